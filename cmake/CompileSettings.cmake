@@ -1,0 +1,19 @@
+# One INTERFACE target carries the compile settings every target of the project shares.
+add_library(velt_compile_settings INTERFACE)
+target_compile_features(velt_compile_settings INTERFACE cxx_std_20)
+target_compile_options(velt_compile_settings INTERFACE -Wall -Wextra -pedantic)
+target_compile_definitions(velt_compile_settings INTERFACE
+  QT_NO_CONTEXTLESS_CONNECT
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+
+# Warnings are errors where nobody can look at them later: in CI.
+if(DEFINED ENV{CI})
+  target_compile_options(velt_compile_settings INTERFACE -Werror)
+endif()
+
+option(VELT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VELT_SANITIZE)
+  target_compile_options(velt_compile_settings INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(velt_compile_settings INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,34 @@
+#include "controls/ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+void ShowErrorBox(const QString& message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                          message);
+}
+
+ErrorReporter& CurrentReporter()
+{
+    static ErrorReporter reporter = ShowErrorBox;
+    return reporter;
+}
+
+}  // namespace
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter)
+{
+    return std::exchange(CurrentReporter(), reporter ? std::move(reporter) : ShowErrorBox);
+}
+
+void ReportError(const QString& message)
+{
+    // A reporter that fails itself must not take the program down with it.
+    try {
+        CurrentReporter()(message);
+    } catch (...) {
+    }
+}

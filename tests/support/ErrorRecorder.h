@@ -1,0 +1,22 @@
+#pragma once
+
+#include "controls/ErrorReport.h"
+
+#include <QStringList>
+
+// While it lives, failures reported by handlers are recorded here instead of opening a modal box
+// (which would block forever on the offscreen platform).
+class ErrorRecorder {
+public:
+    ErrorRecorder();
+    ~ErrorRecorder();
+    ErrorRecorder(const ErrorRecorder&) = delete;
+    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+
+    const QStringList& Messages() const { return messages_; }
+    void Clear() { messages_.clear(); }
+
+private:
+    QStringList messages_;
+    ErrorReporter previous_;
+};

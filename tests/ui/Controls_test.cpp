@@ -1,0 +1,187 @@
+#include "controls/DropDownList.h"
+#include "controls/TimePicker.h"
+#include "controls/TrackBar.h"
+#include "support/ErrorRecorder.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A slider with range 100..900 at 500 that logs the position seen by each OnChange.
+class TrackBarTest : public ::testing::Test {
+protected:
+    TrackBarTest()
+    {
+        bar.setMax(900);  // the default range is 0..99: the maximum goes first
+        bar.setMin(100);
+        bar.setPosition(500);
+        bar.setLineSize(10);
+        bar.OnChange = [this](QObject* sender) {
+            EXPECT_EQ(sender, &bar);
+            seen.push_back(bar.Position());
+        };
+    }
+
+    TrackBar bar;
+    std::vector<int> seen;
+};
+
+TEST_F(TrackBarTest, WritesClampIntoTheRangeAndRunTheHandlerOnlyOnAChange)
+{
+    bar.setPosition(700);
+    bar.setPosition(700);
+    bar.setPosition(5000);
+    bar.setPosition(900);
+    bar.setPosition(-3);
+    EXPECT_EQ(seen, (std::vector<int>{700, 900, 100}));
+}
+
+TEST_F(TrackBarTest, BoundsThatWouldCrossAreIgnored)
+{
+    bar.setMin(1000);
+    EXPECT_EQ(bar.Min(), 100);
+    bar.setMax(50);
+    EXPECT_EQ(bar.Max(), 900);
+    EXPECT_EQ(bar.Position(), 500);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TrackBarTest, NewBoundsClampThePositionAndRunTheHandler)
+{
+    bar.setMax(400);
+    bar.setMin(450);  // crosses the new maximum: ignored
+    bar.setMin(300);
+    bar.setMax(450);  // position 400 stays inside
+    EXPECT_EQ(seen, (std::vector<int>{400}));
+    bar.setMin(420);
+    EXPECT_EQ(seen, (std::vector<int>{400, 420}));
+}
+
+TEST_F(TrackBarTest, HandlerSeesTheNewPositionBeforeTheWriteReturns)
+{
+    int nested = 0;
+    bar.OnChange = [&](QObject*) {
+        // A handler that writes the slider again: the nested write returns first.
+        if (++nested == 1) bar.setPosition(bar.Position() + 1);
+    };
+    bar.setPosition(600);
+    EXPECT_EQ(nested, 2);
+    EXPECT_EQ(bar.Position(), 601);
+}
+
+TEST_F(TrackBarTest, ADisabledSliderCanStillBeWritten)
+{
+    bar.setEnabled(false);
+    bar.setPosition(800);
+    EXPECT_EQ(seen, (std::vector<int>{800}));
+}
+
+TEST_F(TrackBarTest, UserKeysRunTheHandlerForEachMove)
+{
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Right);
+    QTest::keyClick(&bar, Qt::Key_Right);
+    QTest::keyClick(&bar, Qt::Key_End);
+    QTest::keyClick(&bar, Qt::Key_End);  // already at the end: no move
+    EXPECT_EQ(seen, (std::vector<int>{510, 520, 900}));
+}
+
+TEST_F(TrackBarTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
+{
+    ErrorRecorder errors;
+    bar.OnChange = [](QObject*) { throw std::runtime_error("Floating point division by zero"); };
+    QTest::keyClick(&bar, Qt::Key_Left);
+    EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero"});
+    EXPECT_EQ(bar.Position(), 490);
+    bar.OnChange = nullptr;
+    QTest::keyClick(&bar, Qt::Key_Left);
+    EXPECT_EQ(bar.Position(), 480);
+}
+
+TEST_F(TrackBarTest, AFailingHandlerOnAProgramWriteReachesTheWriter)
+{
+    bar.OnChange = [](QObject*) { throw std::runtime_error("boom"); };
+    EXPECT_THROW(bar.setPosition(200), std::runtime_error);
+}
+
+TEST_F(TrackBarTest, ShowsNoTickMarks)
+{
+    EXPECT_EQ(bar.tickPosition(), QSlider::NoTicks);
+}
+
+class DropDownListTest : public ::testing::Test {
+protected:
+    DropDownListTest()
+    {
+        list.setItems({"64", "96", "112"});
+        list.OnChange = [this](QObject*) { ++changes; };
+    }
+
+    DropDownList list;
+    int changes = 0;
+};
+
+TEST_F(DropDownListTest, StartsWithoutSelection)
+{
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.Text(), QString());
+}
+
+TEST_F(DropDownListTest, SelectionsByCodeRunNothingAndOutOfRangeMeansNone)
+{
+    list.setItemIndex(2);
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(list.Text(), "112");
+    list.setItemIndex(3);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.setItemIndex(1);
+    list.setItemIndex(-5);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DropDownListTest, AUserPickRunsTheHandler)
+{
+    list.setItemIndex(0);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DropDownListTest, CannotBeTypedInto)
+{
+    EXPECT_FALSE(list.isEditable());
+}
+
+TEST(TimePickerTest, SettingTheTimeByCodeRunsNothingAndUserEditsDo)
+{
+    TimePicker picker;
+    int changes = 0;
+    picker.OnChange = [&](QObject*) { ++changes; };
+    picker.setSecondsOfDay(3600);
+    EXPECT_EQ(picker.time(), QTime(1, 0, 0));
+    EXPECT_EQ(picker.SecondsOfDay(), 3600);
+    EXPECT_EQ(picker.text(), "01:00:00");
+    EXPECT_EQ(changes, 0);
+
+    picker.setFocus();
+    picker.setCurrentSection(QDateTimeEdit::SecondSection);
+    QTest::keyClick(&picker, Qt::Key_Up);
+    EXPECT_EQ(picker.SecondsOfDay(), 3601);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TimePickerTest, ADayOrMoreWrapsRound)
+{
+    TimePicker picker;
+    picker.setSecondsOfDay(86400 + 11);
+    EXPECT_EQ(picker.SecondsOfDay(), 11);
+}
+
+}  // namespace
