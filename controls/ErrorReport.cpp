@@ -26,9 +26,12 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter)
 
 void ReportError(const QString& message)
 {
+    // The error box shows a sentence: a message that does not end in punctuation gets a full stop.
+    QString text = message;
+    if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
     // A reporter that fails itself must not take the program down with it.
     try {
-        CurrentReporter()(message);
+        CurrentReporter()(text);
     } catch (...) {
     }
 }

@@ -16,6 +16,7 @@ using ErrorReporter = std::function<void(const QString& message)>;
 // application's title) and returns the one it replaced. Tests record messages instead.
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
 
+// Shows `message` as a sentence: a full stop is added unless it ends in punctuation.
 void ReportError(const QString& message);
 
 template <class Handler>

@@ -96,7 +96,7 @@ TEST_F(TrackBarTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
     ErrorRecorder errors;
     bar.OnChange = [](QObject*) { throw std::runtime_error("Floating point division by zero"); };
     QTest::keyClick(&bar, Qt::Key_Left);
-    EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero"});
+    EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
     EXPECT_EQ(bar.Position(), 490);
     bar.OnChange = nullptr;
     QTest::keyClick(&bar, Qt::Key_Left);
