@@ -52,9 +52,26 @@ struct NumberCase {
     int expected;
 };
 
+// Test names carry the value, so control and non-ASCII bytes are spelled out.
+std::string Escaped(const std::string& bytes)
+{
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            text += static_cast<char>(c);
+        } else {
+            static const char digits[] = "0123456789ABCDEF";
+            text += "\\x";
+            text += digits[c >> 4];
+            text += digits[c & 0xF];
+        }
+    }
+    return text;
+}
+
 void PrintTo(const NumberCase& c, std::ostream* os)
 {
-    *os << '"' << c.value << "\" -> " << c.expected;
+    *os << '"' << Escaped(c.value) << "\" -> " << c.expected;
 }
 
 class NumberRuleTest : public IniFileTest, public ::testing::WithParamInterface<NumberCase> {};
@@ -111,6 +128,11 @@ struct BoolCase {
     bool defaultValue;
     bool expected;
 };
+
+void PrintTo(const BoolCase& c, std::ostream* os)
+{
+    *os << '"' << Escaped(c.file) << "\" default " << c.defaultValue << " -> " << c.expected;
+}
 
 class ReadBoolTest : public IniFileTest, public ::testing::WithParamInterface<BoolCase> {};
 

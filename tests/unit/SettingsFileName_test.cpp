@@ -12,6 +12,11 @@ struct NameCase {
     const char* expected;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << '"' << c.executable << '"';
+}
+
 class SettingsFileNameForTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SettingsFileNameForTest, ReplacesTheExtensionOfTheLastPathPart)
