@@ -1,0 +1,387 @@
+#include "about/TkxAboutForm.h"
+
+#include "about/LinkLabel.h"
+#include "about/MakerData.h"
+#include "components/FileVersionInfo.h"
+#include "components/StringListArray.h"
+#include "controls/ErrorReport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+// The window's client area, and the border that surrounds it.
+constexpr int BorderWidth = 5;
+constexpr int ClientWidth = 440;
+constexpr int ClientHeight = 324;
+constexpr int CopyrightHeight = 25;
+constexpr int PanelHeight = ClientHeight - CopyrightHeight;
+
+const QColor Accent(191, 189, 15);  // #BFBD0F
+
+// Languages 0 to 5 have room in the text table; 0 is English, 1 Swedish.
+constexpr int LanguageCount = 5;
+constexpr int English = 0;
+constexpr int Swedish = 1;
+
+// The text table entries the captions come from.
+namespace Text {
+constexpr int Caption = 1;
+constexpr int PaymentTab = 2;
+constexpr int PaymentGroup = 3;
+constexpr int PaymentNotice = 4;
+constexpr int VersionTab = 7;
+constexpr int VersionGroup = 8;
+constexpr int CreditsTab = 11;
+constexpr int CreditsGroup = 12;
+}  // namespace Text
+
+// Sizes are in pixels (8 pt is 11 px, 10 pt 13 px, 18 pt 24 px) so the text matches the fixed
+// pixel layout on any screen resolution.
+QFont SansSerifFont(int pixelSize, bool bold = false)
+{
+    QFont font;
+    // Where the classic bitmap face is missing, a face of similar width keeps the texts inside
+    // their boxes; fontconfig's own choice for it is much wider.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Arial")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont ComicFont(int pixelSize, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetColors(QWidget* widget, const QColor& text, const QColor& background)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+}
+
+// A named control: tests and assistive technology find it by its name.
+template <class Widget>
+Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+QLabel* MakeAccentLabel(QWidget* parent, const char* name, const QString& accessibleName)
+{
+    auto* label = Named(new QLabel(parent), name, accessibleName);
+    label->setTextFormat(Qt::PlainText);
+    SetColors(label, Accent, Qt::black);
+    return label;
+}
+
+LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& accessibleName, int top)
+{
+    auto* link = Named(new LinkLabel(parent), name, accessibleName);
+    link->setGeometry(0, top, 200, 18);
+    link->setAlignment(Qt::AlignCenter);
+    link->setFont(SansSerifFont(13));
+    SetColors(link, Accent, Qt::black);
+    return link;
+}
+
+// A tab page holding one group box that fills it, 2 pixels in from the page's edges and 5 more
+// at the sides.
+QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* boxName,
+                   const QString& accessibleName)
+{
+    page = Named(new QWidget, pageName, accessibleName);
+    auto* box = Named(new QGroupBox(page), boxName, accessibleName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2 + 5, 2, 2 + 5, 2);
+    layout->addWidget(box);
+    pages->addTab(page, QString());
+    return box;
+}
+
+// A word-wrapped label filling its group box.
+QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& accessibleName)
+{
+    auto* label = Named(new QLabel(box), name, accessibleName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(label);
+    return label;
+}
+
+QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& accessibleName,
+                        int height, const QFont& font)
+{
+    auto* label = Named(new QLabel, name, accessibleName);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedHeight(height);
+    label->setFont(font);
+    layout->addWidget(label);
+    return label;
+}
+
+QString ModificationText(const QString& fileName)
+{
+    const QDateTime modified = QFileInfo(fileName).lastModified();
+    if (!modified.isValid()) return {};
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(modified.date(), QLocale::ShortFormat);
+    const QTime time = modified.time();
+    // The file system keeps fractions of a second that the date format never shows.
+    if (QTime(time.hour(), time.minute(), time.second()) != QTime(0, 0))
+        text += QLatin1Char(' ') + locale.toString(time, QLocale::LongFormat);
+    return text;
+}
+
+// Opens an address with the desktop's default handler; an empty address opens nothing.
+bool OpenAddress(const QString& address)
+{
+    if (address.isEmpty()) return false;
+    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
+}  // namespace
+
+TkxAboutForm::TkxAboutForm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("kxAboutForm"));
+    setAccessibleName(tr("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
+    setFont(SansSerifFont(11));
+    setAutoFillBackground(true);
+    SetColors(this, Qt::black, Qt::black);
+
+    CreateControls();
+    lbCredits->clear();
+    ShowVersionInfo(QCoreApplication::applicationFilePath());
+    BuildTextTable();
+    // The dialog never shows placeholder captions, whether or not the host picks a language.
+    setLanguage(English);
+}
+
+TkxAboutForm::~TkxAboutForm() = default;
+
+void TkxAboutForm::CreateControls()
+{
+    lbCopyright = MakeAccentLabel(this, "lbCopyright", tr("Copyright"));
+    lbCopyright->setGeometry(BorderWidth, BorderWidth + PanelHeight, ClientWidth, CopyrightHeight);
+    lbCopyright->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    lbCopyright->setFont(ComicFont(11, false, true));
+    lbCopyright->setAutoFillBackground(true);
+
+    pnVantorGB = Named(new QWidget(this), "pnVantorGB", tr("Product"));
+    pnVantorGB->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
+    pnVantorGB->setAutoFillBackground(true);
+    SetColors(pnVantorGB, Accent, Qt::black);
+
+    lbProjectName = MakeAccentLabel(pnVantorGB, "lbProjectName", tr("Product name"));
+    lbProjectName->setGeometry(0, 0, 200, 33);
+    lbProjectName->setAlignment(Qt::AlignCenter);
+    lbProjectName->setFont(ComicFont(24, true, false));
+
+    imLogo = Named(new QLabel(pnVantorGB), "imLogo", tr("Logo"));
+    imLogo->setGeometry(0, 33, 200, 232);
+    imLogo->setAlignment(Qt::AlignCenter);
+    imLogo->setPixmap(QIcon(QStringLiteral(":/about/Logo.svg"))
+                          .pixmap(QSize(200, 232), devicePixelRatioF()));
+
+    lbMailTo = MakeLink(pnVantorGB, "lbMailTo", tr("Write to the maker"), 33 + 232);
+    lbURLHomePage = MakeLink(pnVantorGB, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
+    lbMailTo->setText(QString::fromUtf8(MakerData::ContactMail));
+    for (LinkLabel* link : {lbMailTo, lbURLHomePage}) {
+        link->OnMouseEnter = [this](QObject* sender) { lbLinkMouseEnter(sender); };
+        link->OnMouseLeave = [this](QObject* sender) { lbLinkMouseLeave(sender); };
+    }
+    lbMailTo->OnClick = [this](QObject* sender) { lbMailToClick(sender); };
+    lbURLHomePage->OnClick = [this](QObject* sender) { lbURLHomePageClick(sender); };
+
+    pnText = Named(new QFrame(this), "pnText", tr("Information"));
+    pnText->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
+    pnText->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnText->setLineWidth(1);
+    pnText->setAutoFillBackground(true);
+    SetColors(pnText, Qt::black, QApplication::palette().color(QPalette::Button));
+
+    pcAbout = Named(new QTabWidget(pnText), "pcAbout", tr("About pages"));
+    pcAbout->setGeometry(1, 1, 233 - 2, 232);
+
+    gbPayment = AddPage(pcAbout, tsPayment, "tsPayment", "gbPayment", tr("Payment"));
+    lbPayment = AddFillingLabel(gbPayment, "lbPayment", tr("Payment notice"));
+
+    gbVersion = AddPage(pcAbout, tsVersion, "tsVersion", "gbVersion", tr("File information"));
+    auto* versionLayout = new QVBoxLayout(gbVersion);
+    versionLayout->setContentsMargins(6, 4, 6, 4);
+    versionLayout->setSpacing(0);
+    lblEXE = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16, SansSerifFont(13, true));
+    lblVersionEXE = AddVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17, SansSerifFont(11));
+    lblDateEXE = AddVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17, SansSerifFont(11));
+    versionLayout->addStretch();
+
+    gbCredits = AddPage(pcAbout, tsCredits, "tsCredits", "gbCredits", tr("Credits"));
+    lblCredits = AddFillingLabel(gbCredits, "lblCredits", tr("Credits"));
+
+    lbCredits = Named(new QListWidget(this), "lbCredits", tr("Credited names"));
+    lbCredits->setSortingEnabled(true);
+    lbCredits->hide();
+
+    btPay = Named(new QPushButton(pnText), "btPay", tr("Pay"));
+    btPay->setGeometry(15, 237, 81, 56);
+    btPay->setIcon(QIcon(QStringLiteral(":/about/Pay.svg")));
+    btPay->setIconSize(QSize(73, 44));
+    btPay->setToolTip(tr("Pay for Vantor Velt"));
+    // Enter closes the dialog; only a deliberate click or Space pays.
+    btPay->setAutoDefault(false);
+    connect(btPay, &QPushButton::clicked, this, [this] { RunGuarded([this] { btPayClick(); }); });
+
+    btClose = Named(new QPushButton(QStringLiteral("OK"), pnText), "btClose", tr("OK"));
+    btClose->setGeometry(136, 237, 81, 56);
+    btClose->setDefault(true);
+    connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TkxAboutForm::BuildTextTable()
+{
+    textTable_ = std::make_unique<TdpStringListArray>(LanguageCount);
+    TdpStringListArray& table = *textTable_;
+
+    table.Put(English, Text::Caption, QStringLiteral("About "));
+    table.Put(English, Text::PaymentTab, QStringLiteral("$ £ € ¥"));
+    table.Put(English, Text::PaymentGroup, QStringLiteral("Do you use it? - Pay for it!"));
+    table.Put(English, Text::PaymentNotice,
+              QStringLiteral("Vantor Velt is not free of charge.\n"
+                             "\n"
+                             "If you use it, please pay the small price of 5 US dollars.\n"
+                             "\n"
+                             "Payment goes through an online payment service that accepts all "
+                             "major credit cards. The button below takes you there.\n"
+                             "\n"
+                             "Thank you, and happy encoding!"));
+    table.Put(English, Text::VersionTab, QStringLiteral("Version"));
+    table.Put(English, Text::VersionGroup, QStringLiteral("File information"));
+    table.Put(English, Text::CreditsTab, QStringLiteral("Thank you"));
+    table.Put(English, Text::CreditsGroup, QStringLiteral(" for your support "));
+
+    table.Put(Swedish, Text::Caption, QStringLiteral("Om "));
+    table.Put(Swedish, Text::PaymentGroup, QStringLiteral("Använder du det? - Betala för det!"));
+    table.Put(Swedish, Text::VersionTab, QStringLiteral("Version"));
+    table.Put(Swedish, Text::VersionGroup, QStringLiteral("Filinformation"));
+    table.Put(Swedish, Text::CreditsTab, QStringLiteral("Tack"));
+    table.Put(Swedish, Text::CreditsGroup, QStringLiteral(" för er medverkan "));
+}
+
+void TkxAboutForm::setLanguage(int value)
+{
+    language_ = value;
+    const auto text = [this](int index) { return GetListArrayText(language_, *textTable_, index); };
+    setWindowTitle(text(Text::Caption));
+    pcAbout->setTabText(pcAbout->indexOf(tsPayment), text(Text::PaymentTab));
+    gbPayment->setTitle(text(Text::PaymentGroup));
+    lbPayment->setText(text(Text::PaymentNotice));
+    pcAbout->setTabText(pcAbout->indexOf(tsVersion), text(Text::VersionTab));
+    gbVersion->setTitle(text(Text::VersionGroup));
+    pcAbout->setTabText(pcAbout->indexOf(tsCredits), text(Text::CreditsTab));
+    gbCredits->setTitle(text(Text::CreditsGroup));
+}
+
+void TkxAboutForm::setHomePageTXT(const QString& value)
+{
+    homePageTXT_ = value;
+    lbURLHomePage->setText(value);
+}
+
+void TkxAboutForm::ShowVersionInfo(const QString& fileName)
+{
+    QString exe = QFileInfo(fileName).fileName();
+    TFileVersionInfo info;
+    ReadFileVersionInfo(fileName, info);
+    lbProjectName->setText(info.ProductName);
+    if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
+    lblEXE->setText(exe);
+    lbCopyright->setText(info.LegalCopyRight);
+    lblVersionEXE->setText(QStringLiteral("  ") + info.FileVersion);
+    lblDateEXE->setText(QStringLiteral("  ") + ModificationText(fileName));
+}
+
+void TkxAboutForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Coming back from being minimised is no new showing.
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
+}
+
+void TkxAboutForm::FormShow()
+{
+    QString credits;
+    for (int row = 0; row < lbCredits->count(); ++row)
+        credits += lbCredits->item(row)->text() + QLatin1Char('\n');
+    lblCredits->setText(credits);
+    pcAbout->setCurrentWidget(tsPayment);
+    btClose->setFocus();
+}
+
+void TkxAboutForm::lbLinkMouseEnter(QObject* sender)
+{
+    auto* link = qobject_cast<QWidget*>(sender);
+    QFont font = link->font();
+    font.setBold(true);
+    link->setFont(font);
+}
+
+void TkxAboutForm::lbLinkMouseLeave(QObject* sender)
+{
+    auto* link = qobject_cast<QWidget*>(sender);
+    QFont font = link->font();
+    font.setBold(false);
+    link->setFont(font);
+}
+
+void TkxAboutForm::lbURLHomePageClick(QObject*)
+{
+    // Nothing to report when no browser takes the address: the link simply does nothing.
+    OpenAddress(urlHomePage_);
+}
+
+void TkxAboutForm::lbMailToClick(QObject*)
+{
+    if (!OpenAddress(mailTo_))
+        throw std::runtime_error(
+            QStringLiteral("No mail program could be opened for \"%1\"").arg(mailTo_).toStdString());
+}
+
+void TkxAboutForm::btPayClick()
+{
+    OpenAddress(urlPayment_);
+}
