@@ -94,6 +94,9 @@ public:
             nameIndex = first->Link;
         if (count == 0 || count > MaxSections || nameIndex >= count)
             return std::nullopt;
+        // The whole table must lie in the file, not just the entries a search happens to visit.
+        if (!Section(count - 1))
+            return std::nullopt;
         count_ = count;
 
         std::optional<SectionHeader> names = Section(nameIndex);
