@@ -43,8 +43,8 @@ void CheckNames(const QString& section, const QString& key)
     if (hasBadCharacters(section) || section.contains(u']')) {
         throw std::invalid_argument("Invalid INI section name: \"" + section.toStdString() + '"');
     }
-    if (hasBadCharacters(key) || key.contains(u'=') || key.front() == u'[' ||
-        key.front() == u';' || key.front() == u'#') {
+    if (hasBadCharacters(key) || key.contains(u'=') || key.front() == u'[' || key.front() == u';' ||
+        key.front() == u'#') {
         throw std::invalid_argument("Invalid INI key name: \"" + key.toStdString() + '"');
     }
 }
@@ -52,7 +52,8 @@ void CheckNames(const QString& section, const QString& key)
 }  // namespace
 
 IniWriteError::IniWriteError(const QString& fileName)
-    : std::runtime_error("Unable to write to " + QFileInfo(fileName).absoluteFilePath().toStdString())
+    : std::runtime_error("Unable to write to " +
+                         QFileInfo(fileName).absoluteFilePath().toStdString())
 {
 }
 
@@ -67,8 +68,7 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int default
 {
     QByteArray contents;
     if (ReadWholeFile(fileName_, contents) != FileState::Read) return defaultValue;
-    const std::optional<QByteArrayView> value =
-        IniValue(contents, section.toUtf8(), key.toUtf8());
+    const std::optional<QByteArrayView> value = IniValue(contents, section.toUtf8(), key.toUtf8());
     if (!value) return defaultValue;
     return ParseIniInteger(*value).value_or(defaultValue);
 }

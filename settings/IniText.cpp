@@ -2,6 +2,20 @@
 
 namespace {
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Where a key's value stands in an INI text, or where the key would go.
+struct IniLocation {
+    bool sectionFound = false;
+    bool keyFound = false;
+    // The value without its surrounding blanks (when the key was found).
+    qsizetype valueBegin = 0;
+    qsizetype valueEnd = 0;
+    // Just after the line end of the section's last key line, or of its section line when it has
+    // no keys (when the section was found but not the key).
+    qsizetype insertAt = 0;
+};
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -20,7 +34,7 @@ class LineReader {
 public:
     explicit LineReader(QByteArrayView text) : text_(text)
     {
-        if (text_.startsWith("\xEF\xBB\xBF")) pos_ = 3;
+        if (text_.startsWith(kByteOrderMark)) pos_ = sizeof kByteOrderMark - 1;
     }
 
     bool Next(Line& line)
@@ -92,21 +106,10 @@ QByteArrayView LineEndOf(QByteArrayView text)
 // text is empty or ends with a line end.
 bool EndsWithEmptyLine(QByteArrayView text)
 {
-    if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
+    if (text.startsWith(kByteOrderMark)) text = text.sliced(sizeof kByteOrderMark - 1);
     if (text.isEmpty()) return true;
     text.chop(text.endsWith("\r\n") ? 2 : 1);
     return text.isEmpty() || text.endsWith('\n');
-}
-
-}  // namespace
-
-QByteArrayView TrimBlanks(QByteArrayView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text.at(begin))) ++begin;
-    while (end > begin && IsBlank(text.at(end - 1))) --end;
-    return text.sliced(begin, end - begin);
 }
 
 IniLocation LocateIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView key)
@@ -140,6 +143,17 @@ IniLocation LocateIniKey(QByteArrayView text, QByteArrayView section, QByteArray
     return location;
 }
 
+}  // namespace
+
+QByteArrayView TrimBlanks(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text.at(begin))) ++begin;
+    while (end > begin && IsBlank(text.at(end - 1))) --end;
+    return text.sliced(begin, end - begin);
+}
+
 std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
                                        QByteArrayView key)
 {
@@ -167,7 +181,7 @@ QByteArray WithIniValue(QByteArrayView text, QByteArrayView section, QByteArrayV
     const QByteArrayView before = text.first(insertAt);
     result.append(before);
     // The line we add after may be the last one, without a line end of its own.
-    if (!before.isEmpty() && !before.endsWith('\n') && before != "\xEF\xBB\xBF") {
+    if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
         result.append(lineEnd);
     }
     if (!location.sectionFound) {

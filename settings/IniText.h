@@ -16,22 +16,9 @@
 // `text` without the spaces and tabs at either end.
 QByteArrayView TrimBlanks(QByteArrayView text);
 
-// Where a key's value stands in an INI text, or where the key would go.
-struct IniLocation {
-    bool sectionFound = false;
-    bool keyFound = false;
-    // The value without its surrounding blanks (when the key was found).
-    qsizetype valueBegin = 0;
-    qsizetype valueEnd = 0;
-    // Just after the line end of the section's last key line, or of its section line when it has
-    // no keys (when the section was found but not the key).
-    qsizetype insertAt = 0;
-};
-
-IniLocation LocateIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView key);
-
 // The value of a key, without its surrounding blanks; nothing when the section or key is missing.
-std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section, QByteArrayView key);
+std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
+                                       QByteArrayView key);
 
 // `text` with the key set to `value`: an existing value is replaced where it stands, a new key
 // goes after the last key of its section, a new section goes at the end of the text. Every other

@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/opt/velt/velt.tar.gz", "/opt/velt/velt.tar.ini"},
                       // A dot in a folder name is no extension of the file.
                       NameCase{"/home/me/app.d/velt", "/home/me/app.d/velt.ini"},
-                      NameCase{"/tmp/velt.", "/tmp/velt.ini"},
-                      NameCase{"/tmp/.velt", "/tmp/.ini"},
+                      NameCase{"/tmp/velt.", "/tmp/velt.ini"}, NameCase{"/tmp/.velt", "/tmp/.ini"},
                       NameCase{"C:\\Tools.x\\velt", "C:\\Tools.x\\velt.ini"},
                       NameCase{"C:\\Tools\\velt.exe", "C:\\Tools\\velt.ini"},
                       NameCase{"a.b:velt", "a.b:velt.ini"}, NameCase{"velt", "velt.ini"},
