@@ -1,0 +1,85 @@
+#include "app/CloseImage.h"
+
+#include "controls/ErrorReport.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int kSide = 21;
+constexpr int kRightMargin = 5;
+constexpr int kTop = 2;
+
+QSvgRenderer& Renderer(CloseImage::Picture picture)
+{
+    static QSvgRenderer normal(QStringLiteral(":/mainwindow/close_normal.svg"));
+    static QSvgRenderer hover(QStringLiteral(":/mainwindow/close_hover.svg"));
+    static QSvgRenderer pressed(QStringLiteral(":/mainwindow/close_pressed.svg"));
+    switch (picture) {
+        case CloseImage::Picture::Hover: return hover;
+        case CloseImage::Picture::Pressed: return pressed;
+        case CloseImage::Picture::Normal: break;
+    }
+    return normal;
+}
+
+}  // namespace
+
+CloseImage::CloseImage(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(kSide, kSide);
+    setAccessibleName(QStringLiteral("Close"));
+    setCursor(Qt::ArrowCursor);
+    // Keeps to the parent's right edge whatever its width.
+    parent->installEventFilter(this);
+    PlaceInParent();
+}
+
+bool CloseImage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) PlaceInParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CloseImage::PlaceInParent()
+{
+    move(parentWidget()->width() - kSide - kRightMargin, kTop);
+}
+
+void CloseImage::Show(Picture picture)
+{
+    if (picture == picture_) return;
+    picture_ = picture;
+    update();
+}
+
+void CloseImage::enterEvent(QEnterEvent*)
+{
+    Show(Picture::Hover);
+}
+
+void CloseImage::leaveEvent(QEvent*)
+{
+    Show(Picture::Normal);
+}
+
+void CloseImage::mousePressEvent(QMouseEvent*)
+{
+    Show(Picture::Pressed);
+}
+
+void CloseImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    RunGuarded([this] { Fire(OnClick, this); });
+}
+
+void CloseImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Renderer(picture_).render(&painter, QRectF(rect()));
+}

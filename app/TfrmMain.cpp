@@ -1,0 +1,424 @@
+#include "app/TfrmMain.h"
+
+#include "about/TkxAboutForm.h"
+#include "app/CloseImage.h"
+#include "app/MenuEntry.h"
+#include "app/SimpleStatusBar.h"
+#include "app/TitleStrip.h"
+#include "app/WindowDrag.h"
+#include "controls/ErrorReport.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFileName.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <optional>
+#include <utility>
+
+TfrmMain* frmMain = nullptr;
+TkxAboutForm* AboutBox = nullptr;
+
+namespace {
+
+const QString kSection = QStringLiteral("Main");
+
+constexpr int kMenuBarHeight = 24;
+constexpr int kTitleHeight = 26;
+constexpr int kStatusBarHeight = 19;
+// The client size the window has until the tool gives it its own.
+constexpr QSize kInitialSize(537, 343);
+
+const QColor kAccentColor(0xBF, 0xBD, 0x0F);
+
+// A caption bar with the system menu, minimise and close; no maximise, since the size is fixed.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Tahoma 8 pt: 11 pixels at the 96 dpi the layout is drawn for.
+QFont TahomaFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+void UseBlackText(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    widget->setPalette(palette);
+}
+
+// The stored value of `key`, or nothing when the key is missing or not a whole number: two reads
+// with different defaults agree only on a value that is really there.
+std::optional<int> ReadStoredInteger(const IniFile& ini, const QString& key)
+{
+    const int value = ini.ReadInteger(kSection, key, 0);
+    if (value != 0 || ini.ReadInteger(kSection, key, 1) == 0) return value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QString settingsFileName)
+    : QMainWindow(nullptr, kWindowFlags), settingsFileName_(std::move(settingsFileName))
+{
+    // The setters run below reach this window through the program-wide reference.
+    frmMain = this;
+
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("frmMain"));
+    setFont(TahomaFont());
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
+    setPalette(windowPalette);
+    setFixedSize(kInitialSize);
+    drag_ = new WindowDrag(this);
+
+    CreateActions();
+    CreateMenus();
+    CreateClientArea();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // A settings file that cannot be written is reported, and the window goes all the same.
+    RunGuarded([this] { SaveSettings(); });
+    if (AboutBox && AboutBox->parent() == this) {
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+    if (frmMain == this) frmMain = nullptr;
+}
+
+void TfrmMain::CreateActions()
+{
+    const auto makeAction = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        // Held by the window too, so that the shortcuts also work while the menu bar is hidden.
+        addAction(action);
+        return action;
+    };
+
+    actAppExit = makeAction("actAppExit", QStringLiteral("E&xit"));
+    actAppExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    actAppExit->setIcon(QIcon(QStringLiteral(":/mainwindow/exit.svg")));
+
+    actOptions = makeAction("actOptions", QStringLiteral("Options"));
+    actOptions->setVisible(false);
+
+    actViewSlim = makeAction("actViewSlim", QStringLiteral("Slim"));
+    actViewSlim->setCheckable(true);
+
+    actViewStayOnTop = makeAction("actViewStayOnTop", QStringLiteral("Stay On Top"));
+    actViewStayOnTop->setCheckable(true);
+
+    actHelp = makeAction("actHelp", QStringLiteral("&Help"));
+    actHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    actHelp->setIcon(QIcon(QStringLiteral(":/mainwindow/help.svg")));
+    actHelp->setEnabled(false);
+
+    actAbout = makeAction("actAbout", QStringLiteral("&About..."));
+    actAbout->setIcon(QIcon(QStringLiteral(":/mainwindow/about.svg")));
+
+    connect(actAppExit, &QAction::triggered, this,
+            [this] { RunGuarded([this] { actAppExitExecute(); }); });
+    connect(actOptions, &QAction::triggered, this,
+            [this] { RunGuarded([this] { actOptionsExecute(); }); });
+    connect(actViewSlim, &QAction::triggered, this,
+            [this](bool checked) { RunGuarded([&] { actViewSlimExecute(checked); }); });
+    connect(actViewStayOnTop, &QAction::triggered, this,
+            [this](bool checked) { RunGuarded([&] { actViewStayOnTopExecute(checked); }); });
+    connect(actAbout, &QAction::triggered, this,
+            [this] { RunGuarded([this] { actAboutExecute(); }); });
+}
+
+void TfrmMain::CreateMenus()
+{
+    ActionMainMenuBar = new QMenuBar(this);
+    ActionMainMenuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
+    ActionMainMenuBar->setAccessibleName(QStringLiteral("Main menu"));
+    ActionMainMenuBar->setFixedHeight(kMenuBarHeight);
+    ActionMainMenuBar->setFont(TahomaFont());
+    UseBlackText(ActionMainMenuBar);
+    // A press on the bar beside the menus moves the window.
+    ActionMainMenuBar->installEventFilter(this);
+    setMenuBar(ActionMainMenuBar);
+
+    QMenu* fileMenu = ActionMainMenuBar->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    fileMenu->addAction(actOptions);
+    fileMenu->addAction(new MenuEntry(QStringLiteral("&Slim"), actViewSlim, fileMenu));
+    fileMenu->addAction(new MenuEntry(QStringLiteral("S&tay On Top"), actViewStayOnTop, fileMenu));
+    fileMenu->addSeparator();
+    fileMenu->addAction(actAppExit);
+
+    QMenu* helpMenu = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("mnuHelp"));
+    helpMenu->addAction(actHelp);
+    helpMenu->addSeparator();
+    helpMenu->addAction(actAbout);
+
+    pabMain = new QMenu(this);
+    pabMain->setObjectName(QStringLiteral("pabMain"));
+    pabMain->setAccessibleName(QStringLiteral("Window menu"));
+    pabMain->addAction(actAbout);
+    pabMain->addSeparator();
+    pabMain->addAction(actOptions);
+    pabMain->addAction(actViewSlim);
+    pabMain->addAction(actViewStayOnTop);
+    pabMain->addSeparator();
+    pabMain->addAction(actAppExit);
+
+    for (QMenu* menu : {fileMenu, helpMenu, pabMain}) menu->setFont(TahomaFont());
+}
+
+void TfrmMain::CreateClientArea()
+{
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("pnBody"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+
+    pnTitle = new QWidget(body);
+    pnTitle->setObjectName(QStringLiteral("pnTitle"));
+    pnTitle->setAccessibleName(QStringLiteral("Title"));
+    pnTitle->setFixedHeight(kTitleHeight);
+    auto* titleLayout = new QVBoxLayout(pnTitle);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    cabtTitle = new TitleStrip(pnTitle);
+    cabtTitle->setObjectName(QStringLiteral("cabtTitle"));
+    titleLayout->addWidget(cabtTitle);
+
+    imgClose = new CloseImage(cabtTitle);
+    imgClose->setObjectName(QStringLiteral("imgClose"));
+    imgClose->hide();
+    imgClose->OnClick = [this](QObject* sender) { imgCloseClick(sender); };
+
+    clientArea_ = new QWidget(body);
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    clientArea_->setAccessibleName(QStringLiteral("Client area"));
+    auto* clientLayout = new QGridLayout(clientArea_);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+
+    bodyLayout->addWidget(pnTitle);
+    bodyLayout->addWidget(clientArea_, 1);
+    setCentralWidget(body);
+
+    StatusBar = new SimpleStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAccessibleName(QStringLiteral("Status bar"));
+    StatusBar->setFixedHeight(kStatusBarHeight);
+    UseBlackText(StatusBar);
+    setStatusBar(StatusBar);
+}
+
+void TfrmMain::FormCreate()
+{
+    AboutBox = new TkxAboutForm(this);
+    droppedFiles_.clear();
+    setAllowFileDrop(false);
+    // The native window exists from here on: slim and stay-on-top change its flags in place.
+    create();
+
+    // The tool's panels and controls take this colour unless they set their own.
+    QPalette accentText = palette();
+    accentText.setColor(QPalette::WindowText, kAccentColor);
+    setPalette(accentText);
+
+    LoadSettings();
+}
+
+void TfrmMain::setPrefsSlim(bool slim)
+{
+    prefsSlim_ = slim;
+    actViewSlim->setChecked(slim);
+    SetWindowFlag(Qt::FramelessWindowHint, slim);
+    ActionMainMenuBar->setVisible(!slim);
+    imgClose->setVisible(slim);
+    StatusBar->setVisible(!slim);
+    // The title strip and the tool's panels keep their height in both modes.
+    const int height = slim ? winMinHeight_ - kMenuBarHeight - kStatusBarHeight : winMinHeight_;
+    if (height > 0) setFixedHeight(height);
+}
+
+void TfrmMain::setPrefsStayOnTop(bool stayOnTop)
+{
+    prefsStayOnTop_ = stayOnTop;
+    actViewStayOnTop->setChecked(stayOnTop);
+    SetWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+}
+
+void TfrmMain::setWinMinWidth(int width)
+{
+    winMinWidth_ = width;
+    if (width > 0) setFixedWidth(width);
+}
+
+void TfrmMain::setWinMinHeight(int height)
+{
+    winMinHeight_ = height;
+    if (height > 0) setFixedHeight(height);
+}
+
+void TfrmMain::setAllowFileDrop(bool allow)
+{
+    allowFileDrop_ = allow;
+    setAcceptDrops(allow);
+}
+
+void TfrmMain::SetWindowFlag(Qt::WindowType flag, bool on)
+{
+    // Changed on the native window in place: QWidget::setWindowFlag would hide the window. The
+    // widget's own copy is kept in step so that windowFlags() stays true.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(flag, on);
+    if (QWindow* handle = windowHandle()) handle->setFlags(flags);
+    overrideWindowFlags(flags);
+}
+
+void TfrmMain::HostPanel(QWidget* panel)
+{
+    const bool hiddenByOwner =
+        panel->isHidden() && panel->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    static_cast<QGridLayout*>(clientArea_->layout())->addWidget(panel, 0, 0);
+    panel->setVisible(!hiddenByOwner);
+}
+
+QString TfrmMain::SettingsFile() const
+{
+    return settingsFileName_.isEmpty() ? SettingsFileName() : settingsFileName_;
+}
+
+void TfrmMain::LoadSettings()
+{
+    const IniFile ini(SettingsFile());
+    setPrefsSlim(ini.ReadBool(kSection, QStringLiteral("Slim"), false));
+    setPrefsStayOnTop(ini.ReadBool(kSection, QStringLiteral("StayOnTop"), false));
+    // Without a stored edge the window system keeps choosing where the window goes.
+    if (const auto left = ReadStoredInteger(ini, QStringLiteral("Left"))) move(*left, y());
+    if (const auto top = ReadStoredInteger(ini, QStringLiteral("Top"))) move(x(), *top);
+}
+
+void TfrmMain::SaveSettings()
+{
+    IniFile ini(SettingsFile());
+    ini.WriteBool(kSection, QStringLiteral("Slim"), prefsSlim_);
+    ini.WriteBool(kSection, QStringLiteral("StayOnTop"), prefsStayOnTop_);
+    ini.WriteInteger(kSection, QStringLiteral("Left"), x());
+    ini.WriteInteger(kSection, QStringLiteral("Top"), y());
+}
+
+void TfrmMain::actAppExitExecute()
+{
+    close();
+}
+
+void TfrmMain::actOptionsExecute()
+{
+    Fire(OnOptionsExecute, this);
+}
+
+void TfrmMain::actViewSlimExecute(bool checked)
+{
+    setPrefsSlim(checked);
+}
+
+void TfrmMain::actViewStayOnTopExecute(bool checked)
+{
+    setPrefsStayOnTop(checked);
+}
+
+void TfrmMain::actAboutExecute()
+{
+    AboutBox->setLanguage(0);
+    AboutBox->exec();
+}
+
+void TfrmMain::imgCloseClick(QObject*)
+{
+    close();
+}
+
+void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
+{
+    pabMain->popup(event->globalPos());
+    event->accept();
+}
+
+bool TfrmMain::IsDragArea(const QWidget* widget) const
+{
+    return widget == nullptr || widget == centralWidget() || widget == pnTitle ||
+           widget == cabtTitle || widget == clientArea_;
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent* event)
+{
+    // Presses that no child took arrive here, also those on the tool's panels: only the window's
+    // own areas move it. The right button is left to the context menu.
+    if (event->button() == Qt::LeftButton && IsDragArea(childAt(event->position().toPoint()))) {
+        const QPoint at = event->globalPosition().toPoint();
+        RunGuarded([&] { FormMouseDown(at); });
+        event->accept();
+        return;
+    }
+    QMainWindow::mousePressEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ActionMainMenuBar && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton &&
+            !ActionMainMenuBar->actionAt(press->position().toPoint())) {
+            const QPoint at = press->globalPosition().toPoint();
+            RunGuarded([&] { FormMouseDown(at); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::FormMouseDown(QPoint globalPos)
+{
+    drag_->Start(globalPos);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (allowFileDrop_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    if (!allowFileDrop_) return;
+    event->acceptProposedAction();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    RunGuarded([&] {
+        droppedFiles_.clear();
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile()) droppedFiles_ << url.toLocalFile();
+        }
+        // The files came from another program: bring this one to the front.
+        raise();
+        activateWindow();
+        Fire(OnAfterFileDrop, this);
+    });
+}
