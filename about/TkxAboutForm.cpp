@@ -283,10 +283,10 @@ void TkxAboutForm::BuildTextTable()
     table.Put(English, Text::PaymentNotice,
               QStringLiteral("Vantor Velt is not free of charge.\n"
                              "\n"
-                             "If you use it, please pay the small price of 5 US dollars.\n"
+                             "If you use it, please pay its price of 5 US dollars.\n"
                              "\n"
-                             "Payment goes through an online payment service that accepts all "
-                             "major credit cards. The button below takes you there.\n"
+                             "You pay through an online payment service that accepts all major "
+                             "credit cards: the button below takes you there.\n"
                              "\n"
                              "Thank you, and happy encoding!"));
     table.Put(English, Text::VersionTab, QStringLiteral("Version"));
