@@ -1,0 +1,106 @@
+// The version information the build puts into vantor-velt, read back from the executable file.
+
+#include "components/FileVersionBlock.h"
+#include "components/FileVersionInfo.h"
+#include "components/VersionBlockQuery.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Executable = QStringLiteral(VELT_EXECUTABLE);
+
+// 1.0.0 -> 1.0.0.0, as the build writes the file version.
+QString FourPartVersion()
+{
+    QStringList parts = QStringLiteral(VELT_PROJECT_VERSION).split(u'.');
+    while (parts.size() < 4)
+        parts.append(QStringLiteral("0"));
+    return parts.join(u'.');
+}
+
+TEST(ExecutableVersionTest, ReaderFindsTheBuildsTexts)
+{
+    TFileVersionInfo info;
+    ReadFileVersionInfo(Executable, info);
+    EXPECT_FALSE(info.TypeName.isEmpty());
+    EXPECT_EQ(info.ProductName, "Vantor Velt");
+    EXPECT_EQ(info.CompanyName, "Vantor Velt developers");
+    EXPECT_EQ(info.FileDescription, "Bitrate calculator for video encoding");
+    EXPECT_EQ(info.FileVersion, FourPartVersion());
+    EXPECT_EQ(info.ProductVersion, QStringLiteral(VELT_PROJECT_VERSION));
+    EXPECT_EQ(info.LegalCopyRight, QString::fromUtf8("Copyright © 2026 Vantor Velt developers"));
+    EXPECT_EQ(info.InternalName, "vantor-velt");
+    EXPECT_EQ(info.OriginalFileName, "vantor-velt");
+    EXPECT_TRUE(info.LegalTradeMarks.isEmpty());
+    EXPECT_TRUE(info.Comments.isEmpty());
+    EXPECT_TRUE(info.SpecialBuild.isEmpty());
+    EXPECT_TRUE(info.PrivateBuild.isEmpty());
+    EXPECT_EQ(info.FileType, "Application");
+    EXPECT_EQ(info.IsPreRelease, bool(VELT_PRERELEASE_BUILD));
+    EXPECT_FALSE(info.IsDebug || info.IsPatched || info.IsPrivateBuild || info.IsSpecialBuild ||
+                 info.IsInfoInferred);
+}
+
+TEST(ExecutableVersionTest, FixedInformationCarriesTheVersionNumbers)
+{
+    const QByteArray block = GetFileVersionInfo(Executable, GetFileVersionInfoSize(Executable));
+    ASSERT_FALSE(block.isEmpty());
+    const std::optional<FixedFileInfo> fixed = ReadFixedFileInfo(block);
+    ASSERT_TRUE(fixed);
+
+    const QStringList parts = FourPartVersion().split(u'.');
+    const quint32 most = parts[0].toUInt() << 16 | parts[1].toUInt();
+    const quint32 least = parts[2].toUInt() << 16 | parts[3].toUInt();
+    EXPECT_EQ(fixed->FileVersionMS, most);
+    EXPECT_EQ(fixed->FileVersionLS, least);
+    EXPECT_EQ(fixed->ProductVersionMS, most);
+    EXPECT_EQ(fixed->ProductVersionLS, least);
+    EXPECT_EQ(fixed->FileFlagsMask, 0x3Fu);
+    EXPECT_EQ(fixed->FileFlags, VELT_PRERELEASE_BUILD ? FileFlag::PreRelease : 0u);
+    EXPECT_EQ(fixed->FileType, FileTypeValue::Application);
+    EXPECT_EQ(ReadTranslations(block), (std::vector<VersionTranslation>{{0x0409, 1252}}));
+}
+
+// Cuts at the start, through the header, through the version section itself and just short of
+// the end (the section header table comes last).
+TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
+{
+    QFile file(Executable);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray block = GetFileVersionInfo(Executable, GetFileVersionInfoSize(Executable));
+    const qsizetype blockAt = bytes.indexOf(block);
+    ASSERT_GT(blockAt, 0);
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("vantor-velt");
+    for (qsizetype length : {qsizetype(0), qsizetype(4), qsizetype(20), qsizetype(63),
+                             qsizetype(64), blockAt, blockAt + 7, blockAt + block.size() - 1,
+                             bytes.size() / 2, bytes.size() - 64, bytes.size() - 1}) {
+        QFile out(copy);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes.left(length)), length);
+        out.close();
+
+        EXPECT_EQ(GetFileVersionInfoSize(copy), 0u) << "length " << length;
+        TFileVersionInfo info;
+        ReadFileVersionInfo(copy, info);
+        EXPECT_TRUE(info.ProductName.isEmpty()) << "length " << length;
+        EXPECT_TRUE(info.FileType.isEmpty()) << "length " << length;
+        EXPECT_FALSE(info.IsPreRelease) << "length " << length;
+    }
+
+    // The whole copy reads like the original: the reader goes by the file, not the process.
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+    out.close();
+    EXPECT_EQ(GetFileVersionInfo(copy, GetFileVersionInfoSize(copy)), block);
+}
+
+}  // namespace
