@@ -66,6 +66,14 @@ void CloseImage::leaveEvent(QEvent*)
     Show(Picture::Normal);
 }
 
+void CloseImage::mouseMoveEvent(QMouseEvent* event)
+{
+    // While a button is held, Qt reports leaving and coming back only as moves; they count all
+    // the same.
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != (picture_ != Picture::Normal)) Show(inside ? Picture::Hover : Picture::Normal);
+}
+
 void CloseImage::mousePressEvent(QMouseEvent*)
 {
     Show(Picture::Pressed);
