@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ErrorReport.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "calculator/VeltSettings.h"
+#include "controls/Events.h"
+#include "controls/UpDown.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+class DropDownList;
+class Label;
+class Panel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TdpNumSpinEdit;
+class TimePicker;
+class TrackBar;
+
+// The bitrate calculator. Five quantities tie together: the total, audio and video bitrates
+// (bit/s), the length (s) and the file size (bits). The user locks the section to be computed
+// with its "?" button; from then on every change of the others recomputes it.
+//
+// The window itself is never shown: its two content panels, pnlMain (the four sections) and
+// pnlOptions (the limits), are lent to the main window, while this object keeps owning them.
+class TfrmVelt : public QWidget {
+    Q_OBJECT
+
+public:
+    // Section lock values, also the Tag of each lock button.
+    enum Lock { LockNone = 0, LockVideo = 1, LockLength = 2, LockFileSize = 3 };
+
+    explicit TfrmVelt(QWidget* parent = nullptr);
+    ~TfrmVelt() override;
+
+    // --- Quantities. Writing any but CalcBR recalculates the locked section.
+    double CalcBR() const { return FCalcBR; }
+    void setCalcBR(double value) { FCalcBR = value; }
+    double CalcBRA() const { return FCalcBRA; }
+    void setCalcBRA(double value);
+    double CalcBRV() const { return FCalcBRV; }
+    void setCalcBRV(double value);
+    double CalcLength() const { return FCalcLength; }
+    void setCalcLength(double value);
+    double CalcSize() const { return FCalcSize; }
+    void setCalcSize(double value);
+
+    // --- Section lock: captions, colours and enabled controls follow it; nothing is recomputed.
+    int PrefsCalcLock() const { return FPrefsCalcLock; }
+    void setPrefsCalcLock(int value);
+
+    void Recalculate();
+    void btnLockClick(QObject* sender);
+
+    // --- Limits. Each setter applies its value to the sliders and lists, then recalculates.
+    int PrefsVideoMax() const { return FPrefsVideoMax; }
+    void setPrefsVideoMax(int value);
+    int PrefsLengthMax() const { return FPrefsLengthMax; }
+    void setPrefsLengthMax(int value);
+    int PrefsFileSize() const { return FPrefsFileSize; }
+    void setPrefsFileSize(int value);
+    int PrefsFPS() const { return FPrefsFPS; }
+    void setPrefsFPS(int value);
+
+    // --- Section handlers.
+    void tbVideoBitrateChange(QObject* sender);
+    void tbLengthChange(QObject* sender);
+    void tbFileSizeChange(QObject* sender);
+    void dtpLengthChange(QObject* sender);
+    void OonExit_nseVideoBitrate(QObject* sender);
+    void OonChangingEx_nseVideoBitrate(QObject* sender, bool& allowChange, int newValue,
+                                       UpDown::Direction direction);
+    void OonChange_nseFileSize(QObject* sender);
+    void OonClicknseFileSize(QObject* sender, UpDown::Button button);
+    void btnBitrateCopyResultClick(QObject* sender);
+
+    // --- Audio section.
+    void cbAudioStreamsChange(QObject* sender);
+    void cbAudioFormatChange(QObject* sender);
+    void cbAudioBitrateChange(QObject* sender);
+
+    // --- Options panel.
+    void cbPrefsVBRChange(QObject* sender);
+    void cbPrefsLengthChange(QObject* sender);
+    void cbPrefsFileSizeChange(QObject* sender);
+    void cbPrefsFPSChange(QObject* sender);
+    void ShowOptions(QObject* sender);
+    void btnOKClick(QObject* sender);
+
+    // Creates and wires the two number editors of the video and file-size sections.
+    void CreateSpinEdits();
+
+    // Restores a saved state: each value is applied at once, in the order that keeps every
+    // recalculation it triggers lock-free; the lock comes last.
+    void ApplySettings(const VeltSettings& settings);
+    VeltSettings CurrentSettings() const;
+    // Runs the audio handler and the three slider handlers once, so that every display and,
+    // with the lock in force, the locked quantity agree with the restored positions.
+    void BringDisplaysUpToDate();
+
+    // The colour a rejected video-bitrate entry leaves the field in (the program's accent).
+    static QColor ErrorColor();
+
+    // --- Controls, by the names the rest of the program and the tests know them by.
+    Panel* pnlMain = nullptr;
+    Panel* pnlOptions = nullptr;
+
+    Panel* pnBRAudio = nullptr;
+    Label* lbBRAudio = nullptr;
+    Label* lbAudioStreams = nullptr;
+    DropDownList* cbAudioStreams = nullptr;
+    Label* lblAudioFormat = nullptr;
+    DropDownList* cbAudioFormat = nullptr;
+    Label* lblAudioBitrate = nullptr;
+    DropDownList* cbAudioBitrate = nullptr;
+    QLineEdit* meAudioBitratePCM = nullptr;
+
+    Panel* pnBRVideo = nullptr;
+    Label* lbBRVideo = nullptr;
+    QPushButton* btnBitrate = nullptr;
+    TrackBar* tbVideoBitrate = nullptr;
+    TdpNumSpinEdit* nseVideoBitrate = nullptr;
+    QToolButton* btnBitrateCopyResult = nullptr;
+
+    Panel* pnLength = nullptr;
+    Label* lbLength = nullptr;
+    QLabel* lbSeconds = nullptr;
+    Label* lbSecondsLabel = nullptr;
+    QLabel* lbFrames = nullptr;
+    Label* lbFramesLabel = nullptr;
+    QPushButton* btnLength = nullptr;
+    TrackBar* tbLength = nullptr;
+    TimePicker* dtpLength = nullptr;
+
+    Panel* pnFileSize = nullptr;
+    Label* lbFileSize = nullptr;
+    QPushButton* btnFileSize = nullptr;
+    TrackBar* tbFileSize = nullptr;
+    TdpNumSpinEdit* nseFileSize = nullptr;
+
+    Label* lbPrefsVBR = nullptr;
+    DropDownList* cbPrefsVBR = nullptr;
+    Label* lbPrefsLength = nullptr;
+    DropDownList* cbPrefsLength = nullptr;
+    Label* lbPrefsFileSize = nullptr;
+    DropDownList* cbPrefsFileSize = nullptr;
+    Label* lbPrefsFrames = nullptr;
+    DropDownList* cbPrefsFPS = nullptr;
+    QPushButton* btnOK = nullptr;
+
+private:
+    // Form construction, one section at a time.
+    void BuildMainPanel();
+    void BuildAudioSection();
+    void BuildVideoSection();
+    void BuildLengthSection();
+    void BuildFileSizeSection();
+    void BuildOptionsPanel();
+    QPushButton* MakeLockButton(Panel* section, const char* name, Lock tag);
+
+    // When the locked section's slider rests at a limit after `moved`'s handler, runs the locked
+    // section's handler once under a temporary lock so that `moved` is pulled back to fit.
+    void PullBack(Lock moved);
+    bool LockedSliderAtLimit(int lock) const;
+    void RunSectionHandler(int section);
+
+    double FCalcBR = 0;
+    double FCalcBRA = 0;
+    double FCalcBRV = 0;
+    double FCalcLength = 0;
+    double FCalcSize = 0;
+    int FPrefsCalcLock = LockNone;
+    int FPrefsVideoMax = 0;
+    int FPrefsLengthMax = 0;
+    int FPrefsFileSize = 0;
+    int FPrefsFPS = 0;
+    bool pullBackRunning_ = false;
+};

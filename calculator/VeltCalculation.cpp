@@ -1,0 +1,118 @@
+// The five quantities, the section lock and the recalculation that ties them together.
+#include "calculator/TfrmVelt.h"
+
+#include "calculator/Arithmetic.h"
+#include "components/TdpNumSpinEdit.h"
+#include "components/TextHelpers.h"
+#include "controls/Panel.h"
+#include "controls/TimePicker.h"
+#include "controls/TrackBar.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr double kMega = 1048576.0;  // 2^20: one Mbps in bit/s, one MB in bytes
+
+}  // namespace
+
+void TfrmVelt::setCalcBRA(double value)
+{
+    FCalcBRA = value;
+    Recalculate();
+}
+
+void TfrmVelt::setCalcBRV(double value)
+{
+    FCalcBRV = value;
+    Recalculate();
+}
+
+void TfrmVelt::setCalcLength(double value)
+{
+    FCalcLength = value;
+    Recalculate();
+}
+
+void TfrmVelt::setCalcSize(double value)
+{
+    FCalcSize = value;
+    Recalculate();
+}
+
+// The computed quantity is stored in its field, not through its property, so storing it starts
+// no recalculation of its own. Moving the locked slider runs its handler, which writes the
+// quantity back through the property; that nested run finds the position already in place.
+void TfrmVelt::Recalculate()
+{
+    if (FPrefsCalcLock == LockNone) return;
+    FCalcBR = FCalcBRA + FCalcBRV;
+    switch (FPrefsCalcLock) {
+        case LockVideo:
+            FCalcBR = Divide(FCalcSize, FCalcLength);
+            FCalcBRV = FCalcBR - FCalcBRA;
+            tbVideoBitrate->setPosition(TruncToInt(FCalcBRV / kMega * 10000));
+            break;
+        case LockLength:
+            // Nothing to carry the bits: no length at all (the slider then rests at 1 second).
+            FCalcLength = (FCalcBR == 0 && FCalcSize != 0) ? 0.0 : Divide(FCalcSize, FCalcBR);
+            // The picker shows the slider's position; if the write below moves the slider, its
+            // handler sets the picker to the new one.
+            dtpLength->setSecondsOfDay(tbLength->Position());
+            tbLength->setPosition(RoundToInt(FCalcLength));
+            break;
+        case LockFileSize:
+            FCalcSize = FCalcBR * FCalcLength;
+            tbFileSize->setPosition(TruncToInt(FCalcSize / 8 / kMega));
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmVelt::setPrefsCalcLock(int value)
+{
+    FPrefsCalcLock = value;
+    for (QPushButton* button : {btnBitrate, btnLength, btnFileSize}) button->setText(QStringLiteral("?"));
+
+    const QColor freeColor = ColorFromValue(HexToColor(QStringLiteral("294d30")));
+    const QColor lockedColor = ColorFromValue(HexToColor(QStringLiteral("4d3535")));
+    for (Panel* section : {pnBRVideo, pnLength, pnFileSize}) section->setColor(freeColor);
+
+    tbVideoBitrate->setEnabled(true);
+    nseVideoBitrate->SetEditable(true);
+    tbLength->setEnabled(true);
+    dtpLength->setEnabled(true);
+    tbFileSize->setEnabled(true);
+    nseFileSize->SetEditable(true);
+
+    switch (value) {
+        case LockVideo:
+            btnBitrate->setText(QStringLiteral("="));
+            pnBRVideo->setColor(lockedColor);
+            tbVideoBitrate->setEnabled(false);
+            nseVideoBitrate->SetEditable(false);
+            break;
+        case LockLength:
+            btnLength->setText(QStringLiteral("="));
+            pnLength->setColor(lockedColor);
+            tbLength->setEnabled(false);
+            dtpLength->setEnabled(false);
+            break;
+        case LockFileSize:
+            btnFileSize->setText(QStringLiteral("="));
+            pnFileSize->setColor(lockedColor);
+            tbFileSize->setEnabled(false);
+            nseFileSize->SetEditable(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmVelt::btnLockClick(QObject* sender)
+{
+    const int tag = sender->property("Tag").toInt();
+    setPrefsCalcLock(tag == FPrefsCalcLock ? LockNone : tag);
+    Recalculate();
+}

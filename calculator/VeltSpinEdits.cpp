@@ -1,0 +1,82 @@
+// The two number editors of the calculator, made and wired once the form exists.
+#include "calculator/TfrmVelt.h"
+
+#include "components/TdpNumSpinEdit.h"
+#include "controls/DropDownList.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/TrackBar.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+void MakeBold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+// Editors paint their own white field with black digits, whatever colours the window passes on.
+void UseOwnColors(TdpNumSpinEdit* editor)
+{
+    QPalette p = editor->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    editor->setPalette(p);
+}
+
+}  // namespace
+
+void TfrmVelt::CreateSpinEdits()
+{
+    nseVideoBitrate = new TdpNumSpinEdit(pnBRVideo);
+    nseVideoBitrate->setObjectName(QStringLiteral("nseVideoBitrate"));
+    nseVideoBitrate->setAccessibleName(tr("Video bitrate in Mbps"));
+    nseFileSize = new TdpNumSpinEdit(pnFileSize);
+    nseFileSize->setObjectName(QStringLiteral("nseFileSize"));
+    nseFileSize->setAccessibleName(tr("File size in MB"));
+
+    for (Label* caption : {lbBRAudio, lbBRVideo, lbLength, lbFileSize}) MakeBold(caption);
+    meAudioBitratePCM->setGeometry(cbAudioBitrate->geometry());
+
+    nseVideoBitrate->setAllowDecPoint(true);
+    nseVideoBitrate->setMaxLength(6);
+    nseVideoBitrate->move(230, tbVideoBitrate->y());
+    UseOwnColors(nseVideoBitrate);
+    nseVideoBitrate->resize(60, nseVideoBitrate->height());
+    nseVideoBitrate->OnExit = [this](QObject* sender) { OonExit_nseVideoBitrate(sender); };
+    nseVideoBitrate->DetachUpDown();
+    nseVideoBitrate->Title->setCaption(QStringLiteral("Mbps"));
+    nseVideoBitrate->PlaceTitle();
+    nseVideoBitrate->UD->setMin(-10000);
+    nseVideoBitrate->UD->setMax(10000);
+    nseVideoBitrate->UD->OnChangingEx = [this](QObject* sender, bool& allow, int value,
+                                               UpDown::Direction direction) {
+        OonChangingEx_nseVideoBitrate(sender, allow, value, direction);
+    };
+    nseVideoBitrate->UD->OnClick = nullptr;
+    nseVideoBitrate->UD->setObjectName(QStringLiteral("nseVideoBitrateUD"));
+    nseVideoBitrate->UD->setAccessibleName(tr("Step the video bitrate"));
+
+    nseFileSize->setMaxLength(4);
+    nseFileSize->UD->setMax(9999);
+    nseFileSize->move(230, tbFileSize->y());
+    nseFileSize->resize(60, nseFileSize->height());
+    UseOwnColors(nseFileSize);
+    nseFileSize->OnExit = [this](QObject* sender) { OonChange_nseFileSize(sender); };
+    nseFileSize->UD->OnClick = [this](QObject* sender, UpDown::Button button) {
+        OonClicknseFileSize(sender, button);
+    };
+    nseFileSize->Title->setCaption(QStringLiteral("MB"));
+    nseFileSize->PlaceTitle();
+    nseFileSize->UD->setObjectName(QStringLiteral("nseFileSizeUD"));
+    nseFileSize->UD->setAccessibleName(tr("Step the file size"));
+
+    // Keyboard order in the video section: lock button, slider, editor, then the copy button.
+    QWidget::setTabOrder(btnBitrate, tbVideoBitrate);
+    QWidget::setTabOrder(tbVideoBitrate, nseVideoBitrate);
+    QWidget::setTabOrder(nseVideoBitrate, btnBitrateCopyResult);
+}
