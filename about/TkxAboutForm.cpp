@@ -283,7 +283,7 @@ void TkxAboutForm::BuildTextTable()
     table.Put(English, Text::PaymentNotice,
               QStringLiteral("Vantor Velt is not free of charge.\n"
                              "\n"
-                             "If you use it, please pay its price of 5 US dollars.\n"
+                             "If you use it, please pay its price of 5\u00A0US dollars.\n"
                              "\n"
                              "You pay through an online payment service that accepts all major "
                              "credit cards: the button below takes you there.\n"

@@ -27,7 +27,7 @@
 namespace {
 
 const QString PaymentNotice = QStringLiteral(
-    "Vantor Velt is not free of charge.\n\nIf you use it, please pay its price of 5 US "
+    "Vantor Velt is not free of charge.\n\nIf you use it, please pay its price of 5\u00A0US "
     "dollars.\n\nYou pay through an online payment service that accepts all major credit "
     "cards: the button below takes you there.\n\nThank you, and happy encoding!");
 
