@@ -43,6 +43,7 @@ UpDown::UpDown(QWidget* parent)
 {
     setAccessibleName(tr("Up-down arrows"));
     resize(kWidth, 21);
+    ColorArrows();
 }
 
 QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
@@ -200,4 +201,23 @@ void UpDown::resizeEvent(QResizeEvent* event)
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
+}
+
+void UpDown::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ColorArrows();
+}
+
+void UpDown::ColorArrows()
+{
+    // The style paints arrows in the text colour of the window, which on a dark panel with light
+    // captions would vanish into the light button face; take the button's text colour instead.
+    for (QToolButton* arrow : {up_, down_}) {
+        QPalette colors = arrow->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colors.setColor(group, QPalette::WindowText, palette().color(group, QPalette::ButtonText));
+        }
+        arrow->setPalette(colors);
+    }
 }

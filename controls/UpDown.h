@@ -72,6 +72,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QToolButton* MakeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
@@ -81,6 +82,7 @@ private:
     void TakeEditorValue();
     void WriteEditor();
     void FollowEditor();
+    void ColorArrows();
 
     QToolButton* up_;
     QToolButton* down_;

@@ -211,6 +211,17 @@ TEST_F(UpDownTest, AFailingHandlerIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(ud->Position(), 1);
 }
 
+TEST_F(UpDownTest, ArrowsKeepTheButtonTextColourOnAPanelWithLightCaptions)
+{
+    QPalette light = panel.palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    light.setColor(QPalette::ButtonText, Qt::darkBlue);
+    panel.setPalette(light);
+    for (const char* name : {"Up", "Down"}) {
+        EXPECT_EQ(Arrow(name)->palette().color(QPalette::WindowText), QColor(Qt::darkBlue)) << name;
+    }
+}
+
 // Attached to the field.
 
 TEST_F(UpDownTest, AttachingWritesThePositionAndStandsBesideTheField)

@@ -1,0 +1,439 @@
+#include "components/TdpNumSpinEdit.h"
+#include "controls/Label.h"
+#include "support/ErrorRecorder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// An active window with a spin edit and a second field to move the focus to. OnChange senders
+// are logged (a null sender is the arrows' UDClick).
+class SpinEditTest : public ::testing::Test {
+protected:
+    SpinEditTest()
+    {
+        owner.resize(400, 200);
+        auto* editor = new TdpNumSpinEdit(&owner);
+        editor->setObjectName(QStringLiteral("nse"));
+        editor->OnChange = [this](QObject* sender) { changes.push_back(sender); };
+        other->setObjectName(QStringLiteral("other"));
+        other->setGeometry(10, 150, 80, 21);
+        owner.show();
+        owner.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
+    }
+
+    TdpNumSpinEdit* Nse() { return owner.findChild<TdpNumSpinEdit*>(QStringLiteral("nse")); }
+    QToolButton* Arrow(const char* name)
+    {
+        return Nse()->UD->findChild<QToolButton*>(QLatin1String(name));
+    }
+    // Gives the editor the focus the way a user does, from the other field.
+    void TabIn()
+    {
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Tab);
+        ASSERT_TRUE(Nse()->hasFocus());
+    }
+    void TabOut()
+    {
+        QTest::keyClick(Nse(), Qt::Key_Tab);
+        ASSERT_TRUE(other->hasFocus());
+    }
+    void Retype(const QString& text)
+    {
+        Nse()->selectAll();
+        QTest::keyClick(Nse(), Qt::Key_Backspace);
+        QTest::keyClicks(Nse(), text);
+    }
+
+    QWidget owner;
+    QLineEdit* other = new QLineEdit(&owner);
+    std::vector<QObject*> changes;
+};
+
+TEST_F(SpinEditTest, ANewEditorShowsZeroWithItsArrowsBesideItAndAnEmptyTitle)
+{
+    TdpNumSpinEdit* nse = Nse();
+    EXPECT_EQ(nse->size(), QSize(121, 21));
+    EXPECT_EQ(nse->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(nse->text(), QStringLiteral("0"));
+    EXPECT_EQ(nse->MaxLength(), 10);
+    EXPECT_FALSE(nse->AllowDecComma() || nse->AllowDecPoint() || nse->AllowNegValue());
+    EXPECT_EQ(nse->UD->parentWidget(), &owner);
+    EXPECT_EQ(nse->Title->parentWidget(), &owner);
+    EXPECT_EQ(nse->UD->Associate(), nse);
+    EXPECT_EQ(nse->UD->geometry(), QRect(121, 0, 15, 21));
+    EXPECT_EQ(nse->Title->text(), QString());
+    EXPECT_FALSE(nse->Title->autoFillBackground());
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SpinEditTest, TypingStopsAtTenCharactersButCodeMayAssignMore)
+{
+    Retype(QStringLiteral("123456789012"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("1234567890"));
+
+    Nse()->setText(QStringLiteral("123456789012"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012"));
+    QTest::keyClick(Nse(), Qt::Key_End);
+    QTest::keyClicks(Nse(), QStringLiteral("3"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012"));
+    QTest::keyClick(Nse(), Qt::Key_Backspace);  // deleting still works
+    EXPECT_EQ(Nse()->text(), QStringLiteral("12345678901"));
+
+    Nse()->setMaxLength(0);  // no limit
+    QTest::keyClicks(Nse(), QStringLiteral("2345"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012345"));
+}
+
+TEST_F(SpinEditTest, TypingReplacesASelectionEvenWhenTheFieldIsFull)
+{
+    Nse()->setMaxLength(4);
+    Retype(QStringLiteral("1234"));
+    Nse()->setSelection(1, 2);
+    QTest::keyClicks(Nse(), QStringLiteral("9"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("194"));
+}
+
+TEST_F(SpinEditTest, PastingFillsTheFieldNoFurtherThanTyping)
+{
+    Nse()->setMaxLength(6);
+    Retype(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
+    QTest::keyClick(Nse(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("129876"));
+    QTest::keyClick(Nse(), Qt::Key_Insert, Qt::ShiftModifier);  // full: nothing more
+    EXPECT_EQ(Nse()->text(), QStringLiteral("129876"));
+}
+
+TEST_F(SpinEditTest, TheContextMenuPastesNoFurtherThanTyping)
+{
+    Nse()->setMaxLength(4);
+    Retype(QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2345678"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), Nse()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Nse(), &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
+    }
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(Nse()->text(), QStringLiteral("1234"));
+}
+
+// The key filter: flags, starting text and caret, keys typed, resulting text.
+struct FilterCase {
+    const char* name;
+    bool comma, point, negative;
+    const char* start;
+    int selectFrom, selectLength;  // caret at selectFrom when selectLength is 0
+    const char* typed;
+    const char* expected;
+};
+
+class SpinEditFilterTest : public SpinEditTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(SpinEditFilterTest, KeepsOnlyWhatCanMakeANumber)
+{
+    const FilterCase& c = GetParam();
+    TdpNumSpinEdit* nse = Nse();
+    nse->setAllowDecComma(c.comma);
+    nse->setAllowDecPoint(c.point);
+    nse->setAllowNegValue(c.negative);
+    nse->setText(QString::fromLatin1(c.start));
+    if (c.selectLength > 0) {
+        nse->setSelection(c.selectFrom, c.selectLength);
+    } else {
+        nse->setCursorPosition(c.selectFrom);
+    }
+    QTest::keyClicks(nse, QString::fromLatin1(c.typed));
+    EXPECT_EQ(nse->text(), QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinEditFilterTest,
+    ::testing::Values(
+        FilterCase{"DigitsAndExponent", false, false, false, "", 0, 0, "12e5", "12e5"},
+        FilterCase{"SeparatorsAndMinusOff", false, false, false, "", 0, 0, "1,2.3-4", "1234"},
+        FilterCase{"OtherCharacters", true, true, true, "", 0, 0, "a1 +x2/_*", "12"},
+        FilterCase{"SecondPoint", false, true, false, "", 0, 0, "1.5.", "1.5"},
+        FilterCase{"PointOverSelectedPoint", false, true, false, "1.5", 0, 3, ".", "1.5"},
+        FilterCase{"SecondComma", true, false, false, "", 0, 0, "1,5,", "1,5"},
+        FilterCase{"PointAndCommaTogether", true, true, false, "", 0, 0, "1,000.5", "1,000.5"},
+        FilterCase{"MinusAtTheStart", false, false, true, "5", 0, 0, "-", "-5"},
+        FilterCase{"MinusAfterTheStart", false, false, true, "5", 1, 0, "-", "5"},
+        FilterCase{"MinusTwice", false, false, true, "-5", 0, 0, "-", "-5"},
+        FilterCase{"MinusOverSelectionFromTheStart", false, false, true, "55", 0, 2, "-", "-"},
+        FilterCase{"ExponentBothCases", false, false, false, "1", 1, 0, "eEeE", "1eE"},
+        FilterCase{"ExponentWithAllFlagsOff", false, false, false, "2", 1, 0, "E-3", "2E3"}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+
+TEST_F(SpinEditTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
+{
+    TabIn();
+    Retype(QStringLiteral("12"));
+    QTest::keyClick(Nse(), Qt::Key_Return);
+    QTest::keyClick(Nse(), Qt::Key_Enter);
+    QTest::keyClick(Nse(), Qt::Key_Escape);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("12"));
+    TabOut();
+    EXPECT_EQ(Nse()->text(), QStringLiteral("12"));
+}
+
+TEST_F(SpinEditTest, KeysWithoutACharacterAreNotFiltered)
+{
+    Nse()->OnKeyPress = [](QObject*, QChar& key) { key = QChar(); };  // refuses every character
+    Nse()->setText(QStringLiteral("123"));
+    QTest::keyClick(Nse(), Qt::Key_Home);
+    QTest::keyClick(Nse(), Qt::Key_Delete);
+    QTest::keyClick(Nse(), Qt::Key_Right);
+    QTest::keyClick(Nse(), Qt::Key_Delete);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("2"));
+    QTest::keyClick(Nse(), Qt::Key_End);
+    QTest::keyClicks(Nse(), QStringLiteral("4"));
+    QTest::keyClick(Nse(), Qt::Key_Backspace);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("2"));
+}
+
+TEST_F(SpinEditTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter)
+{
+    std::vector<QChar> seen;
+    Nse()->OnKeyPress = [&](QObject* sender, QChar& key) {
+        EXPECT_EQ(sender, Nse());
+        seen.push_back(key);
+        if (key == u',') key = u'.';
+    };
+    Retype(QStringLiteral("1,5x"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("1.5x"));
+    EXPECT_EQ(seen.back(), QChar(u'x'));
+}
+
+TEST_F(SpinEditTest, EnteringSelectsTheWholeText)
+{
+    Nse()->setText(QStringLiteral("1234"));
+    TabIn();
+    EXPECT_EQ(Nse()->selectedText(), QStringLiteral("1234"));
+}
+
+TEST_F(SpinEditTest, LeavingAnEmptyEditorPutsZeroIntoItOnce)
+{
+    TabIn();
+    QTest::keyClick(Nse(), Qt::Key_Backspace);
+    ASSERT_EQ(Nse()->text(), QString());
+    changes.clear();
+    TabOut();
+    EXPECT_EQ(Nse()->text(), QStringLiteral("0"));
+    EXPECT_EQ(changes, (std::vector<QObject*>{Nse()}));
+
+    TabIn();
+    changes.clear();
+    TabOut();
+    EXPECT_EQ(Nse()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SpinEditTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
+{
+    int enters = 0;
+    int exits = 0;
+    Nse()->OnEnter = [&](QObject*) { ++enters; };
+    Nse()->OnExit = [&](QObject*) { ++exits; };
+    TabIn();
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(Nse(), &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(Nse(), &in);
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 0);
+    TabOut();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(SpinEditTest, OnChangeFollowsTypingAndAssignmentsButNotTheArrowsWrites)
+{
+    Retype(QStringLiteral("25"));
+    EXPECT_EQ(changes.size(), 3u);  // the deletion and two digits
+    changes.clear();
+
+    Nse()->setText(QStringLiteral("25"));  // the same text: no change
+    Nse()->setText(QStringLiteral("30"));
+    EXPECT_EQ(changes, (std::vector<QObject*>{Nse()}));
+    changes.clear();
+
+    Nse()->UD->setPosition(40);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("40"));
+    EXPECT_TRUE(changes.empty());
+
+    // An arrow click writes silently; the built-in UDClick then raises OnChange once.
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("41"));
+    EXPECT_EQ(changes, (std::vector<QObject*>{nullptr}));
+}
+
+TEST_F(SpinEditTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
+{
+    Nse()->UD->setMax(9999);
+    Retype(QStringLiteral("250"));
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("251"));
+    QTest::keyClick(Nse(), Qt::Key_Up);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
+
+    Retype(QStringLiteral("1e3"));
+    Nse()->UD->setPosition(Nse()->UD->Position());  // 1e3 is no number: the position stays 252
+    EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
+}
+
+TEST_F(SpinEditTest, ExponentTextKeepsThePreviousPosition)
+{
+    Nse()->UD->setPosition(7);
+    Retype(QStringLiteral("1e3"));
+    EXPECT_EQ(Nse()->UD->Position(), 7);
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("8"));
+}
+
+TEST_F(SpinEditTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
+{
+    Nse()->UD->setMax(9999);
+    Nse()->UD->setThousands(false);
+    Retype(QStringLiteral("9999"));
+    changes.clear();
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("9999"));
+    EXPECT_TRUE(changes.empty());
+    QTest::mouseClick(Arrow("Down"), Qt::LeftButton);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("9998"));
+}
+
+TEST_F(SpinEditTest, FourThousandShowsACommaWhereTheLocaleUsesOne)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    Nse()->UD->setMax(9999);
+    Nse()->setMaxLength(4);
+    Nse()->UD->setPosition(4000);
+    const QString shown = Nse()->text();
+    const int position = Nse()->UD->Position();
+    QLocale::setDefault(previous);
+    EXPECT_EQ(shown, QStringLiteral("4,000"));  // longer than MaxLength: written text is never cut
+    EXPECT_EQ(position, 4000);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SpinEditTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
+{
+    Retype(QStringLiteral("5"));
+    Nse()->SetEditable(false);
+    EXPECT_FALSE(Nse()->UD->isEnabled());
+    TabIn();
+    EXPECT_EQ(Nse()->selectedText(), QStringLiteral("5"));  // still focusable and selectable
+    QTest::keyClicks(Nse(), QStringLiteral("7"));
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::keyClick(Nse(), Qt::Key_Up);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
+
+    Nse()->SetEditable(true);
+    EXPECT_FALSE(Nse()->testAttribute(Qt::WA_InputMethodEnabled));
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("6"));
+    QTest::keyClick(Nse(), Qt::Key_End);
+    QTest::keyClicks(Nse(), QStringLiteral("7"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("67"));
+}
+
+TEST_F(SpinEditTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
+{
+    TdpNumSpinEdit* nse = Nse();
+    nse->setGeometry(230, 40, 60, 21);
+    nse->DetachUpDown();
+    EXPECT_EQ(nse->UD->geometry(), QRect(290, 40, 15, 21));
+    EXPECT_EQ(nse->UD->Associate(), nullptr);
+
+    std::vector<UpDown::Direction> directions;
+    nse->UD->OnChangingEx = [&](QObject*, bool&, int, UpDown::Direction d) {
+        directions.push_back(d);
+    };
+    nse->setText(QStringLiteral("1.5000"));
+    changes.clear();
+    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::keyClick(nse, Qt::Key_Up);
+    EXPECT_EQ(nse->text(), QStringLiteral("1.5000"));
+    EXPECT_EQ(nse->UD->Position(), 1);
+    EXPECT_EQ(directions, (std::vector<UpDown::Direction>{UpDown::Direction::Up}));
+    EXPECT_EQ(changes, (std::vector<QObject*>{nullptr}));  // the built-in UDClick
+
+    nse->move(0, 0);  // placed once: the arrows stay
+    EXPECT_EQ(nse->UD->geometry(), QRect(290, 40, 15, 21));
+}
+
+TEST_F(SpinEditTest, TheTitleStandsRightAboveTheEditor)
+{
+    TdpNumSpinEdit* nse = Nse();
+    nse->setGeometry(230, 40, 60, 21);
+    nse->Title->setCaption(QStringLiteral("Mbps"));
+    nse->Title->resize(nse->Title->width(), 13);
+    nse->PlaceTitle();
+    EXPECT_EQ(nse->Title->geometry(), QRect(230, 27, 60, 13));
+    EXPECT_EQ(nse->Title->buddy(), nse);
+}
+
+TEST_F(SpinEditTest, AFailingHandlerWhileTypingIsReportedAndTheTextStays)
+{
+    ErrorRecorder errors;
+    Nse()->OnChange = [](QObject*) { throw std::runtime_error("Invalid floating point operation"); };
+    QTest::keyClick(Nse(), Qt::Key_End);
+    QTest::keyClicks(Nse(), QStringLiteral("5"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("05"));
+    EXPECT_EQ(errors.Messages(), QStringList{QStringLiteral("Invalid floating point operation.")});
+}
+
+// Destruction: the editor takes its arrows and title with it, each exactly once.
+
+TEST(SpinEditLifetime, DeletingTheEditorDeletesArrowsAndTitle)
+{
+    QWidget owner;
+    auto* nse = new TdpNumSpinEdit(&owner);
+    const QPointer<UpDown> ud = nse->UD;
+    const QPointer<Label> title = nse->Title;
+    delete nse;
+    EXPECT_TRUE(ud.isNull());
+    EXPECT_TRUE(title.isNull());
+    EXPECT_TRUE(owner.children().isEmpty());
+}
+
+TEST(SpinEditLifetime, AnOwnerThatGoesFirstDeletesEachPartOnce)
+{
+    for (bool editorRaised : {false, true}) {
+        auto owner = std::make_unique<QWidget>();
+        auto* nse = new TdpNumSpinEdit(owner.get());
+        const QPointer<UpDown> ud = nse->UD;
+        // Raising the editor puts it after its companions among the owner's children, so the
+        // owner deletes the arrows and the title before the editor.
+        if (editorRaised) nse->raise();
+        owner.reset();
+        EXPECT_TRUE(ud.isNull());
+    }
+}
+
+}  // namespace
