@@ -1,38 +1,37 @@
+// Start-up, the event loop and shutdown of Vantor Velt.
+#include "app/TfrmMain.h"
+#include "app/WindowsFonts.h"
 #include "calculator/TfrmVelt.h"
 #include "controls/ErrorReport.h"
 
 #include <QApplication>
 #include <QStyleFactory>
-#include <QVBoxLayout>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantor Velt"));
+    RegisterWindowsFonts();
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Vantor Velt"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    window.setFont(font);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::WindowText, QColor(191, 189, 15));
-    window.setPalette(palette);
+    // The first-start about dialog is the only window for a while: closing it must not end the
+    // program before the main window has even been shown.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    TfrmVelt velt;
-    velt.CreateSpinEdits();
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    velt.pnlMain->setParent(&window);
-    velt.pnlOptions->setParent(&window);
-    layout->addWidget(velt.pnlMain);
-    velt.ApplySettings(VeltSettings{});
-    velt.BringDisplaysUpToDate();
-    window.resize(350, 200);
-    window.show();
-    const int result = app.exec();
-    velt.pnlMain->setParent(&velt);
-    velt.pnlOptions->setParent(&velt);
+    // The main window first; the calculator lends it its panels. Destroyed in reverse order, so
+    // the calculator's section is written before the main window's.
+    auto mainWindow = std::make_unique<TfrmMain>();
+    auto calculator = std::make_unique<TfrmVelt>();
+    RunGuarded([&] { calculator->FormCreate(calculator.get()); });
+
+    QApplication::setQuitOnLastWindowClosed(true);
+    mainWindow->show();
+    const int result = QApplication::exec();
+
+    calculator.reset();
+    mainWindow.reset();
     return result;
 }

@@ -4,7 +4,7 @@
 #include "controls/Events.h"
 #include "controls/UpDown.h"
 
-#include <QLineEdit>
+#include <QString>
 #include <QWidget>
 
 class DropDownList;
@@ -31,8 +31,22 @@ public:
     // Section lock values, also the Tag of each lock button.
     enum Lock { LockNone = 0, LockVideo = 1, LockLength = 2, LockFileSize = 3 };
 
-    explicit TfrmVelt(QWidget* parent = nullptr);
+    // The form alone. FormCreate hosts it in the main window and restores it; a calculator that
+    // has been through FormCreate saves its state when it is destroyed. An empty settings file
+    // name stands for the program's own file beside the executable.
+    explicit TfrmVelt(QString settingsFileName = {});
     ~TfrmVelt() override;
+
+    // --- Set-up and shutdown.
+    void FormCreate(QObject* sender);
+    void InitCalculator();
+    void EmbedInMainWindow();
+    void SetUpAboutBox();
+    void FormDestroy(QObject* sender);
+    // Section "Velt" of the settings file. SaveSettings throws IniWriteError when the file cannot
+    // be written; the keys after the failed one stay unwritten.
+    void LoadSettings();
+    void SaveSettings();
 
     // --- Quantities. Writing any but CalcBR recalculates the locked section.
     double CalcBR() const { return FCalcBR; }
@@ -164,6 +178,7 @@ private:
     void PullBack(Lock moved);
     bool LockedSliderAtLimit(int lock) const;
     void RunSectionHandler(int section);
+    QString SettingsFile() const;
 
     double FCalcBR = 0;
     double FCalcBRA = 0;
@@ -176,4 +191,6 @@ private:
     int FPrefsFileSize = 0;
     int FPrefsFPS = 0;
     bool pullBackRunning_ = false;
+    QString settingsFileName_;
+    bool created_ = false;
 };

@@ -78,7 +78,7 @@ TrackBar* MakeSlider(QWidget* parent, const char* name, const QString& accessibl
 
 }  // namespace
 
-TfrmVelt::TfrmVelt(QWidget* parent) : QWidget(parent)
+TfrmVelt::TfrmVelt(QString settingsFileName) : settingsFileName_(std::move(settingsFileName))
 {
     setObjectName(QStringLiteral("frmVelt"));
     BuildMainPanel();
@@ -87,6 +87,7 @@ TfrmVelt::TfrmVelt(QWidget* parent) : QWidget(parent)
 
 TfrmVelt::~TfrmVelt()
 {
+    if (created_) FormDestroy(this);
     // The panels may be lent to another window; they are still ours to destroy. The spin edits
     // go first, while the panels that hold their arrows and titles still exist.
     delete nseVideoBitrate;
