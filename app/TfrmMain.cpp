@@ -37,6 +37,10 @@ const QString kSection = QStringLiteral("Main");
 constexpr int kMenuBarHeight = 24;
 constexpr int kTitleHeight = 26;
 constexpr int kStatusBarHeight = 19;
+// The tool gives its window height as the outer height of a window with a caption bar and a
+// fixed border as thick as these. Here the window manager's frame lies outside the client area,
+// so the client takes the height without it: the tool's panels then fit exactly, with no band.
+constexpr int kFrameAllowance = 31;
 // The client size the window has until the tool gives it its own.
 constexpr QSize kInitialSize(537, 343);
 
@@ -255,7 +259,8 @@ void TfrmMain::setPrefsSlim(bool slim)
     imgClose->setVisible(slim);
     StatusBar->setVisible(!slim);
     // The title strip and the tool's panels keep their height in both modes.
-    const int height = slim ? winMinHeight_ - kMenuBarHeight - kStatusBarHeight : winMinHeight_;
+    const int normal = winMinHeight_ - kFrameAllowance;
+    const int height = slim ? normal - kMenuBarHeight - kStatusBarHeight : normal;
     if (height > 0) setFixedHeight(height);
 }
 
@@ -275,7 +280,7 @@ void TfrmMain::setWinMinWidth(int width)
 void TfrmMain::setWinMinHeight(int height)
 {
     winMinHeight_ = height;
-    if (height > 0) setFixedHeight(height);
+    if (height > kFrameAllowance) setFixedHeight(height - kFrameAllowance);
 }
 
 void TfrmMain::setAllowFileDrop(bool allow)

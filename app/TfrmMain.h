@@ -43,9 +43,11 @@ public:
     int WinMinWidth() const { return winMinWidth_; }
     void setWinMinWidth(int width);
 
-    // The height of the window in normal mode, from which slim mode takes away the menu bar and
-    // the status bar. Setting it sets the height at once without re-applying slim mode: write
-    // PrefsSlim afterwards. A height below 1 is never applied.
+    // The height of the window in normal mode, counted as on a desktop whose window frame (a
+    // caption bar and a fixed border, 31 pixels in all) is part of the window: the client area
+    // gets the height less that frame, and slim mode takes away the menu bar and the status bar
+    // as well. Setting it sets the height at once without re-applying slim mode: write PrefsSlim
+    // afterwards. A height that leaves no client area is never applied.
     int WinMinHeight() const { return winMinHeight_; }
     void setWinMinHeight(int height);
 

@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kWidth = 350;
 constexpr int kHeight = 300;
+// The outer frame the height counts; the client area has the rest.
+constexpr int kFrameAllowance = 31;
+constexpr int kClientHeight = kHeight - kFrameAllowance;
 constexpr int kMenuBarHeight = 24;
 constexpr int kTitleHeight = 26;
 constexpr int kStatusBarHeight = 19;
@@ -285,7 +288,7 @@ TEST_F(MainWindowTest, HostedPanelsFillTheClientAreaAndTakeTheWindowsTextColour)
     QWidget* area = window->ClientArea();
     EXPECT_EQ(panel->parentWidget(), area);
     EXPECT_EQ(panel->geometry(), area->rect());
-    EXPECT_EQ(area->size(), QSize(kWidth, kHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight));
+    EXPECT_EQ(area->size(), QSize(kWidth, kClientHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight));
     EXPECT_EQ(area->mapTo(window.get(), QPoint(0, 0)), QPoint(0, kMenuBarHeight + kTitleHeight));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(hiddenPanel->isVisible());
@@ -306,9 +309,9 @@ TEST_F(MainWindowTest, SlimModeTakesAwayExactlyTheMenuBarAndTheStatusBar)
     auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
     auto* close = Find<CloseImage>(window.get(), "imgClose");
     const WId nativeWindow = window->winId();
-    const int panelHeight = kHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight;
+    const int panelHeight = kClientHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight;
 
-    EXPECT_EQ(window->height(), kHeight);
+    EXPECT_EQ(window->height(), kClientHeight);
     EXPECT_EQ(window->width(), kWidth);
     EXPECT_FALSE(close->isVisible());
 
@@ -316,7 +319,7 @@ TEST_F(MainWindowTest, SlimModeTakesAwayExactlyTheMenuBarAndTheStatusBar)
     QApplication::processEvents();
     EXPECT_TRUE(window->PrefsSlim());
     EXPECT_TRUE(Find<QAction>(window.get(), "actViewSlim")->isChecked());
-    EXPECT_EQ(window->height(), kHeight - kMenuBarHeight - kStatusBarHeight);
+    EXPECT_EQ(window->height(), kClientHeight - kMenuBarHeight - kStatusBarHeight);
     EXPECT_EQ(window->width(), kWidth);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(window->StatusBar->isVisible());
@@ -333,7 +336,7 @@ TEST_F(MainWindowTest, SlimModeTakesAwayExactlyTheMenuBarAndTheStatusBar)
     Choose(RightClick(window->cabtTitle, {40, 10}), "Slim");
     QApplication::processEvents();
     EXPECT_FALSE(window->PrefsSlim());
-    EXPECT_EQ(window->height(), kHeight);
+    EXPECT_EQ(window->height(), kClientHeight);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(window->StatusBar->isVisible());
     EXPECT_FALSE(close->isVisible());
@@ -352,9 +355,9 @@ TEST_F(MainWindowTest, SlimModeReadBeforeTheToolSetsTheHeightWaitsForTheToolsSec
 
     window->setWinMinWidth(kWidth);
     window->setWinMinHeight(kHeight);
-    EXPECT_EQ(window->height(), kHeight);
+    EXPECT_EQ(window->height(), kClientHeight);
     window->setPrefsSlim(window->PrefsSlim());
-    EXPECT_EQ(window->height(), kHeight - kMenuBarHeight - kStatusBarHeight);
+    EXPECT_EQ(window->height(), kClientHeight - kMenuBarHeight - kStatusBarHeight);
 }
 
 TEST_F(MainWindowTest, StayOnTopIsSetOnTheNativeWindowAndSurvivesSlimChanges)
