@@ -11,7 +11,9 @@ packages=(
   # runtime data: MIME comments for the about box, fonts close to the ones the windows ask for
   shared-mime-info fonts-dejavu-core fonts-comic-neue fonts-wine
   # a real X session for the end-to-end tests and screenshots
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick python3
+  # start-up timing and peak memory of the benchmarks
+  python3-xlib time
 )
 
 missing=()
