@@ -14,6 +14,8 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick python3
   # start-up timing and peak memory of the benchmarks
   python3-xlib time
+  # fuzzing the file readers with libFuzzer (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()
