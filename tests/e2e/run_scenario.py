@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end scenario against the real program.
+
+usage: run_scenario.py <vantor-velt executable> <scenario> [<screenshot folder>]
+
+Everything lives in a fresh temporary folder: the copy of the program with its settings file,
+the logs of the X server, window manager and program, and the screenshots (which are also
+copied to the screenshot folder for a person to look at). The folder is removed after a pass
+and kept, with its path printed, after a failure.
+"""
+
+import glob
+import os
+import shutil
+import sys
+import tempfile
+import traceback
+
+from scenarios import SCENARIOS
+from velt_program import VeltProgram
+from velt_user import VeltUser
+from xsession import E2EFailure, XSession
+
+
+def main(argv):
+    if len(argv) not in (3, 4) or argv[2] not in SCENARIOS:
+        print(__doc__.strip(), "\nscenarios:", " ".join(SCENARIOS), file=sys.stderr)
+        return 2
+    binary, name = os.path.abspath(argv[1]), argv[2]
+    screenshot_dir = os.path.abspath(argv[3]) if len(argv) == 4 else None
+    if screenshot_dir:
+        for old in glob.glob(os.path.join(screenshot_dir, f"{name}-*.png")):
+            os.remove(old)
+    work_dir = tempfile.mkdtemp(prefix=f"velt-e2e-{name}-")
+    app_dir = os.path.join(work_dir, "app")
+    os.mkdir(app_dir)
+    program = VeltProgram(binary, app_dir)
+    passed = False
+    try:
+        with XSession(work_dir) as session:
+            user = VeltUser(session, program, work_dir, screenshot_dir, name)
+            try:
+                SCENARIOS[name](user)
+            except BaseException:
+                user.screenshot("failure")
+                raise
+            finally:
+                program.stop()
+        passed = True
+    except E2EFailure as failure:
+        print(f"FAIL {name}: {failure}", file=sys.stderr)
+    except Exception:
+        traceback.print_exc()
+    if passed:
+        print(f"PASS {name}")
+        restore_write_access(work_dir)
+        shutil.rmtree(work_dir, ignore_errors=True)
+        return 0
+    print(f"logs, screenshots and the program's folder are kept in {work_dir}", file=sys.stderr)
+    log = os.path.join(work_dir, "program.log")
+    if os.path.exists(log):
+        with open(log, errors="replace") as file:
+            print("program output:\n" + file.read(), file=sys.stderr)
+    return 1
+
+
+def restore_write_access(folder):
+    for root, dirs, _ in os.walk(folder):
+        for name in dirs:
+            os.chmod(os.path.join(root, name), 0o755)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,245 @@
+"""A private X server with a window manager, and the user's hands on it (xdotool).
+
+Every process started here dies with the test: it is killed on every exit path of the
+`XSession` context, and asks the kernel for SIGKILL should the test process itself die first.
+"""
+
+import ctypes
+import os
+import re
+import signal
+import subprocess
+import time
+
+WINDOW_TIMEOUT = 10.0
+POLL_INTERVAL = 0.05
+# openbox's stock configuration, whatever the user running the tests has made of their own:
+# Alt+F4 closes the active window, the close box sits at the right end of the title bar.
+OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
+
+
+class E2EFailure(Exception):
+    """What the program did differs from what a user should see; the message says how."""
+
+
+def _die_with_parent():
+    # PR_SET_PDEATHSIG: a killed test (ctest timeout, Ctrl+C) must not leave servers behind.
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)
+
+
+def start_process(args, **kwargs):
+    return subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True, **kwargs)
+
+
+def stop_process(process):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Window:
+    def __init__(self, wid, name):
+        self.wid = wid
+        self.name = name
+
+    def __repr__(self):
+        return f"window {self.wid} {self.name!r}"
+
+
+class XSession:
+    """Xvfb on a display number it chooses itself, with openbox managing its windows."""
+
+    def __init__(self, log_dir):
+        self.log_dir = log_dir
+        self.display = None
+        self._processes = []
+
+    def __enter__(self):
+        try:
+            self._start_server()
+            self._start_window_manager()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in reversed(self._processes):
+            stop_process(process)
+        self._processes.clear()
+
+    def _log(self, name):
+        return open(os.path.join(self.log_dir, name), "wb")
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        try:
+            server = start_process(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                 "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self._log("xvfb.log"))
+            self._processes.append(server)
+            os.close(write_end)
+            write_end = None
+            number = b""
+            deadline = time.monotonic() + WINDOW_TIMEOUT
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or server.poll() is not None:
+                    raise E2EFailure("Xvfb did not report its display number")
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise E2EFailure("Xvfb closed its display pipe without a number")
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.display = ":" + number.decode().strip()
+
+    def _start_window_manager(self):
+        self._processes.append(start_process(
+            ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG], env=self.env(), stdout=subprocess.DEVNULL,
+            stderr=self._log("openbox.log")))
+        # openbox announces itself on the root window once it manages windows.
+        self.wait_until(lambda: self._root_property("_NET_SUPPORTING_WM_CHECK"),
+                        "openbox did not start managing windows")
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(extra)
+        return env
+
+    def _root_property(self, name):
+        result = subprocess.run(["xprop", "-root", name], env=self.env(), capture_output=True,
+                                text=True)
+        return result.returncode == 0 and "window id" in result.stdout
+
+    # --- looking -------------------------------------------------------------------------
+
+    def run(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
+                                text=True, timeout=WINDOW_TIMEOUT)
+        if check and result.returncode != 0:
+            raise E2EFailure(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def windows(self):
+        """The visible top-level windows that carry a title, in stacking order."""
+        found = []
+        for wid in self.run("search", "--onlyvisible", "--name", ".", check=False).split():
+            name = self.run("getwindowname", wid, check=False).rstrip("\n")
+            found.append(Window(wid, name))
+        return found
+
+    def wait_until(self, condition, failure, timeout=WINDOW_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise E2EFailure(failure() if callable(failure) else failure)
+            time.sleep(POLL_INTERVAL)
+
+    def wait_for_window(self, title, allowed=(), app=None):
+        """Waits for the one visible window whose title matches `title` (a regex, whole match).
+
+        Any other titled window that is not in `allowed` fails the test at once, so an
+        unexpected box never leaves the test waiting; so does the program ending meanwhile.
+        """
+        pattern = re.compile(title)
+        allowed = [re.compile(a) for a in allowed]
+
+        def look():
+            windows = self.windows()
+            strangers = [w for w in windows if not pattern.fullmatch(w.name)
+                         and not any(a.fullmatch(w.name) for a in allowed)]
+            if strangers:
+                raise E2EFailure(f"unexpected {strangers} while waiting for {title!r}")
+            matches = [w for w in windows if pattern.fullmatch(w.name)]
+            if len(matches) > 1:
+                raise E2EFailure(f"more than one window matches {title!r}: {matches}")
+            if app is not None and app.poll() is not None:
+                raise E2EFailure(f"the program ended (status {app.returncode}) while waiting "
+                                 f"for {title!r}")
+            return matches[0] if matches else None
+
+        return self.wait_until(
+            look, lambda: f"no window {title!r} within {WINDOW_TIMEOUT:.0f} s; visible: "
+                          f"{self.windows()}")
+
+    def wait_for_no_window(self, title):
+        pattern = re.compile(title)
+        self.wait_until(lambda: not any(pattern.fullmatch(w.name) for w in self.windows()),
+                        f"window {title!r} is still shown")
+
+    def geometry(self, window):
+        """Position and size of the window's client area on the screen."""
+        info = subprocess.run(["xwininfo", "-id", window.wid], env=self.env(),
+                              capture_output=True, text=True, check=True).stdout
+        value = {key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+                 for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                             "Height")}
+        return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"],
+                value["Height"])
+
+    def frame_geometry(self, window):
+        """Position and size of the window manager's frame around the window."""
+        tree = subprocess.run(["xwininfo", "-children", "-id", window.wid], env=self.env(),
+                              capture_output=True, text=True, check=True).stdout
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+        return self.geometry(Window(str(int(parent, 16)), "frame"))
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       check=True, capture_output=True, timeout=WINDOW_TIMEOUT)
+
+    def popup_menus(self):
+        """Open menus: visible override-redirect windows other than tooltips. (Qt marks a
+        menu bar's menus as pop-up menus but a context menu as a normal window.)"""
+        menus = []
+        for wid in self.run("search", "--onlyvisible", "--class", ".", check=False).split():
+            info = subprocess.run(["xwininfo", "-id", wid], env=self.env(), capture_output=True,
+                                  text=True).stdout
+            kind = subprocess.run(["xprop", "-id", wid, "_NET_WM_WINDOW_TYPE"], env=self.env(),
+                                  capture_output=True, text=True).stdout
+            if "Override Redirect State: yes" in info and "TOOLTIP" not in kind:
+                menus.append(Window(wid, "menu"))
+        return menus
+
+    def wait_for_popup_menu(self):
+        menus = self.wait_until(self.popup_menus, "no menu opened within 10 s")
+        if len(menus) != 1:
+            raise E2EFailure(f"{len(menus)} menus are open, expected one")
+        return menus[0]
+
+    # --- acting --------------------------------------------------------------------------
+
+    def activate(self, window):
+        self.run("windowactivate", "--sync", window.wid)
+
+    def key(self, window, *keys):
+        """Keys typed by the user into `window`, which is brought to the front first."""
+        self.activate(window)
+        self.run("key", "--clearmodifiers", "--delay", "40", *keys)
+
+    def type_text(self, window, text):
+        self.activate(window)
+        self.run("type", "--clearmodifiers", "--delay", "40", text)
+
+    def click(self, window, x, y, button=1):
+        """A click at (x, y) of the window's client area."""
+        self.run("mousemove", "--window", window.wid, "--sync", str(x), str(y))
+        self.run("click", str(button))
+
+    def click_screen(self, x, y, button=1):
+        self.run("mousemove", "--sync", str(x), str(y))
+        self.run("click", str(button))
