@@ -12,6 +12,8 @@ packages=(
   shared-mime-info fonts-dejavu-core fonts-comic-neue fonts-wine
   # a real X session for the end-to-end tests and screenshots
   xvfb openbox xdotool x11-utils imagemagick python3
+  # validating the installed menu entry and metainfo (tests/install)
+  desktop-file-utils appstream
   # start-up timing and peak memory of the benchmarks
   python3-xlib time
   # fuzzing the file readers with libFuzzer (scripts/fuzz.sh)
