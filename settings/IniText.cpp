@@ -180,9 +180,11 @@ QByteArray WithIniValue(QByteArrayView text, QByteArrayView section, QByteArrayV
     const qsizetype insertAt = location.sectionFound ? location.insertAt : text.size();
     const QByteArrayView before = text.first(insertAt);
     result.append(before);
-    // The line we add after may be the last one, without a line end of its own.
+    // The line we add after may be the last one, without a line end of its own, or with only
+    // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
+    // end after it would make the '\r' part of the line's value).
     if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
-        result.append(lineEnd);
+        result.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
     }
     if (!location.sectionFound) {
         // A blank line sets the new section apart from the one before it.
