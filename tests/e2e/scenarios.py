@@ -2,6 +2,7 @@
 it wrote. A scenario takes a VeltUser and raises E2EFailure on anything wrong."""
 
 import os
+import time
 
 from settings_text import VELT_DEFAULTS, expect_both_sections, expect_values, expect_written_over
 from velt_user import MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT, VIDEO, VeltUser
@@ -47,6 +48,9 @@ def second_start(user: VeltUser):
     first_text = user.program.settings_text()
     user.start()
     window = user.main_window()
+    # Looked at for a moment, as a person would, so the window manager's frame is in place
+    # when the position is saved.
+    time.sleep(0.3)
     close_with_ctrl_q(user, window)
     expect_both_sections(user.program.settings_text(), velt=VELT_DEFAULTS, main=first_main)
     if user.program.settings_text() != first_text:

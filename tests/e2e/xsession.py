@@ -9,9 +9,13 @@ import os
 import re
 import signal
 import subprocess
+import sys
 import time
 
 WINDOW_TIMEOUT = 10.0
+# The X server and window manager may be slow to come up on a loaded machine.
+SERVER_TIMEOUT = 30.0
+START_ATTEMPTS = 3
 POLL_INTERVAL = 0.05
 # openbox's stock configuration, whatever the user running the tests has made of their own:
 # Alt+F4 closes the active window, the close box sits at the right end of the title bar.
@@ -60,13 +64,21 @@ class XSession:
         self._processes = []
 
     def __enter__(self):
-        try:
-            self._start_server()
-            self._start_window_manager()
-        except BaseException:
-            self.close()
-            raise
-        return self
+        # Servers that choose their display numbers at the same moment can take each other's
+        # socket, leaving one of them unreachable: start afresh on another number.
+        for attempt in range(1, START_ATTEMPTS + 1):
+            try:
+                self._start_server()
+                self._start_window_manager()
+                return self
+            except E2EFailure as failure:
+                self.close()
+                if attempt == START_ATTEMPTS:
+                    raise
+                print(f"starting the X session again: {failure}", file=sys.stderr)
+            except BaseException:
+                self.close()
+                raise
 
     def __exit__(self, *exc):
         self.close()
@@ -90,7 +102,7 @@ class XSession:
             os.close(write_end)
             write_end = None
             number = b""
-            deadline = time.monotonic() + WINDOW_TIMEOUT
+            deadline = time.monotonic() + SERVER_TIMEOUT
             while not number.endswith(b"\n"):
                 if time.monotonic() > deadline or server.poll() is not None:
                     raise E2EFailure("Xvfb did not report its display number")
@@ -105,12 +117,19 @@ class XSession:
         self.display = ":" + number.decode().strip()
 
     def _start_window_manager(self):
-        self._processes.append(start_process(
-            ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG], env=self.env(), stdout=subprocess.DEVNULL,
-            stderr=self._log("openbox.log")))
+        manager = start_process(
+            ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG], env=self.env(),
+            stdout=subprocess.DEVNULL, stderr=self._log("openbox.log"))
+        self._processes.append(manager)
+
+        def managing():
+            if manager.poll() is not None:
+                raise E2EFailure(f"openbox ended with status {manager.returncode} at start")
+            return self._root_property("_NET_SUPPORTING_WM_CHECK")
+
         # openbox announces itself on the root window once it manages windows.
-        self.wait_until(lambda: self._root_property("_NET_SUPPORTING_WM_CHECK"),
-                        "openbox did not start managing windows")
+        self.wait_until(managing, "openbox did not start managing windows",
+                        timeout=SERVER_TIMEOUT)
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display)
