@@ -143,7 +143,8 @@ def close_route(close, slim=False):
         close(user, window)
         user.expect_clean_exit(closing=[window])
         expect_written_over(PARTIAL_SETTINGS, user.program.settings_text(),
-                            velt={"VideoBitrate": "20000"}, main={"Slim": "1" if slim else "0", "StayOnTop": "0"})
+                            velt={"VideoBitrate": "20000"},
+                            main={"Slim": "1" if slim else "0", "StayOnTop": "0"})
     return run
 
 
