@@ -66,8 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(GetFileVersionInfo(scratch.Path(), half) == versionSection->first(half));
     }
 
-    TFileVersionInfo info;
-    ReadFileVersionInfo(scratch.Path(), info);
-    if (blockSize == 0) FUZZ_CHECK(info.FileType.isEmpty() && info.ProductName.isEmpty());
+    // The whole reader also asks the MIME database for the file's type, which costs a hundred
+    // times the rest; one input in thirty-two (by its size, so a saved crash replays the same
+    // way) is enough for the part that is ours.
+    if (size % 32 == 0) {
+        TFileVersionInfo info;
+        ReadFileVersionInfo(scratch.Path(), info);
+        if (blockSize == 0) FUZZ_CHECK(info.FileType.isEmpty() && info.ProductName.isEmpty());
+    }
     return 0;
 }
