@@ -1,0 +1,47 @@
+#pragma once
+
+// The program as it runs after start-up: the main window hosting the calculator, shown, with a
+// settings file in a private folder (so there is no first-start about dialog, and shutdown writes
+// nowhere near the real program). Benchmarks restore a state into it, then act as a user would.
+#include "calculator/TfrmVelt.h"
+#include "calculator/VeltSettings.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class DropDownList;
+class QAbstractButton;
+class TfrmMain;
+class TrackBar;
+
+class ProgramHost {
+public:
+    ProgramHost();
+    ~ProgramHost();
+    ProgramHost(const ProgramHost&) = delete;
+    ProgramHost& operator=(const ProgramHost&) = delete;
+
+    TfrmVelt& Velt() { return *velt_; }
+
+    // Restores `settings` as a start of the program would (from an unlocked calculator), closes
+    // the options panel, and lets the window catch up with the repaints this caused.
+    void Start(const VeltSettings& settings);
+
+    // A drag of the slider's knob to `position`: Qt reports it exactly as a mouse move.
+    static void UserMoves(TrackBar* slider, int position);
+    // A pick in a list's drop-down, reported by Qt as a user's change of the current item.
+    static void UserPicks(DropDownList* list, int index);
+    // A left-button press and release on the button.
+    static void UserClicks(QAbstractButton* button);
+
+    // Failures the handlers reported since the last Start.
+    const QStringList& Errors() const { return errors_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<TfrmMain> main_;
+    std::unique_ptr<TfrmVelt> velt_;
+    QStringList errors_;
+};
