@@ -11,6 +11,7 @@
 #include "settings/SettingsFileName.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -59,11 +60,14 @@ QFont TahomaFont()
     return font;
 }
 
-void UseBlackText(QWidget* widget)
+// The window passes its accent text colour on to its children; the menu bar and the status bar
+// stand on the desktop's own colours and keep the desktop's text colour, light or dark.
+void UseSystemText(QWidget* widget)
 {
+    const QPalette system = QApplication::palette();
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::WindowText, system.color(QPalette::WindowText));
+    palette.setColor(QPalette::ButtonText, system.color(QPalette::ButtonText));
     widget->setPalette(palette);
 }
 
@@ -160,7 +164,7 @@ void TfrmMain::CreateMenus()
     ActionMainMenuBar->setAccessibleName(QStringLiteral("Main menu"));
     ActionMainMenuBar->setFixedHeight(kMenuBarHeight);
     ActionMainMenuBar->setFont(TahomaFont());
-    UseBlackText(ActionMainMenuBar);
+    UseSystemText(ActionMainMenuBar);
     // A press on the bar beside the menus moves the window.
     ActionMainMenuBar->installEventFilter(this);
     setMenuBar(ActionMainMenuBar);
@@ -230,7 +234,7 @@ void TfrmMain::CreateClientArea()
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setAccessibleName(QStringLiteral("Status bar"));
     StatusBar->setFixedHeight(kStatusBarHeight);
-    UseBlackText(StatusBar);
+    UseSystemText(StatusBar);
     setStatusBar(StatusBar);
 }
 
@@ -318,8 +322,14 @@ void TfrmMain::LoadSettings()
     setPrefsSlim(ini.ReadBool(kSection, QStringLiteral("Slim"), false));
     setPrefsStayOnTop(ini.ReadBool(kSection, QStringLiteral("StayOnTop"), false));
     // Without a stored edge the window system keeps choosing where the window goes.
-    if (const auto left = ReadStoredInteger(ini, QStringLiteral("Left"))) move(*left, y());
-    if (const auto top = ReadStoredInteger(ini, QStringLiteral("Top"))) move(x(), *top);
+    const auto left = ReadStoredInteger(ini, QStringLiteral("Left"));
+    const auto top = ReadStoredInteger(ini, QStringLiteral("Top"));
+    if (left || top) {
+        // Placed by its client area, as it was saved; placing the frame there instead would let
+        // the window creep by the frame's thickness at every start.
+        const QRect client = geometry();
+        setGeometry(QRect(QPoint(left.value_or(client.x()), top.value_or(client.y())), client.size()));
+    }
 }
 
 void TfrmMain::SaveSettings()
@@ -327,8 +337,10 @@ void TfrmMain::SaveSettings()
     IniFile ini(SettingsFile());
     ini.WriteBool(kSection, QStringLiteral("Slim"), prefsSlim_);
     ini.WriteBool(kSection, QStringLiteral("StayOnTop"), prefsStayOnTop_);
-    ini.WriteInteger(kSection, QStringLiteral("Left"), x());
-    ini.WriteInteger(kSection, QStringLiteral("Top"), y());
+    // The edges of the client area: the window manager's frame around it is not known before the
+    // window is first shown, so only the client area can be put back exactly where it was.
+    ini.WriteInteger(kSection, QStringLiteral("Left"), geometry().x());
+    ini.WriteInteger(kSection, QStringLiteral("Top"), geometry().y());
 }
 
 void TfrmMain::actAppExitExecute()

@@ -12,8 +12,9 @@ struct FontFile {
 };
 
 constexpr FontFile kFontFiles[] = {
+    // Only the regular face: the bold one shipped beside it is hardly heavier than the regular,
+    // while the emboldened regular face gives captions a clear bold with the same metrics.
     {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf"},
-    {"Tahoma", "/usr/share/wine/fonts/tahomabd.ttf"},
     {"MS Sans Serif", "/usr/share/wine/fonts/ms_sans_serif.ttf"},
 };
 

@@ -5,6 +5,7 @@
 #include "controls/ErrorReport.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include <memory>
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantor Velt"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/org.example.VantorVelt.svg")));
+    // Ties the windows to the installed menu entry (taskbars group and label them by it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
     RegisterWindowsFonts();
 
     // The first-start about dialog is the only window for a while: closing it must not end the

@@ -1,6 +1,7 @@
 // The calculator's form: its panels and controls, where they stand and how they start.
 #include "calculator/TfrmVelt.h"
 
+#include "calculator/FieldLook.h"
 #include "components/TdpNumSpinEdit.h"
 #include "controls/DropDownList.h"
 #include "controls/ErrorReport.h"
@@ -46,10 +47,7 @@ void UseListFont(QWidget* widget)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     widget->setFont(font);
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    widget->setPalette(p);
+    UseFieldLook(widget);
 }
 
 DropDownList* MakeList(QWidget* parent, const char* name, const QString& accessibleName,
@@ -173,6 +171,8 @@ void TfrmVelt::BuildAudioSection()
     meAudioBitratePCM->setFocusPolicy(Qt::ClickFocus);
     meAudioBitratePCM->setMaxLength(4);
     UseListFont(meAudioBitratePCM);
+    // Until a format is applied the list is the one in view: MPEG is the first choice.
+    cbAudioBitrate->raise();
 }
 
 void TfrmVelt::BuildVideoSection()
@@ -210,6 +210,7 @@ void TfrmVelt::BuildLengthSection()
 
     dtpLength = Named(new TimePicker(pnLength), "dtpLength", tr("Length as hours, minutes, seconds"));
     dtpLength->setGeometry(230, 20, 76, 21);
+    UseFieldLook(dtpLength);
     dtpLength->OnChange = [this](QObject* sender) { dtpLengthChange(sender); };
 }
 

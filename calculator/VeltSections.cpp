@@ -2,6 +2,7 @@
 // that keeps a locked section inside its slider's range.
 #include "calculator/TfrmVelt.h"
 
+#include "calculator/FieldLook.h"
 #include "components/TdpNumSpinEdit.h"
 #include "components/TextHelpers.h"
 #include "controls/Label.h"
@@ -161,7 +162,7 @@ void TfrmVelt::OonExit_nseVideoBitrate(QObject*)
         return;
     }
     tbVideoBitrate->setPosition(whole * 10000 + fraction);
-    SetBackground(nseVideoBitrate, QGuiApplication::palette().color(QPalette::Base));
+    SetBackground(nseVideoBitrate, NormalFieldColor());
 }
 
 void TfrmVelt::OonChange_nseFileSize(QObject*)

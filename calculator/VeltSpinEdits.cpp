@@ -1,6 +1,7 @@
 // The two number editors of the calculator, made and wired once the form exists.
 #include "calculator/TfrmVelt.h"
 
+#include "calculator/FieldLook.h"
 #include "components/TdpNumSpinEdit.h"
 #include "controls/DropDownList.h"
 #include "controls/Label.h"
@@ -20,14 +21,6 @@ void MakeBold(QWidget* widget)
     widget->setFont(font);
 }
 
-// Editors paint their own white field with black digits, whatever colours the window passes on.
-void UseOwnColors(TdpNumSpinEdit* editor)
-{
-    QPalette p = editor->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    editor->setPalette(p);
-}
-
 }  // namespace
 
 void TfrmVelt::CreateSpinEdits()
@@ -45,7 +38,7 @@ void TfrmVelt::CreateSpinEdits()
     nseVideoBitrate->setAllowDecPoint(true);
     nseVideoBitrate->setMaxLength(6);
     nseVideoBitrate->move(230, tbVideoBitrate->y());
-    UseOwnColors(nseVideoBitrate);
+    UseFieldLook(nseVideoBitrate);
     nseVideoBitrate->resize(60, nseVideoBitrate->height());
     nseVideoBitrate->OnExit = [this](QObject* sender) { OonExit_nseVideoBitrate(sender); };
     nseVideoBitrate->DetachUpDown();
@@ -65,7 +58,7 @@ void TfrmVelt::CreateSpinEdits()
     nseFileSize->UD->setMax(9999);
     nseFileSize->move(230, tbFileSize->y());
     nseFileSize->resize(60, nseFileSize->height());
-    UseOwnColors(nseFileSize);
+    UseFieldLook(nseFileSize);
     nseFileSize->OnExit = [this](QObject* sender) { OonChange_nseFileSize(sender); };
     nseFileSize->UD->OnClick = [this](QObject* sender, UpDown::Button button) {
         OonClicknseFileSize(sender, button);

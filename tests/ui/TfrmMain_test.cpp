@@ -550,11 +550,11 @@ TEST_F(MainWindowTest, SettingsAreReadAtCreationAndWrittenInOrderAtDestruction)
     EXPECT_FALSE(window->PrefsSlim());
     EXPECT_TRUE(window->PrefsStayOnTop());
     EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(window->pos(), QPoint(120, 80));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(120, 80));
 
     window->setPrefsSlim(true);
     window->setPrefsStayOnTop(false);
-    window->move(-15, 640);
+    window->setGeometry(QRect(QPoint(-15, 640), window->size()));
     window.reset();
     // Existing keys are replaced where they stand.
     EXPECT_EQ(IniLines(), QStringList({"[Main]", "StayOnTop=0", "Slim=1", "Left=-15", "Top=640"}));
@@ -566,7 +566,7 @@ TEST_F(MainWindowTest, SettingsAreReadAtCreationAndWrittenInOrderAtDestruction)
 TEST_F(MainWindowTest, ANewFileGetsTheKeysInWriteOrder)
 {
     auto window = MakeWindow();
-    window->move(7, 9);
+    window->setGeometry(QRect(QPoint(7, 9), window->size()));
     window.reset();
     EXPECT_EQ(IniLines(), QStringList({"[Main]", "Slim=0", "StayOnTop=0", "Left=7", "Top=9"}));
 }
@@ -585,7 +585,23 @@ TEST_F(MainWindowTest, AStoredZeroIsAPositionToo)
     WriteIni("[Main]\nLeft=0\nTop=0\n");
     auto window = MakeWindow();
     EXPECT_TRUE(window->testAttribute(Qt::WA_Moved));
-    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackExactlyWhereItWasLeft)
+{
+    // The offscreen platform draws a frame round the window, as a window manager does.
+    auto first = MakeWindow();
+    Show(*first);
+    first->move(50, 60);
+    const QRect client = first->geometry();
+    ASSERT_NE(client.topLeft(), first->pos());
+    first.reset();
+    for (int start = 0; start < 3; ++start) {
+        auto again = MakeWindow();
+        Show(*again);
+        EXPECT_EQ(again->geometry().topLeft(), client.topLeft()) << "start " << start;
+    }
 }
 
 struct SlimValue {

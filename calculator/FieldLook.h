@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// The calculator's lists and number fields are light fields with black text, as their colours
+// are part of the design (the video field turns olive on a rejected entry): they take the style's
+// standard light colours whatever the desktop's theme, so black text stays readable on a dark one.
+void UseFieldLook(QWidget* widget);
+
+// The colour of a field that holds an accepted value.
+QColor NormalFieldColor();
