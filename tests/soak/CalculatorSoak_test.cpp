@@ -1,0 +1,550 @@
+// Thousands of random user actions on the real calculator, from a fixed seed, with the
+// calculator's invariants checked after every one of them.
+//
+// VELT_SOAK_SEED=<number> replays another sequence, VELT_SOAK_ACTIONS=<number> runs a longer or
+// shorter one. A failure names the seed, the action and the actions before it.
+#include "soak/CalculatorInvariants.h"
+#include "soak/HandlerTally.h"
+#include "soak/SoakRandom.h"
+#include "support/ErrorRecorder.h"
+
+#include "calculator/TfrmVelt.h"
+#include "components/TdpNumSpinEdit.h"
+#include "controls/DropDownList.h"
+#include "controls/ErrorReport.h"
+#include "controls/Panel.h"
+#include "controls/TimePicker.h"
+#include "controls/TrackBar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20240611;
+constexpr int kDefaultActions = 6000;
+constexpr int kHistory = 20;
+
+// Slider change events one single user input may run (direct runs of a section handler are not
+// counted, see HandlerTally). A move runs at most three: the moved slider's, the locked slider's
+// when the recalculation moves it, and under a pull-back the moved slider's write (the locked
+// handler the pull-back starts is a direct run). A time picked at an end of the range runs the
+// length handler once more directly, and a limit pick or the PCM format recalculates once more
+// after its clamping write: either may move the locked slider once more. Four is the most any
+// input can run; one more means a chain that feeds itself.
+constexpr int kHandlerRunBound = 4;
+// A start writes the three positions and the limits lock-free (at most two moves per slider),
+// then under the lock runs the audio handler (a PCM maximum with its chain and the locked
+// slider once more: four) and the three section handlers (the locked slider and a pull-back's
+// write each: six).
+constexpr int kRestartRunBound = 16;
+
+enum class Kind {
+    Restart,
+    Key,
+    Drag,
+    Lock,
+    Audio,
+    Options,
+    VideoEntry,
+    VideoArrow,
+    Time,
+    SizeEntry,
+    SizeArrow,
+    Copy
+};
+constexpr std::array kKindNames{"restart",    "slider key",      "slider drag",     "lock click",
+                                "audio pick", "options pick",    "video entry",     "video arrow",
+                                "time edit",  "file-size entry", "file-size arrow", "copy"};
+
+std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback)
+{
+    bool ok = false;
+    const std::uint64_t value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+class CalculatorSoak : public ::testing::Test {
+protected:
+    CalculatorSoak()
+    {
+        layout_ = new QStackedLayout(&host_);
+        layout_->setStackingMode(QStackedLayout::StackAll);
+        host_.resize(350, 200);
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host_));
+    }
+
+    ~CalculatorSoak() override { tally_.reset(); }
+
+    // A new calculator window, set up as the program sets one up: every quantity 1.0, the saved
+    // state restored, every section handler run once.
+    void Restart(const VeltSettings& settings)
+    {
+        tally_.reset();
+        velt_ = std::make_unique<TfrmVelt>();
+        TfrmVelt& v = *velt_;
+        v.CreateSpinEdits();
+        layout_->addWidget(v.pnlMain);
+        layout_->addWidget(v.pnlOptions);
+        v.pnlOptions->hide();
+        tally_ = std::make_unique<HandlerTally>(
+            std::initializer_list<TrackBar*>{v.tbVideoBitrate, v.tbLength, v.tbFileSize});
+        v.setCalcBR(1.0);
+        v.setCalcBRA(1.0);
+        v.setCalcBRV(1.0);
+        v.setCalcLength(1.0);
+        v.setCalcSize(1.0);
+        v.ApplySettings(settings);
+        v.BringDisplaysUpToDate();
+        chosenLock_ = settings.LockButton;
+        // The layout shows the new panels from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    // Mostly what the options panel offers, now and then what only a hand-edited file holds.
+    static VeltSettings RandomSettings(SoakRandom& r)
+    {
+        const auto odd = [&r] { return r.Percent(8); };
+        VeltSettings s;
+        s.AudioStreams = odd() ? r.OneOf({-1, 10, 12}) : r.Between(0, 9);
+        s.AudioFormat = odd() ? r.OneOf({-1, 2}) : r.Between(0, 1);
+        s.AudioBitrate = odd() ? r.OneOf({-1, 10, 99}) : r.Between(0, 9);
+        s.VideoBitrate = odd() ? r.OneOf({-5, 120000}) : r.Between(0, 99999);
+        s.VideoMax = odd() ? r.OneOf({0, 3, -1}) : r.Between(1, 2);
+        s.Length = odd() ? r.OneOf({0, 50000}) : r.Between(1, 32400);
+        s.LengthMax = odd() ? r.OneOf({-5, 0, 1, 500, 3599, 5000, 36000, 40000, 90000})
+                            : 3600 * r.Between(1, 9);
+        s.FPS = odd() ? r.OneOf({60, 0, -5, 1000}) : r.OneOf({15, 24, 25, 29, 30});
+        s.FileSize = odd() ? r.OneOf({0, 40000}) : r.Between(1, 9216);
+        s.FileSizeMax =
+            odd() ? r.OneOf({-1, 0, 1, 500, 1023, 10240, 32767, 40000}) : 1024 * r.Between(1, 9);
+        s.LockButton = odd() ? r.OneOf({-1, 4}) : r.Between(0, 3);
+        return s;
+    }
+
+    static QString Describe(const VeltSettings& s)
+    {
+        return QStringLiteral(
+                   "streams %1 format %2 bitrate %3 video %4 V-MAX %5 length %6 L-MAX %7 "
+                   "FPS %8 size %9 S-MAX %10 lock %11")
+            .arg(s.AudioStreams)
+            .arg(s.AudioFormat)
+            .arg(s.AudioBitrate)
+            .arg(s.VideoBitrate)
+            .arg(s.VideoMax)
+            .arg(s.Length)
+            .arg(s.LengthMax)
+            .arg(s.FPS)
+            .arg(s.FileSize)
+            .arg(s.FileSizeMax)
+            .arg(s.LockButton);
+    }
+
+    // One random user action; returns what it did, in words enough to replay it.
+    QString Act(SoakRandom& r, Kind& kind)
+    {
+        const int roll = r.Between(1, 100);
+        if (roll <= 1) {
+            kind = Kind::Restart;
+            const VeltSettings s = RandomSettings(r);
+            Restart(s);
+            return QStringLiteral("restart with ") + Describe(s);
+        }
+        // Cumulative shares of the other kinds, in percent.
+        constexpr std::array<std::pair<int, Kind>, 11> shares{{{20, Kind::Key},
+                                                               {35, Kind::Drag},
+                                                               {45, Kind::Lock},
+                                                               {56, Kind::Audio},
+                                                               {63, Kind::Options},
+                                                               {73, Kind::VideoEntry},
+                                                               {77, Kind::VideoArrow},
+                                                               {85, Kind::Time},
+                                                               {92, Kind::SizeEntry},
+                                                               {98, Kind::SizeArrow},
+                                                               {100, Kind::Copy}}};
+        kind = std::find_if(shares.begin(), shares.end(), [roll](const auto& share) {
+                   return roll <= share.first;
+               })->second;
+        switch (kind) {
+            case Kind::Key:
+                return KeyOnSlider(r);
+            case Kind::Drag:
+                return Drag(r);
+            case Kind::Lock:
+                return ClickLock(r);
+            case Kind::Audio:
+                return PickAudio(r);
+            case Kind::Options:
+                return PickOption(r);
+            case Kind::VideoEntry:
+                return EnterVideo(r);
+            case Kind::VideoArrow:
+                return ClickArrow(r, velt_->nseVideoBitrate->UD);
+            case Kind::Time:
+                return EditTime(r);
+            case Kind::SizeEntry:
+                return EnterSize(r);
+            case Kind::SizeArrow:
+                return ClickArrow(r, velt_->nseFileSize->UD);
+            default:
+                return Copy();
+        }
+    }
+
+    // Gives `widget` the focus as the user would; returns where the focus went, which is
+    // elsewhere while the video field holds on to it after a rejected entry.
+    QWidget* Focus(QWidget* widget, Qt::FocusReason reason)
+    {
+        widget->setFocus(reason);
+        EndInput();
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused : widget;
+    }
+
+    void EndInput() { tally_->EndInput(); }
+
+    // Pressing takes the focus (and may leave a field), releasing clicks: two inputs.
+    void Click(QWidget* widget)
+    {
+        QTest::mousePress(widget, Qt::LeftButton);
+        EndInput();
+        QTest::mouseRelease(widget, Qt::LeftButton);
+        EndInput();
+    }
+
+    void Leave()
+    {
+        velt_->btnLength->setFocus(Qt::TabFocusReason);
+        EndInput();
+    }
+
+    TrackBar* AnySlider(SoakRandom& r)
+    {
+        return r.OneOf({velt_->tbVideoBitrate, velt_->tbLength, velt_->tbFileSize});
+    }
+
+    // The user tabs to the slider and presses a key. A video field that refuses to let go
+    // (after a rejected entry) keeps the focus, and the key goes there instead.
+    QString KeyOnSlider(SoakRandom& r)
+    {
+        TrackBar* slider = AnySlider(r);
+        const auto [key, name] =
+            r.OneOf<std::pair<Qt::Key, const char*>>({{Qt::Key_Left, "Left"},
+                                                      {Qt::Key_Right, "Right"},
+                                                      {Qt::Key_PageUp, "PageUp"},
+                                                      {Qt::Key_PageDown, "PageDown"},
+                                                      {Qt::Key_Home, "Home"},
+                                                      {Qt::Key_End, "End"}});
+        const QString what =
+            QStringLiteral("key %1 on %2").arg(QLatin1String(name), slider->objectName());
+        if (!slider->isEnabled()) return what + QStringLiteral(": disabled, not reached");
+        QWidget* focused = Focus(slider, Qt::TabFocusReason);
+        QTest::keyClick(focused, key);
+        EndInput();
+        return focused == slider
+                   ? what
+                   : what + QStringLiteral(" (went to %1)").arg(focused->objectName());
+    }
+
+    // A drag of the knob; pressing it takes the focus first.
+    QString Drag(SoakRandom& r)
+    {
+        TrackBar* slider = AnySlider(r);
+        const int to = r.Percent(25) ? r.OneOf({slider->Min(), slider->Max()})
+                                     : r.Between(slider->Min(), slider->Max());
+        const QString what = QStringLiteral("drag %1 to %2").arg(slider->objectName()).arg(to);
+        if (!slider->isEnabled()) return what + QStringLiteral(": disabled, not moved");
+        Focus(slider, Qt::MouseFocusReason);
+        slider->QSlider::setValue(to);
+        EndInput();
+        return what;
+    }
+
+    QString ClickLock(SoakRandom& r)
+    {
+        QPushButton* button = r.OneOf({velt_->btnBitrate, velt_->btnLength, velt_->btnFileSize});
+        const int tag = button->property("Tag").toInt();
+        Click(button);
+        chosenLock_ = tag == chosenLock_ ? TfrmVelt::LockNone : tag;
+        return QStringLiteral("click %1").arg(button->objectName());
+    }
+
+    QString Pick(DropDownList* list, int index)
+    {
+        const QString what = QStringLiteral("pick %1 in %2").arg(index).arg(list->objectName());
+        if (!list->isEnabled()) return what + QStringLiteral(": disabled, not picked");
+        Focus(list, Qt::MouseFocusReason);
+        list->QComboBox::setCurrentIndex(index);
+        EndInput();
+        return what;
+    }
+
+    QString PickAudio(SoakRandom& r)
+    {
+        DropDownList* list =
+            r.OneOf({velt_->cbAudioStreams, velt_->cbAudioFormat, velt_->cbAudioBitrate});
+        return Pick(list, r.Between(0, list->count() - 1));
+    }
+
+    // The Options command, one pick, then OK.
+    QString PickOption(SoakRandom& r)
+    {
+        TfrmVelt& v = *velt_;
+        DropDownList* list =
+            r.OneOf({v.cbPrefsVBR, v.cbPrefsLength, v.cbPrefsFileSize, v.cbPrefsFPS});
+        v.ShowOptions(nullptr);
+        const QString what = Pick(list, r.Between(0, list->count() - 1));
+        Click(v.btnOK);
+        return QStringLiteral("options: ") + what + QStringLiteral(", OK");
+    }
+
+    // Select all, erase, type: into the field, or where the focus went instead.
+    void TypeInto(QLineEdit* field, const QString& text)
+    {
+        QWidget* focused = Focus(field, Qt::MouseFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(focused)) edit->selectAll();
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        QTest::keyClicks(focused, text);
+        EndInput();
+    }
+
+    void EnterAndLeave(QLineEdit* field, const QString& text)
+    {
+        TypeInto(field, text);
+        Leave();
+    }
+
+    static QString RandomCharacters(SoakRandom& r, const QString& from, int longest)
+    {
+        QString text;
+        for (int n = r.Between(1, longest); n > 0; --n)
+            text += from.at(r.Between(0, int(from.size()) - 1));
+        return text;
+    }
+
+    QString EnterVideo(SoakRandom& r)
+    {
+        QString text;
+        switch (r.Between(0, 3)) {
+            case 0:
+                text = r.OneOf<const char*>({"2.5000", "9.9999", "0.0001", "2.5", "", "1.2.3"});
+                break;
+            case 1:
+            case 2:
+                text = soak::MbpsText(r.Between(0, 99999));
+                break;
+            default:
+                text = RandomCharacters(r, QStringLiteral("0123456789."), 7);
+                break;
+        }
+        EnterAndLeave(velt_->nseVideoBitrate, text);
+        return QStringLiteral("type \"%1\" into nseVideoBitrate, leave").arg(text);
+    }
+
+    QString EnterSize(SoakRandom& r)
+    {
+        QString text;
+        switch (r.Between(0, 3)) {
+            case 0:
+                text = r.OneOf<const char*>({"", "0", "9999", "1e3", "-5", "4.5"});
+                break;
+            case 1:
+            case 2:
+                text = QString::number(r.Between(0, 10000));
+                break;
+            default:
+                text = RandomCharacters(r, QStringLiteral("0123456789e,.-"), 5);
+                break;
+        }
+        EnterAndLeave(velt_->nseFileSize, text);
+        return QStringLiteral("type \"%1\" into nseFileSize, leave").arg(text);
+    }
+
+    // A click on one arrow: through the up-down itself or with the mouse on the arrow button.
+    // Now and then a number is typed into the field first (the arrows start from it) and the
+    // field is left afterwards.
+    QString ClickArrow(SoakRandom& r, UpDown* arrows)
+    {
+        const bool up = r.Percent(50);
+        QString what;
+        QLineEdit* field = arrows->Associate();
+        const bool typeFirst = field && r.Percent(20);
+        if (typeFirst) {
+            const QString typed = QString::number(r.Between(0, 10000));
+            TypeInto(field, typed);
+            what = QStringLiteral("type \"%1\", then ").arg(typed);
+        }
+        if (r.Percent(50)) {
+            // What the arrow button's click runs, guarded as that click is.
+            RunGuarded([&] { arrows->Click(up ? UpDown::Button::Next : UpDown::Button::Prev); });
+            EndInput();
+            what += QStringLiteral("UD->Click(%1)").arg(up ? "Next" : "Prev");
+        } else {
+            QWidget* arrow = arrows->childAt(arrows->width() / 2, up ? 3 : arrows->height() - 3);
+            if (arrow)
+                Click(arrow);
+            else
+                actionBroken_
+                    << QStringLiteral("no arrow under the mouse on %1").arg(arrows->objectName());
+            what += QStringLiteral("mouse on the %1 arrow").arg(up ? "up" : "down");
+        }
+        if (typeFirst) Leave();
+        return what + QStringLiteral(" of %1").arg(arrows->objectName());
+    }
+
+    QString EditTime(SoakRandom& r)
+    {
+        TimePicker* picker = velt_->dtpLength;
+        const int max = velt_->tbLength->Max();
+        if (r.Percent(60)) {
+            int seconds = 0;
+            switch (r.Between(0, 3)) {
+                case 0:
+                    seconds = 0;
+                    break;
+                case 1:
+                    seconds = std::min(max + r.Between(1, 7200), soak::kSecondsPerDay - 1);
+                    break;
+                case 2:
+                    seconds = r.Between(0, std::clamp(max, 0, soak::kSecondsPerDay - 1));
+                    break;
+                default:
+                    seconds = r.Between(0, soak::kSecondsPerDay - 1);
+                    break;
+            }
+            const QTime time = QTime(0, 0).addSecs(seconds);
+            const QString what = QStringLiteral("set dtpLength to %1")
+                                     .arg(time.toString(QStringLiteral("HH:mm:ss")));
+            if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
+            Focus(picker, Qt::MouseFocusReason);
+            picker->QTimeEdit::setTime(time);
+            EndInput();
+            return what;
+        }
+        const auto [section, sectionName] = r.OneOf<std::pair<QDateTimeEdit::Section, const char*>>(
+            {{QDateTimeEdit::HourSection, "hours"},
+             {QDateTimeEdit::MinuteSection, "minutes"},
+             {QDateTimeEdit::SecondSection, "seconds"}});
+        const bool up = r.Percent(50);
+        const QString what =
+            QStringLiteral("key %1 on the %2 of dtpLength").arg(up ? "Up" : "Down", sectionName);
+        if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
+        QWidget* focused = Focus(picker, Qt::TabFocusReason);
+        if (focused == picker) picker->setCurrentSection(section);
+        QTest::keyClick(focused, up ? Qt::Key_Up : Qt::Key_Down);
+        EndInput();
+        return focused == picker
+                   ? what
+                   : what + QStringLiteral(" (went to %1)").arg(focused->objectName());
+    }
+
+    QString Copy()
+    {
+        QGuiApplication::clipboard()->clear();
+        Click(velt_->btnBitrateCopyResult);
+        const QString copied = QGuiApplication::clipboard()->text();
+        if (copied != velt_->nseVideoBitrate->text())
+            actionBroken_ << QStringLiteral("copied \"%1\" from the field \"%2\"")
+                                 .arg(copied, velt_->nseVideoBitrate->text());
+        return QStringLiteral("click btnBitrateCopyResult");
+    }
+
+    ErrorRecorder errors_;
+    QWidget host_;
+    QStackedLayout* layout_ = nullptr;
+    std::unique_ptr<TfrmVelt> velt_;
+    std::unique_ptr<HandlerTally> tally_;
+    int chosenLock_ = TfrmVelt::LockNone;
+    QStringList actionBroken_;
+};
+
+struct Stats {
+    int actions = 0;
+    int mostRuns = 0;
+    int deepest = 0;
+};
+
+TEST_F(CalculatorSoak, RandomUserActionsKeepEverySectionConsistent)
+{
+    const std::uint64_t seed = NumberFromEnvironment("VELT_SOAK_SEED", kDefaultSeed);
+    const auto actions =
+        static_cast<int>(NumberFromEnvironment("VELT_SOAK_ACTIONS", kDefaultActions));
+    SoakRandom r(seed);
+    std::deque<QString> history;
+    std::array<Stats, kKindNames.size()> stats{};
+    int allowedFailures = 0;
+    QElapsedTimer clock;
+    clock.start();
+
+    for (int n = 0; n <= actions; ++n) {
+        errors_.Clear();
+        actionBroken_.clear();
+        Kind kind = Kind::Restart;
+        QString done;
+        if (n == 0) {
+            const VeltSettings s = RandomSettings(r);
+            Restart(s);
+            done = QStringLiteral("start with ") + Describe(s);
+        } else {
+            tally_->Reset();
+            done = Act(r, kind);
+        }
+        history.push_back(QStringLiteral("#%1 %2").arg(n).arg(done));
+        if (history.size() > kHistory) history.pop_front();
+
+        QStringList broken = actionBroken_ + soak::CheckCalculator(*velt_, chosenLock_);
+        for (const QString& message : errors_.Messages()) {
+            if (soak::FailureAllowed(*velt_, message))
+                ++allowedFailures;
+            else
+                broken << QStringLiteral("unexpected failure reported: ") + message;
+        }
+        const int bound = kind == Kind::Restart ? kRestartRunBound : kHandlerRunBound;
+        if (tally_->MostForOneInput() > bound)
+            broken << QStringLiteral("%1 slider handler runs for one input (bound %2)")
+                          .arg(tally_->MostForOneInput())
+                          .arg(bound);
+        if (tally_->Depth() != 0) broken << QStringLiteral("a slider handler did not unwind");
+
+        Stats& s = stats[static_cast<std::size_t>(kind)];
+        ++s.actions;
+        s.mostRuns = std::max(s.mostRuns, tally_->MostForOneInput());
+        s.deepest = std::max(s.deepest, tally_->Deepest());
+
+        if (!broken.isEmpty()) {
+            QStringList report;
+            report << QStringLiteral("VELT_SOAK_SEED=%1, action #%2:").arg(seed).arg(n);
+            for (const QString& line : broken) report << QStringLiteral("  ") + line;
+            report << QStringLiteral("state: ") + soak::DescribeState(*velt_);
+            report << QStringLiteral("the last actions:");
+            for (const QString& line : history) report << QStringLiteral("  ") + line;
+            FAIL() << report.join(QLatin1Char('\n')).toStdString();
+        }
+        // Let deferred deletions and repaints happen now and then, as an idle event loop would.
+        if (n % 500 == 0) QCoreApplication::processEvents();
+    }
+
+    std::cout << "soak: seed " << seed << ", " << actions << " actions in " << clock.elapsed()
+              << " ms, " << allowedFailures << " expected failures reported\n";
+    for (std::size_t k = 0; k < stats.size(); ++k) {
+        std::cout << "  " << kKindNames[k] << ": " << stats[k].actions << " actions, at most "
+                  << stats[k].mostRuns << " handler runs, nested " << stats[k].deepest << " deep\n";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+
+// The soak's one source of chance. The Mersenne Twister's output is fixed by the standard, and
+// the draws below are our own, so a seed replays the same actions with every library.
+class SoakRandom {
+public:
+    explicit SoakRandom(std::uint64_t seed) : engine_(seed) {}
+
+    // A whole number in lo..hi, both included.
+    int Between(int lo, int hi)
+    {
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo + 1);
+        return static_cast<int>(lo + static_cast<std::int64_t>(engine_() % span));
+    }
+
+    bool Percent(int chance) { return Between(1, 100) <= chance; }
+
+    template <class T>
+    T OneOf(std::initializer_list<T> choices)
+    {
+        return choices.begin()[Between(0, static_cast<int>(choices.size()) - 1)];
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
