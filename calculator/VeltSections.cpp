@@ -162,6 +162,10 @@ void TfrmVelt::OonExit_nseVideoBitrate(QObject*)
         return;
     }
     tbVideoBitrate->setPosition(whole * 10000 + fraction);
+    // A value beyond the range leaves the slider standing at its end, as the time picker's does:
+    // the field must then show that end, not a bitrate nothing uses (and the copy button copies).
+    if (tbVideoBitrate->Position() != whole * 10000 + fraction && nseVideoBitrate->text() == text)
+        tbVideoBitrateChange(nullptr);
     SetBackground(nseVideoBitrate, NormalFieldColor());
 }
 
