@@ -178,6 +178,7 @@ private:
     void PullBack(Lock moved);
     bool LockedSliderAtLimit(int lock) const;
     void RunSectionHandler(int section);
+    void TakeShownValue(int section);
     QString SettingsFile() const;
 
     double FCalcBR = 0;

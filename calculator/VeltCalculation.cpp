@@ -113,6 +113,34 @@ void TfrmVelt::setPrefsCalcLock(int value)
 void TfrmVelt::btnLockClick(QObject* sender)
 {
     const int tag = sender->property("Tag").toInt();
-    setPrefsCalcLock(tag == FPrefsCalcLock ? LockNone : tag);
+    const int previous = FPrefsCalcLock;
+    setPrefsCalcLock(tag == previous ? LockNone : tag);
+    TakeShownValue(previous);
     Recalculate();
+}
+
+// A computed value that ran past its slider's range leaves the slider at the range's end. Once
+// the section is no longer computed, it takes the value its slider shows: later calculations
+// must use what the user sees, not a bitrate below the minimum or a size beyond the maximum.
+void TfrmVelt::TakeShownValue(int section)
+{
+    switch (section) {
+        case LockVideo: {
+            const int p = tbVideoBitrate->Position();
+            if (TruncToInt(FCalcBRV / kMega * 10000) != p) FCalcBRV = kMega * (p / 10000.0);
+            break;
+        }
+        case LockLength: {
+            const int p = tbLength->Position();
+            if (RoundToInt(FCalcLength) != p) FCalcLength = p;
+            break;
+        }
+        case LockFileSize: {
+            const int p = tbFileSize->Position();
+            if (TruncToInt(FCalcSize / 8 / kMega) != p) FCalcSize = kMega * (p * 8.0);
+            break;
+        }
+        default:
+            break;
+    }
 }

@@ -106,7 +106,8 @@ void TfrmVelt::RunSectionHandler(int section)
 //
 // When the moved slider itself ends at a limit, no position fits both limits and the two
 // handlers would pull each other back forever: a pull-back never starts another, so the chain
-// ends with both sliders at their limits. The lock is restored however the handler ends.
+// ends with both sliders at their limits, each section holding the value its slider shows. The
+// lock is restored however the handler ends.
 void TfrmVelt::PullBack(Lock moved)
 {
     const int lock = FPrefsCalcLock;
@@ -125,6 +126,9 @@ void TfrmVelt::PullBack(Lock moved)
     pullBackRunning_ = true;
     FPrefsCalcLock = moved;
     RunSectionHandler(lock);
+    // Where the moved slider stopped at a limit too, the value computed for it lies beyond that
+    // limit; it keeps what its slider shows instead.
+    TakeShownValue(moved);
 }
 
 void TfrmVelt::dtpLengthChange(QObject*)

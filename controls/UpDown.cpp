@@ -122,14 +122,19 @@ QString UpDown::FormatPosition(int value) const
     return digits;
 }
 
+QLineEdit* UpDown::Editor() const
+{
+    return qobject_cast<QLineEdit*>(associate_.data());
+}
+
 QLineEdit* UpDown::Associate() const
 {
-    return associate_;
+    return Editor();
 }
 
 void UpDown::setAssociate(QLineEdit* editor)
 {
-    if (editor == associate_) return;
+    if (editor == associate_.data()) return;
     if (associate_) associate_->removeEventFilter(this);
     associate_ = editor;
     if (!editor) return;
@@ -140,8 +145,9 @@ void UpDown::setAssociate(QLineEdit* editor)
 
 void UpDown::TakeEditorValue()
 {
-    if (!associate_) return;
-    QString text = associate_->text();
+    const QLineEdit* editor = Editor();
+    if (!editor) return;
+    QString text = editor->text();
     const QString separator = QLocale().groupSeparator();
     if (!separator.isEmpty()) text.remove(separator);
     qint64 value = 0;
@@ -152,20 +158,22 @@ void UpDown::TakeEditorValue()
 
 void UpDown::WriteEditor()
 {
-    if (!associate_) return;
+    QLineEdit* editor = Editor();
+    if (!editor) return;
     const QString text = FormatPosition(position_);
-    if (associate_->text() == text) return;
+    if (editor->text() == text) return;
     // The field's owner sees its own change events only for typing and its own writes.
-    const QSignalBlocker block(associate_.data());
-    associate_->setText(text);
+    const QSignalBlocker block(editor);
+    editor->setText(text);
 }
 
 void UpDown::FollowEditor()
 {
-    if (!associate_) return;
-    QRect field = associate_->geometry();
-    if (parentWidget() != associate_->parentWidget() && parentWidget()) {
-        const QPoint topLeft = parentWidget()->mapFromGlobal(associate_->mapToGlobal(QPoint()));
+    const QLineEdit* editor = Editor();
+    if (!editor) return;
+    QRect field = editor->geometry();
+    if (parentWidget() != editor->parentWidget() && parentWidget()) {
+        const QPoint topLeft = parentWidget()->mapFromGlobal(editor->mapToGlobal(QPoint()));
         field.moveTopLeft(topLeft);
     }
     setGeometry(field.x() + field.width(), field.y(), kWidth, field.height());
@@ -173,7 +181,7 @@ void UpDown::FollowEditor()
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_) {
+    if (watched == associate_.data() && Editor()) {
         switch (event->type()) {
             case QEvent::Move:
             case QEvent::Resize:

@@ -86,7 +86,10 @@ private:
 
     QToolButton* up_;
     QToolButton* down_;
-    QPointer<QLineEdit> associate_;
+    // Kept as an object: while the field is being destroyed it is no longer a line edit, and
+    // Editor() then gives none.
+    QPointer<QObject> associate_;
+    QLineEdit* Editor() const;
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;

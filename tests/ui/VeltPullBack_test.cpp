@@ -87,24 +87,52 @@ TEST_F(VeltTest, LoweringTheMaximumLengthBelowTheFileLeavesBothAtTheirLimits)
 
 TEST_F(VeltTest, AFailureDuringAPullBackRestoresTheLock)
 {
-    // Video 0 with no audio gives a length of 0 under the length lock; with the file size locked
-    // afterwards, its slider rests at 1 MB and any video move pulls back through a division of
-    // the size by that zero length.
-    StartThenMoveVideo(State(0, 9, 15000, 3600, 700, 0), 0);
-    QTest::mouseClick(velt.btnLength, Qt::LeftButton);
-    ASSERT_EQ(velt.CalcLength(), 0.0);
-    QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
-    ASSERT_EQ(velt.tbFileSize->Position(), 1);
+    // File size locked at its 1024 MB maximum: moving the video up pulls it back, and the
+    // pull-back's write of the video slider fails.
+    Start(State(0, 9, 10000, 7200, 900, 3, 7200, 1024));
+    int videoRuns = 0;
+    velt.tbVideoBitrate->OnChange = [&](QObject* sender) {
+        if (++videoRuns == 2) throw FloatingPointError("Floating point division by zero");
+        velt.tbVideoBitrateChange(sender);
+    };
     velt.tbVideoBitrate->setFocus();
-    QTest::keyClick(velt.tbVideoBitrate, Qt::Key_Right);
+    velt.tbVideoBitrate->setSliderPosition(20000);  // a drag, reported through the control
+    EXPECT_EQ(videoRuns, 2);
     EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
     EXPECT_EQ(velt.PrefsCalcLock(), TfrmVelt::LockFileSize);
-    // Still free to recover: unlocking and moving on works.
+    EXPECT_EQ(velt.btnFileSize->text(), "=");
+    // Nothing is left half-done: the next move pulls back as ever.
     errors.Clear();
-    QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
-    QTest::keyClick(velt.tbVideoBitrate, Qt::Key_Right);
-    EXPECT_EQ(velt.tbVideoBitrate->Position(), 200);
+    velt.tbVideoBitrate->OnChange = [this](QObject* sender) { velt.tbVideoBitrateChange(sender); };
+    UserMoves(velt.tbVideoBitrate, 30000);
+    EXPECT_EQ(velt.tbVideoBitrate->Position(), 11377);
+    EXPECT_EQ(velt.tbFileSize->Position(), 1024);
     EXPECT_TRUE(errors.Messages().isEmpty());
+}
+
+TEST_F(VeltTest, WhereNothingFitsTheMovedSectionKeepsWhatItsSliderShows)
+{
+    Start(State(9, 9, 15000, 3, 9, 3));
+    UserMoves(velt.tbVideoBitrate, 0);
+    // The size would need a negative video bitrate; the video stays at what its slider shows.
+    EXPECT_EQ(velt.CalcBRV(), 0.0);
+    EXPECT_EQ(velt.CalcSize(), 8.0 * 1048576);
+}
+
+TEST_F(VeltTest, ASectionThatIsNoLongerComputedKeepsWhatItsSliderShows)
+{
+    // 1024 MB over two hours is 1.1377 Mbps, below the narrow range's 1.5000.
+    VeltSettings s = State(0, 9, 15000, 7200, 1024, 0, 7200, 1024);
+    s.VideoMax = 2;
+    Start(s);
+    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
+    EXPECT_EQ(velt.tbVideoBitrate->Position(), 15000);
+    EXPECT_NEAR(velt.CalcBRV(), 1193046.5, 0.5);  // computed, while locked
+    QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
+    EXPECT_EQ(velt.CalcBRV(), 1.5 * 1048576);
+    // 1.5 Mbps for two hours would be 1350 MB: the size stops at its maximum.
+    EXPECT_EQ(velt.tbFileSize->Position(), 1024);
+    EXPECT_DOUBLE_EQ(velt.CalcSize(), 1.5 * 1048576 * 7200);
 }
 
 TEST_F(VeltTest, AUserMoveRunsAtMostFourHandlers)

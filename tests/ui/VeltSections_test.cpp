@@ -67,6 +67,17 @@ TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
     EXPECT_EQ(velt.nseVideoBitrate->text(), "9.0000");
 }
 
+TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands)
+{
+    VeltSettings s;
+    s.VideoMax = 2;
+    s.VideoBitrate = 90000;
+    Start(s);
+    TypeAndLeave(velt.nseVideoBitrate, "9.9999");
+    EXPECT_EQ(velt.tbVideoBitrate->Position(), 90000);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "9.0000");
+}
+
 TEST_F(Sections, TheVideoArrowsStepBy100)
 {
     VeltSettings s;
