@@ -186,7 +186,6 @@ TkxAboutForm::TkxAboutForm(QWidget* owner) : QDialog(owner)
 
     CreateControls();
     lbCredits->clear();
-    ShowVersionInfo(QCoreApplication::applicationFilePath());
     BuildTextTable();
     // The dialog never shows placeholder captions, whether or not the host picks a language.
     setLanguage(English);
@@ -215,8 +214,6 @@ void TkxAboutForm::CreateControls()
     imLogo = Named(new QLabel(pnVantorGB), "imLogo", tr("Logo"));
     imLogo->setGeometry(0, 33, 200, 232);
     imLogo->setAlignment(Qt::AlignCenter);
-    imLogo->setPixmap(QIcon(QStringLiteral(":/about/Logo.svg"))
-                          .pixmap(QSize(200, 232), devicePixelRatioF()));
 
     lbMailTo = MakeLink(pnVantorGB, "lbMailTo", tr("Write to the maker"), 33 + 232);
     lbURLHomePage = MakeLink(pnVantorGB, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
@@ -259,7 +256,6 @@ void TkxAboutForm::CreateControls()
 
     btPay = Named(new QPushButton(pnText), "btPay", tr("Pay"));
     btPay->setGeometry(15, 237, 81, 56);
-    btPay->setIcon(QIcon(QStringLiteral(":/about/Pay.svg")));
     btPay->setIconSize(QSize(73, 44));
     btPay->setToolTip(tr("Pay for Vantor Velt"));
     // Enter closes the dialog; only a deliberate click or Space pays.
@@ -324,6 +320,7 @@ void TkxAboutForm::setHomePageTXT(const QString& value)
 
 void TkxAboutForm::ShowVersionInfo(const QString& fileName)
 {
+    versionShown_ = true;
     QString exe = QFileInfo(fileName).fileName();
     TFileVersionInfo info;
     ReadFileVersionInfo(fileName, info);
@@ -335,8 +332,22 @@ void TkxAboutForm::ShowVersionInfo(const QString& fileName)
     lblDateEXE->setText(QStringLiteral("  ") + ModificationText(fileName));
 }
 
+// The pictures and the version page cost more than the rest of the dialog together (parsing and
+// drawing SVG, reading the executable and the MIME database), and most runs never show the
+// dialog: they are made as it is first shown, before anything of it is painted.
+void TkxAboutForm::CompleteOnFirstShow()
+{
+    if (completed_) return;
+    completed_ = true;
+    imLogo->setPixmap(QIcon(QStringLiteral(":/about/Logo.svg"))
+                          .pixmap(QSize(200, 232), devicePixelRatioF()));
+    btPay->setIcon(QIcon(QStringLiteral(":/about/Pay.svg")));
+    if (!versionShown_) ShowVersionInfo(QCoreApplication::applicationFilePath());
+}
+
 void TkxAboutForm::showEvent(QShowEvent* event)
 {
+    CompleteOnFirstShow();
     QDialog::showEvent(event);
     // Coming back from being minimised is no new showing.
     if (!event->spontaneous()) RunGuarded([this] { FormShow(); });

@@ -50,7 +50,8 @@ public:
     QListWidget* lbCredits = nullptr;
 
     // Fills the version page, the product name and the copyright from the version information of
-    // `fileName`. Runs at creation for the running executable.
+    // `fileName`. Runs for the running executable when the dialog is first shown, unless it has
+    // been called before.
     void ShowVersionInfo(const QString& fileName);
 
 protected:
@@ -60,6 +61,7 @@ private:
     void CreateControls();
     void BuildTextTable();
     void FormShow();
+    void CompleteOnFirstShow();
 
     void lbLinkMouseEnter(QObject* sender);
     void lbLinkMouseLeave(QObject* sender);
@@ -72,6 +74,8 @@ private:
     QString urlHomePage_;
     QString homePageTXT_;
     int language_ = 0;
+    bool completed_ = false;
+    bool versionShown_ = false;
     std::unique_ptr<TdpStringListArray> textTable_;
 
     QLabel* lbCopyright = nullptr;
