@@ -49,7 +49,7 @@ void ProgramHost::Start(const VeltSettings& settings)
     velt_->ApplySettings(wide);
     velt_->ApplySettings(settings);
     velt_->BringDisplaysUpToDate();
-    QApplication::processEvents();
+    CatchUp();
     errors_.clear();
 }
 
@@ -66,4 +66,11 @@ void ProgramHost::UserPicks(DropDownList* list, int index)
 void ProgramHost::UserClicks(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ProgramHost::CatchUp()
+{
+    QApplication::processEvents();
+    QEvent paint(QEvent::UpdateRequest);
+    QApplication::sendEvent(main_.get(), &paint);
 }

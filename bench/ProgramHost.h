@@ -36,6 +36,12 @@ public:
     // A left-button press and release on the button.
     static void UserClicks(QAbstractButton* button);
 
+    // Does what the event loop does after an action before the next input: handles the events
+    // the action posted, then paints what it left to repaint. The platform asks for that paint a
+    // few milliseconds later, by a timer; here it happens at once, so that each action starts
+    // from a window with nothing left to paint.
+    void CatchUp();
+
     // Failures the handlers reported since the last Start.
     const QStringList& Errors() const { return errors_; }
 

@@ -6,7 +6,6 @@
 #include "controls/Panel.h"
 #include "controls/TrackBar.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -227,9 +226,9 @@ std::vector<UserAction> Actions()
     action.act(velt, step);
 }
 
-[[gnu::noinline]] void Repaint()
+[[gnu::noinline]] void Repaint(ProgramHost& host)
 {
-    QApplication::processEvents();
+    host.CatchUp();
 }
 
 // Proves on a few rounds that the action does what its name says and changes the state each time.
@@ -244,7 +243,7 @@ std::string Verify(ProgramHost& host, const UserAction& action)
         if (!host.Errors().isEmpty()) return "reported: " + host.Errors().join(' ').toStdString();
         if (!action.sameEndState && Snapshot(velt) == before) return "the action changed nothing";
         if (std::string why = action.check(velt, step); !why.empty()) return why;
-        Repaint();
+        Repaint(host);
     }
     return {};
 }
@@ -265,7 +264,7 @@ void Run(benchmark::State& state, ProgramHost& host, const UserAction& action)
     using Clock = std::chrono::steady_clock;
     host.Start(action.start);
     if (action.setUp) action.setUp(host.Velt());
-    QApplication::processEvents();
+    Repaint(host);
     if (const std::string why = Verify(host, action); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
@@ -280,7 +279,7 @@ void Run(benchmark::State& state, ProgramHost& host, const UserAction& action)
         const auto start = Clock::now();
         Act(action, host.Velt(), step);
         const auto acted = Clock::now();
-        Repaint();
+        Repaint(host);
         const auto repainted = Clock::now();
         step ^= 1;
         const double seconds = std::chrono::duration<double>(acted - start).count();
