@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vantor Velt with its tests and runs the whole suite.
+# Installs what is missing, builds Vantor Velt with its tests and runs the whole suite: once as it
+# ships, once under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a
+# bounded time. Any failure or sanitizer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+jobs="$(nproc)"
+
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-ctest --preset dev --parallel "$(nproc)"
+ctest --preset dev --parallel "$jobs"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+(
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --preset asan --parallel "$jobs"
+)
+
+bash scripts/fuzz.sh "${VELT_FUZZ_SECONDS:-20}"
