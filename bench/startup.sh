@@ -93,11 +93,11 @@ import statistics, sys
 
 def load(path):
     rows = [list(map(float, line.split())) for line in open(path) if line.strip()]
-    return [r[0] for r in rows], [r[1] / 1024 for r in rows], [r[2] for r in rows]
+    return [r[0] for r in rows], [r[1] / 1024 for r in rows], [r[2] for r in rows], [r[3] for r in rows]
 
 velt, minimal = load(sys.argv[1]), load(sys.argv[2])
-rows = [("start-up to window shown (ms)", 0, 1.3), ("peak resident memory (MiB)", 1, 1.3),
-        ("Ctrl+Q to process end (ms)", 2, None)]
+rows = [("start-up to window shown (ms)", 0, 1.3), ("  of which CPU time (ms)", 3, None),
+        ("peak resident memory (MiB)", 1, 1.3), ("Ctrl+Q to process end (ms)", 2, None)]
 print()
 print(f"{'':30} {'vantor-velt':>22} {'minimal window':>22} {'ratio':>7} {'target':>8}")
 for title, i, target in rows:

@@ -4,7 +4,10 @@
 Starts PROGRAM under /usr/bin/time -v, measures the time from the start of the process to the map
 of its first top-level window (the window manager's frame around it, or the window itself when
 there is no window manager), closes it with Ctrl+Q typed through xdotool, waits for it to end, and
-prints one line: "<milliseconds to shown> <peak resident set size in KiB> <milliseconds to exit>".
+prints one line: "<milliseconds to shown> <peak resident set size in KiB> <milliseconds to exit>
+<milliseconds of CPU time to shown>". The CPU time, read from the scheduler's account of the
+process when the map is reported, is what the program itself spent, without the waits for a busy
+machine that the elapsed time includes.
 
 The watch on the root window is in place before the process starts, so no map can be missed and
 nothing is polled: the map is reported by the X server as it happens.
@@ -28,6 +31,15 @@ def parent_pid(pid):
             return int(f.read().rsplit(")", 1)[1].split()[1])
     except (OSError, IndexError, ValueError):
         return None
+
+
+def cpu_ms(pid):
+    """The time the process has run on a CPU so far (all its threads), from /proc/PID/schedstat."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total / 1e6
 
 
 def window_pid(d, window):
@@ -66,6 +78,7 @@ def main():
         ours = {}  # window id -> whether it belongs to the program
         frames = {}  # frame id -> the program's window inside it
         shown = client = None
+        pid = None
         while shown is None:
             ev = next_event(d, deadline)
             if ev.type not in (X.ReparentNotify, X.MapNotify):
@@ -75,13 +88,17 @@ def main():
                 shown, client = time.monotonic(), frames[w.id]
                 break
             if w.id not in ours:
-                ours[w.id] = parent_pid(window_pid(d, w) or 0) == proc.pid
+                owner = window_pid(d, w)
+                ours[w.id] = owner is not None and parent_pid(owner) == proc.pid
+                if ours[w.id]:
+                    pid = owner
             if not ours[w.id]:
                 continue
             if ev.type == X.ReparentNotify:
                 frames[ev.parent.id] = w
             elif ev.event.id == root.id:
                 shown, client = time.monotonic(), w
+        cpu = cpu_ms(pid)
 
         # A user's close: the window in front, then Ctrl+Q from the keyboard.
         closing = time.monotonic()
@@ -98,7 +115,7 @@ def main():
         rss = next(int(line.split(":")[1]) for line in timing
                    if line.strip().startswith("Maximum resident set size"))
 
-    print(f"{(shown - start) * 1000:.2f} {rss} {(ended - closing) * 1000:.2f}")
+    print(f"{(shown - start) * 1000:.2f} {rss} {(ended - closing) * 1000:.2f} {cpu:.2f}")
 
 
 if __name__ == "__main__":
