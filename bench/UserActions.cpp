@@ -1,9 +1,7 @@
 #include "bench/UserActions.h"
 
 #include "bench/ProgramHost.h"
-#include "components/TdpNumSpinEdit.h"
 #include "controls/DropDownList.h"
-#include "controls/Panel.h"
 #include "controls/TrackBar.h"
 
 #include <QPushButton>
