@@ -230,7 +230,8 @@ void TkxAboutForm::CreateControls()
     pnText->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnText->setLineWidth(1);
     pnText->setAutoFillBackground(true);
-    SetColors(pnText, Qt::black, QApplication::palette().color(QPalette::Button));
+    SetColors(pnText, QApplication::palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::Button));
 
     pcAbout = Named(new QTabWidget(pnText), "pcAbout", tr("About pages"));
     pcAbout->setGeometry(1, 1, 233 - 2, 232);
