@@ -16,10 +16,13 @@ import sys
 import tempfile
 import traceback
 
-from scenarios import SCENARIOS
+import damaged_scenarios
+import scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
 from xsession import E2EFailure, XSession
+
+SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS}
 
 
 def main(argv):

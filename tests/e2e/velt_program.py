@@ -22,6 +22,16 @@ class VeltProgram:
         with open(self.settings_path, "w", newline="") as file:
             file.write(text)
 
+    def write_settings_bytes(self, data):
+        with open(self.settings_path, "wb") as file:
+            file.write(data)
+
+    def settings_bytes(self):
+        if not os.path.exists(self.settings_path):
+            raise E2EFailure(f"the program wrote no settings file {self.settings_path}")
+        with open(self.settings_path, "rb") as file:
+            return file.read()
+
     def settings_text(self):
         if not os.path.exists(self.settings_path):
             raise E2EFailure(f"the program wrote no settings file {self.settings_path}")

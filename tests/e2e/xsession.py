@@ -158,6 +158,12 @@ class XSession:
             found.append(Window(wid, name))
         return found
 
+    def window_types(self, window):
+        """The window's _NET_WM_WINDOW_TYPE names without their prefix, e.g. ["DIALOG"]."""
+        result = subprocess.run(["xprop", "-id", window.wid, "_NET_WM_WINDOW_TYPE"],
+                                env=self.env(), capture_output=True, text=True)
+        return re.findall(r"_NET_WM_WINDOW_TYPE_(\w+)", result.stdout)
+
     def wait_until(self, condition, failure, timeout=WINDOW_TIMEOUT):
         deadline = time.monotonic() + timeout
         while True:
