@@ -16,13 +16,15 @@ import sys
 import tempfile
 import traceback
 
+import crash_scenarios
 import damaged_scenarios
 import scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
 from xsession import E2EFailure, XSession
 
-SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS}
+SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
+             **crash_scenarios.CRASH_SCENARIOS}
 
 
 def main(argv):

@@ -56,6 +56,7 @@ class SettingsBytes:
         self.lines = split_lines(body)
         self.values = {}           # (section, key) as the program names them -> value bytes
         self.program_lines = set()  # indexes into self.lines
+        self.places_by_line = {}   # index into self.lines -> (section, key)
         self.section_counts = {}   # lower-case section name -> how many section lines
         self.places = {}           # (section, key) -> (foreign lines before it, key as spelled)
         wanted = {(s.lower(), k.lower()): (s, k) for s, k in PROGRAM_KEYS}
@@ -77,9 +78,15 @@ class SettingsBytes:
             if program_key is not None and program_key not in self.values:
                 self.values[program_key] = entry[1]
                 self.program_lines.add(index)
+                self.places_by_line[index] = program_key
                 # Where the key stands among the other lines, and its name as the file spells it.
                 self.places[program_key] = (index - len(self.program_lines) + 1,
                                             content.split(b"=", 1)[0])
+
+    def line_of(self, key):
+        """The index of the line that holds (section, key) for the program; None if none does."""
+        return next((index for index in self.program_lines
+                     if self.places_by_line[index] == key), None)
 
     def foreign_lines(self):
         return [line for index, line in enumerate(self.lines) if index not in self.program_lines]
