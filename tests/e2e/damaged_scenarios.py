@@ -199,12 +199,13 @@ def wait_for_main_window_alone(user: VeltUser):
     return window
 
 
-def run_case(user: VeltUser, case: DamagedFile):
-    user.program.write_settings_bytes(case.content)
+def start_past_boxes(user: VeltUser, start_boxes):
+    """Starts the program, dismisses the error boxes of its set-up with Enter, and returns the
+    main window once it stands alone."""
     started = time.monotonic()
     user.start()
     seen = []
-    for number in range(1, case.start_boxes + 1):
+    for number in range(1, start_boxes + 1):
         box = wait_for_start_box(user, seen)
         user.screenshot(f"error-box-{number}")
         user.x.key(box, "Return")
@@ -212,10 +213,29 @@ def run_case(user: VeltUser, case: DamagedFile):
                           "the error box did not close on Enter")
         seen.append(box)
     window = wait_for_main_window_alone(user)
-    print(f"{case.name}: main window after {time.monotonic() - started:.2f} s")
+    print(f"{user.name}: main window after {time.monotonic() - started:.2f} s")
     user.screenshot("started")
+    return window
+
+
+def close_past_boxes(user: VeltUser, window, shutdown_boxes):
+    """Ctrl+Q; the error boxes of the shutdown, each dismissed with Enter; a clean exit."""
     user.x.key(window, "ctrl+q")
-    user.expect_clean_exit(closing=[window])
+    seen = [window]
+    for number in range(1, shutdown_boxes + 1):
+        box = user.wait_for_error_box(seen)
+        if not is_box(user, box):
+            raise E2EFailure(f"{box} is no error box")
+        user.screenshot(f"shutdown-box-{number}")
+        user.x.key(box, "Return")
+        seen.append(box)
+    user.expect_clean_exit(closing=seen)
+
+
+def run_case(user: VeltUser, case: DamagedFile):
+    user.program.write_settings_bytes(case.content)
+    window = start_past_boxes(user, case.start_boxes)
+    close_past_boxes(user, window, 0)
     after = user.program.settings_bytes()
     expect_foreign_lines_kept(case.content, after)
     expect_program_keys(after, case.velt, case.main)
