@@ -85,8 +85,7 @@ class SettingsBytes:
 
     def line_of(self, key):
         """The index of the line that holds (section, key) for the program; None if none does."""
-        return next((index for index in self.program_lines
-                     if self.places_by_line[index] == key), None)
+        return next((index for index, held in self.places_by_line.items() if held == key), None)
 
     def foreign_lines(self):
         return [line for index, line in enumerate(self.lines) if index not in self.program_lines]
