@@ -3,6 +3,7 @@
 
 #include "calculator/FieldLook.h"
 #include "components/TdpNumSpinEdit.h"
+#include "components/TextHelpers.h"
 #include "controls/DropDownList.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -67,6 +68,19 @@ void TfrmVelt::CreateSpinEdits()
     nseFileSize->PlaceTitle();
     nseFileSize->UD->setObjectName(QStringLiteral("nseFileSizeUD"));
     nseFileSize->UD->setAccessibleName(tr("Step the file size"));
+
+    // The section colours are the panels' alone. The controls on them take the free colour as
+    // their own: a lock then recolours just the panels, instead of every control on them, each
+    // drawn afresh because the style's cached drawings are kept per palette.
+    const QColor freeColor = ColorFromValue(HexToColor(QStringLiteral("294d30")));
+    for (Panel* section : {pnBRVideo, pnLength, pnFileSize}) {
+        for (QWidget* control : section->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->testAttribute(Qt::WA_SetPalette)) continue;  // the fields have their own
+            QPalette p = control->palette();
+            p.setColor(QPalette::Window, freeColor);
+            control->setPalette(p);
+        }
+    }
 
     // Keyboard order in the video section: lock button, slider, editor, then the copy button.
     QWidget::setTabOrder(btnBitrate, tbVideoBitrate);

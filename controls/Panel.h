@@ -4,17 +4,28 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 // A colour value (red + 256 * green + 65536 * blue) as a QColor.
 QColor ColorFromValue(std::uint32_t value);
 
-// A plain container that paints its own background colour, or its parent's when it has none.
+// A plain container. Given a colour, it paints its background in it; without one it shows what
+// lies behind it. The colour is painted, not passed on through the palette: recolouring a panel
+// costs one repaint, not a palette change for every control on it.
 class Panel : public QWidget {
     Q_OBJECT
 
 public:
     explicit Panel(QWidget* parent = nullptr);
 
+    bool HasColor() const { return color_.has_value(); }
+    // The colour the panel paints; without one, the window colour of its palette.
     QColor Color() const;
     void setColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> color_;
 };
