@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -328,8 +329,22 @@ void TfrmMain::LoadSettings()
         // Placed by its client area, as it was saved; placing the frame there instead would let
         // the window creep by the frame's thickness at every start.
         const QRect client = geometry();
-        setGeometry(QRect(QPoint(left.value_or(client.x()), top.value_or(client.y())), client.size()));
+        const QRect wanted(QPoint(left.value_or(client.x()), top.value_or(client.y())), client.size());
+        setGeometry(OnScreen(wanted));
     }
+}
+
+// A position saved with another screen layout, or edited by hand, must not put the window out
+// of reach: a window whose corner lies on no screen is brought onto the main one.
+QRect TfrmMain::OnScreen(const QRect& wanted)
+{
+    if (QGuiApplication::screenAt(wanted.topLeft())) return wanted;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return wanted;
+    const QRect area = screen->availableGeometry();
+    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - wanted.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - wanted.height()));
+    return QRect(QPoint(x, y), wanted.size());
 }
 
 void TfrmMain::SaveSettings()

@@ -106,6 +106,7 @@ private:
 
     void SetWindowFlag(Qt::WindowType flag, bool on);
     QString SettingsFile() const;
+    static QRect OnScreen(const QRect& wanted);
 
     QString settingsFileName_;
     bool prefsSlim_ = false;

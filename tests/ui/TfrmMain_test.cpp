@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -586,6 +587,21 @@ TEST_F(MainWindowTest, AStoredZeroIsAPositionToo)
     auto window = MakeWindow();
     EXPECT_TRUE(window->testAttribute(Qt::WA_Moved));
     EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsBroughtOntoTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QByteArray& stored : {QByteArray("Left=40000\nTop=40000\n"),
+                                     QByteArray("Left=-2147483648\nTop=-2147483648\n"),
+                                     QByteArray("Left=10\nTop=-5000\n")}) {
+        WriteIni("[Main]\n" + stored);
+        auto window = MakeWindow();
+        EXPECT_TRUE(area.contains(window->geometry().topLeft())) << stored.toStdString();
+    }
+    // A position on the screen stays as it is, even where the window reaches past its edge.
+    WriteIni("[Main]\nLeft=20\nTop=30\n");
+    EXPECT_EQ(MakeWindow()->geometry().topLeft(), QPoint(20, 30));
 }
 
 TEST_F(MainWindowTest, TheWindowComesBackExactlyWhereItWasLeft)
