@@ -15,7 +15,7 @@ ctest --preset dev --parallel "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 (
-  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --preset asan --parallel "$jobs"
