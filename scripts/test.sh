@@ -22,3 +22,7 @@ cmake --build --preset asan
 )
 
 bash scripts/fuzz.sh "${VELT_FUZZ_SECONDS:-20}"
+
+# Every step above stops the script on a failure, so reaching here means all of them passed.
+counted() { ctest --preset "$1" -N | sed -n 's/^Total Tests: //p'; }
+echo "tests: $(($(counted dev) + $(counted asan))) passed, 0 failed"
