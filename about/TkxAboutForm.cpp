@@ -60,10 +60,13 @@ QFont SansSerifFont(int pixelSize, bool bold = false)
 {
     QFont font;
     // Where the classic bitmap face is missing, a face of similar width keeps the texts inside
-    // their boxes; fontconfig's own choice for it is much wider.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Arial")});
+    // their boxes; fontconfig's own choice for it is much wider. The classic face has no bold
+    // of its own (its only style passes for one), so bold texts take Tahoma's first.
+    QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                         QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                         QStringLiteral("Arial")};
+    if (bold) families.swapItemsAt(0, 1);
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
