@@ -3,6 +3,7 @@
 #include "bench/ProgramHost.h"
 #include "controls/DropDownList.h"
 #include "controls/TrackBar.h"
+#include "support/VeltStates.h"
 
 #include <QPushButton>
 
@@ -34,21 +35,6 @@ struct UserAction {
     std::function<std::string(const TfrmVelt&, int step)> check;
     bool sameEndState = false;
 };
-
-VeltSettings State(int streams, int bitrateItem, int video, int length, int fileSize, int lock,
-                   int lengthMax = 7200, int fileSizeMax = 5120)
-{
-    VeltSettings s;
-    s.AudioStreams = streams;
-    s.AudioBitrate = bitrateItem;
-    s.VideoBitrate = video;
-    s.Length = length;
-    s.LengthMax = lengthMax;
-    s.FileSize = fileSize;
-    s.FileSizeMax = fileSizeMax;
-    s.LockButton = lock;
-    return s;
-}
 
 VeltSettings Locked(int lock)
 {

@@ -1,6 +1,7 @@
 // A locked section whose slider comes to rest at a limit pulls the moved slider back to the value
 // that fits that limit; where nothing fits both limits, the chain ends.
 #include "VeltFixture.h"
+#include "support/VeltStates.h"
 
 namespace {
 
@@ -12,21 +13,6 @@ struct PullBackCase {
     // Expected afterwards.
     int video, length, fileSize;
 };
-
-VeltSettings State(int streams, int bitrateItem, int video, int length, int fileSize, int lock,
-                   int lengthMax = 7200, int fileSizeMax = 5120)
-{
-    VeltSettings s;
-    s.AudioStreams = streams;
-    s.AudioBitrate = bitrateItem;
-    s.VideoBitrate = video;
-    s.Length = length;
-    s.LengthMax = lengthMax;
-    s.FileSize = fileSize;
-    s.FileSizeMax = fileSizeMax;
-    s.LockButton = lock;
-    return s;
-}
 
 class PullBack : public VeltTest, public ::testing::WithParamInterface<PullBackCase> {};
 
