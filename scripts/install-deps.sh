@@ -18,7 +18,19 @@ packages=(
   python3-xlib time
   # fuzzing the file readers with libFuzzer (scripts/fuzz.sh)
   clang libclang-rt-14-dev
+  # the Debian package and its checks (tests/package)
+  dpkg-dev lintian
+  # other desktop sessions: a Wayland compositor with XWayland, the accessibility bus and its client
+  weston xwayland qt6-wayland at-spi2-core python3-pyatspi dbus-x11
+  # the round trip through a real encoder (tests/encoder)
+  ffmpeg
 )
+# The Windows build and its tests under Wine (scripts/build-windows.sh), wanted by that script or
+# wherever its one-time Qt for Windows is already built.
+windows_qt="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}/qt-6.4.2-mingw64/.complete"
+if [ "${VELT_WITH_WINDOWS:-}" = 1 ] || [ -f "$windows_qt" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 dpkg-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Makes vantor-velt-<version>-win64.zip, a portable Windows build, from this checkout.
+#
+#   bash scripts/build-windows.sh            Qt for Windows (once), the program, the zip
+#   bash scripts/build-windows.sh --qt-only  only the one-time Qt for Windows
+#
+# The first run cross-builds Qt's base module for 64-bit Windows with MinGW-w64 from Debian's own
+# source package (35-60 minutes on two cores) and keeps it in ~/.cache/vantor-velt/; later runs
+# reuse it. Each step logs to build/windows/logs/; a failed step stops the script with its name
+# and its log's path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+
+qt_version=6.4.2
+cache="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}"
+qt_prefix="$cache/qt-$qt_version-mingw64"
+qt_done="$qt_prefix/.complete"   # written last: a half-built Qt is never taken for a whole one
+out="$root/build/windows"
+logs="$out/logs"
+mkdir -p "$logs"
+
+step() { # step NAME COMMAND...: runs COMMAND with its output in NAME's log
+  local name="$1"; shift
+  local log="$logs/$name.log"
+  echo "== $name"
+  if ! "$@" >"$log" 2>&1; then
+    echo "build-windows: step '$name' failed; its log: $log" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+}
+
+install_tools() {
+  VELT_WITH_WINDOWS=1 bash scripts/install-deps.sh
+}
+
+fetch_qt_source() {
+  local src="$cache/src"
+  if [ -d "$src/qt6-base-$qt_version" ]; then return; fi
+  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+    local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    # Debian's own source entries beside the machine's binary ones, same mirror and suites.
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $sudo tee /etc/apt/sources.list.d/vantor-velt-src.sources >/dev/null
+    $sudo apt-get update -q
+  fi
+  rm -rf "$src.part" && mkdir -p "$src.part" "$src"
+  (cd "$src.part" && apt-get source -q qt6-base)
+  # Debian names the unpacked folder after its own version (qt6-base-6.4.2+dfsg).
+  mv "$src.part"/qt6-base-"$qt_version"*/ "$src/qt6-base-$qt_version"
+  rm -rf "$src.part"
+}
+
+configure_qt() {
+  rm -rf "$cache/qt-build" "$qt_prefix"
+  cmake -S "$cache/src/qt6-base-$qt_version" -B "$cache/qt-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+    -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
+    -DFEATURE_printsupport=OFF -DFEATURE_testlib=ON -DFEATURE_opengl=ON \
+    -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF
+}
+
+build_qt() {
+  cmake --build "$cache/qt-build" --parallel "$(nproc)"
+  cmake --install "$cache/qt-build"
+}
+
+step tools install_tools
+if [ ! -f "$qt_done" ]; then
+  step qt-source fetch_qt_source
+  step qt-configure configure_qt
+  step qt-build build_qt
+  date -u +%FT%TZ >"$qt_done"
+fi
+echo "Qt for Windows: $qt_prefix"
+[ "${1:-}" = "--qt-only" ] && exit 0
