@@ -5,6 +5,7 @@
 #include "components/FileVersionInfo.h"
 #include "components/StringListArray.h"
 #include "controls/ErrorReport.h"
+#include "resources/Pictures.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -343,9 +344,9 @@ void TkxAboutForm::CompleteOnFirstShow()
 {
     if (completed_) return;
     completed_ = true;
-    imLogo->setPixmap(QIcon(QStringLiteral(":/about/Logo.svg"))
+    imLogo->setPixmap(PictureIcon(u"about/Logo")
                           .pixmap(QSize(200, 232), devicePixelRatioF()));
-    btPay->setIcon(QIcon(QStringLiteral(":/about/Pay.svg")));
+    btPay->setIcon(PictureIcon(u"about/Pay"));
     if (!versionShown_) ShowVersionInfo(QCoreApplication::applicationFilePath());
 }
 

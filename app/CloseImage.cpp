@@ -1,11 +1,11 @@
 #include "app/CloseImage.h"
 
 #include "controls/ErrorReport.h"
+#include "resources/Pictures.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -13,17 +13,14 @@ constexpr int kSide = 21;
 constexpr int kRightMargin = 5;
 constexpr int kTop = 2;
 
-QSvgRenderer& Renderer(CloseImage::Picture picture)
+QStringView PictureName(CloseImage::Picture picture)
 {
-    static QSvgRenderer normal(QStringLiteral(":/mainwindow/close_normal.svg"));
-    static QSvgRenderer hover(QStringLiteral(":/mainwindow/close_hover.svg"));
-    static QSvgRenderer pressed(QStringLiteral(":/mainwindow/close_pressed.svg"));
     switch (picture) {
-        case CloseImage::Picture::Hover: return hover;
-        case CloseImage::Picture::Pressed: return pressed;
+        case CloseImage::Picture::Hover: return u"mainwindow/close_hover";
+        case CloseImage::Picture::Pressed: return u"mainwindow/close_pressed";
         case CloseImage::Picture::Normal: break;
     }
-    return normal;
+    return u"mainwindow/close_normal";
 }
 
 }  // namespace
@@ -89,5 +86,5 @@ void CloseImage::mouseReleaseEvent(QMouseEvent* event)
 void CloseImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Renderer(picture_).render(&painter, QRectF(rect()));
+    PaintPicture(painter, PictureName(picture_), QRectF(rect()));
 }

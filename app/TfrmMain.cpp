@@ -7,6 +7,7 @@
 #include "app/TitleStrip.h"
 #include "app/WindowDrag.h"
 #include "controls/ErrorReport.h"
+#include "resources/Pictures.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFileName.h"
 
@@ -127,7 +128,7 @@ void TfrmMain::CreateActions()
 
     actAppExit = makeAction("actAppExit", QStringLiteral("E&xit"));
     actAppExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    actAppExit->setIcon(QIcon(QStringLiteral(":/mainwindow/exit.svg")));
+    actAppExit->setIcon(PictureIcon(u"mainwindow/exit"));
 
     actOptions = makeAction("actOptions", QStringLiteral("Options"));
     actOptions->setVisible(false);
@@ -140,11 +141,11 @@ void TfrmMain::CreateActions()
 
     actHelp = makeAction("actHelp", QStringLiteral("&Help"));
     actHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    actHelp->setIcon(QIcon(QStringLiteral(":/mainwindow/help.svg")));
+    actHelp->setIcon(PictureIcon(u"mainwindow/help"));
     actHelp->setEnabled(false);
 
     actAbout = makeAction("actAbout", QStringLiteral("&About..."));
-    actAbout->setIcon(QIcon(QStringLiteral(":/mainwindow/about.svg")));
+    actAbout->setIcon(PictureIcon(u"mainwindow/about"));
 
     connect(actAppExit, &QAction::triggered, this,
             [this] { RunGuarded([this] { actAppExitExecute(); }); });

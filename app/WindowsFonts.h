@@ -6,4 +6,8 @@
 // instead of falling back to a wider sans serif. Families the system already has are left alone,
 // and a missing font file is no error: fontconfig's substitute stays in use.
 // Call once, after the application object exists and before the first window is created.
+#ifdef _WIN32
+inline void RegisterWindowsFonts() {}  // Windows has them.
+#else
 void RegisterWindowsFonts();
+#endif

@@ -3,6 +3,7 @@
 #include "app/WindowsFonts.h"
 #include "calculator/TfrmVelt.h"
 #include "controls/ErrorReport.h"
+#include "resources/Pictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantor Velt"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/org.example.VantorVelt.svg")));
+    QApplication::setWindowIcon(PictureIcon(u"desktop/org.example.VantorVelt"));
     // Ties the windows to the installed menu entry (taskbars group and label them by it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
     RegisterWindowsFonts();

@@ -5,6 +5,7 @@
 #include "components/TdpNumSpinEdit.h"
 #include "controls/DropDownList.h"
 #include "controls/ErrorReport.h"
+#include "resources/Pictures.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/TimePicker.h"
@@ -186,7 +187,7 @@ void TfrmVelt::BuildVideoSection()
     btnBitrateCopyResult = Named(new QToolButton(pnBRVideo), "btnBitrateCopyResult",
                                  QStringLiteral("Copy to Clipboard"));
     btnBitrateCopyResult->setGeometry(310, 20, 22, 22);
-    btnBitrateCopyResult->setIcon(QIcon(QStringLiteral(":/calculator/copy.svg")));
+    btnBitrateCopyResult->setIcon(PictureIcon(u"calculator/copy"));
     btnBitrateCopyResult->setToolTip(QStringLiteral("Copy to Clipboard"));
     connect(btnBitrateCopyResult, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { btnBitrateCopyResultClick(btnBitrateCopyResult); }); });

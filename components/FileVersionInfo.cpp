@@ -1,24 +1,12 @@
 #include "components/FileVersionInfo.h"
 
+#include "components/FileTypeName.h"
 #include "components/FileVersionBlock.h"
 #include "components/VersionBlockQuery.h"
-
-#include <QFileInfo>
-#include <QMimeDatabase>
 
 #include <array>
 
 namespace {
-
-constexpr qsizetype MaxTypeNameLength = 80;
-
-QString TypeNameOf(const QString& fileName)
-{
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
-        return QString();
-    const QString comment = QMimeDatabase().mimeTypeForFile(fileName).comment();
-    return comment.left(comment.indexOf(QChar(u'\0'))).left(MaxTypeNameLength);
-}
 
 QString DriverDescription(quint32 subtype)
 {
@@ -69,7 +57,7 @@ bool HasFileFlag(const FixedFileInfo& fixed, quint32 flag)
 void ReadFileVersionInfo(const QString& fileName, TFileVersionInfo& info)
 {
     info = TFileVersionInfo();
-    info.TypeName = TypeNameOf(fileName);
+    info.TypeName = FileTypeName(fileName);
 
     const quint32 size = GetFileVersionInfoSize(fileName);
     if (size == 0)

@@ -1,5 +1,9 @@
 #include "components/VersionBlockQuery.h"
 
+#ifdef Q_OS_WIN
+#include "components/SystemVersionQuery.h"
+#endif
+
 #include <QList>
 #include <QtEndian>
 
@@ -71,9 +75,8 @@ std::optional<NodeView> FindChild(const QByteArray& block, const NodeView& paren
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<QByteArray> VerQueryValue(const QByteArray& block, QStringView path)
+// The node at `path`, found by walking the block without ever reading past it.
+std::optional<QByteArray> WalkVersionBlock(const QByteArray& block, QStringView path)
 {
     std::optional<NodeView> node = ReadNode(block, 0, block.size());
     if (!node || node->Key.compare(QLatin1String(RootKey), Qt::CaseInsensitive) != 0)
@@ -84,6 +87,19 @@ std::optional<QByteArray> VerQueryValue(const QByteArray& block, QStringView pat
             return std::nullopt;
     }
     return block.mid(node->ValueStart, node->ValueSize);
+}
+
+}  // namespace
+
+std::optional<QByteArray> VerQueryValue(const QByteArray& block, QStringView path)
+{
+    std::optional<QByteArray> value = WalkVersionBlock(block, path);
+#ifdef Q_OS_WIN
+    // The system's VerQueryValue trusts the block's lengths, so it only answers for a path the
+    // walk found inside the block; its answer must lie there too.
+    if (value) value = SystemVerQueryValue(block, path, value->size());
+#endif
+    return value;
 }
 
 std::optional<QString> VerQueryText(const QByteArray& block, QStringView path)

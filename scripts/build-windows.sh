@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Makes vantor-velt-<version>-win64.zip, a portable Windows build, from this checkout.
 #
-#   bash scripts/build-windows.sh            Qt for Windows (once), the program, the zip
+#   bash scripts/build-windows.sh            Qt for Windows (once), the program, its tests, the zip
 #   bash scripts/build-windows.sh --qt-only  only the one-time Qt for Windows
+#
+# The zip lands in build/windows/; the cross build (with the test programs) in
+# build/windows/cross/. scripts/test-windows.sh runs the tests under Wine.
 #
 # The first run cross-builds Qt's base module for 64-bit Windows with MinGW-w64 from Debian's own
 # source package (35-60 minutes on two cores) and keeps it in ~/.cache/vantor-velt/; later runs
@@ -81,3 +84,52 @@ if [ ! -f "$qt_done" ]; then
 fi
 echo "Qt for Windows: $qt_prefix"
 [ "${1:-}" = "--qt-only" ] && exit 0
+
+host="$out/host"
+cross="$out/cross"
+mingw_runtime=(
+  "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"/libgcc_s_seh-1.dll
+  "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"/libstdc++-6.dll
+  /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+)
+
+# The SVG pictures become PNGs through a tool built for this machine, with its Qt SVG.
+build_host_tools() {
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELT_BUILD_TESTS=OFF
+  cmake --build "$host" --target render-pictures
+}
+
+configure_program() {
+  cmake -S . -B "$cross" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DVELT_PRERELEASE=OFF \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DVELT_PICTURE_RENDERER="$host/tools/render-pictures" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+}
+
+build_program() {
+  cmake --build "$cross" --parallel "$(nproc)"
+}
+
+version=""
+pack_zip() {
+  version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")"
+  local name="vantor-velt-$version-win64"
+  local stage="$out/stage/$name"
+  rm -rf "$out/stage" && mkdir -p "$stage/platforms"
+  cp "$cross/vantor-velt.exe" "$stage/"
+  cp "$qt_prefix"/bin/Qt6Core.dll "$qt_prefix"/bin/Qt6Gui.dll "$qt_prefix"/bin/Qt6Widgets.dll "$stage/"
+  cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+  cp "${mingw_runtime[@]}" "$stage/"
+  x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/platforms/*.dll "$stage/vantor-velt.exe"
+  rm -f "$out/$name.zip"
+  (cd "$out/stage" && cmake -E tar cf "$out/$name.zip" --format=zip "$name")
+}
+
+step host-tools build_host_tools
+step configure configure_program
+step build build_program
+step zip pack_zip
+echo "Made $out/vantor-velt-$version-win64.zip"

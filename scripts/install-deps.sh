@@ -29,7 +29,7 @@ packages=(
 # wherever its one-time Qt for Windows is already built.
 windows_qt="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}/qt-6.4.2-mingw64/.complete"
 if [ "${VELT_WITH_WINDOWS:-}" = 1 ] || [ -f "$windows_qt" ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 dpkg-dev)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev)
 fi
 
 missing=()

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The desktop's name for the type of the file at `fileName` ("Application", "ELF executable"),
+// at most 80 characters; empty when there is no such file.
+QString FileTypeName(const QString& fileName);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the Windows program, its test programs and its zip (scripts/build-windows.sh), then
+# tests them under Wine in a private X session: the unit and widget test programs, and the
+# unpacked zip driven as a user would (tests/windows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build-windows.sh
+cache="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}"
+cross=build/windows/cross
+qt_prefix="$cache/qt-6.4.2-mingw64"
+
+export WINEPREFIX="$cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== wine prefix (once)"
+  wineboot --init >/dev/null 2>&1
+  wineserver --wait
+fi
+
+# The test programs find Qt and the MinGW runtime through Wine's PATH, Qt's plugins through
+# QT_PLUGIN_PATH; every path as Wine sees it, on its Z: drive.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+libgcc_dir="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$libgcc_dir");$(winpath /usr/x86_64-w64-mingw32/lib)"
+export QT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
+
+# Some widget tests need a display even on the offscreen platform: Wine itself opens one.
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$display_file")"
+
+ctest --test-dir "$cross" --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,47 @@
+"""The Windows program, unpacked from its zip into a folder of its own, run by Wine."""
+
+import glob
+import os
+import subprocess
+import zipfile
+
+from velt_program import VeltProgram
+from xsession import E2EFailure, start_process
+
+# Wine prints a line for every unimplemented call; only the program's own output matters here.
+# Mono and Gecko are never needed and their installers would ask questions.
+WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+
+def find_zip(folder):
+    zips = sorted(glob.glob(os.path.join(folder, "vantor-velt-*-win64.zip")))
+    if not zips:
+        raise E2EFailure(f"no vantor-velt-*-win64.zip in {folder}: run scripts/build-windows.sh")
+    return zips[-1]
+
+
+class WineProgram(VeltProgram):
+    """VeltProgram's files and settings; the executable is the zip's, started through Wine."""
+
+    def __init__(self, zip_path, folder, wine_prefix):
+        with zipfile.ZipFile(zip_path) as archive:
+            archive.extractall(folder)
+            top = archive.namelist()[0].split("/")[0]
+        self.unpacked = os.path.join(folder, top)
+        self.folder = self.unpacked
+        self.executable = os.path.join(self.unpacked, "vantor-velt.exe")
+        self.settings_path = os.path.join(self.unpacked, "vantor-velt.ini")
+        self.wine_prefix = wine_prefix
+        self.process = None
+
+    def start(self, session, **popen_options):
+        env = session.env(WINEPREFIX=self.wine_prefix, LANG="C", LC_ALL="C", **WINE_ENVIRONMENT)
+        # Only what the zip holds: no Qt or runtime from the build machine's folders.
+        for name in ("WINEPATH", "QT_PLUGIN_PATH"):
+            env.pop(name, None)
+        env.update(popen_options.pop("env", {}))
+        self.process = start_process(
+            ["wine", self.executable], cwd=self.unpacked, env=env,
+            stdout=open(os.path.join(self.unpacked, "..", "program.log"), "ab"),
+            stderr=subprocess.STDOUT, **popen_options)
+        return self.process
