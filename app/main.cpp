@@ -3,6 +3,7 @@
 #include "app/WindowsFonts.h"
 #include "calculator/TfrmVelt.h"
 #include "controls/ErrorReport.h"
+#include "settings/SettingsFileName.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     mainWindow->show();
     const int result = QApplication::exec();
 
+    // The settings are written now; a folder of the user's own is only made when it is needed.
+    CreateSettingsFolder(SettingsFileName());
     calculator.reset();
     mainWindow.reset();
     return result;
