@@ -78,11 +78,19 @@ class TemporaryInstall:
         bringing = self._simulated_install()
         try:
             self._apt("install", self.deb)
-        finally:
-            now = installed_packages()
-            self.added = [key for key in now if key not in self.before
-                          and key.split(":")[0] in bringing and key.split(":")[0] != PACKAGE]
+        except BaseException:
+            # A half-done install is undone as well: the block never runs, so neither does
+            # __exit__.
+            self._note_added(bringing)
+            self.restore()
+            raise
+        self._note_added(bringing)
         return self
+
+    def _note_added(self, bringing):
+        now = installed_packages()
+        self.added = [key for key in now if key not in self.before
+                      and key.split(":")[0] in bringing and key.split(":")[0] != PACKAGE]
 
     def __exit__(self, *exc):
         self.restore()
