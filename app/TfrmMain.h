@@ -28,7 +28,7 @@ class TfrmMain : public QMainWindow {
 public:
     // The window reads section "Main" of `settingsFileName` as the last step of its construction
     // and writes it as the first step of its destruction; an empty name stands for the program's
-    // own settings file beside the executable.
+    // own settings file (settings/SettingsFileName.h).
     explicit TfrmMain(QString settingsFileName = {});
     ~TfrmMain() override;
 

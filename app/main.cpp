@@ -4,6 +4,7 @@
 #include "calculator/TfrmVelt.h"
 #include "controls/ErrorReport.h"
 #include "resources/Pictures.h"
+#include "settings/SettingsFileName.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     mainWindow->show();
     const int result = QApplication::exec();
 
+    // The settings are written now; a folder of the user's own is only made when it is needed.
+    CreateSettingsFolder(SettingsFileName());
     calculator.reset();
     mainWindow.reset();
     return result;

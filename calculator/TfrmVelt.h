@@ -33,7 +33,7 @@ public:
 
     // The form alone. FormCreate hosts it in the main window and restores it; a calculator that
     // has been through FormCreate saves its state when it is destroyed. An empty settings file
-    // name stands for the program's own file beside the executable.
+    // name stands for the program's own file (settings/SettingsFileName.h).
     explicit TfrmVelt(QString settingsFileName = {});
     ~TfrmVelt() override;
 

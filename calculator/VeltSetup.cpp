@@ -24,7 +24,6 @@ const QString kSection = QStringLiteral("Velt");
 
 }  // namespace
 
-// Worked out anew for every use: the executable may have been moved or renamed meanwhile.
 QString TfrmVelt::SettingsFile() const
 {
     return settingsFileName_.isEmpty() ? SettingsFileName() : settingsFileName_;

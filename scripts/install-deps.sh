@@ -18,8 +18,9 @@ packages=(
   python3-xlib time
   # fuzzing the file readers with libFuzzer (scripts/fuzz.sh)
   clang libclang-rt-14-dev
-  # the Debian package and its checks (tests/package)
-  dpkg-dev lintian
+  # the Debian package and its checks (tests/package); dpkg-repack keeps a copy of an installed
+  # vantor-velt that the package test replaces for a while
+  dpkg-dev lintian dpkg-repack
   # other desktop sessions: a Wayland compositor with XWayland, the accessibility bus and its client
   weston xwayland qt6-wayland at-spi2-core python3-pyatspi dbus-x11
   # the round trip through a real encoder (tests/encoder)

@@ -2,11 +2,44 @@
 
 #include <QString>
 
-// The settings file sits beside the executable and takes its name with the extension ".ini".
+#include <functional>
+
+// The settings file beside an executable takes the executable's name with the extension ".ini".
 // The extension is the part from the last '.' that comes after the last '/', backslash or colon;
 // a name without one gets ".ini" appended.
 QString SettingsFileNameFor(const QString& executablePath);
 
-// The settings file of the running program, worked out anew on every call from
-// QCoreApplication::applicationFilePath().
+// What decides where a run keeps its settings.
+struct SettingsSearch {
+    QString executablePath;
+    // $XDG_CONFIG_HOME as found, possibly empty or not set at all.
+    QString configHome;
+    // The user's home folder.
+    QString home;
+    // Whether the user may create files in a folder.
+    std::function<bool(const QString& folder)> mayCreateFilesIn;
+};
+
+// The settings file of a run, in this order:
+//  1. the file beside the executable, when it exists (also as a folder, a pipe or a symbolic
+//     link, dangling or not: what is there is the user's and is never passed over);
+//  2. the file beside the executable, when the user may create files in its folder;
+//  3. vantor-velt/vantor-velt.ini in the user's configuration folder: configHome when it is
+//     an absolute path that is no file or anything else but a folder, otherwise
+//     <home>/.config. Without an absolute home there is no such folder, and the file beside
+//     the executable stays the choice (whose write then fails and is reported).
+QString ChooseSettingsFile(const SettingsSearch& search);
+
+// Whether the calling user may create files in `folder`: it is a folder, and searchable and
+// writable for them. Root may everywhere except on a read-only file system.
+bool MayCreateFilesIn(const QString& folder);
+
+// The settings file of the running program: chosen by ChooseSettingsFile at the first call,
+// which the program makes as it starts, and kept for the rest of the run, so the first-start
+// check, the reading and the writing all use one file.
 QString SettingsFileName();
+
+// Creates the folders missing on the way to `settingsFile`, each with mode 0700 (the user's
+// settings are no one else's business). Folders that exist are left as they are. A folder that
+// cannot be created is left to the write that follows, which fails and reports the file.
+void CreateSettingsFolder(const QString& settingsFile);

@@ -194,24 +194,73 @@ SCENARIOS["close-slim-close-image"] = close_route(close_by_slim_close_image, sli
 
 # --- a folder without write access ----------------------------------------------------------
 
-@scenario("unwritable-folder")
-def unwritable_folder(user: VeltUser):
-    """Both sections fail to write: one box for "Velt", then one for "Main", each reading
-    "Unable to write to <path>." (see the screenshots); then a clean exit."""
+CONFIG_PATH = os.path.join(".config", "vantor-velt", "vantor-velt.ini")
+
+
+def without_folder_access(user: VeltUser, home_writable):
+    """Start options under which the program cannot write its own folder: root's test runs it
+    as "nobody" in a folder that root owns, anyone else takes away their own write access.
+    HOME is a fresh folder, writable or not; XDG_CONFIG_HOME is empty, so ~/.config counts.
+    Returns the options and HOME."""
     folder = user.program.folder
-    popen_options = {}
+    home = os.path.join(user.work_dir, "home")
+    os.makedirs(home, mode=0o755)
+    env = {"HOME": home, "XDG_CONFIG_HOME": ""}
     if os.geteuid() == 0:
-        # Root writes anywhere; the program runs as "nobody" in a folder that root owns.
-        home = os.path.join(user.work_dir, "home")
-        os.makedirs(home, mode=0o700)
-        os.chown(home, 65534, 65534)
+        if home_writable:
+            os.chown(home, 65534, 65534)
         for path in (user.work_dir, folder):
             os.chmod(path, 0o755)
-        popen_options = {"user": 65534, "group": 65534, "extra_groups": [],
-                         "env": {"HOME": home, "XDG_RUNTIME_DIR": home}}
-    else:
-        os.chmod(folder, 0o555)
-    user.start(**popen_options)
+        runtime = os.path.join(user.work_dir, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        os.chown(runtime, 65534, 65534)
+        env["XDG_RUNTIME_DIR"] = runtime
+        return {"user": 65534, "group": 65534, "extra_groups": [], "env": env}, home
+    os.chmod(folder, 0o555)
+    if not home_writable:
+        os.chmod(home, 0o555)
+    return {"env": env}, home
+
+
+def expect_nothing_beside_program(user: VeltUser):
+    if os.path.exists(user.program.settings_path):
+        raise E2EFailure("a settings file was written into the folder without write access")
+
+
+@scenario("unwritable-folder")
+def unwritable_folder(user: VeltUser):
+    """The program's folder is read-only for the user: the settings go to
+    ~/.config/vantor-velt/vantor-velt.ini, made for the user alone, without any box; the next
+    start reads them from there and shows no about dialog."""
+    options, home = without_folder_access(user, home_writable=True)
+    settings = os.path.join(home, CONFIG_PATH)
+    user.start(**options)
+    user.dismiss_about_box()
+    close_with_ctrl_q(user, user.main_window())
+    expect_nothing_beside_program(user)
+    if not os.path.isfile(settings):
+        raise E2EFailure(f"no settings file {settings}")
+    mode = os.stat(os.path.dirname(settings)).st_mode & 0o777
+    if mode != 0o700:
+        raise E2EFailure(f"the settings folder has mode {mode:o}, expected 700")
+    with open(settings) as file:
+        first_text = file.read()
+    expect_both_sections(first_text, velt=VELT_DEFAULTS)
+
+    user.start(**options)
+    close_with_ctrl_q(user, user.main_window())
+    with open(settings) as file:
+        if file.read() != first_text:
+            raise E2EFailure("the second start did not read back what the first one wrote")
+
+
+@scenario("unwritable-folder-and-home")
+def unwritable_folder_and_home(user: VeltUser):
+    """Neither the program's folder nor ~/.config can be written: both sections fail, one box
+    for "Velt", then one for "Main", each reading "Unable to write to <path>." with the path
+    in ~/.config (see the screenshots); then a clean exit, and nothing written anywhere."""
+    options, home = without_folder_access(user, home_writable=False)
+    user.start(**options)
     user.dismiss_about_box()
     window = user.main_window()
     user.x.key(window, "ctrl+q")
@@ -222,8 +271,9 @@ def unwritable_folder(user: VeltUser):
         user.x.key(box, "Return")
         seen.append(box)
     user.expect_clean_exit(closing=seen)
-    if os.path.exists(user.program.settings_path):
-        raise E2EFailure("a settings file was written into the folder without write access")
+    expect_nothing_beside_program(user)
+    if os.listdir(home):
+        raise E2EFailure(f"something was written into the read-only home: {os.listdir(home)}")
 
 
 # --- a file edited by hand -------------------------------------------------------------------
