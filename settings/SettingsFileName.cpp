@@ -1,12 +1,7 @@
 #include "settings/SettingsFileName.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,17 +32,6 @@ QString WithoutTrailingSlashes(QString path)
 {
     while (path.endsWith(u'/')) path.chop(1);
     return path;
-}
-
-QString UserHome()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    if (IsAbsolute(home)) return home;
-    // HOME unset or unusable: the account's own entry still knows the home folder.
-    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir) {
-        return QFile::decodeName(account->pw_dir);
-    }
-    return {};
 }
 
 }  // namespace
@@ -85,32 +69,4 @@ QString ChooseSettingsFile(const SettingsSearch& search)
         return besideExecutable;
     }
     return WithoutTrailingSlashes(configHome) + u'/' + kConfigFolderName + u'/' + kConfigFileName;
-}
-
-bool MayCreateFilesIn(const QString& folder)
-{
-    // access() asks with the real user's rights and knows read-only file systems.
-    return QFileInfo(folder).isDir() &&
-           access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
-}
-
-QString SettingsFileName()
-{
-    static const QString decided = ChooseSettingsFile(
-        {QCoreApplication::applicationFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME"),
-         UserHome(), MayCreateFilesIn});
-    return decided;
-}
-
-void CreateSettingsFolder(const QString& settingsFile)
-{
-    const QString folder = QFileInfo(settingsFile).absolutePath();
-    // Only the missing part of the path is made, from the outermost missing folder inwards.
-    QStringList missing;
-    for (QString path = folder; !IsTaken(QFileInfo(path)); path = QFileInfo(path).path()) {
-        missing.prepend(path);
-    }
-    for (const QString& path : missing) {
-        if (mkdir(QFile::encodeName(path).constData(), 0700) != 0) return;
-    }
 }
