@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -34,6 +35,14 @@ QStringList Captions(const QMenu* menu)
         if (!action->isSeparator()) captions << action->text();
     }
     return captions;
+}
+
+// A case of the tables below shows in test names and failures by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 // Sets the program's locale for one test.
@@ -337,6 +346,11 @@ struct LimitCase {
     int largest;
     std::array<bool, 9> enabled;  // CD, DVD-5, DVD-9, FAT32, uploads of 10, 25, 50, 100, 500
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << "largest file size " << c.largest << " MB";
+}
 
 class FitMediumLimits : public EncoderFigures, public ::testing::WithParamInterface<LimitCase> {};
 

@@ -4,11 +4,20 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
 constexpr double kMega = 1048576.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A case of the tables below shows in test names and failures by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // --- Bitrates as encoders count them.
 
