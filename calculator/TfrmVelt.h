@@ -108,7 +108,7 @@ public:
     void CreateSpinEdits();
 
     // --- The numbers as encoders and media count them (VeltEncoderFigures.cpp).
-    // The copy button's context menu: the specified copy and the bitrate in encoders' units.
+    // The copy button's context menu: the button's own copy and the bitrate in encoders' units.
     QMenu* BitrateCopyMenu();
     void btnBitrateCopyResultContextPopup(const QPoint& pos);
     // Puts "Fit a medium" above the file-size field's usual context menu entries.

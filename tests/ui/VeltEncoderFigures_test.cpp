@@ -104,7 +104,7 @@ TEST_P(FiguresFollow, TheFieldsDescribeTheCurrentNumbers)
     EXPECT_EQ(velt.nseVideoBitrate->accessibleDescription(), QString::fromUtf8(c.videoTip));
     EXPECT_EQ(velt.nseFileSize->toolTip(), QString::fromUtf8(c.sizeTip));
     EXPECT_EQ(velt.nseFileSize->accessibleDescription(), QString::fromUtf8(c.sizeTip));
-    // Nothing specified changes: the copy button keeps its hint.
+    // The copy button keeps its hint.
     EXPECT_EQ(velt.btnBitrateCopyResult->toolTip(), "Copy to Clipboard");
 }
 
@@ -198,13 +198,13 @@ TEST_F(EncoderFigures, TheDescriptionsFollowTheUsersLocale)
               "2,2000 Mbps = 2.306.867 bit/s — for encoders (1 kbit/s = 1.000 bit/s): video 2306 "
               "kbit/s, with audio 2700 kbit/s");
     EXPECT_EQ(velt.nseFileSize->toolTip(), "1.000 MB = 1.048.576.000 bytes (1,05 GB)");
-    // The field itself keeps its specified form.
+    // The field itself keeps its four-decimal form with a point.
     EXPECT_EQ(velt.nseVideoBitrate->text(), "2.2000");
 }
 
 // --- The copy button's context menu.
 
-TEST_F(EncoderFigures, TheCopyMenuOffersTheSpecifiedCopyAndTheEncodersFigures)
+TEST_F(EncoderFigures, TheCopyMenuOffersTheButtonsOwnCopyAndTheEncodersFigures)
 {
     Start(Example());
     QMenu* menu = OpenCopyMenu();
