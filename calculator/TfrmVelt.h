@@ -12,6 +12,8 @@ class Label;
 class Panel;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QToolButton;
 class TdpNumSpinEdit;
@@ -105,6 +107,17 @@ public:
     // Creates and wires the two number editors of the video and file-size sections.
     void CreateSpinEdits();
 
+    // --- The numbers as encoders and media count them (VeltEncoderFigures.cpp).
+    // The copy button's context menu: the button's own copy and the bitrate in encoders' units.
+    QMenu* BitrateCopyMenu();
+    void btnBitrateCopyResultContextPopup(const QPoint& pos);
+    // Puts "Fit a medium" above the file-size field's usual context menu entries.
+    void OonContextPopup_nseFileSize(QObject* sender, QMenu* menu);
+    // Sets the file size as typing `megabytes` into its field and leaving it does.
+    void FitMedium(int megabytes);
+    // The tooltips and accessible descriptions of the video and file-size fields.
+    void ShowEncoderFigures();
+
     // Restores a saved state: each value is applied at once, in the order that keeps every
     // recalculation it triggers lock-free; the lock comes last.
     void ApplySettings(const VeltSettings& settings);
@@ -180,6 +193,7 @@ private:
     void RunSectionHandler(int section);
     void TakeShownValue(int section);
     QString SettingsFile() const;
+    void WireEncoderFigures();
 
     double FCalcBR = 0;
     double FCalcBRA = 0;

@@ -9,6 +9,7 @@
 #include "controls/TrackBar.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -45,6 +46,8 @@ void TfrmVelt::setCalcSize(double value)
 // quantity back through the property; that nested run finds the position already in place.
 void TfrmVelt::Recalculate()
 {
+    // The fields' encoder figures follow every quantity written, also when a division fails.
+    const auto showFigures = qScopeGuard([this] { ShowEncoderFigures(); });
     if (FPrefsCalcLock == LockNone) return;
     FCalcBR = FCalcBRA + FCalcBRV;
     switch (FPrefsCalcLock) {
@@ -143,4 +146,5 @@ void TfrmVelt::TakeShownValue(int section)
         default:
             break;
     }
+    ShowEncoderFigures();
 }

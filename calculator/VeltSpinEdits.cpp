@@ -86,4 +86,6 @@ void TfrmVelt::CreateSpinEdits()
     QWidget::setTabOrder(btnBitrate, tbVideoBitrate);
     QWidget::setTabOrder(tbVideoBitrate, nseVideoBitrate);
     QWidget::setTabOrder(nseVideoBitrate, btnBitrateCopyResult);
+
+    WireEncoderFigures();
 }

@@ -215,5 +215,6 @@ void TdpNumSpinEdit::contextMenuEvent(QContextMenuEvent* event)
         connect(action, &QAction::triggered, this,
                 [this] { RunGuarded([this] { PasteTyped(QClipboard::Clipboard); }); });
     }
+    if (OnContextPopup) RunGuarded([this, menu] { OnContextPopup(this, menu); });
     menu->popup(event->globalPos());
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class Label;
+class QMenu;
 
 // A one-line number editor with its arrows (UD) beside it and a caption (Title) above it.
 //
@@ -52,6 +53,10 @@ public:
     NotifyEvent OnEnter;
     NotifyEvent OnExit;
     KeyPressEvent OnKeyPress;
+    // Raised with the field's context menu, holding the usual entries, before it opens: an owner
+    // may add its own.
+    using ContextPopupEvent = std::function<void(QObject* sender, QMenu* menu)>;
+    ContextPopupEvent OnContextPopup;
 
     // An assignment from code: raises OnChange (from this frame) when the text differs.
     void setText(const QString& text);
