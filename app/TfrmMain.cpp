@@ -6,6 +6,7 @@
 #include "app/SimpleStatusBar.h"
 #include "app/TitleStrip.h"
 #include "app/WindowDrag.h"
+#include "app/WindowPlacement.h"
 #include "controls/ErrorReport.h"
 #include "resources/Pictures.h"
 #include "settings/IniFile.h"
@@ -80,6 +81,25 @@ std::optional<int> ReadStoredInteger(const IniFile& ini, const QString& key)
     const int value = ini.ReadInteger(kSection, key, 0);
     if (value != 0 || ini.ReadInteger(kSection, key, 1) == 0) return value;
     return std::nullopt;
+}
+
+std::optional<int> ReadStoredCoordinate(const IniFile& ini, const QString& key)
+{
+    const std::optional<int> stored = ReadStoredInteger(ini, key);
+    if (!stored) return std::nullopt;
+    return ClampStoredCoordinate(*stored);
+}
+
+// The available areas of all screens, the primary screen's first.
+QList<QRect> AvailableAreas()
+{
+    QList<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary) areas << screen->availableGeometry();
+    }
+    return areas;
 }
 
 }  // namespace
@@ -247,6 +267,8 @@ void TfrmMain::FormCreate()
     setAllowFileDrop(false);
     // The native window exists from here on: slim and stay-on-top change its flags in place.
     create();
+    // Its first exposure tells when the window manager has placed and framed it.
+    windowHandle()->installEventFilter(this);
 
     // The tool's panels and controls take this colour unless they set their own.
     QPalette accentText = palette();
@@ -323,29 +345,47 @@ void TfrmMain::LoadSettings()
     const IniFile ini(SettingsFile());
     setPrefsSlim(ini.ReadBool(kSection, QStringLiteral("Slim"), false));
     setPrefsStayOnTop(ini.ReadBool(kSection, QStringLiteral("StayOnTop"), false));
-    // Without a stored edge the window system keeps choosing where the window goes.
-    const auto left = ReadStoredInteger(ini, QStringLiteral("Left"));
-    const auto top = ReadStoredInteger(ini, QStringLiteral("Top"));
-    if (left || top) {
+    const auto left = ReadStoredCoordinate(ini, QStringLiteral("Left"));
+    const auto top = ReadStoredCoordinate(ini, QStringLiteral("Top"));
+    positionToSettle_ = left || top;
+    if (left && top) {
         // Placed by its client area, as it was saved; placing the frame there instead would let
         // the window creep by the frame's thickness at every start.
-        const QRect client = geometry();
-        const QRect wanted(QPoint(left.value_or(client.x()), top.value_or(client.y())), client.size());
-        setGeometry(OnScreen(wanted));
+        setGeometry(ReachableClient(QRect(QPoint(*left, *top), size())));
+    } else {
+        // Without a stored edge the window system keeps choosing where the window goes; the
+        // other edge of a lone one is where it puts the window, known once the window is shown.
+        loneLeft_ = left;
+        loneTop_ = top;
     }
 }
 
 // A position saved with another screen layout, or edited by hand, must not put the window out
-// of reach: a window whose corner lies on no screen is brought onto the main one.
-QRect TfrmMain::OnScreen(const QRect& wanted)
+// of reach. The grip is the frame's title bar with the top of the client area below it: the menu
+// bar in normal mode, the title strip in slim mode, where there is no frame.
+QRect TfrmMain::ReachableClient(const QRect& client) const
 {
-    if (QGuiApplication::screenAt(wanted.topLeft())) return wanted;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return wanted;
-    const QRect area = screen->availableGeometry();
-    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - wanted.width()));
-    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - wanted.height()));
-    return QRect(QPoint(x, y), wanted.size());
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return ReachableFrame(client.marginsAdded(frame), frame.top() + kTitleHeight, AvailableAreas())
+        .marginsRemoved(frame);
+}
+
+// Before the window is shown the window manager's frame is not known (and on X11 neither is the
+// place it gives a window of its own accord); at the first exposure both are.
+void TfrmMain::SettlePosition()
+{
+    positionToSettle_ = false;
+    QRect client = geometry();
+    if (loneLeft_) client.moveLeft(*std::exchange(loneLeft_, std::nullopt));
+    if (loneTop_) client.moveTop(*std::exchange(loneTop_, std::nullopt));
+    const QRect reachable = ReachableClient(client);
+    if (reachable != geometry()) setGeometry(reachable);
+}
+
+// A window closed before it was ever shown keeps the lone edge it was given.
+QPoint TfrmMain::SavedPosition() const
+{
+    return {loneLeft_.value_or(geometry().x()), loneTop_.value_or(geometry().y())};
 }
 
 void TfrmMain::SaveSettings()
@@ -355,8 +395,9 @@ void TfrmMain::SaveSettings()
     ini.WriteBool(kSection, QStringLiteral("StayOnTop"), prefsStayOnTop_);
     // The edges of the client area: the window manager's frame around it is not known before the
     // window is first shown, so only the client area can be put back exactly where it was.
-    ini.WriteInteger(kSection, QStringLiteral("Left"), geometry().x());
-    ini.WriteInteger(kSection, QStringLiteral("Top"), geometry().y());
+    const QPoint position = SavedPosition();
+    ini.WriteInteger(kSection, QStringLiteral("Left"), position.x());
+    ini.WriteInteger(kSection, QStringLiteral("Top"), position.y());
 }
 
 void TfrmMain::actAppExitExecute()
@@ -417,6 +458,10 @@ void TfrmMain::mousePressEvent(QMouseEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && positionToSettle_ &&
+        windowHandle()->isExposed()) {
+        SettlePosition();
+    }
     if (watched == ActionMainMenuBar && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton &&

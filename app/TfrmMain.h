@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CloseImage;
 class QAction;
 class QMenu;
@@ -70,8 +72,11 @@ public:
     void HostPanel(QWidget* panel);
 
     // Section "Main" of the settings file: Slim, StayOnTop, Left, Top. A missing or unreadable
-    // Left or Top leaves that edge where the window system put it. SaveSettings throws
-    // IniWriteError when the file cannot be written; the keys after the failed one stay unwritten.
+    // Left or Top leaves that edge where the window system puts the window of its own accord,
+    // known only once it has done so: a lone stored edge is applied when the window is first
+    // shown. Whatever is stored, the window then stands where the user can take hold of it, its
+    // title bar on a screen. SaveSettings throws IniWriteError when the file cannot be written;
+    // the keys after the failed one stay unwritten.
     void LoadSettings();
     void SaveSettings();
 
@@ -106,7 +111,9 @@ private:
 
     void SetWindowFlag(Qt::WindowType flag, bool on);
     QString SettingsFile() const;
-    static QRect OnScreen(const QRect& wanted);
+    QRect ReachableClient(const QRect& client) const;
+    void SettlePosition();
+    QPoint SavedPosition() const;
 
     QString settingsFileName_;
     bool prefsSlim_ = false;
@@ -115,6 +122,11 @@ private:
     int winMinHeight_ = 0;
     bool allowFileDrop_ = false;
     QStringList droppedFiles_;
+    // A position read from the settings file is checked again once the window is first shown,
+    // with the frame the window manager has given it by then.
+    bool positionToSettle_ = false;
+    std::optional<int> loneLeft_;
+    std::optional<int> loneTop_;
 
     QMenuBar* ActionMainMenuBar = nullptr;
     QWidget* pnTitle = nullptr;

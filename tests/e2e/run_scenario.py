@@ -19,13 +19,15 @@ import traceback
 import crash_scenarios
 import damaged_scenarios
 import odd_file_scenarios
+import position_scenarios
 import scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
 from xsession import E2EFailure, XSession
 
 SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
-             **odd_file_scenarios.ODD_FILE_SCENARIOS, **crash_scenarios.CRASH_SCENARIOS}
+             **odd_file_scenarios.ODD_FILE_SCENARIOS, **crash_scenarios.CRASH_SCENARIOS,
+             **position_scenarios.POSITION_SCENARIOS}
 
 
 def main(argv):

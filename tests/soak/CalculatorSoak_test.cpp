@@ -70,13 +70,6 @@ constexpr std::array kKindNames{"restart",    "slider key",      "slider drag", 
                                 "audio pick", "options pick",    "video entry",     "video arrow",
                                 "time edit",  "file-size entry", "file-size arrow", "copy"};
 
-std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback)
-{
-    bool ok = false;
-    const std::uint64_t value = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? value : fallback;
-}
-
 class CalculatorSoak : public ::testing::Test {
 protected:
     CalculatorSoak()

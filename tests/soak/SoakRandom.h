@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -28,3 +31,11 @@ public:
 private:
     std::mt19937_64 engine_;
 };
+
+// A seed or a count given in the environment, to replay or lengthen a run; `fallback` otherwise.
+inline std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback)
+{
+    bool ok = false;
+    const std::uint64_t value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}

@@ -5,6 +5,7 @@
 #include "app/TitleStrip.h"
 #include "settings/IniFile.h"
 #include "support/ErrorRecorder.h"
+#include "support/WindowGrip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -583,10 +585,12 @@ TEST_F(MainWindowTest, WithoutAStoredPositionTheWindowSystemPlacesTheWindow)
 
 TEST_F(MainWindowTest, AStoredZeroIsAPositionToo)
 {
+    // The frame goes into the screen's corner, where its title bar is still in reach.
     WriteIni("[Main]\nLeft=0\nTop=0\n");
-    auto window = MakeWindow();
+    auto window = MakeHostedWindow();
     EXPECT_TRUE(window->testAttribute(Qt::WA_Moved));
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
+    Show(*window);
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsBroughtOntoTheScreen)
@@ -594,14 +598,73 @@ TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsBroughtOntoTheScreen)
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QByteArray& stored : {QByteArray("Left=40000\nTop=40000\n"),
                                      QByteArray("Left=-2147483648\nTop=-2147483648\n"),
+                                     QByteArray("Left=2147483647\nTop=2147483647\n"),
+                                     QByteArray("Left=2147483647\nTop=-2147483648\n"),
+                                     QByteArray("Left=0x7FFFFFFF\nTop=10\n"),
+                                     QByteArray("Left=2147483647\n"),
+                                     QByteArray("Top=-2147483648\n"),
                                      QByteArray("Left=10\nTop=-5000\n")}) {
         WriteIni("[Main]\n" + stored);
-        auto window = MakeWindow();
-        EXPECT_TRUE(area.contains(window->geometry().topLeft())) << stored.toStdString();
+        auto window = MakeHostedWindow();
+        if (stored.contains("Left") && stored.contains("Top")) {
+            EXPECT_TRUE(area.contains(window->geometry().topLeft())) << stored.toStdString();
+        }
+        Show(*window);
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(GripOnScreen(*window))
+            << stored.toStdString() << " frame at " << frame.x() << ", " << frame.y();
+        // What is written back is where the window stands, not the stored number.
+        const QPoint shown = window->geometry().topLeft();
+        window.reset();
+        const IniFile saved(IniPath());
+        EXPECT_EQ(saved.ReadInteger("Main", "Left", -1), shown.x()) << stored.toStdString();
+        EXPECT_EQ(saved.ReadInteger("Main", "Top", -1), shown.y()) << stored.toStdString();
     }
-    // A position on the screen stays as it is, even where the window reaches past its edge.
+    // A position on the screen stays as it is.
     WriteIni("[Main]\nLeft=20\nTop=30\n");
     EXPECT_EQ(MakeWindow()->geometry().topLeft(), QPoint(20, 30));
+}
+
+struct LoneEdge {
+    const char* stored;
+    std::optional<int> left;  // the edge stored; the other is the window system's own choice
+    std::optional<int> top;
+};
+
+class LoneEdgeTest : public MainWindowTest, public ::testing::WithParamInterface<LoneEdge> {};
+
+TEST_P(LoneEdgeTest, TheMissingEdgeIsWhereTheWindowSystemPutsTheWindow)
+{
+    const LoneEdge& edge = GetParam();
+    auto unplaced = MakeHostedWindow();
+    Show(*unplaced);
+    const QPoint chosen = unplaced->geometry().topLeft();
+    unplaced.reset();
+
+    WriteIni(QByteArray("[Main]\n") + edge.stored);
+    auto window = MakeHostedWindow();
+    // The window system is left to choose until the window is shown.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_Moved)) << edge.stored;
+    Show(*window);
+    const QPoint expected(edge.left.value_or(chosen.x()), edge.top.value_or(chosen.y()));
+    EXPECT_EQ(window->geometry().topLeft(), expected) << edge.stored;
+    window.reset();
+    const IniFile saved(IniPath());
+    EXPECT_EQ(saved.ReadInteger("Main", "Left", -1), expected.x()) << edge.stored;
+    EXPECT_EQ(saved.ReadInteger("Main", "Top", -1), expected.y()) << edge.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LoneEdgeTest,
+                         ::testing::Values(LoneEdge{"Left=300\n", 300, std::nullopt},
+                                           LoneEdge{"Top=250\n", std::nullopt, 250},
+                                           LoneEdge{"Left=0x12C\nTop=x\n", 300, std::nullopt},
+                                           LoneEdge{"Left=\nTop=+250\n", std::nullopt, 250}));
+
+TEST_F(MainWindowTest, AWindowClosedBeforeItWasShownKeepsItsLoneEdge)
+{
+    WriteIni("[Main]\nTop=250\n");
+    MakeHostedWindow().reset();
+    EXPECT_EQ(IniFile(IniPath()).ReadInteger("Main", "Top", -1), 250);
 }
 
 TEST_F(MainWindowTest, TheWindowComesBackExactlyWhereItWasLeft)
