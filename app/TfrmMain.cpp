@@ -7,7 +7,8 @@
 #include "app/TitleStrip.h"
 #include "app/WindowDrag.h"
 #include "controls/ErrorReport.h"
-#include "settings/IniFile.h"
+#include "settings/IniSection.h"
+#include "settings/IniSectionWriter.h"
 #include "settings/SettingsFileName.h"
 
 #include <QAction>
@@ -74,10 +75,10 @@ void UseSystemText(QWidget* widget)
 
 // The stored value of `key`, or nothing when the key is missing or not a whole number: two reads
 // with different defaults agree only on a value that is really there.
-std::optional<int> ReadStoredInteger(const IniFile& ini, const QString& key)
+std::optional<int> ReadStoredInteger(const IniSection& ini, const QString& key)
 {
-    const int value = ini.ReadInteger(kSection, key, 0);
-    if (value != 0 || ini.ReadInteger(kSection, key, 1) == 0) return value;
+    const int value = ini.ReadInteger(key, 0);
+    if (value != 0 || ini.ReadInteger(key, 1) == 0) return value;
     return std::nullopt;
 }
 
@@ -319,9 +320,9 @@ QString TfrmMain::SettingsFile() const
 
 void TfrmMain::LoadSettings()
 {
-    const IniFile ini(SettingsFile());
-    setPrefsSlim(ini.ReadBool(kSection, QStringLiteral("Slim"), false));
-    setPrefsStayOnTop(ini.ReadBool(kSection, QStringLiteral("StayOnTop"), false));
+    const IniSection ini(SettingsFile(), kSection);
+    setPrefsSlim(ini.ReadBool(QStringLiteral("Slim"), false));
+    setPrefsStayOnTop(ini.ReadBool(QStringLiteral("StayOnTop"), false));
     // Without a stored edge the window system keeps choosing where the window goes.
     const auto left = ReadStoredInteger(ini, QStringLiteral("Left"));
     const auto top = ReadStoredInteger(ini, QStringLiteral("Top"));
@@ -349,13 +350,14 @@ QRect TfrmMain::OnScreen(const QRect& wanted)
 
 void TfrmMain::SaveSettings()
 {
-    IniFile ini(SettingsFile());
-    ini.WriteBool(kSection, QStringLiteral("Slim"), prefsSlim_);
-    ini.WriteBool(kSection, QStringLiteral("StayOnTop"), prefsStayOnTop_);
+    IniSectionWriter ini(SettingsFile(), kSection);
+    ini.WriteBool(QStringLiteral("Slim"), prefsSlim_);
+    ini.WriteBool(QStringLiteral("StayOnTop"), prefsStayOnTop_);
     // The edges of the client area: the window manager's frame around it is not known before the
     // window is first shown, so only the client area can be put back exactly where it was.
-    ini.WriteInteger(kSection, QStringLiteral("Left"), geometry().x());
-    ini.WriteInteger(kSection, QStringLiteral("Top"), geometry().y());
+    ini.WriteInteger(QStringLiteral("Left"), geometry().x());
+    ini.WriteInteger(QStringLiteral("Top"), geometry().y());
+    ini.Save();
 }
 
 void TfrmMain::actAppExitExecute()

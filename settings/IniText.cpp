@@ -1,20 +1,10 @@
 #include "settings/IniText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-// Where a key's value stands in an INI text, or where the key would go.
-struct IniLocation {
-    bool sectionFound = false;
-    bool keyFound = false;
-    // The value without its surrounding blanks (when the key was found).
-    qsizetype valueBegin = 0;
-    qsizetype valueEnd = 0;
-    // Just after the line end of the section's last key line, or of its section line when it has
-    // no keys (when the section was found but not the key).
-    qsizetype insertAt = 0;
-};
 
 bool IsBlank(char c)
 {
@@ -112,35 +102,80 @@ bool EndsWithEmptyLine(QByteArrayView text)
     return text.isEmpty() || text.endsWith('\n');
 }
 
-IniLocation LocateIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView key)
+// A key line of the scanned section; the value's place is counted in the whole text.
+struct KeyAt {
+    QByteArrayView key;
+    qsizetype valueBegin = 0;
+    qsizetype valueEnd = 0;
+};
+
+// The first section of a name, as found in one pass over the text.
+struct SectionScan {
+    bool found = false;
+    QList<KeyAt> keys;
+    // Just after the line end of the section's last key line, or of its section line when it has
+    // no keys: where a new key goes.
+    qsizetype insertAt = 0;
+};
+
+SectionScan ScanSection(QByteArrayView text, QByteArrayView section)
 {
-    IniLocation location;
+    SectionScan scan;
     LineReader reader(text);
     Line line;
-    bool inSection = false;
     while (reader.Next(line)) {
         if (const std::optional<QByteArrayView> name = SectionName(line.content)) {
-            // Only the first section of that name counts.
-            if (location.sectionFound) break;
-            inSection = SameName(*name, section);
-            if (inSection) {
-                location.sectionFound = true;
-                location.insertAt = line.next;
+            // Only the first section of that name counts; it ends where the next section starts.
+            if (scan.found) break;
+            if (SameName(*name, section)) {
+                scan.found = true;
+                scan.insertAt = line.next;
             }
             continue;
         }
-        if (!inSection) continue;
+        if (!scan.found) continue;
         const std::optional<KeyLine> keyLine = ParseKeyLine(line.content);
         if (!keyLine) continue;
-        location.insertAt = line.next;
-        if (SameName(keyLine->key, key)) {
-            location.keyFound = true;
-            location.valueBegin = line.begin + keyLine->valueBegin;
-            location.valueEnd = line.begin + keyLine->valueEnd;
-            break;
-        }
+        scan.keys.append(
+            {keyLine->key, line.begin + keyLine->valueBegin, line.begin + keyLine->valueEnd});
+        scan.insertAt = line.next;
     }
-    return location;
+    return scan;
+}
+
+const KeyAt* FirstKeyNamed(const SectionScan& scan, QByteArrayView key)
+{
+    for (const KeyAt& at : scan.keys) {
+        if (SameName(at.key, key)) return &at;
+    }
+    return nullptr;
+}
+
+// Adds the lines of the keys that the section lacks at `insertAt`, `result` holding the text up
+// to there. The bytes come out as if each key were added by a write of its own: the line end of
+// the first new line is taken from the text, and that of every later one from the text as it is
+// with the first line added (which differs only for a text that had no line end at all).
+void AppendNewKeys(QByteArray& result, QByteArrayView text, QByteArrayView section,
+                   const SectionScan& scan, qsizetype insertAt,
+                   const QList<const IniKeyValue*>& newKeys)
+{
+    QByteArrayView lineEnd = LineEndOf(text);
+    const QByteArrayView before = text.first(insertAt);
+    // The line we add after may be the last one, without a line end of its own, or with only
+    // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
+    // end after it would make the '\r' part of the line's value).
+    if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
+        result.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
+    }
+    if (!scan.found) {
+        // A blank line sets the new section apart from the one before it.
+        if (!EndsWithEmptyLine(result)) result.append(lineEnd);
+        result.append('[').append(section).append(']').append(lineEnd);
+    }
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        result.append(newKeys[i]->key).append('=').append(newKeys[i]->value).append(lineEnd);
+        if (i == 0) lineEnd = LineEndOf(result);
+    }
 }
 
 }  // namespace
@@ -154,44 +189,61 @@ QByteArrayView TrimBlanks(QByteArrayView text)
     return text.sliced(begin, end - begin);
 }
 
+QList<IniKeyValue> IniSectionKeys(QByteArrayView text, QByteArrayView section)
+{
+    QList<IniKeyValue> keys;
+    for (const KeyAt& at : ScanSection(text, section).keys) {
+        keys.append({at.key, text.sliced(at.valueBegin, at.valueEnd - at.valueBegin)});
+    }
+    return keys;
+}
+
 std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
                                        QByteArrayView key)
 {
-    const IniLocation location = LocateIniKey(text, section, key);
-    if (!location.keyFound) return std::nullopt;
-    return text.sliced(location.valueBegin, location.valueEnd - location.valueBegin);
+    const SectionScan scan = ScanSection(text, section);
+    const KeyAt* at = FirstKeyNamed(scan, key);
+    if (!at) return std::nullopt;
+    return text.sliced(at->valueBegin, at->valueEnd - at->valueBegin);
 }
 
-QByteArray WithIniValue(QByteArrayView text, QByteArrayView section, QByteArrayView key,
-                        QByteArrayView value)
+QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
+                         std::span<const IniKeyValue> entries)
 {
-    const IniLocation location = LocateIniKey(text, section, key);
-    const QByteArrayView lineEnd = LineEndOf(text);
+    const SectionScan scan = ScanSection(text, section);
+    struct Replacement {
+        const KeyAt* at;
+        QByteArrayView value;
+    };
+    QList<Replacement> replacements;
+    QList<const IniKeyValue*> newKeys;
+    qsizetype added = 0;
+    for (const IniKeyValue& entry : entries) {
+        if (const KeyAt* at = FirstKeyNamed(scan, entry.key)) {
+            replacements.append({at, entry.value});
+        } else {
+            newKeys.append(&entry);
+        }
+        added += entry.key.size() + entry.value.size() + 3;
+    }
+    // Each key's place in the text is known, so all of them are written in one pass in the
+    // order they stand.
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) {
+                  return a.at->valueBegin < b.at->valueBegin;
+              });
+
+    const qsizetype insertAt = scan.found ? scan.insertAt : text.size();
     QByteArray result;
-    result.reserve(text.size() + section.size() + key.size() + value.size() + 16);
-
-    if (location.keyFound) {
-        result.append(text.first(location.valueBegin));
-        result.append(value);
-        result.append(text.sliced(location.valueEnd));
-        return result;
+    result.reserve(text.size() + section.size() + added + 8);
+    qsizetype copied = 0;
+    for (const Replacement& replacement : replacements) {
+        result.append(text.sliced(copied, replacement.at->valueBegin - copied));
+        result.append(replacement.value);
+        copied = replacement.at->valueEnd;
     }
-
-    const qsizetype insertAt = location.sectionFound ? location.insertAt : text.size();
-    const QByteArrayView before = text.first(insertAt);
-    result.append(before);
-    // The line we add after may be the last one, without a line end of its own, or with only
-    // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
-    // end after it would make the '\r' part of the line's value).
-    if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
-        result.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
-    }
-    if (!location.sectionFound) {
-        // A blank line sets the new section apart from the one before it.
-        if (!EndsWithEmptyLine(result)) result.append(lineEnd);
-        result.append('[').append(section).append(']').append(lineEnd);
-    }
-    result.append(key).append('=').append(value).append(lineEnd);
+    result.append(text.sliced(copied, insertAt - copied));
+    if (!newKeys.isEmpty()) AppendNewKeys(result, text, section, scan, insertAt, newKeys);
     result.append(text.sliced(insertAt));
     return result;
 }
