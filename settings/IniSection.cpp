@@ -6,9 +6,8 @@
 
 IniSection::IniSection(const QString& fileName, const QString& section)
 {
-    QByteArray contents;
-    if (ReadWholeFile(fileName, contents) != WholeFileState::Read) return;
-    for (const IniKeyValue& line : IniSectionKeys(contents, section.toUtf8())) {
+    const WholeFile file(fileName);
+    for (const IniKeyValue& line : IniSectionKeys(file.Contents(), section.toUtf8())) {
         keys_.append({line.key.toByteArray(), line.value.toByteArray()});
     }
 }

@@ -60,14 +60,15 @@ void IniSectionWriter::WriteBool(const QString& key, bool value)
 
 void IniSectionWriter::Save() const
 {
-    QByteArray contents;
+    const WholeFile file(fileName_);
     // Replacing a file we could not read would lose what it holds.
-    if (ReadWholeFile(fileName_, contents) == WholeFileState::Unreadable) {
-        throw IniWriteError(fileName_);
-    }
+    if (file.State() == WholeFileState::Unreadable) throw IniWriteError(fileName_);
     std::vector<IniKeyValue> entries;
     entries.reserve(std::size_t(values_.size()));
     for (const auto& [key, value] : values_) entries.push_back({key, value});
-    const QByteArray updated = WithIniValues(contents, section_, entries);
-    if (!ReplaceWholeFile(fileName_, updated, contents)) throw IniWriteError(fileName_);
+    // Written straight from the file as read, stretch by stretch: a large file is not copied.
+    const IniEditedText updated = EditIniValues(file.Contents(), section_, entries);
+    if (!ReplaceWholeFile(fileName_, updated.stretches, file.Contents())) {
+        throw IniWriteError(fileName_);
+    }
 }

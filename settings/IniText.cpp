@@ -41,6 +41,28 @@ public:
         return true;
     }
 
+    // Moves on to the next line that starts, after blanks, with '[', and reads it; false when
+    // there is none. Only the '[' characters of the text are looked at on the way, so skipping
+    // a file's comments costs little more than searching it for one character.
+    bool NextBracketLine(Line& line)
+    {
+        while (pos_ < text_.size()) {
+            const qsizetype bracket = text_.indexOf('[', pos_);
+            if (bracket < 0) break;
+            qsizetype begin = bracket;
+            while (begin > pos_ && IsBlank(text_.at(begin - 1))) --begin;
+            if (begin == pos_ || text_.at(begin - 1) == '\n') {
+                pos_ = begin;
+                return Next(line);
+            }
+            // The '[' stands inside a line; the rest of that line cannot hold one that counts.
+            const qsizetype newline = text_.indexOf('\n', bracket);
+            pos_ = newline < 0 ? text_.size() : newline + 1;
+        }
+        pos_ = text_.size();
+        return false;
+    }
+
 private:
     QByteArrayView text_;
     qsizetype pos_ = 0;
@@ -123,17 +145,16 @@ SectionScan ScanSection(QByteArrayView text, QByteArrayView section)
     SectionScan scan;
     LineReader reader(text);
     Line line;
-    while (reader.Next(line)) {
-        if (const std::optional<QByteArrayView> name = SectionName(line.content)) {
-            // Only the first section of that name counts; it ends where the next section starts.
-            if (scan.found) break;
-            if (SameName(*name, section)) {
-                scan.found = true;
-                scan.insertAt = line.next;
-            }
-            continue;
+    // Lines before the section count for nothing, unless they are section lines.
+    while (!scan.found && reader.NextBracketLine(line)) {
+        const std::optional<QByteArrayView> name = SectionName(line.content);
+        if (name && SameName(*name, section)) {
+            scan.found = true;
+            scan.insertAt = line.next;
         }
-        if (!scan.found) continue;
+    }
+    // Only the first section of that name counts; it ends where the next section starts.
+    while (scan.found && reader.Next(line) && !SectionName(line.content)) {
         const std::optional<KeyLine> keyLine = ParseKeyLine(line.content);
         if (!keyLine) continue;
         scan.keys.append(
@@ -151,31 +172,38 @@ const KeyAt* FirstKeyNamed(const SectionScan& scan, QByteArrayView key)
     return nullptr;
 }
 
-// Adds the lines of the keys that the section lacks at `insertAt`, `result` holding the text up
-// to there. The bytes come out as if each key were added by a write of its own: the line end of
-// the first new line is taken from the text, and that of every later one from the text as it is
-// with the first line added (which differs only for a text that had no line end at all).
-void AppendNewKeys(QByteArray& result, QByteArrayView text, QByteArrayView section,
-                   const SectionScan& scan, qsizetype insertAt,
-                   const QList<const IniKeyValue*>& newKeys)
+// The lines of the keys that the section lacks, to go in at `insertAt`. They come out as if each
+// key were added by a write of its own: the line end of the first new line is taken from the
+// text, and that of every later one from the text as it is with the first line added (which
+// differs only for a text that had no line end at all).
+QByteArray NewKeyLines(QByteArrayView text, QByteArrayView section, const SectionScan& scan,
+                       qsizetype insertAt, const QList<const IniKeyValue*>& newKeys)
 {
-    QByteArrayView lineEnd = LineEndOf(text);
     const QByteArrayView before = text.first(insertAt);
+    // What the new lines depend on of the text before them (a byte-order mark, the last line
+    // end, an empty last line) lies in its last few bytes, or in all of a short text.
+    constexpr qsizetype kContext = 8;
+    QByteArray lines = (before.size() <= kContext ? before : before.last(kContext)).toByteArray();
+    const qsizetype context = lines.size();
+    const bool textHasLineEnd = text.contains('\n');
+
+    QByteArrayView lineEnd = LineEndOf(text);
     // The line we add after may be the last one, without a line end of its own, or with only
     // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
     // end after it would make the '\r' part of the line's value).
     if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
-        result.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
+        lines.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
     }
     if (!scan.found) {
         // A blank line sets the new section apart from the one before it.
-        if (!EndsWithEmptyLine(result)) result.append(lineEnd);
-        result.append('[').append(section).append(']').append(lineEnd);
+        if (!EndsWithEmptyLine(lines)) lines.append(lineEnd);
+        lines.append('[').append(section).append(']').append(lineEnd);
     }
     for (qsizetype i = 0; i < newKeys.size(); ++i) {
-        result.append(newKeys[i]->key).append('=').append(newKeys[i]->value).append(lineEnd);
-        if (i == 0) lineEnd = LineEndOf(result);
+        lines.append(newKeys[i]->key).append('=').append(newKeys[i]->value).append(lineEnd);
+        if (i == 0 && !textHasLineEnd) lineEnd = LineEndOf(lines);
     }
+    return lines.sliced(context);
 }
 
 }  // namespace
@@ -207,8 +235,18 @@ std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView secti
     return text.sliced(at->valueBegin, at->valueEnd - at->valueBegin);
 }
 
-QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
-                         std::span<const IniKeyValue> entries)
+QByteArray IniEditedText::Joined() const
+{
+    qsizetype size = 0;
+    for (QByteArrayView stretch : stretches) size += stretch.size();
+    QByteArray joined;
+    joined.reserve(size);
+    for (QByteArrayView stretch : stretches) joined.append(stretch);
+    return joined;
+}
+
+IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
+                            std::span<const IniKeyValue> entries)
 {
     const SectionScan scan = ScanSection(text, section);
     struct Replacement {
@@ -217,33 +255,39 @@ QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
     };
     QList<Replacement> replacements;
     QList<const IniKeyValue*> newKeys;
-    qsizetype added = 0;
     for (const IniKeyValue& entry : entries) {
         if (const KeyAt* at = FirstKeyNamed(scan, entry.key)) {
             replacements.append({at, entry.value});
         } else {
             newKeys.append(&entry);
         }
-        added += entry.key.size() + entry.value.size() + 3;
     }
-    // Each key's place in the text is known, so all of them are written in one pass in the
-    // order they stand.
+    // Each key's place in the text is known, so all of them are set in one pass in the order
+    // they stand.
     std::sort(replacements.begin(), replacements.end(),
               [](const Replacement& a, const Replacement& b) {
                   return a.at->valueBegin < b.at->valueBegin;
               });
 
     const qsizetype insertAt = scan.found ? scan.insertAt : text.size();
-    QByteArray result;
-    result.reserve(text.size() + section.size() + added + 8);
+    IniEditedText edited;
     qsizetype copied = 0;
     for (const Replacement& replacement : replacements) {
-        result.append(text.sliced(copied, replacement.at->valueBegin - copied));
-        result.append(replacement.value);
+        edited.stretches.push_back(text.sliced(copied, replacement.at->valueBegin - copied));
+        edited.stretches.push_back(replacement.value);
         copied = replacement.at->valueEnd;
     }
-    result.append(text.sliced(copied, insertAt - copied));
-    if (!newKeys.isEmpty()) AppendNewKeys(result, text, section, scan, insertAt, newKeys);
-    result.append(text.sliced(insertAt));
-    return result;
+    edited.stretches.push_back(text.sliced(copied, insertAt - copied));
+    if (!newKeys.isEmpty()) {
+        edited.addedLines = NewKeyLines(text, section, scan, insertAt, newKeys);
+        edited.stretches.push_back(edited.addedLines);
+    }
+    edited.stretches.push_back(text.sliced(insertAt));
+    return edited;
+}
+
+QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
+                         std::span<const IniKeyValue> entries)
+{
+    return EditIniValues(text, section, entries).Joined();
 }

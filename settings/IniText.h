@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 // The INI text form, worked on as raw bytes so that whatever a file holds (other line ends, a
 // byte-order mark, comments, binary junk) passes through a write unchanged.
@@ -33,9 +34,21 @@ QList<IniKeyValue> IniSectionKeys(QByteArrayView text, QByteArrayView section);
 std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
                                        QByteArrayView key);
 
+// A text made by setting keys, as the stretches it is made of, in order: pieces of the old text
+// and of the values set, which must outlive it, and the lines it adds, which it holds itself.
+struct IniEditedText {
+    std::vector<QByteArrayView> stretches;
+    QByteArray addedLines;
+
+    QByteArray Joined() const;
+};
+
 // `text` with each key of `entries` set to its value, exactly as if they were set one after the
 // other in their order: an existing value is replaced where it stands, a new key goes after the
 // last key of its section, a new section goes at the end of the text. Every other byte is kept;
 // new lines end the way the text's first line does. The keys must differ from each other.
+IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
+                            std::span<const IniKeyValue> entries);
+// The same, joined into one text.
 QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
                          std::span<const IniKeyValue> entries);

@@ -18,12 +18,20 @@ bool FolderTakesNewFiles(const QString& folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-bool ReplaceThroughTemporaryFile(QSaveFile& file, QByteArrayView contents)
+bool WriteAll(QFileDevice& file, std::span<const QByteArrayView> contents)
+{
+    for (QByteArrayView stretch : contents) {
+        if (file.write(stretch.data(), stretch.size()) != stretch.size()) return false;
+    }
+    return true;
+}
+
+bool ReplaceThroughTemporaryFile(QSaveFile& file, std::span<const QByteArrayView> contents)
 {
     // Unbuffered, because a buffered QSaveFile loses the error of a write that stops part way
     // (a full disk) and then commits the cut-off file; unbuffered, that write comes back short
     // and the temporary file is dropped uncommitted.
-    return file.write(contents.data(), contents.size()) == contents.size() && file.commit();
+    return WriteAll(file, contents) && file.commit();
 }
 
 bool Overwrite(QFile& file, QByteArrayView contents)
@@ -32,31 +40,48 @@ bool Overwrite(QFile& file, QByteArrayView contents)
            file.resize(contents.size()) && ::fsync(file.handle()) == 0;
 }
 
-bool WriteInPlace(const QString& fileName, QByteArrayView contents, QByteArrayView previous)
+bool WriteInPlace(const QString& fileName, std::span<const QByteArrayView> contents,
+                  QByteArrayView previous)
 {
+    // Both may lie in a mapping of this very file, which the write would change under them.
+    QByteArray updated;
+    for (QByteArrayView stretch : contents) updated.append(stretch);
+    const QByteArray old = previous.toByteArray();
+
     QFile file(fileName);
     // Not WriteOnly, which would cut the file to nothing before the first new byte is written.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
-    if (Overwrite(file, contents)) return true;
-    Overwrite(file, previous);
+    if (Overwrite(file, updated)) return true;
+    Overwrite(file, old);
     return false;
 }
 
 }  // namespace
 
-WholeFileState ReadWholeFile(const QString& fileName, QByteArray& contents)
+WholeFile::WholeFile(const QString& fileName) : file_(fileName)
 {
     const QFileInfo info(fileName);
-    if (!info.exists()) return WholeFileState::Missing;
-    if (!info.isFile() || info.size() > kMaxFileSize) return WholeFileState::Unreadable;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return WholeFileState::Unreadable;
-    contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) return WholeFileState::Unreadable;
-    return WholeFileState::Read;
+    if (!info.exists()) return;
+    state_ = WholeFileState::Unreadable;
+    if (!info.isFile() || info.size() > kMaxFileSize) return;
+    if (!file_.open(QIODevice::ReadOnly)) return;
+    const qint64 size = file_.size();
+    if (size == 0) {
+        state_ = WholeFileState::Read;
+        return;
+    }
+    if (const uchar* mapped = file_.map(0, size)) {
+        contents_ = QByteArrayView(mapped, size);
+    } else {
+        copy_ = file_.readAll();
+        if (file_.error() != QFileDevice::NoError) return;
+        contents_ = copy_;
+    }
+    state_ = WholeFileState::Read;
 }
 
-bool ReplaceWholeFile(const QString& fileName, QByteArrayView contents, QByteArrayView previous)
+bool ReplaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
+                      QByteArrayView previous)
 {
     // QSaveFile never falls back to writing in place by itself; that is decided below.
     QSaveFile file(fileName);
