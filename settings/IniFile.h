@@ -21,7 +21,7 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
     // Stores the value in decimal, creating the file when it is missing and keeping every other
-    // line as it was. The file is replaced as a whole, so it never stays half written. Throws
+    // line as it was. The file is replaced as a whole (settings/WholeFile.h). Throws
     // IniWriteError when the file cannot be read or written, and std::invalid_argument for a
     // name that cannot stand in an INI file.
     void WriteInteger(const QString& section, const QString& key, int value);

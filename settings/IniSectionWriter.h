@@ -20,8 +20,8 @@ public:
     void WriteBool(const QString& key, bool value);
 
     // Stores the values in one replacement of the file (settings/WholeFile.h), creating the file
-    // when it is missing and keeping every other line as it was. Throws IniWriteError, leaving
-    // the file as it was, when the file cannot be read or written.
+    // when it is missing and keeping every other line as it was. Throws IniWriteError when the
+    // file cannot be read or written; the file is then as it was, with none of the values.
     void Save() const;
 
 private:
