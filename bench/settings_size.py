@@ -17,6 +17,7 @@ time that each size costs over the small file, against the targets at 10 MB.
 """
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -32,6 +33,7 @@ MB = 1024 * 1024
 SIZES = [("0 MB", 0), ("1 MB", MB), ("10 MB", 10 * MB)]
 # The extra time allowed at 10 MB: about what reading and writing the file once costs.
 TARGETS_MS = {"start-up": 60.0, "exit": 150.0}
+MEASURES = ["start-up", "exit", "start-up CPU", "exit CPU"]
 PROGRAM_KEYS = (b"[Velt]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=45000\n"
                 b"V-MAX=1\nLength=3600\nL-MAX=7200\nFPS=25\nFileSize=4096\nS-MAX=5120\n"
                 b"LockButton=0\n\n[Main]\nSlim=0\nStayOnTop=0\nLeft=100\nTop=80\n")
@@ -64,7 +66,10 @@ def build_program():
 
 
 def timed_run(program, settings, contents, env):
-    """One start and Ctrl+Q: milliseconds to the window shown and from Ctrl+Q to the end."""
+    """One start and Ctrl+Q, in milliseconds: to the window shown and from Ctrl+Q to the end,
+    each as time that passed and as CPU time. The CPU time after the window was shown is that
+    of the whole run less that before, which counts the timing script's own as well: it is the
+    same for every size, so the differences between sizes are the program's."""
     with open(settings, "wb") as file:
         file.write(contents)
         # On disk before the start, as a user's file is: the program's own syncs at exit must
@@ -72,17 +77,21 @@ def timed_run(program, settings, contents, env):
         file.flush()
         os.fsync(file.fileno())
     os.utime(settings, (LONG_AGO, LONG_AGO))
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     result = subprocess.run([PYTHON, os.path.join(HERE, "startup_run.py"), program],
                             env=env, capture_output=True, text=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if result.returncode != 0:
         sys.exit(f"a timed run failed: {result.stderr.strip()}")
-    shown, _, ended, _ = result.stdout.split()
+    shown, _, ended, cpu_shown = map(float, result.stdout.split())
+    cpu_total = ((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)) * 1000
     if os.stat(settings).st_mtime <= LONG_AGO:
         sys.exit("vantor-velt did not save its settings on Ctrl+Q")
     with open(settings, "rb") as file:
         if file.read() != contents:
             sys.exit("vantor-velt changed more of the settings file than its own values")
-    return float(shown), float(ended)
+    return {"start-up": shown, "exit": ended, "start-up CPU": cpu_shown,
+            "exit CPU": cpu_total - cpu_shown}
 
 
 def main():
@@ -101,7 +110,7 @@ def main():
         shutil.copy2(built, program)
         settings = program + ".ini"
         files = {name: padded(size) for name, size in SIZES}
-        times = {name: {"start-up": [], "exit": []} for name, _ in SIZES}
+        times = {name: {measure: [] for measure in MEASURES} for name, _ in SIZES}
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
         with XSession(work) as x:
@@ -114,9 +123,8 @@ def main():
             for round_number in range(args.rounds):
                 turn = round_number % len(SIZES)
                 for name, _ in SIZES[turn:] + SIZES[:turn]:
-                    shown, ended = timed_run(program, settings, files[name], env)
-                    times[name]["start-up"].append(shown)
-                    times[name]["exit"].append(ended)
+                    for measure, value in timed_run(program, settings, files[name], env).items():
+                        times[name][measure].append(value)
         print(f"Load after: {' '.join(open('/proc/loadavg').read().split()[:3])}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -126,25 +134,26 @@ def main():
 def report(times, rounds):
     small = SIZES[0][0]
     print()
-    print(f"{'settings file':14} {'start-up (ms)':>14} {'extra':>8} {'exit (ms)':>11} "
-          f"{'extra':>8}")
-    missed = []
+    print(f"{'settings file':14}" + "".join(f"{measure + ' (ms)':>20} {'extra':>8}"
+                                           for measure in MEASURES))
+    extras = {}
     for name, _ in SIZES:
         cells = []
-        for measure in ("start-up", "exit"):
+        for measure in MEASURES:
             runs = times[name][measure]
             extra = statistics.median(
                 [mine - base for mine, base in zip(runs, times[small][measure])])
-            cells.append(f"{statistics.median(runs):>{14 if measure == 'start-up' else 11}.1f} "
+            extras[name, measure] = extra
+            cells.append(f"{statistics.median(runs):>20.1f} "
                          f"{'' if name == small else f'{extra:+.1f}':>8}")
-            if name == SIZES[-1][0] and extra > TARGETS_MS[measure]:
-                missed.append(measure)
-        print(f"{name:14} {' '.join(cells)}")
+        print(f"{name:14}" + "".join(cells))
     print(f"\nmedians of {rounds} rounds; extra: the median over the rounds of the difference "
           f"from the {small} file's start in the same round")
-    for measure, limit in TARGETS_MS.items():
-        verdict = "MISSED" if measure in missed else "met"
-        print(f"target at {SIZES[-1][0]}: {measure} extra <= +{limit:.0f} ms: {verdict}")
+    largest = SIZES[-1][0]
+    for measure in MEASURES:
+        limit = TARGETS_MS[measure.split()[0]]
+        verdict = "met" if extras[largest, measure] <= limit else "MISSED"
+        print(f"target at {largest}: {measure} extra <= +{limit:.0f} ms: {verdict}")
 
 
 if __name__ == "__main__":
