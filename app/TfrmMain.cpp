@@ -9,7 +9,8 @@
 #include "app/WindowPlacement.h"
 #include "controls/ErrorReport.h"
 #include "resources/Pictures.h"
-#include "settings/IniFile.h"
+#include "settings/IniSection.h"
+#include "settings/IniSectionWriter.h"
 #include "settings/SettingsFileName.h"
 
 #include <QAction>
@@ -76,14 +77,14 @@ void UseSystemText(QWidget* widget)
 
 // The stored value of `key`, or nothing when the key is missing or not a whole number: two reads
 // with different defaults agree only on a value that is really there.
-std::optional<int> ReadStoredInteger(const IniFile& ini, const QString& key)
+std::optional<int> ReadStoredInteger(const IniSection& ini, const QString& key)
 {
-    const int value = ini.ReadInteger(kSection, key, 0);
-    if (value != 0 || ini.ReadInteger(kSection, key, 1) == 0) return value;
+    const int value = ini.ReadInteger(key, 0);
+    if (value != 0 || ini.ReadInteger(key, 1) == 0) return value;
     return std::nullopt;
 }
 
-std::optional<int> ReadStoredCoordinate(const IniFile& ini, const QString& key)
+std::optional<int> ReadStoredCoordinate(const IniSection& ini, const QString& key)
 {
     const std::optional<int> stored = ReadStoredInteger(ini, key);
     if (!stored) return std::nullopt;
@@ -342,9 +343,9 @@ QString TfrmMain::SettingsFile() const
 
 void TfrmMain::LoadSettings()
 {
-    const IniFile ini(SettingsFile());
-    setPrefsSlim(ini.ReadBool(kSection, QStringLiteral("Slim"), false));
-    setPrefsStayOnTop(ini.ReadBool(kSection, QStringLiteral("StayOnTop"), false));
+    const IniSection ini(SettingsFile(), kSection);
+    setPrefsSlim(ini.ReadBool(QStringLiteral("Slim"), false));
+    setPrefsStayOnTop(ini.ReadBool(QStringLiteral("StayOnTop"), false));
     const auto left = ReadStoredCoordinate(ini, QStringLiteral("Left"));
     const auto top = ReadStoredCoordinate(ini, QStringLiteral("Top"));
     positionToSettle_ = left || top;
@@ -390,14 +391,15 @@ QPoint TfrmMain::SavedPosition() const
 
 void TfrmMain::SaveSettings()
 {
-    IniFile ini(SettingsFile());
-    ini.WriteBool(kSection, QStringLiteral("Slim"), prefsSlim_);
-    ini.WriteBool(kSection, QStringLiteral("StayOnTop"), prefsStayOnTop_);
+    IniSectionWriter ini(SettingsFile(), kSection);
+    ini.WriteBool(QStringLiteral("Slim"), prefsSlim_);
+    ini.WriteBool(QStringLiteral("StayOnTop"), prefsStayOnTop_);
     // The edges of the client area: the window manager's frame around it is not known before the
     // window is first shown, so only the client area can be put back exactly where it was.
     const QPoint position = SavedPosition();
-    ini.WriteInteger(kSection, QStringLiteral("Left"), position.x());
-    ini.WriteInteger(kSection, QStringLiteral("Top"), position.y());
+    ini.WriteInteger(QStringLiteral("Left"), position.x());
+    ini.WriteInteger(QStringLiteral("Top"), position.y());
+    ini.Save();
 }
 
 void TfrmMain::actAppExitExecute()

@@ -71,12 +71,13 @@ public:
     // hidden explicitly stays hidden; any other is shown with the window.
     void HostPanel(QWidget* panel);
 
-    // Section "Main" of the settings file: Slim, StayOnTop, Left, Top. A missing or unreadable
-    // Left or Top leaves that edge where the window system puts the window of its own accord,
-    // known only once it has done so: a lone stored edge is applied when the window is first
-    // shown. Whatever is stored, the window then stands where the user can take hold of it, its
-    // title bar on a screen. SaveSettings throws IniWriteError when the file cannot be written;
-    // the keys after the failed one stay unwritten.
+    // Section "Main" of the settings file: Slim, StayOnTop, Left, Top, read in one pass over the
+    // file and written in one replacement of it. A missing or unreadable Left or Top leaves that
+    // edge where the window system puts the window of its own accord, known only once it has
+    // done so: a lone stored edge is applied when the window is first shown. Whatever is stored,
+    // the window then stands where the user can take hold of it, its title bar on a screen.
+    // SaveSettings throws IniWriteError when the file cannot be written, leaving it as it was:
+    // the section is written whole or not at all.
     void LoadSettings();
     void SaveSettings();
 

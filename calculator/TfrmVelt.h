@@ -45,8 +45,9 @@ public:
     void EmbedInMainWindow();
     void SetUpAboutBox();
     void FormDestroy(QObject* sender);
-    // Section "Velt" of the settings file. SaveSettings throws IniWriteError when the file cannot
-    // be written; the keys after the failed one stay unwritten.
+    // Section "Velt" of the settings file, read in one pass over the file and written in one
+    // replacement of it. SaveSettings throws IniWriteError when the file cannot be written,
+    // leaving it as it was: the section is written whole or not at all.
     void LoadSettings();
     void SaveSettings();
 

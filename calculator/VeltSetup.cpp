@@ -9,7 +9,8 @@
 #include "components/TdpNumSpinEdit.h"
 #include "controls/ErrorReport.h"
 #include "controls/Panel.h"
-#include "settings/IniFile.h"
+#include "settings/IniSection.h"
+#include "settings/IniSectionWriter.h"
 #include "settings/SettingsFileName.h"
 
 #include <QAction>
@@ -82,10 +83,10 @@ void TfrmVelt::SetUpAboutBox()
 
 void TfrmVelt::LoadSettings()
 {
-    const IniFile ini(SettingsFile());
+    const IniSection ini(SettingsFile(), kSection);
     const VeltSettings defaults;
     const auto read = [&](const char* key, int fallback) {
-        return ini.ReadInteger(kSection, QString::fromLatin1(key), fallback);
+        return ini.ReadInteger(QString::fromLatin1(key), fallback);
     };
     VeltSettings s;
     s.AudioStreams = read("AudioStreams", defaults.AudioStreams);
@@ -104,10 +105,10 @@ void TfrmVelt::LoadSettings()
 
 void TfrmVelt::SaveSettings()
 {
-    IniFile ini(SettingsFile());
+    IniSectionWriter ini(SettingsFile(), kSection);
     const VeltSettings s = CurrentSettings();
     const auto write = [&](const char* key, int value) {
-        ini.WriteInteger(kSection, QString::fromLatin1(key), value);
+        ini.WriteInteger(QString::fromLatin1(key), value);
     };
     write("AudioStreams", s.AudioStreams);
     write("AudioFormat", s.AudioFormat);
@@ -120,6 +121,7 @@ void TfrmVelt::SaveSettings()
     write("FileSize", s.FileSize);
     write("S-MAX", s.FileSizeMax);
     write("LockButton", s.LockButton);
+    ini.Save();
 }
 
 void TfrmVelt::FormDestroy(QObject*)

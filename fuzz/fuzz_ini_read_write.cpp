@@ -5,9 +5,10 @@
 // A part of the header that is missing or empty after removing what cannot stand in an INI
 // name falls back to one of the program's own keys, so plain INI files make useful inputs too.
 //
-// Every input is read and written through the byte-level functions, which is fast; one input in
-// sixteen (chosen by a checksum, so a saved crash replays the same way) also makes the round
-// through IniFile and a real file.
+// Every input is read and written through the byte-level functions, which is fast: the one key,
+// and the whole section around it at once, which must come out as writing its keys one by one
+// does. One input in sixteen (chosen by a checksum, so a saved crash replays the same way) also
+// makes the round through IniFile and a real file.
 
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -151,6 +153,13 @@ void CheckInteger(QByteArrayView text)
     if (parsed) FUZZ_CHECK(ParseIniInteger(QByteArray::number(*parsed)) == parsed);
 }
 
+QByteArray WithIniValue(QByteArrayView text, QByteArrayView section, QByteArrayView key,
+                        QByteArrayView value)
+{
+    const IniKeyValue entry{key, value};
+    return WithIniValues(text, section, {&entry, 1});
+}
+
 int ReadInteger(QByteArrayView text, const ProgramKey& key)
 {
     const std::optional<QByteArrayView> value = IniValue(text, key.Section, key.Key);
@@ -242,6 +251,29 @@ void CheckWrite(QByteArrayView text, const WriteRequest& request)
     FUZZ_CHECK(WithIniValue(written, request.Section, request.Key, request.Value) == written);
 }
 
+// The request's key and every other key the program keeps in that section, written at once,
+// leave what writing them one after the other leaves.
+void CheckSectionWrite(QByteArrayView text, const WriteRequest& request)
+{
+    std::vector<QByteArray> values;
+    values.reserve(std::size(kProgramKeys));  // the entries point into it
+    std::vector<IniKeyValue> entries{{request.Key, request.Value}};
+    for (const ProgramKey& key : kProgramKeys) {
+        if (!SameName(key.Section, request.Section) || SameName(key.Key, request.Key)) continue;
+        values.push_back(QByteArray::number(key.Default + int(values.size()) + 1));
+        entries.push_back({key.Key, values.back()});
+    }
+    // The request's key first, last or in between, as the header's length picks.
+    const auto first = std::ptrdiff_t(std::size_t(request.Value.size()) % entries.size());
+    std::rotate(entries.begin(), entries.begin() + first, entries.end());
+
+    QByteArray oneByOne = text.toByteArray();
+    for (const IniKeyValue& entry : entries) {
+        oneByOne = WithIniValue(oneByOne, request.Section, entry.key, entry.value);
+    }
+    FUZZ_CHECK(WithIniValues(text, request.Section, entries) == oneByOne);
+}
+
 std::uint32_t Checksum(QByteArrayView bytes)
 {
     std::uint32_t hash = 2166136261u;
@@ -293,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckInteger(header);
     CheckInteger(request.Value);
     CheckWrite(text, request);
+    CheckSectionWrite(text, request);
 
     const std::uint32_t checksum = Checksum(input);
     if (checksum % 16 == 0) CheckThroughFile(text, request, checksum);

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "settings/IniWriteError.h"
+
 #include <QString>
 
-#include <stdexcept>
-
-// A write to the settings file that could not be carried out.
-class IniWriteError : public std::runtime_error {
-public:
-    // The message is "Unable to write to " followed by the file's full path.
-    explicit IniWriteError(const QString& fileName);
-};
-
-// Reads and writes whole numbers in an INI file (see settings/IniText.h for the text form and
-// settings/IniNumber.h for what reads as a number). Nothing is kept between calls: every read and
-// write opens the file, does its work and closes it, so changes made by others in between count.
+// One key at a time of an INI file: each call is a section read (settings/IniSection.h) or a
+// section write (settings/IniSectionWriter.h) of that one key. Nothing is kept between calls, so
+// changes made by others in between count. A window reads and writes its whole section at once
+// with those two classes instead.
 class IniFile {
 public:
     explicit IniFile(QString fileName);
@@ -27,7 +21,7 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
     // Stores the value in decimal, creating the file when it is missing and keeping every other
-    // line as it was. The file is replaced as a whole, so it never stays half written. Throws
+    // line as it was. The file is replaced as a whole (settings/WholeFile.h). Throws
     // IniWriteError when the file cannot be read or written, and std::invalid_argument for a
     // name that cannot stand in an INI file.
     void WriteInteger(const QString& section, const QString& key, int value);

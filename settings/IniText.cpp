@@ -1,20 +1,10 @@
 #include "settings/IniText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-// Where a key's value stands in an INI text, or where the key would go.
-struct IniLocation {
-    bool sectionFound = false;
-    bool keyFound = false;
-    // The value without its surrounding blanks (when the key was found).
-    qsizetype valueBegin = 0;
-    qsizetype valueEnd = 0;
-    // Just after the line end of the section's last key line, or of its section line when it has
-    // no keys (when the section was found but not the key).
-    qsizetype insertAt = 0;
-};
 
 bool IsBlank(char c)
 {
@@ -49,6 +39,28 @@ public:
         line.next = newline < 0 ? text_.size() : newline + 1;
         pos_ = line.next;
         return true;
+    }
+
+    // Moves on to the next line that starts, after blanks, with '[', and reads it; false when
+    // there is none. Only the '[' characters of the text are looked at on the way, so skipping
+    // a file's comments costs little more than searching it for one character.
+    bool NextBracketLine(Line& line)
+    {
+        while (pos_ < text_.size()) {
+            const qsizetype bracket = text_.indexOf('[', pos_);
+            if (bracket < 0) break;
+            qsizetype begin = bracket;
+            while (begin > pos_ && IsBlank(text_.at(begin - 1))) --begin;
+            if (begin == pos_ || text_.at(begin - 1) == '\n') {
+                pos_ = begin;
+                return Next(line);
+            }
+            // The '[' stands inside a line; the rest of that line cannot hold one that counts.
+            const qsizetype newline = text_.indexOf('\n', bracket);
+            pos_ = newline < 0 ? text_.size() : newline + 1;
+        }
+        pos_ = text_.size();
+        return false;
     }
 
 private:
@@ -112,35 +124,86 @@ bool EndsWithEmptyLine(QByteArrayView text)
     return text.isEmpty() || text.endsWith('\n');
 }
 
-IniLocation LocateIniKey(QByteArrayView text, QByteArrayView section, QByteArrayView key)
+// A key line of the scanned section; the value's place is counted in the whole text.
+struct KeyAt {
+    QByteArrayView key;
+    qsizetype valueBegin = 0;
+    qsizetype valueEnd = 0;
+};
+
+// The first section of a name, as found in one pass over the text.
+struct SectionScan {
+    bool found = false;
+    QList<KeyAt> keys;
+    // Just after the line end of the section's last key line, or of its section line when it has
+    // no keys: where a new key goes.
+    qsizetype insertAt = 0;
+};
+
+SectionScan ScanSection(QByteArrayView text, QByteArrayView section)
 {
-    IniLocation location;
+    SectionScan scan;
     LineReader reader(text);
     Line line;
-    bool inSection = false;
-    while (reader.Next(line)) {
-        if (const std::optional<QByteArrayView> name = SectionName(line.content)) {
-            // Only the first section of that name counts.
-            if (location.sectionFound) break;
-            inSection = SameName(*name, section);
-            if (inSection) {
-                location.sectionFound = true;
-                location.insertAt = line.next;
-            }
-            continue;
-        }
-        if (!inSection) continue;
-        const std::optional<KeyLine> keyLine = ParseKeyLine(line.content);
-        if (!keyLine) continue;
-        location.insertAt = line.next;
-        if (SameName(keyLine->key, key)) {
-            location.keyFound = true;
-            location.valueBegin = line.begin + keyLine->valueBegin;
-            location.valueEnd = line.begin + keyLine->valueEnd;
-            break;
+    // Lines before the section count for nothing, unless they are section lines.
+    while (!scan.found && reader.NextBracketLine(line)) {
+        const std::optional<QByteArrayView> name = SectionName(line.content);
+        if (name && SameName(*name, section)) {
+            scan.found = true;
+            scan.insertAt = line.next;
         }
     }
-    return location;
+    // Only the first section of that name counts; it ends where the next section starts.
+    while (scan.found && reader.Next(line) && !SectionName(line.content)) {
+        const std::optional<KeyLine> keyLine = ParseKeyLine(line.content);
+        if (!keyLine) continue;
+        scan.keys.append(
+            {keyLine->key, line.begin + keyLine->valueBegin, line.begin + keyLine->valueEnd});
+        scan.insertAt = line.next;
+    }
+    return scan;
+}
+
+const KeyAt* FirstKeyNamed(const SectionScan& scan, QByteArrayView key)
+{
+    for (const KeyAt& at : scan.keys) {
+        if (SameName(at.key, key)) return &at;
+    }
+    return nullptr;
+}
+
+// The lines of the keys that the section lacks, to go in at `insertAt`. They come out as if each
+// key were added by a write of its own: the line end of the first new line is taken from the
+// text, and that of every later one from the text as it is with the first line added (which
+// differs only for a text that had no line end at all).
+QByteArray NewKeyLines(QByteArrayView text, QByteArrayView section, const SectionScan& scan,
+                       qsizetype insertAt, const QList<const IniKeyValue*>& newKeys)
+{
+    const QByteArrayView before = text.first(insertAt);
+    // What the new lines depend on of the text before them (a byte-order mark, the last line
+    // end, an empty last line) lies in its last few bytes, or in all of a short text.
+    constexpr qsizetype kContext = 8;
+    QByteArray lines = (before.size() <= kContext ? before : before.last(kContext)).toByteArray();
+    const qsizetype context = lines.size();
+    const bool textHasLineEnd = text.contains('\n');
+
+    QByteArrayView lineEnd = LineEndOf(text);
+    // The line we add after may be the last one, without a line end of its own, or with only
+    // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
+    // end after it would make the '\r' part of the line's value).
+    if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
+        lines.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
+    }
+    if (!scan.found) {
+        // A blank line sets the new section apart from the one before it.
+        if (!EndsWithEmptyLine(lines)) lines.append(lineEnd);
+        lines.append('[').append(section).append(']').append(lineEnd);
+    }
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        lines.append(newKeys[i]->key).append('=').append(newKeys[i]->value).append(lineEnd);
+        if (i == 0 && !textHasLineEnd) lineEnd = LineEndOf(lines);
+    }
+    return lines.sliced(context);
 }
 
 }  // namespace
@@ -154,44 +217,77 @@ QByteArrayView TrimBlanks(QByteArrayView text)
     return text.sliced(begin, end - begin);
 }
 
+QList<IniKeyValue> IniSectionKeys(QByteArrayView text, QByteArrayView section)
+{
+    QList<IniKeyValue> keys;
+    for (const KeyAt& at : ScanSection(text, section).keys) {
+        keys.append({at.key, text.sliced(at.valueBegin, at.valueEnd - at.valueBegin)});
+    }
+    return keys;
+}
+
 std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
                                        QByteArrayView key)
 {
-    const IniLocation location = LocateIniKey(text, section, key);
-    if (!location.keyFound) return std::nullopt;
-    return text.sliced(location.valueBegin, location.valueEnd - location.valueBegin);
+    const SectionScan scan = ScanSection(text, section);
+    const KeyAt* at = FirstKeyNamed(scan, key);
+    if (!at) return std::nullopt;
+    return text.sliced(at->valueBegin, at->valueEnd - at->valueBegin);
 }
 
-QByteArray WithIniValue(QByteArrayView text, QByteArrayView section, QByteArrayView key,
-                        QByteArrayView value)
+QByteArray IniEditedText::Joined() const
 {
-    const IniLocation location = LocateIniKey(text, section, key);
-    const QByteArrayView lineEnd = LineEndOf(text);
-    QByteArray result;
-    result.reserve(text.size() + section.size() + key.size() + value.size() + 16);
+    qsizetype size = 0;
+    for (QByteArrayView stretch : stretches) size += stretch.size();
+    QByteArray joined;
+    joined.reserve(size);
+    for (QByteArrayView stretch : stretches) joined.append(stretch);
+    return joined;
+}
 
-    if (location.keyFound) {
-        result.append(text.first(location.valueBegin));
-        result.append(value);
-        result.append(text.sliced(location.valueEnd));
-        return result;
+IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
+                            std::span<const IniKeyValue> entries)
+{
+    const SectionScan scan = ScanSection(text, section);
+    struct Replacement {
+        const KeyAt* at;
+        QByteArrayView value;
+    };
+    QList<Replacement> replacements;
+    QList<const IniKeyValue*> newKeys;
+    for (const IniKeyValue& entry : entries) {
+        if (const KeyAt* at = FirstKeyNamed(scan, entry.key)) {
+            replacements.append({at, entry.value});
+        } else {
+            newKeys.append(&entry);
+        }
     }
+    // Each key's place in the text is known, so all of them are set in one pass in the order
+    // they stand.
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) {
+                  return a.at->valueBegin < b.at->valueBegin;
+              });
 
-    const qsizetype insertAt = location.sectionFound ? location.insertAt : text.size();
-    const QByteArrayView before = text.first(insertAt);
-    result.append(before);
-    // The line we add after may be the last one, without a line end of its own, or with only
-    // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
-    // end after it would make the '\r' part of the line's value).
-    if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
-        result.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
+    const qsizetype insertAt = scan.found ? scan.insertAt : text.size();
+    IniEditedText edited;
+    qsizetype copied = 0;
+    for (const Replacement& replacement : replacements) {
+        edited.stretches.push_back(text.sliced(copied, replacement.at->valueBegin - copied));
+        edited.stretches.push_back(replacement.value);
+        copied = replacement.at->valueEnd;
     }
-    if (!location.sectionFound) {
-        // A blank line sets the new section apart from the one before it.
-        if (!EndsWithEmptyLine(result)) result.append(lineEnd);
-        result.append('[').append(section).append(']').append(lineEnd);
+    edited.stretches.push_back(text.sliced(copied, insertAt - copied));
+    if (!newKeys.isEmpty()) {
+        edited.addedLines = NewKeyLines(text, section, scan, insertAt, newKeys);
+        edited.stretches.push_back(edited.addedLines);
     }
-    result.append(key).append('=').append(value).append(lineEnd);
-    result.append(text.sliced(insertAt));
-    return result;
+    edited.stretches.push_back(text.sliced(insertAt));
+    return edited;
+}
+
+QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
+                         std::span<const IniKeyValue> entries)
+{
+    return EditIniValues(text, section, entries).Joined();
 }

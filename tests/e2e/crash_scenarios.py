@@ -1,11 +1,12 @@
 """The program killed (SIGKILL) while it writes its settings at shutdown, round after round.
 
-The program writes the file key by key, each write replacing the whole file, so the file may
-pass through sixteen complete states on the way from old to new: none of the fifteen keys
-written yet, the first one written, ..., all of them. After every kill the file must be exactly
-one of these states - never cut off or mixed - and nothing may be left beside it that is not a
-complete settings file. The prepared file holds every key in hexadecimal, which the program
-writes back in decimal, so each key write changes the file and every state can be told apart.
+The program writes each section in one replacement of the whole file, the calculator's first,
+so the file may pass through three complete states on the way from old to new: neither section
+written yet, section "Velt" written, both. After every kill the file must be exactly one of these
+states - never cut off, mixed, or with only some keys of a section - and nothing may be left
+beside it that is not a complete settings file. The prepared file holds every key in
+hexadecimal, which the program writes back in decimal, so each section's write changes the file
+and every state can be told apart.
 """
 
 import os
@@ -51,8 +52,8 @@ NEW_VELT = dict(zip(["AudioStreams", "AudioFormat", "AudioBitrate", "VideoBitrat
 
 
 def file_states(old, new):
-    """The complete files on the way from `old` to `new`: state i has the first i keys (in the
-    order the program writes them) as in `new` and the others as in `old`."""
+    """The complete files on the way from `old` to `new`: state i has the keys of the first i
+    sections (in the order the program writes them) as in `new` and the others as in `old`."""
     before, after = SettingsBytes(old), SettingsBytes(new)
     if len(before.lines) != len(after.lines) or before.foreign_lines() != after.foreign_lines():
         raise E2EFailure(f"a finished shutdown changed more than the key lines:\n"
@@ -64,8 +65,10 @@ def file_states(old, new):
         raise E2EFailure(f"keys {unchanged} were not rewritten in place: {describe(new)}")
     lines = list(before.lines)
     states = [old]
-    for index, _ in places:
-        lines[index] = after.lines[index]
+    for section in ("Velt", "Main"):
+        for (key_section, _), (index, _) in zip(PROGRAM_KEYS, places):
+            if key_section == section:
+                lines[index] = after.lines[index]
         states.append(b"".join(lines))
     if states[-1] != new:
         raise E2EFailure(f"the last state differs from the finished file: {describe(new)}")
@@ -157,8 +160,8 @@ def crash_while_saving(user: VeltUser):
     for round_number in range(1, ROUNDS + 1):
         user.program.write_settings_bytes(OLD)
         window = start_and_show(user)
-        # Every other kill is timed from the first write seen, to land among the writes, which
-        # take a few ms; the others anywhere from Ctrl+Q until well after the program ended.
+        # Every other kill is timed from the first write seen, to land between the two section
+        # writes; the others anywhere from Ctrl+Q until well after the program ended.
         from_first_write = round_number % 2 == 0
         delay = rng.uniform(0.0, last - first if from_first_write else KILL_SPREAD * ended)
         kill_while_saving(user, delay, from_first_write)
@@ -180,7 +183,7 @@ def crash_while_saving(user: VeltUser):
                 kept_strays[name] = round_number
     for timed_from_write, counts in hits.items():
         print(f"kills timed from {'the first write' if timed_from_write else 'Ctrl+Q'}: files "
-              f"found by keys written (0 = old, {len(states) - 1} = new): "
+              f"found by sections written (0 = old, {len(states) - 1} = new): "
               f"{ {i: n for i, n in enumerate(counts) if n} }")
     if not any(hits[True][1:-1] + hits[False][1:-1]):
         raise E2EFailure("no kill came between two writes, so nothing was tested")

@@ -4,7 +4,9 @@ it wrote. A scenario takes a VeltUser and raises E2EFailure on anything wrong.""
 import os
 import time
 
+from settings_bytes import expect_foreign_lines_kept, expect_program_keys
 from settings_text import VELT_DEFAULTS, expect_both_sections, expect_values, expect_written_over
+from velt_program import SETTINGS_NAME
 from velt_user import MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT, VIDEO, VeltUser
 from xsession import E2EFailure
 
@@ -195,6 +197,7 @@ SCENARIOS["close-slim-close-image"] = close_route(close_by_slim_close_image, sli
 # --- a folder without write access ----------------------------------------------------------
 
 CONFIG_PATH = os.path.join(".config", "vantor-velt", "vantor-velt.ini")
+NOBODY = 65534
 
 
 def without_folder_access(user: VeltUser, home_writable):
@@ -208,14 +211,14 @@ def without_folder_access(user: VeltUser, home_writable):
     env = {"HOME": home, "XDG_CONFIG_HOME": ""}
     if os.geteuid() == 0:
         if home_writable:
-            os.chown(home, 65534, 65534)
+            os.chown(home, NOBODY, NOBODY)
         for path in (user.work_dir, folder):
             os.chmod(path, 0o755)
         runtime = os.path.join(user.work_dir, "runtime")
         os.makedirs(runtime, mode=0o700)
-        os.chown(runtime, 65534, 65534)
+        os.chown(runtime, NOBODY, NOBODY)
         env["XDG_RUNTIME_DIR"] = runtime
-        return {"user": 65534, "group": 65534, "extra_groups": [], "env": env}, home
+        return {"user": NOBODY, "group": NOBODY, "extra_groups": [], "env": env}, home
     os.chmod(folder, 0o555)
     if not home_writable:
         os.chmod(home, 0o555)
@@ -274,6 +277,47 @@ def unwritable_folder_and_home(user: VeltUser):
     expect_nothing_beside_program(user)
     if os.listdir(home):
         raise E2EFailure(f"something was written into the read-only home: {os.listdir(home)}")
+
+
+READ_ONLY_FOLDER_FILE = ("; the folder is read-only, this file is not\n"
+                         "[Velt]\n"
+                         "VideoBitrate=0x4E20\n"
+                         "Mine=keep me\n"
+                         "\n"
+                         "[Main]\n"
+                         "Slim=0x0\n")
+
+
+@scenario("read-only-folder")
+def read_only_folder(user: VeltUser):
+    """A writable settings file in a folder that takes no new file: no error box, the values are
+    saved by writing the file in place, which keeps its permissions, owner and inode, and nothing
+    else appears in the folder."""
+    folder = user.program.folder
+    user.program.write_settings(READ_ONLY_FOLDER_FILE)
+    path = user.program.settings_path
+    os.chmod(path, 0o640)
+    options, _ = without_folder_access(user, home_writable=True)
+    if os.geteuid() == 0:
+        os.chown(path, NOBODY, NOBODY)
+    before = os.stat(path)
+    try:
+        user.start(**options)
+        window = user.main_window()
+        close_with_ctrl_q(user, window)
+    finally:
+        os.chmod(folder, 0o755)
+    written = user.program.settings_bytes()
+    expect_foreign_lines_kept(READ_ONLY_FOLDER_FILE.encode("ascii"), written)
+    expect_program_keys(written, velt={"VideoBitrate": "20000"}, main={"Slim": "0"})
+    after = os.stat(path)
+    if (after.st_ino, after.st_mode, after.st_uid) != (before.st_ino, before.st_mode, before.st_uid):
+        raise E2EFailure(f"the file was replaced or changed hands: inode, mode and owner "
+                         f"{before.st_ino}, {oct(before.st_mode)}, {before.st_uid} became "
+                         f"{after.st_ino}, {oct(after.st_mode)}, {after.st_uid}")
+    strays = sorted(set(os.listdir(folder)) - {SETTINGS_NAME, os.path.basename(user.program.executable)})
+    if strays:
+        raise E2EFailure(f"files appeared beside the settings: {strays}")
 
 
 # --- a file edited by hand -------------------------------------------------------------------

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// One section of an INI file (see settings/IniText.h for the text form), read in one pass over the
+// file when it is constructed; the file is closed again at once.
+class IniSection {
+public:
+    // A file that is missing or cannot be read, like a missing section, leaves the section empty.
+    IniSection(const QString& fileName, const QString& section);
+
+    // The key's value, or `defaultValue` when the section has no such key or its value is not a
+    // whole number (settings/IniNumber.h).
+    int ReadInteger(const QString& key, int defaultValue) const;
+    // Any non-zero number reads as true.
+    bool ReadBool(const QString& key, bool defaultValue) const;
+
+private:
+    // Every key line's key and value, in file order: of a key that occurs twice, the first counts.
+    QList<std::pair<QByteArray, QByteArray>> keys_;
+};

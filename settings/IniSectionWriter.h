@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// Collects the values of one section of an INI file and stores them all in one write (see
+// settings/IniText.h for where each goes). Nothing touches the file before Save.
+class IniSectionWriter {
+public:
+    // Throws std::invalid_argument for a section name that cannot stand in an INI file.
+    IniSectionWriter(QString fileName, const QString& section);
+
+    // Values are written in decimal, true as 1 and false as 0, in the order of these calls.
+    // Throws std::invalid_argument for a key name that cannot stand in an INI file or a key given
+    // twice.
+    void WriteInteger(const QString& key, int value);
+    void WriteBool(const QString& key, bool value);
+
+    // Stores the values in one replacement of the file (settings/WholeFile.h), creating the file
+    // when it is missing and keeping every other line as it was. Throws IniWriteError when the
+    // file cannot be read or written; the file is then as it was, with none of the values.
+    void Save() const;
+
+private:
+    QString fileName_;
+    QByteArray section_;
+    QList<std::pair<QByteArray, QByteArray>> values_;
+};
