@@ -60,7 +60,9 @@ void ProgramHost::UserMoves(TrackBar* slider, int position)
 
 void ProgramHost::UserPicks(DropDownList* list, int index)
 {
+    // What Qt does on a pick in the drop-down, without the pop-up's drawing in the figures.
     list->QComboBox::setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 void ProgramHost::UserClicks(QAbstractButton* button)
