@@ -4,6 +4,7 @@
 #include "controls/DropDownList.h"
 #include "controls/ErrorReport.h"
 #include "controls/TrackBar.h"
+#include "support/UserPick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,9 +61,7 @@ void ProgramHost::UserMoves(TrackBar* slider, int position)
 
 void ProgramHost::UserPicks(DropDownList* list, int index)
 {
-    // What Qt does on a pick in the drop-down, without the pop-up's drawing in the figures.
-    list->QComboBox::setCurrentIndex(index);
-    emit list->activated(index);
+    ReportPick(list, index);
 }
 
 void ProgramHost::UserClicks(QAbstractButton* button)

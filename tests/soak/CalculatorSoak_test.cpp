@@ -290,7 +290,7 @@ protected:
         const QString what = QStringLiteral("pick %1 in %2").arg(index).arg(list->objectName());
         if (!list->isEnabled()) return what + QStringLiteral(": disabled, not picked");
         Focus(list, Qt::MouseFocusReason);
-        PickInDropDown(list, index);
+        ReportPick(list, index);
         EndInput();
         return what;
     }

@@ -13,3 +13,11 @@ inline void PickInDropDown(QComboBox* list, int index)
     view->setCurrentIndex(view->model()->index(index, list->modelColumn(), list->rootModelIndex()));
     QTest::keyClick(view, Qt::Key_Return);
 }
+
+// What Qt reports for such a pick, without opening the pop-up: for the long runs of the soak
+// test and the benchmarks, where thousands of pop-ups would cost more than the picks measured.
+inline void ReportPick(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
