@@ -1,5 +1,6 @@
 #include "about/TkxAboutForm.h"
 
+#include "about/FileDateText.h"
 #include "about/LinkLabel.h"
 #include "about/MakerData.h"
 #include "components/FileVersionInfo.h"
@@ -8,6 +9,7 @@
 #include "resources/Pictures.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -25,6 +27,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -55,21 +58,25 @@ constexpr int CreditsTab = 11;
 constexpr int CreditsGroup = 12;
 }  // namespace Text
 
+// Whether a text is drawn bold, or turns bold at times (a link under the pointer).
+enum class Weight { Regular, Bold, TurnsBold };
+
 // Sizes are in pixels (8 pt is 11 px, 10 pt 13 px, 18 pt 24 px) so the text matches the fixed
 // pixel layout on any screen resolution.
-QFont SansSerifFont(int pixelSize, bool bold = false)
+QFont SansSerifFont(int pixelSize, Weight weight = Weight::Regular)
 {
     QFont font;
     // Where the classic bitmap face is missing, a face of similar width keeps the texts inside
     // their boxes; fontconfig's own choice for it is much wider. The classic face has no bold
-    // of its own (its only style passes for one), so bold texts take Tahoma's first.
+    // of its own (its only style passes for one, drawn exactly as the regular), so texts that
+    // are or turn bold take Tahoma first.
     QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
                          QStringLiteral("Arial")};
-    if (bold) families.swapItemsAt(0, 1);
+    if (weight != Weight::Regular) families.swapItemsAt(0, 1);
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
-    font.setBold(bold);
+    font.setBold(weight == Weight::Bold);
     return font;
 }
 
@@ -112,7 +119,7 @@ LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& accessible
     auto* link = Named(new LinkLabel(parent), name, accessibleName);
     link->setGeometry(0, top, 200, 18);
     link->setAlignment(Qt::AlignCenter);
-    link->setFont(SansSerifFont(13));
+    link->setFont(SansSerifFont(13, Weight::TurnsBold));
     SetColors(link, Accent, Qt::black);
     return link;
 }
@@ -153,19 +160,6 @@ QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& ac
     label->setFont(font);
     layout->addWidget(label);
     return label;
-}
-
-QString ModificationText(const QString& fileName)
-{
-    const QDateTime modified = QFileInfo(fileName).lastModified();
-    if (!modified.isValid()) return {};
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(modified.date(), QLocale::ShortFormat);
-    const QTime time = modified.time();
-    // The file system keeps fractions of a second that the date format never shows.
-    if (QTime(time.hour(), time.minute(), time.second()) != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(time, QLocale::LongFormat);
-    return text;
 }
 
 // Opens an address with the desktop's default handler; an empty address opens nothing.
@@ -247,7 +241,7 @@ void TkxAboutForm::CreateControls()
     auto* versionLayout = new QVBoxLayout(gbVersion);
     versionLayout->setContentsMargins(6, 4, 6, 4);
     versionLayout->setSpacing(0);
-    lblEXE = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16, SansSerifFont(13, true));
+    lblEXE = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16, SansSerifFont(13, Weight::Bold));
     lblVersionEXE = AddVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17, SansSerifFont(11));
     lblDateEXE = AddVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17, SansSerifFont(11));
     versionLayout->addStretch();
@@ -256,15 +250,15 @@ void TkxAboutForm::CreateControls()
     lblCredits = AddFillingLabel(gbCredits, "lblCredits", tr("Credits"));
 
     lbCredits = Named(new QListWidget(this), "lbCredits", tr("Credited names"));
-    lbCredits->setSortingEnabled(true);
     lbCredits->hide();
 
     btPay = Named(new QPushButton(pnText), "btPay", tr("Pay"));
     btPay->setGeometry(15, 237, 81, 56);
     btPay->setIconSize(QSize(73, 44));
     btPay->setToolTip(tr("Pay for Vantor Velt"));
-    // Enter closes the dialog; only a deliberate click or Space pays.
-    btPay->setAutoDefault(false);
+    // Enter presses the focused button, as on any dialog: Pay when it has the focus; OK, the
+    // default button, whenever no other button has it.
+    btPay->setAutoDefault(true);
     connect(btPay, &QPushButton::clicked, this, [this] { RunGuarded([this] { btPayClick(); }); });
 
     btClose = Named(new QPushButton(QStringLiteral("OK"), pnText), "btClose", tr("OK"));
@@ -334,7 +328,8 @@ void TkxAboutForm::ShowVersionInfo(const QString& fileName)
     lblEXE->setText(exe);
     lbCopyright->setText(info.LegalCopyRight);
     lblVersionEXE->setText(QStringLiteral("  ") + info.FileVersion);
-    lblDateEXE->setText(QStringLiteral("  ") + ModificationText(fileName));
+    lblDateEXE->setText(QStringLiteral("  ") +
+                        FileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
 }
 
 // The pictures and the version page cost more than the rest of the dialog together (parsing and
@@ -360,9 +355,15 @@ void TkxAboutForm::showEvent(QShowEvent* event)
 
 void TkxAboutForm::FormShow()
 {
+    QStringList names;
+    for (int row = 0; row < lbCredits->count(); ++row) names << lbCredits->item(row)->text();
+    // Alphabetically as the user's language sorts: case does not count, letters with accents
+    // stand where that language puts them.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), collator);
     QString credits;
-    for (int row = 0; row < lbCredits->count(); ++row)
-        credits += lbCredits->item(row)->text() + QLatin1Char('\n');
+    for (const QString& name : names) credits += name + QLatin1Char('\n');
     lblCredits->setText(credits);
     pcAbout->setCurrentWidget(tsPayment);
     btClose->setFocus();

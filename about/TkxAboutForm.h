@@ -45,8 +45,8 @@ public:
     int Language() const { return language_; }
     void setLanguage(int value);
 
-    // The credited names, kept sorted; the host adds the items. Never shown itself: the credits
-    // page lists them each time the dialog is shown.
+    // The credited names; the host adds the items. Never shown itself: each time the dialog is
+    // shown, the credits page lists them sorted alphabetically in the user's locale.
     QListWidget* lbCredits = nullptr;
 
     // Fills the version page, the product name and the copyright from the version information of

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantor Velt"));
+    SetApplicationTitle(QStringLiteral("Vantor Velt"));
     QApplication::setWindowIcon(PictureIcon(u"desktop/org.example.VantorVelt"));
     // Ties the windows to the installed menu entry (taskbars group and label them by it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));

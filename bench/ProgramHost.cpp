@@ -4,6 +4,7 @@
 #include "controls/DropDownList.h"
 #include "controls/ErrorReport.h"
 #include "controls/TrackBar.h"
+#include "support/UserPick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,7 +61,7 @@ void ProgramHost::UserMoves(TrackBar* slider, int position)
 
 void ProgramHost::UserPicks(DropDownList* list, int index)
 {
-    list->QComboBox::setCurrentIndex(index);
+    ReportPick(list, index);
 }
 
 void ProgramHost::UserClicks(QAbstractButton* button)

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -188,6 +189,11 @@ void TfrmVelt::OonClicknseFileSize(QObject*, UpDown::Button)
 
 void TfrmVelt::btnBitrateCopyResultClick(QObject*)
 {
+    // A click on a button takes the focus: the field is left first, and its exit check applies
+    // a typed entry (then copied) or rejects it, which empties the field and may keep the focus
+    // there. Copying an empty selection leaves the clipboard as it was.
+    btnBitrateCopyResult->setFocus(Qt::MouseFocusReason);
     nseVideoBitrate->selectAll();
-    QGuiApplication::clipboard()->setText(nseVideoBitrate->selectedText());
+    const QString text = nseVideoBitrate->selectedText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }

@@ -54,7 +54,7 @@ void TfrmVelt::EmbedInMainWindow()
 {
     frmMain->HostPanel(pnlMain);
     frmMain->HostPanel(pnlOptions);
-    QApplication::setApplicationDisplayName(kTitle);
+    SetApplicationTitle(kTitle);
     frmMain->setWinMinWidth(350);
     frmMain->setWinMinHeight(300);
     frmMain->setWindowTitle(kTitle);

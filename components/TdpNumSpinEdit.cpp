@@ -15,6 +15,17 @@ namespace {
 constexpr QChar kBackspace(8);
 constexpr QChar kDelete(127);
 
+// Copy, cut, select all, undo and redo: keys that put no character into the field.
+bool IsEditingShortcut(const QKeyEvent* event)
+{
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll, QKeySequence::Undo,
+          QKeySequence::Redo}) {
+        if (event->matches(key)) return true;
+    }
+    return false;
+}
+
 // Focus that moves to a pop-up menu, the menu bar or another window and comes back is no
 // entering or leaving of the editor.
 bool MovesBetweenControls(Qt::FocusReason reason)
@@ -121,14 +132,19 @@ void TdpNumSpinEdit::DetachUpDown()
 void TdpNumSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     RunGuarded([&] {
+        // The clipboard keys work as in any text field; what they paste is typed, filter and all.
+        if (event->matches(QKeySequence::Paste)) {
+            PasteTyped(QClipboard::Clipboard);
+            return;
+        }
+        if (IsEditingShortcut(event)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
         const QString typed = event->text();
         if (typed.isEmpty() || event->key() == Qt::Key_Delete || typed == kDelete) {
             // Delete, the cursor keys, Home, End: no character, nothing to filter.
-            if (event->matches(QKeySequence::Paste)) {
-                PasteTyped(QClipboard::Clipboard);
-            } else {
-                QLineEdit::keyPressEvent(event);
-            }
+            QLineEdit::keyPressEvent(event);
             return;
         }
         if (typed.size() == 1) {
@@ -153,10 +169,6 @@ void TdpNumSpinEdit::TypeCharacter(QKeyEvent* event, QChar typed)
     QKeyEvent replaced(QEvent::KeyPress, key == kBackspace ? Qt::Key_Backspace : Qt::Key_unknown,
                        Qt::NoModifier, QString(key));
     QKeyEvent* delivered = key == typed ? event : &replaced;
-    if (delivered->matches(QKeySequence::Paste)) {
-        PasteTyped(QClipboard::Clipboard);
-        return;
-    }
     const bool inserts =
         key.isPrint() && !(delivered->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (inserts && !HasRoomFor(1)) return;
@@ -171,11 +183,16 @@ bool TdpNumSpinEdit::HasRoomFor(int length) const
 void TdpNumSpinEdit::PasteTyped(QClipboard::Mode mode)
 {
     if (isReadOnly()) return;
-    const QString clip = QGuiApplication::clipboard()->text(mode);
-    const int room =
-        maxLength_ == 0 ? clip.size() : maxLength_ - (text().size() - selectedText().size());
-    if (clip.isEmpty() || room <= 0) return;
-    insert(clip.left(room));
+    // Character by character, as if typed: the key handler sees each one against the text as it
+    // stands, so a paste can put nothing into the field that typing could not. Line breaks and
+    // other control characters are no typing; a refused or surplus character is simply dropped.
+    for (const QChar pasted : QGuiApplication::clipboard()->text(mode)) {
+        if (!pasted.isPrint()) continue;
+        QChar key = pasted;
+        if (OnKeyPress) OnKeyPress(this, key);
+        if (!key.isPrint() || !HasRoomFor(1)) continue;
+        insert(QString(key));
+    }
 }
 
 void TdpNumSpinEdit::focusInEvent(QFocusEvent* event)

@@ -16,9 +16,10 @@ class QMenu;
 //
 // The editor, UD and Title all live on the owner handed to the constructor; the editor destroys
 // UD and Title with itself. Typed characters pass a filter (NumKeyPress) that keeps only what
-// can make up a number; entering selects the whole text (NumEnter); leaving an empty editor puts
-// "0" into it (NumExit). These are the initial handlers of OnKeyPress, OnEnter and OnExit, and
-// UDClick that of UD->OnClick; an owner that assigns its own replaces them.
+// can make up a number, and so does pasted text, character by character; entering selects the
+// whole text (NumEnter); leaving an empty editor puts "0" into it (NumExit). These are the
+// initial handlers of OnKeyPress, OnEnter and OnExit, and UDClick that of UD->OnClick; an owner
+// that assigns its own replaces them.
 //
 // UD starts attached: the arrows and the Up/Down keys step the number in the field.
 class TdpNumSpinEdit : public QLineEdit {

@@ -7,7 +7,9 @@
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
-    connect(this, &QComboBox::currentIndexChanged, this, &DropDownList::UserPicked);
+    // activated, not currentIndexChanged: a pick of the item already selected is a pick too,
+    // and selections made by code never count as one.
+    connect(this, &QComboBox::activated, this, &DropDownList::UserPicked);
 }
 
 void DropDownList::setItems(const QStringList& items)

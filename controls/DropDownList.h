@@ -6,7 +6,8 @@
 
 // A list the user picks from and cannot type into.
 // ItemIndex() is -1 while nothing is selected; setItemIndex() outside the items leaves no
-// selection. Selections made by code never run OnChange; only the user's pick does.
+// selection. Selections made by code never run OnChange; every pick by the user does (mouse,
+// keyboard, wheel), also a pick of the item already selected.
 class DropDownList : public QComboBox {
     Q_OBJECT
 

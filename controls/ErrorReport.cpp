@@ -5,10 +5,15 @@
 
 namespace {
 
+QString& Title()
+{
+    static QString title;
+    return title;
+}
+
 void ShowErrorBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                          message);
+    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(), message);
 }
 
 ErrorReporter& CurrentReporter()
@@ -18,6 +23,16 @@ ErrorReporter& CurrentReporter()
 }
 
 }  // namespace
+
+void SetApplicationTitle(const QString& title)
+{
+    Title() = title;
+}
+
+QString ApplicationTitle()
+{
+    return Title();
+}
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter)
 {

@@ -12,6 +12,11 @@
 
 using ErrorReporter = std::function<void(const QString& message)>;
 
+// The application's title, the caption of the error box ("Vantor Velt"). Kept here rather than
+// as Qt's application display name, which the platform appends to the title of every window.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
 // Replaces the reporter (the default shows a critical message box captioned with the
 // application's title) and returns the one it replaced. Tests record messages instead.
 ErrorReporter SetErrorReporter(ErrorReporter reporter);

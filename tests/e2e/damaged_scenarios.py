@@ -12,7 +12,7 @@ from settings_bytes import (BYTE_ORDER_MARK, SettingsBytes, describe, expect_for
                             expect_program_keys, split_lines)
 from settings_text import VELT_DEFAULTS
 from velt_user import MAIN_TITLE, VeltUser
-from xsession import E2EFailure
+from xsession import WINDOW_TIMEOUT, E2EFailure
 
 # A box that came too late to be seen before the window is checked would still be caught at
 # shutdown; this settle time only makes the failure name the right moment.
@@ -176,7 +176,7 @@ def wait_for_start_box(user: VeltUser, seen):
             raise E2EFailure(f"expected an error box {MAIN_TITLE!r} alone, found {windows}")
         return windows[0]
 
-    return user.x.wait_until(look, "no error box within 10 s of the start")
+    return user.x.wait_until(look, f"no error box within {WINDOW_TIMEOUT:.0f} s of the start")
 
 
 def wait_for_main_window_alone(user: VeltUser):
@@ -192,7 +192,8 @@ def wait_for_main_window_alone(user: VeltUser):
                              f"{[user.x.window_types(w) for w in windows]}")
         return windows[0] if windows else None
 
-    window = user.x.wait_until(look, "the main window did not show within 10 s")
+    window = user.x.wait_until(
+        look, f"the main window did not show within {WINDOW_TIMEOUT:.0f} s")
     time.sleep(SETTLE_TIME)
     look()
     user.x.activate(window)

@@ -4,9 +4,9 @@ import os
 import shutil
 import subprocess
 
-from xsession import E2EFailure, start_process, stop_process
+from xsession import WINDOW_TIMEOUT, E2EFailure, start_process, stop_process
 
-EXIT_TIMEOUT = 10.0
+EXIT_TIMEOUT = WINDOW_TIMEOUT
 SETTINGS_NAME = "vantor-velt.ini"
 
 

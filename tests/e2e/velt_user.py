@@ -9,10 +9,12 @@ import os
 import re
 import shutil
 
-from xsession import E2EFailure
+from xsession import WINDOW_TIMEOUT, E2EFailure
 
 MAIN_TITLE = "Vantor Velt"
 ABOUT_TITLE = r"About .*"
+# The about dialog's title exactly, as the window manager shows it: nothing appended.
+ABOUT_WM_NAME = "About "
 BOX_TITLE = "Vantor Velt"
 MENU_BAR_HEIGHT = 24
 TITLE_STRIP_HEIGHT = 26
@@ -31,6 +33,12 @@ def section_top(section, slim=False):
     return (0 if slim else MENU_BAR_HEIGHT) + TITLE_STRIP_HEIGHT + SECTION_HEIGHT * section
 
 
+def expect_wm_name(session, window, title):
+    shown = session.wm_name(window)
+    if shown != title:
+        raise E2EFailure(f"the window manager shows the title {shown!r}, not {title!r}")
+
+
 class VeltUser:
     """The person at the keyboard: drives one program run inside one X session."""
 
@@ -47,6 +55,7 @@ class VeltUser:
     def main_window(self):
         """The main window, once it is the only window on screen."""
         window = self.x.wait_for_window(MAIN_TITLE, app=self.program.process)
+        expect_wm_name(self.x, window, MAIN_TITLE)
         # Give the window manager its say (frame, focus) before anything is typed.
         self.x.activate(window)
         return window
@@ -54,6 +63,7 @@ class VeltUser:
     def dismiss_about_box(self):
         """The first-start about dialog: alone on screen, closed with Enter."""
         about = self.x.wait_for_window(ABOUT_TITLE, app=self.program.process)
+        expect_wm_name(self.x, about, ABOUT_WM_NAME)
         others = [w for w in self.x.windows() if w.wid != about.wid]
         if others:
             raise E2EFailure(f"the about dialog is not alone on screen: {others}")
@@ -123,7 +133,8 @@ class VeltUser:
                 raise E2EFailure(f"unexpected {strangers} while the program should be ending")
             return self.program.process.poll() is not None
 
-        self.x.wait_until(ended, "the program did not end within 10 s of being closed")
+        self.x.wait_until(ended, f"the program did not end within {WINDOW_TIMEOUT:.0f} s of "
+                                 "being closed")
         return self.program.process.returncode
 
     def expect_clean_exit(self, closing=()):
@@ -137,7 +148,8 @@ class VeltUser:
         seen = {w.wid for w in seen}
         return self.x.wait_until(
             lambda: self._only_new_box(seen),
-            lambda: f"no error box {BOX_TITLE!r} within 10 s; visible: {self.x.windows()}")
+            lambda: f"no error box {BOX_TITLE!r} within {WINDOW_TIMEOUT:.0f} s; visible: "
+                    f"{self.x.windows()}")
 
     def _only_new_box(self, seen):
         windows = [w for w in self.x.windows() if w.wid not in seen]

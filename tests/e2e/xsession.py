@@ -12,7 +12,10 @@ import subprocess
 import sys
 import time
 
-WINDOW_TIMEOUT = 10.0
+# How long a wait that only guards against a hang gives up after: a window to appear or go, a
+# program to end, a menu to open. Generous, for a machine busy with other work; every such wait
+# polls, so a passing run takes no longer for it.
+WINDOW_TIMEOUT = 30.0
 # The X server and window manager may be slow to come up on a loaded machine.
 SERVER_TIMEOUT = 30.0
 START_ATTEMPTS = 3
@@ -158,6 +161,19 @@ class XSession:
             found.append(Window(wid, name))
         return found
 
+    def wm_name(self, window):
+        """The title as the window manager reads it: the window's _NET_WM_NAME."""
+        result = subprocess.run(["xprop", "-id", window.wid, "-notype", "_NET_WM_NAME"],
+                                env=self.env(), capture_output=True, text=True)
+        match = re.fullmatch(r'_NET_WM_NAME = "(.*)"\n?', result.stdout, re.S)
+        if not match:
+            raise E2EFailure(f"{window} has no _NET_WM_NAME: {result.stdout.strip()!r}")
+        # xprop writes bytes outside ASCII as octal escapes, and escapes quotes and backslashes.
+        raw = re.sub(rb"\\([0-7]{3}|.)",
+                     lambda m: bytes([int(m.group(1), 8)]) if len(m.group(1)) == 3 else m.group(1),
+                     match.group(1).encode())
+        return raw.decode("utf-8", errors="replace")
+
     def window_types(self, window):
         """The window's _NET_WM_WINDOW_TYPE names without their prefix, e.g. ["DIALOG"]."""
         result = subprocess.run(["xprop", "-id", window.wid, "_NET_WM_WINDOW_TYPE"],
@@ -241,7 +257,8 @@ class XSession:
         return menus
 
     def wait_for_popup_menu(self):
-        menus = self.wait_until(self.popup_menus, "no menu opened within 10 s")
+        menus = self.wait_until(self.popup_menus,
+                                f"no menu opened within {WINDOW_TIMEOUT:.0f} s")
         if len(menus) != 1:
             raise E2EFailure(f"{len(menus)} menus are open, expected one")
         return menus[0]

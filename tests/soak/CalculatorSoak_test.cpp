@@ -7,6 +7,7 @@
 #include "soak/HandlerTally.h"
 #include "soak/SoakRandom.h"
 #include "support/ErrorRecorder.h"
+#include "support/UserPick.h"
 
 #include "calculator/TfrmVelt.h"
 #include "components/TdpNumSpinEdit.h"
@@ -282,7 +283,7 @@ protected:
         const QString what = QStringLiteral("pick %1 in %2").arg(index).arg(list->objectName());
         if (!list->isEnabled()) return what + QStringLiteral(": disabled, not picked");
         Focus(list, Qt::MouseFocusReason);
-        list->QComboBox::setCurrentIndex(index);
+        ReportPick(list, index);
         EndInput();
         return what;
     }

@@ -2,8 +2,11 @@
 #include "controls/TimePicker.h"
 #include "controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
+#include "support/UserPick.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,64 @@ TEST_F(DropDownListTest, AUserPickRunsTheHandler)
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.ItemIndex(), 1);
     EXPECT_EQ(changes, 1);
+}
+
+// Every way a user picks, from item 1 of three: the item picked, and the handler runs once also
+// when that is the item selected already.
+enum class PickWay { DropDown, KeyDown, KeyUp, WheelDown, WheelUp };
+
+struct PickCase {
+    const char* name;
+    PickWay way;
+    int dropDownItem;  // for PickWay::DropDown
+    int picked;
+};
+
+class DropDownListPickTest : public DropDownListTest,
+                             public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(DropDownListPickTest, EveryPickRunsTheHandlerOnce)
+{
+    const PickCase& c = GetParam();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setItemIndex(1);
+    list.setFocus();
+    const QPoint centre = list.rect().center();
+    switch (c.way) {
+    case PickWay::DropDown: PickInDropDown(&list, c.dropDownItem); break;
+    case PickWay::KeyDown: QTest::keyClick(&list, Qt::Key_Down); break;
+    case PickWay::KeyUp: QTest::keyClick(&list, Qt::Key_Up); break;
+    case PickWay::WheelDown:
+    case PickWay::WheelUp: {
+        const int delta = c.way == PickWay::WheelDown ? -120 : 120;
+        QWheelEvent wheel(centre, list.mapToGlobal(centre), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&list, &wheel);
+        break;
+    }
+    }
+    EXPECT_EQ(list.ItemIndex(), c.picked);
+    EXPECT_EQ(changes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DropDownListPickTest,
+    ::testing::Values(PickCase{"DropDownAnotherItem", PickWay::DropDown, 2, 2},
+                      PickCase{"DropDownTheSameItem", PickWay::DropDown, 1, 1},
+                      PickCase{"KeyDown", PickWay::KeyDown, 0, 2},
+                      PickCase{"KeyUp", PickWay::KeyUp, 0, 0},
+                      PickCase{"WheelDown", PickWay::WheelDown, 0, 2},
+                      PickCase{"WheelUp", PickWay::WheelUp, 0, 0}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+
+TEST_F(DropDownListTest, AKeyAtTheEndOfTheListPicksNothing)
+{
+    list.setItemIndex(2);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DropDownListTest, CannotBeTypedInto)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <tuple>
 #include <stdexcept>
 #include <vector>
 
@@ -185,6 +188,129 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ExponentBothCases", false, false, false, "1", 1, 0, "eEeE", "1eE"},
         FilterCase{"ExponentWithAllFlagsOff", false, false, false, "2", 1, 0, "E-3", "2E3"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+
+// The clipboard keys, as Qt's test input sends them (the letter) and as X11 does (the control
+// character): what the field and the clipboard hold afterwards. The field starts with "123", all
+// of it selected; the clipboard with "45".
+struct ClipboardKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    char controlCharacter;  // what X11 reports as the key's text
+    const char* text;
+    const char* clipboard;
+};
+
+class SpinEditClipboardKeyTest : public SpinEditTest,
+                                 public ::testing::WithParamInterface<std::tuple<ClipboardKeyCase, bool>> {};
+
+TEST_P(SpinEditClipboardKeyTest, WorksAsInAnyTextField)
+{
+    const auto& [c, asX11] = GetParam();
+    TabIn();
+    Nse()->setText(QStringLiteral("12"));
+    Nse()->setCursorPosition(2);
+    QTest::keyClicks(Nse(), QStringLiteral("3"));  // something for undo to take back
+    Nse()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+    if (asX11) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(QChar(c.controlCharacter)));
+        QApplication::sendEvent(Nse(), &press);
+    } else {
+        QTest::keyClick(Nse(), c.key, c.modifiers);
+    }
+    EXPECT_EQ(Nse()->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpinEditClipboardKeyTest,
+    ::testing::Combine(
+        ::testing::Values(ClipboardKeyCase{"Copy", Qt::Key_C, Qt::ControlModifier, 3, "123", "123"},
+                          ClipboardKeyCase{"Cut", Qt::Key_X, Qt::ControlModifier, 24, "", "123"},
+                          ClipboardKeyCase{"Paste", Qt::Key_V, Qt::ControlModifier, 22, "45", "45"},
+                          ClipboardKeyCase{"Undo", Qt::Key_Z, Qt::ControlModifier, 26, "12", "45"}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ClipboardKeyCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "X11" : "QTest");
+    });
+
+TEST_F(SpinEditTest, CtrlASelectsTheWholeText)
+{
+    TabIn();
+    Retype(QStringLiteral("1234"));
+    QTest::keyClick(Nse(), Qt::Key_Home);
+    ASSERT_FALSE(Nse()->hasSelectedText());
+    QTest::keyClick(Nse(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Nse()->selectedText(), QStringLiteral("1234"));
+    QTest::keyClicks(Nse(), QStringLiteral("9"));
+    EXPECT_EQ(Nse()->text(), QStringLiteral("9"));
+}
+
+// A paste is typing: each character passes the filter against the text as it stands, and the
+// field fills no further than MaxLength.
+struct PasteCase {
+    const char* name;
+    bool point, negative;
+    int maxLength;
+    const char* start;
+    int selectFrom, selectLength;  // caret at selectFrom when selectLength is 0
+    const char* pasted;
+    const char* expected;
+};
+
+class SpinEditPasteTest : public SpinEditTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(SpinEditPasteTest, PutsInOnlyWhatTypingCould)
+{
+    const PasteCase& c = GetParam();
+    TdpNumSpinEdit* nse = Nse();
+    nse->setAllowDecPoint(c.point);
+    nse->setAllowNegValue(c.negative);
+    nse->setMaxLength(c.maxLength);
+    TabIn();
+    nse->setText(QString::fromLatin1(c.start));
+    if (c.selectLength > 0) {
+        nse->setSelection(c.selectFrom, c.selectLength);
+    } else {
+        nse->setCursorPosition(c.selectFrom);
+    }
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(nse, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nse->text(), QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinEditPasteTest,
+    ::testing::Values(
+        PasteCase{"OnlyNumberCharacters", false, false, 4, "", 0, 0, "1a2.5-3", "1253"},
+        PasteCase{"NoFurtherThanMaxLength", false, false, 4, "", 0, 0, "123456", "1234"},
+        PasteCase{"IntoTheMiddle", false, false, 4, "19", 1, 0, "2345", "1239"},
+        PasteCase{"SecondPointRefused", true, false, 6, "", 0, 0, "1.2.3", "1.23"},
+        PasteCase{"PointAlreadyInTheField", true, false, 6, "1.5", 3, 0, ".25", "1.525"},
+        PasteCase{"ReplacesTheSelection", true, false, 6, "1.5000", 0, 6, "2.5000", "2.5000"},
+        // As typed: the point is checked against the whole text, selection included.
+        PasteCase{"PointOverASelectedPoint", true, false, 6, "1.5", 0, 3, ".7", "7"},
+        PasteCase{"MinusOnlyAtTheStart", false, true, 6, "5", 1, 0, "-1", "51"},
+        PasteCase{"MinusAtTheStart", false, true, 6, "5", 0, 0, "-1", "-15"},
+        PasteCase{"LineBreaksAndSpaces", false, false, 10, "", 0, 0, " 12\n34\t ", "1234"},
+        PasteCase{"ExponentOnce", false, false, 10, "", 0, 0, "1e5e6", "1e56"},
+        PasteCase{"NothingUsable", false, false, 4, "7", 1, 0, "abc", "7"}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
+
+TEST_F(SpinEditTest, NothingIsPastedIntoAReadOnlyEditor)
+{
+    Retype(QStringLiteral("5"));
+    Nse()->SetEditable(false);
+    TabIn();
+    QGuiApplication::clipboard()->setText(QStringLiteral("67"));
+    QTest::keyClick(Nse(), Qt::Key_End);
+    QTest::keyClick(Nse(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
+    Nse()->selectAll();
+    QTest::keyClick(Nse(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
+}
 
 TEST_F(SpinEditTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
 {

@@ -1,3 +1,4 @@
+#include "about/FileDateText.h"
 #include "about/MakerData.h"
 #include "about/TkxAboutForm.h"
 #include "components/FileVersionBlock.h"
@@ -155,6 +156,41 @@ TEST_F(AboutFormTest, CreditsAreListedAlphabeticallyOnePerLineAndRebuiltOnEachSh
     EXPECT_TRUE(Text("lblCredits").isEmpty());
 }
 
+// The names as added, the user's locale, and the credits page that results.
+struct CreditOrder {
+    const char* name;
+    const char* locale;
+    std::vector<const char*> added;
+    const char* listed;
+};
+
+class AboutFormCreditOrderTest : public AboutFormTest,
+                                 public ::testing::WithParamInterface<CreditOrder> {
+protected:
+    ~AboutFormCreditOrderTest() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_P(AboutFormCreditOrderTest, CreditsAreSortedAsTheUsersLanguageSortsIgnoringCase)
+{
+    const CreditOrder& c = GetParam();
+    QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+    for (const char* name : c.added) form.lbCredits->addItem(QString::fromUtf8(name));
+    form.show();
+    EXPECT_EQ(Text("lblCredits"), QString::fromUtf8(c.listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, AboutFormCreditOrderTest,
+    ::testing::Values(
+        CreditOrder{"CaseDoesNotCount", "C", {"Zorro", "beta", "Alpha", "alpha2"},
+                    "Alpha\nalpha2\nbeta\nZorro\n"},
+        CreditOrder{"EnglishPutsAccentsWithTheirLetter", "en_GB", {"Zorro", "Émile", "eva", "Anna"},
+                    "Anna\nÉmile\neva\nZorro\n"},
+        // The same names, two languages, two orders: Swedish puts Ä after Z, German beside A.
+        CreditOrder{"SwedishAfterZ", "sv_SE", {"Zorro", "ärlig", "Anna"}, "Anna\nZorro\närlig\n"},
+        CreditOrder{"GermanBesideA", "de_DE", {"Zorro", "ärlig", "Anna"}, "Anna\närlig\nZorro\n"}),
+    [](const ::testing::TestParamInfo<CreditOrder>& info) { return info.param.name; });
+
 TEST_F(AboutFormTest, NoCreditsLeaveTheCreditsPageEmpty)
 {
     form.show();
@@ -240,10 +276,51 @@ TEST_F(AboutFormVersionTest, AFileWithoutVersionInformationShowsOnlyItsNameAndDa
     EXPECT_TRUE(Text("lbProjectName").isEmpty());
     EXPECT_TRUE(Text("lbCopyright").isEmpty());
     EXPECT_EQ(Text("lblVersionEXE"), QStringLiteral("  "));
+    // The time in the long format, which has no time zone on the platform.
     EXPECT_EQ(Text("lblDateEXE"), QStringLiteral("  ") +
                                       locale.toString(afternoon.date(), QLocale::ShortFormat) +
-                                      QLatin1Char(' ') +
-                                      locale.toString(afternoon.time(), QLocale::LongFormat));
+                                      QStringLiteral(" 14:05:09"));
+}
+
+struct ZoneFormat {
+    const char* format;
+    const char* withoutZone;
+};
+
+class TimeFormatTest : public ::testing::TestWithParam<ZoneFormat> {};
+
+TEST_P(TimeFormatTest, TheTimeZoneFieldIsDropped)
+{
+    EXPECT_EQ(WithoutTimeZone(QString::fromUtf8(GetParam().format)),
+              QString::fromUtf8(GetParam().withoutZone));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TimeFormatTest,
+    ::testing::Values(ZoneFormat{"HH:mm:ss t", "HH:mm:ss"},
+                      ZoneFormat{"h:mm:ss\u202FAP t", "h:mm:ss\u202FAP"},
+                      ZoneFormat{"t AP h:mm:ss", "AP h:mm:ss"},
+                      ZoneFormat{"H:mm:ss (t)", "H:mm:ss"},
+                      ZoneFormat{"APh:mm:ss [t]", "APh:mm:ss"},
+                      ZoneFormat{"HH:mm:ss tttt", "HH:mm:ss"},
+                      ZoneFormat{"H'h'mm t", "H'h'mm"},
+                      // Quoted text is no field, even where it holds a 't'.
+                      ZoneFormat{"HH 'et' mm 'o''t' ss t", "HH 'et' mm 'o''t' ss"},
+                      ZoneFormat{"HH:mm:ss", "HH:mm:ss"}));
+
+// The long time formats of every language the platform knows: what the zone leaves behind is a
+// clean format, with no empty brackets and no stray spaces.
+TEST(FileDateTextTest, EveryLanguagesTimeFormatLosesItsZoneCleanly)
+{
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString format = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+        const std::string where = locale.name().toStdString() + ": \"" + format.toStdString() + '"';
+        EXPECT_FALSE(format.isEmpty()) << where;
+        EXPECT_EQ(format, format.trimmed()) << where;
+        for (const char* leftover : {"()", "[]", "  "})
+            EXPECT_FALSE(format.contains(QLatin1String(leftover))) << where;
+    }
 }
 
 TEST_F(AboutFormVersionTest, AFileDatedExactlyAtMidnightShowsTheDateAlone)
@@ -293,6 +370,31 @@ TEST_F(AboutFormTest, LinksTurnBoldUnderThePointerAndRegularWhenItLeaves)
         EXPECT_TRUE(link->font().bold()) << name;
         QTest::mouseMove(Find("imLogo"), QPoint(100, 100));
         EXPECT_FALSE(link->font().bold()) << name;
+    }
+}
+
+// The brightness of everything drawn: a bold text puts more ink on the black background.
+qint64 Ink(const QImage& image)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+    return sum;
+}
+
+TEST_F(AboutFormTest, ALinkUnderThePointerIsDrawnVisiblyBold)
+{
+    form.setHomePageTXT(QString::fromUtf8(MakerData::HomePageText));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"lbMailTo", "lbURLHomePage"}) {
+        QLabel* link = Find<QLabel>(name);
+        const QImage regular = link->grab().toImage();
+        QTest::mouseMove(link, link->rect().center());
+        const QImage hovered = link->grab().toImage();
+        EXPECT_GT(Ink(hovered), Ink(regular) * 11 / 10) << name << ": no heavier under the pointer";
+        QTest::mouseMove(Find("imLogo"), QPoint(100, 100));
+        EXPECT_EQ(link->grab().toImage(), regular) << name << ": not drawn as before once left";
     }
 }
 
@@ -405,16 +507,26 @@ TEST_F(AboutFormTest, OkEnterAndTheCloseBoxEachCloseTheDialog)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(AboutFormTest, EnterClosesEvenWithThePayButtonFocused)
+// Enter presses the button that has the focus; OK is the default whenever no other button has it.
+TEST_F(AboutFormTest, EnterPaysOnTheFocusedPayButtonAndClosesWhereNoOtherButtonHasTheFocus)
 {
     UrlRecorder opened;
     form.setURLPayment(QString::fromUtf8(MakerData::PaymentURL));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    Find("btPay")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* pay = Find<QPushButton>("btPay");
+    pay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pay, Qt::Key_Return);
+    ASSERT_EQ(opened.Urls.size(), 1u);
+    EXPECT_EQ(opened.Urls[0], QUrl(QString::fromUtf8(MakerData::PaymentURL)));
+    EXPECT_TRUE(form.isVisible()) << "paying leaves the dialog open";
+
+    QTabBar* tabs = Find<QTabWidget>("pcAbout")->tabBar();
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(opened.Urls.empty()) << "paying takes a deliberate click";
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(opened.Urls.size(), 1u) << "Enter away from the Pay button pays nothing";
 }
 
 // ---- Layout -------------------------------------------------------------------------------

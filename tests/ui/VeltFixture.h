@@ -11,6 +11,7 @@
 #include "controls/TimePicker.h"
 #include "controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
+#include "support/UserPick.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,8 +70,8 @@ protected:
 
     // A drag of the slider's knob to `position`: Qt reports it exactly as a mouse move.
     static void UserMoves(TrackBar* slider, int position) { slider->QSlider::setValue(position); }
-    // A pick in a list's drop-down, reported by Qt as a user's change of the current item.
-    static void UserPicks(DropDownList* list, int index) { list->QComboBox::setCurrentIndex(index); }
+    // A pick in a list's drop-down, as a user makes it.
+    static void UserPicks(DropDownList* list, int index) { PickInDropDown(list, index); }
 
     // Leaves the focused editor for another control, as a Tab press does.
     void TypeAndLeave(TdpNumSpinEdit* editor, const QString& text)

@@ -145,6 +145,33 @@ TEST_F(Limits, ARangePickedWhilePcmIsChosenReplacesThePcmMaximumUntilTheNextAudi
     EXPECT_EQ(velt.tbVideoBitrate->Max(), 89500);
 }
 
+// The PCM maximum comes back with a pick in the streams or the format list, also when the pick
+// is of the item chosen already.
+class PcmMaximumReturns : public VeltTest,
+                          public ::testing::WithParamInterface<DropDownList* TfrmVelt::*> {};
+
+TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
+{
+    VeltSettings s;
+    s.AudioStreams = 2;
+    s.AudioFormat = 1;
+    Start(s);
+    ASSERT_EQ(velt.tbVideoBitrate->Max(), 89500);
+    velt.ShowOptions(nullptr);
+    UserPicks(velt.cbPrefsVBR, 1);  // 1.5000-9.0000
+    QTest::mouseClick(velt.btnOK, Qt::LeftButton);
+    ASSERT_EQ(velt.tbVideoBitrate->Max(), 90000);
+
+    DropDownList* list = velt.*GetParam();
+    UserPicks(list, list->ItemIndex());
+    EXPECT_EQ(velt.tbVideoBitrate->Max(), 89500);
+    EXPECT_EQ(velt.cbAudioStreams->ItemIndex(), 2);
+    EXPECT_EQ(velt.cbAudioFormat->ItemIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PcmMaximumReturns,
+                         ::testing::Values(&TfrmVelt::cbAudioFormat, &TfrmVelt::cbAudioStreams));
+
 TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
 {
     Start(VeltSettings{});

@@ -218,6 +218,86 @@ TEST_F(Sections, TheCopyButtonPutsTheVideoBitrateOnTheClipboard)
     EXPECT_EQ(velt.btnBitrateCopyResult->toolTip(), "Copy to Clipboard");
 }
 
+// What is typed into the video field before the copy button is clicked, and what follows.
+struct CopyCase {
+    const char* name;
+    int videoMax;  // 1: 0 to 99999, 2: 15000 to 90000
+    const char* typed;
+    int position;          // of the video slider afterwards
+    const char* field;     // the field's text afterwards
+    const char* clipboard;  // nullptr: left as it was
+    bool rejected;         // error colour
+    bool focusInField;
+};
+
+class CopyAfterTyping : public VeltTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
+{
+    const CopyCase& c = GetParam();
+    VeltSettings s;
+    s.VideoMax = c.videoMax;
+    s.VideoBitrate = 50000;
+    Start(s);
+    const QString before = QStringLiteral("on the clipboard before");
+    QGuiApplication::clipboard()->setText(before);
+    QTest::mouseClick(velt.nseVideoBitrate, Qt::LeftButton);
+    ASSERT_TRUE(velt.nseVideoBitrate->hasFocus());
+    velt.nseVideoBitrate->selectAll();
+    QTest::keyClicks(velt.nseVideoBitrate, QString::fromLatin1(c.typed));
+    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+
+    EXPECT_EQ(velt.tbVideoBitrate->Position(), c.position);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), c.field);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard ? QString::fromLatin1(c.clipboard) : before);
+    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base) == TfrmVelt::ErrorColor(), c.rejected);
+    EXPECT_EQ(velt.nseVideoBitrate->hasFocus(), c.focusInField);
+    EXPECT_EQ(velt.btnBitrateCopyResult->hasFocus(), !c.focusInField);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CopyAfterTyping,
+    ::testing::Values(
+        CopyCase{"Accepted", 1, "2.5000", 25000, "2.5000", "2.5000", false, false},
+        CopyCase{"BeyondTheRangeCopiesTheEnd", 2, "9.9999", 90000, "9.0000", "9.0000", false, false},
+        // Too short: the slider drops to its minimum, the field keeps the focus.
+        CopyCase{"TooShort", 1, "2.5", 0, "", nullptr, true, true},
+        // Not digits after the point: the slider stays, the focus moves on.
+        CopyCase{"NoNumber", 1, "1.2e34", 50000, "", nullptr, true, false}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+
+TEST_F(Sections, ClipboardKeysWorkInBothNumberFields)
+{
+    VeltSettings s;
+    s.FileSize = 700;
+    Start(s);
+    struct Paste {
+        TdpNumSpinEdit* field;
+        TrackBar* slider;
+        const char* pasted;
+        const char* typed;  // what the field takes of it
+        int position;
+    };
+    // What typing would refuse is dropped: the unit, and the separators of the file size, which
+    // also holds no more than four characters.
+    for (const Paste& p : {Paste{velt.nseVideoBitrate, velt.tbVideoBitrate, "2.5000 Mbps", "2.5000", 25000},
+                           Paste{velt.nseFileSize, velt.tbFileSize, "1.024,5", "1024", 1024}}) {
+        const std::string name = p.field->objectName().toStdString();
+        QTest::mouseClick(p.field, Qt::LeftButton);
+        QTest::keyClick(p.field, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+        QTest::keyClick(p.field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(p.field->text(), p.typed) << name;
+        velt.btnLength->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(p.slider->Position(), p.position) << name;
+
+        QTest::mouseClick(p.field, Qt::LeftButton);
+        QTest::keyClick(p.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(p.field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), p.field->text()) << name;
+    }
+}
+
 TEST_F(Sections, SlidersMoveByKeysInTheirSteps)
 {
     VeltSettings s;

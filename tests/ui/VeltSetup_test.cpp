@@ -6,6 +6,7 @@
 #include "app/TitleStrip.h"
 #include "calculator/TfrmVelt.h"
 #include "components/TdpNumSpinEdit.h"
+#include "controls/ErrorReport.h"
 #include "controls/Panel.h"
 #include "controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
@@ -76,7 +77,10 @@ TEST_F(Setup, HostsTheCalculatorInTheMainWindow)
     EXPECT_TRUE(mainWindow->actOptions->isVisible());
     EXPECT_TRUE(mainWindow->isAncestorOf(calculator->pnlMain));
     EXPECT_TRUE(mainWindow->isAncestorOf(calculator->pnlOptions));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Vantor Velt");
+    // The title of the error box; never the platform's application display name, which it would
+    // append to the about box's title.
+    EXPECT_EQ(ApplicationTitle(), "Vantor Velt");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 
     mainWindow->show();
     EXPECT_TRUE(calculator->pnlMain->isVisible());
