@@ -1,11 +1,11 @@
 // Start-up, the event loop and shutdown of Vantor Velt.
 #include "app/TfrmMain.h"
+#include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
 #include "calculator/TfrmVelt.h"
 #include "controls/ErrorReport.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyleFactory>
 
 #include <memory>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantor Velt"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/org.example.VantorVelt.svg")));
+    QApplication::setWindowIcon(WindowIcon());
     // Ties the windows to the installed menu entry (taskbars group and label them by it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
     RegisterWindowsFonts();
