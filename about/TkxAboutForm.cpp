@@ -178,7 +178,7 @@ TkxAboutForm::TkxAboutForm(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
-    setFont(SansSerifFont(11));
+    // The dialog's own font comes with its pictures, when it is first shown (see there).
     setAutoFillBackground(true);
     SetColors(this, Qt::black, Qt::black);
 
@@ -334,11 +334,15 @@ void TkxAboutForm::ShowVersionInfo(const QString& fileName)
 
 // The pictures and the version page cost more than the rest of the dialog together (parsing and
 // drawing SVG, reading the executable and the MIME database), and most runs never show the
-// dialog: they are made as it is first shown, before anything of it is painted.
+// dialog: they are made as it is first shown, before anything of it is painted. So is its font,
+// which no other window uses: the tab bar and the group boxes measure their captions as they get
+// them, and would load the font at every start. Given now, it makes them measure again before
+// they are laid out and painted.
 void TkxAboutForm::CompleteOnFirstShow()
 {
     if (completed_) return;
     completed_ = true;
+    setFont(SansSerifFont(11));
     imLogo->setPixmap(PictureIcon(u"about/Logo")
                           .pixmap(QSize(200, 232), devicePixelRatioF()));
     btPay->setIcon(PictureIcon(u"about/Pay"));

@@ -1,13 +1,12 @@
 // Start-up, the event loop and shutdown of Vantor Velt.
 #include "app/TfrmMain.h"
+#include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
 #include "calculator/TfrmVelt.h"
 #include "controls/ErrorReport.h"
-#include "resources/Pictures.h"
 #include "settings/SettingsFileName.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyleFactory>
 
 #include <memory>
@@ -18,7 +17,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     SetApplicationTitle(QStringLiteral("Vantor Velt"));
-    QApplication::setWindowIcon(PictureIcon(u"desktop/org.example.VantorVelt"));
+    QApplication::setWindowIcon(WindowIcon());
     // Ties the windows to the installed menu entry (taskbars group and label them by it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
     RegisterWindowsFonts();

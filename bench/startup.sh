@@ -96,7 +96,7 @@ def load(path):
     return [r[0] for r in rows], [r[1] / 1024 for r in rows], [r[2] for r in rows], [r[3] for r in rows]
 
 velt, minimal = load(sys.argv[1]), load(sys.argv[2])
-rows = [("start-up to window shown (ms)", 0, 1.3), ("  of which CPU time (ms)", 3, None),
+rows = [("start-up to window shown (ms)", 0, 1.15), ("  of which CPU time (ms)", 3, 1.15),
         ("peak resident memory (MiB)", 1, 1.3), ("Ctrl+Q to process end (ms)", 2, None)]
 print()
 print(f"{'':30} {'vantor-velt':>22} {'minimal window':>22} {'ratio':>7} {'target':>8}")
@@ -104,7 +104,7 @@ for title, i, target in rows:
     v, m = statistics.median(velt[i]), statistics.median(minimal[i])
     ratio = v / m
     spread = lambda xs: f"({min(xs):.1f}-{max(xs):.1f})"
-    verdict = "" if target is None else (f"<= {target:.1f} " + ("met" if ratio <= target else "MISSED"))
+    verdict = "" if target is None else (f"<= {target:.2f} " + ("met" if ratio <= target else "MISSED"))
     print(f"{title:30} {v:8.1f} {spread(velt[i]):>13} {m:8.1f} {spread(minimal[i]):>13} "
           f"{ratio:7.2f} {verdict}")
 print(f"\nmedians of {len(velt[0])} runs each, (min-max) in brackets; the machine is shared, so "

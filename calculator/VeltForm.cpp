@@ -42,13 +42,15 @@ void MakeBold(QWidget* widget)
     widget->setFont(font);
 }
 
-// The lists draw their items in black 11-pixel Tahoma, whatever the window's font and colours.
-void UseListFont(QWidget* widget)
+// The form's panels are laid out in fixed pixels for Tahoma 8 pt, 11 pixels at 96 dpi, and keep
+// it in any host. Set on each panel before anything is put on it, so that every control is
+// measured in it from the start, and inherited rather than set control by control: a font set
+// on a list makes it build its pop-up at once, which most runs never open.
+void UseFormFont(Panel* panel)
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
-    widget->setFont(font);
-    UseFieldLook(widget);
+    panel->setFont(font);
 }
 
 DropDownList* MakeList(QWidget* parent, const char* name, const QString& accessibleName,
@@ -58,7 +60,8 @@ DropDownList* MakeList(QWidget* parent, const char* name, const QString& accessi
     list->setItems(items);
     list->setMaxVisibleItems(99);
     list->setGeometry(bounds);
-    UseListFont(list);
+    // The lists draw their items in black, whatever the window's colours.
+    UseFieldLook(list);
     return list;
 }
 
@@ -115,6 +118,7 @@ QPushButton* TfrmVelt::MakeLockButton(Panel* section, const char* name, Lock tag
 void TfrmVelt::BuildMainPanel()
 {
     pnlMain = Named(new Panel(this), "pnlMain", tr("Bitrate calculator"));
+    UseFormFont(pnlMain);
     pnlMain->setColor(Qt::black);
     auto* layout = new QVBoxLayout(pnlMain);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,13 +169,16 @@ void TfrmVelt::BuildAudioSection()
 
     // The fixed per-stream bitrate of PCM; it lies over the bitrate list (placed with the spin
     // edits), and the format decides which of the two is in front.
-    meAudioBitratePCM = Named(new QLineEdit(QStringLiteral("1536"), pnBRAudio),
-                              "meAudioBitratePCM", tr("PCM bitrate per stream in kbps"));
+    meAudioBitratePCM = Named(new QLineEdit(pnBRAudio), "meAudioBitratePCM",
+                              tr("PCM bitrate per stream in kbps"));
+    // Given after construction: a text passed to the constructor is shaped in the application's
+    // font before the field takes the panel's, work thrown away at once.
+    meAudioBitratePCM->setText(QStringLiteral("1536"));
     meAudioBitratePCM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     meAudioBitratePCM->setReadOnly(true);
     meAudioBitratePCM->setFocusPolicy(Qt::ClickFocus);
     meAudioBitratePCM->setMaxLength(4);
-    UseListFont(meAudioBitratePCM);
+    UseFieldLook(meAudioBitratePCM);
     // Until a format is applied the list is the one in view: MPEG is the first choice.
     cbAudioBitrate->raise();
 }
@@ -226,6 +233,7 @@ void TfrmVelt::BuildFileSizeSection()
 void TfrmVelt::BuildOptionsPanel()
 {
     pnlOptions = Named(new Panel(this), "pnlOptions", tr("Options"));
+    UseFormFont(pnlOptions);
     pnlOptions->setColor(Qt::black);
     pnlOptions->hide();
 

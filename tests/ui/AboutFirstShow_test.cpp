@@ -1,5 +1,5 @@
-// The about dialog leaves its pictures and its version page until it is first shown; shown, it
-// looks as if they had been there from the start.
+// The about dialog leaves its pictures, its version page and its font until it is first shown;
+// shown, it looks as if they had been there from the start.
 #include "about/TkxAboutForm.h"
 #include "support/ErrorRecorder.h"
 
@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +65,30 @@ TEST_F(AboutFirstShowTest, AFileShownBeforeTheFirstShowingStays)
     form.hide();
     Show();
     EXPECT_EQ(Text("lblEXE"), QStringLiteral("notes.txt"));
+}
+
+TEST_F(AboutFirstShowTest, ShownItsTextsAndTabsAreInTheDialogsFontWithTheirOwnStyles)
+{
+    Show();
+    for (const char* name : {"lbPayment", "lblVersionEXE", "lblCredits"}) {
+        const QFont font = Find<QLabel>(name)->font();
+        EXPECT_EQ(font.families().value(0), "MS Sans Serif") << name;
+        EXPECT_EQ(font.pixelSize(), 11) << name;
+    }
+    const QFont tabs = Find<QTabWidget>("pcAbout")->tabBar()->font();
+    EXPECT_EQ(tabs.families().value(0), "MS Sans Serif");
+    EXPECT_EQ(tabs.pixelSize(), 11);
+    // Texts with a font of their own keep it.
+    const QFont copyright = Find<QLabel>("lbCopyright")->font();
+    EXPECT_EQ(copyright.family(), "Comic Sans MS");
+    EXPECT_TRUE(copyright.italic());
+    EXPECT_EQ(Find<QLabel>("lblEXE")->font().families().value(0), "Tahoma");
+    EXPECT_TRUE(Find<QLabel>("lblEXE")->font().bold());
+    // The tab captions were measured in the font they are drawn in.
+    QTabBar* bar = Find<QTabWidget>("pcAbout")->tabBar();
+    const QFontMetrics metrics(tabs);
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_GE(bar->tabRect(i).width(), metrics.horizontalAdvance(bar->tabText(i))) << i;
 }
 
 }  // namespace
