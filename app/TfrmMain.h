@@ -74,6 +74,8 @@ public:
     // IniWriteError when the file cannot be written; the keys after the failed one stay unwritten.
     void LoadSettings();
     void SaveSettings();
+    // The window goes without writing its section: a start that the session's end cut short.
+    void DiscardSettings() { savesSettings_ = false; }
 
     // Shows the about dialog in English, modally.
     void actAboutExecute();
@@ -109,6 +111,7 @@ private:
     static QRect OnScreen(const QRect& wanted);
 
     QString settingsFileName_;
+    bool savesSettings_ = true;
     bool prefsSlim_ = false;
     bool prefsStayOnTop_ = false;
     int winMinWidth_ = 0;

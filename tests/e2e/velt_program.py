@@ -26,6 +26,9 @@ class VeltProgram:
         with open(self.settings_path, "wb") as file:
             file.write(data)
 
+    def settings_exists(self):
+        return os.path.exists(self.settings_path)
+
     def settings_bytes(self):
         if not os.path.exists(self.settings_path):
             raise E2EFailure(f"the program wrote no settings file {self.settings_path}")
@@ -42,6 +45,8 @@ class VeltProgram:
         env = session.env(QT_QPA_PLATFORM="xcb", LANG="C", LC_ALL="C")
         env.pop("QT_QPA_PLATFORMTHEME", None)
         env.update(popen_options.pop("env", {}))
+        # A value of None removes the variable.
+        env = {name: value for name, value in env.items() if value is not None}
         self.process = start_process(
             [self.executable], cwd=self.folder, env=env,
             stdout=open(os.path.join(self.folder, "..", "program.log"), "wb"),

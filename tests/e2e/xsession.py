@@ -31,8 +31,14 @@ def _die_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)
 
 
-def start_process(args, **kwargs):
-    return subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True, **kwargs)
+def start_process(args, blocked_signals=(), **kwargs):
+    """Starts `args` in a session of its own; `blocked_signals` stay blocked in it, as a session
+    manager may leave them when it starts a program."""
+    def prepare():
+        _die_with_parent()
+        if blocked_signals:
+            signal.pthread_sigmask(signal.SIG_BLOCK, blocked_signals)
+    return subprocess.Popen(args, preexec_fn=prepare, start_new_session=True, **kwargs)
 
 
 def stop_process(process):
@@ -87,6 +93,10 @@ class XSession:
         for process in reversed(self._processes):
             stop_process(process)
         self._processes.clear()
+
+    def stop_server(self):
+        """Ends the X server under the running programs, as the end of an X session does."""
+        stop_process(self._processes[0])
 
     def _log(self, name):
         return open(os.path.join(self.log_dir, name), "wb")

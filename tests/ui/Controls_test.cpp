@@ -3,6 +3,7 @@
 #include "controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,24 @@ TEST_F(TrackBarTest, ADisabledSliderCanStillBeWritten)
     bar.setEnabled(false);
     bar.setPosition(800);
     EXPECT_EQ(seen, (std::vector<int>{800}));
+}
+
+TEST_F(TrackBarTest, ADisabledSliderRefusesAScreenReadersMoveAndKeepsCodesLastWrite)
+{
+    bar.setPosition(700);
+    bar.setEnabled(false);
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(&bar)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setCurrentValue(300);
+    EXPECT_EQ(bar.Position(), 700);
+    EXPECT_EQ(seen, (std::vector<int>{700}));
+
+    // Enabled again, the same write is the user's move.
+    bar.setEnabled(true);
+    value->setCurrentValue(300);
+    EXPECT_EQ(bar.Position(), 300);
+    EXPECT_EQ(seen, (std::vector<int>{700, 300}));
 }
 
 TEST_F(TrackBarTest, UserKeysRunTheHandlerForEachMove)
