@@ -5,37 +5,23 @@ import os
 import subprocess
 import time
 
-from xsession import E2EFailure, start_process, stop_process
+from xsession import E2EFailure, Servers, start_process, start_reporting
 
 BUS_TIMEOUT = 20.0
 SESSION_CONFIG = "/usr/share/dbus-1/session.conf"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
-class DesktopBus:
+class DesktopBus(Servers):
     def __init__(self, work_dir, display=None):
+        super().__init__()
         self.work_dir = work_dir
         self.display = display
         self.session_address = None
-        self.a11y_address = None
-        self._processes = []
 
     def __enter__(self):
-        try:
-            self._start_session_bus()
-            self._start_accessibility_bus()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def close(self):
-        for process in reversed(self._processes):
-            stop_process(process)
-        self._processes.clear()
+        return self._start_all(lambda: (self._start_session_bus(),
+                                        self._start_accessibility_bus()))
 
     def env(self):
         """What a program of this session finds in its environment."""
@@ -57,30 +43,11 @@ class DesktopBus:
         return env
 
     def _start_session_bus(self):
-        read_end, write_end = os.pipe()
-        try:
-            bus = start_process(
-                ["dbus-daemon", "--config-file", SESSION_CONFIG, "--nofork",
-                 f"--address=unix:dir={self.work_dir}", f"--print-address={write_end}"],
-                pass_fds=(write_end,), env=self._base_env(), stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(self.work_dir, "dbus.log"), "wb"))
-            self._processes.append(bus)
-            os.close(write_end)
-            write_end = None
-            address = b""
-            deadline = time.monotonic() + BUS_TIMEOUT
-            while not address.endswith(b"\n"):
-                if time.monotonic() > deadline or bus.poll() is not None:
-                    raise E2EFailure("the D-Bus session bus did not report its address")
-                chunk = os.read(read_end, 256)
-                if not chunk:
-                    raise E2EFailure("the D-Bus session bus closed its pipe without an address")
-                address += chunk
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        self.session_address = address.decode().strip()
+        self.session_address = start_reporting(
+            ["dbus-daemon", "--config-file", SESSION_CONFIG, "--nofork",
+             f"--address=unix:dir={self.work_dir}", "--print-address={fd}"],
+            "the D-Bus session bus", self._processes, env=self._base_env(),
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work_dir, "dbus.log"), "wb"))
 
     def _call(self, *args):
         env = dict(self._base_env(), DBUS_SESSION_BUS_ADDRESS=self.session_address)
@@ -97,7 +64,6 @@ class DesktopBus:
         while True:
             reply = self._call("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
             if reply.returncode == 0 and 'string "' in reply.stdout:
-                self.a11y_address = reply.stdout.split('string "', 1)[1].split('"', 1)[0]
                 return
             if launcher.poll() is not None:
                 raise E2EFailure(f"the accessibility bus launcher ended (status "

@@ -4,7 +4,7 @@ accessibility bus, read and worked through AT-SPI (pyatspi) alone."""
 import os
 import time
 
-from xsession import E2EFailure
+from xsession import E2EFailure, wait_until
 
 TREE_TIMEOUT = 20.0
 POLL_INTERVAL = 0.1
@@ -108,11 +108,4 @@ class ScreenReader:
             time.sleep(POLL_INTERVAL)
 
     def wait_until(self, condition, failure, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise E2EFailure(failure() if callable(failure) else failure)
-            time.sleep(POLL_INTERVAL)
+        return wait_until(condition, failure, timeout)

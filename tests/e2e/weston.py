@@ -6,45 +6,38 @@ import re
 import subprocess
 import time
 
-from xsession import E2EFailure, Window, start_process, stop_process
+from xsession import E2EFailure, Servers, Window, start_process
 
 SOCKET = "velt-wayland"
 START_TIMEOUT = 30.0
 
 
-class Weston:
+class Weston(Servers):
     def __init__(self, x, work_dir):
+        super().__init__()
         self.x = x
         self.runtime_dir = os.path.join(work_dir, "runtime")
         self.log_path = os.path.join(work_dir, "weston.log")
         self.xwayland_display = None
-        self._process = None
+        self.output = None
 
     def __enter__(self):
+        return self._start_all(self._start)
+
+    def _start(self):
         os.makedirs(self.runtime_dir, mode=0o700, exist_ok=True)
         env = self.x.env(XDG_RUNTIME_DIR=self.runtime_dir)
         env.pop("WAYLAND_DISPLAY", None)
-        self._process = start_process(
+        self._processes.append(start_process(
             ["weston", "--backend=x11-backend.so", f"--socket={SOCKET}", "--xwayland",
              "--width=1000", "--height=720", "--idle-time=0", "--no-config",
              f"--log={self.log_path}"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-        try:
-            self.xwayland_display = self._wait_for_xwayland()
-            # weston's window on the X server: what the user's keyboard types into.
-            self.output = self.x.wait_until(self._output_window,
-                                            "weston's window did not show on the X server",
-                                            timeout=START_TIMEOUT)
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def close(self):
-        stop_process(self._process)
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT))
+        self.xwayland_display = self._wait_for_xwayland()
+        # weston's window on the X server: what the user's keyboard types into.
+        self.output = self.x.wait_until(self._output_window,
+                                        "weston's window did not show on the X server",
+                                        timeout=START_TIMEOUT)
 
     def _log(self):
         try:
@@ -59,15 +52,16 @@ class Weston:
             found = re.search(r"xserver listening on display (:\d+)", self._log())
             if found and os.path.exists(os.path.join(self.runtime_dir, SOCKET)):
                 return found.group(1)
-            if self._process.poll() is not None:
-                raise E2EFailure(f"weston ended with status {self._process.returncode}:\n"
+            weston = self._processes[0]
+            if weston.poll() is not None:
+                raise E2EFailure(f"weston ended with status {weston.returncode}:\n"
                                  f"{self._log()[-2000:]}")
             if time.monotonic() > deadline:
                 raise E2EFailure(f"weston did not come up within {START_TIMEOUT:.0f} s")
             time.sleep(0.1)
 
     def _output_window(self):
-        found = self.x.run("search", "--onlyvisible", "--name", "^Weston Compositor",
+        found = self.x.run("search", "--onlyvisible", "--class", "^Weston Compositor$",
                            check=False).split()
         return Window(found[0], "weston") if found else None
 
