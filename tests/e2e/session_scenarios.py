@@ -140,3 +140,19 @@ def x_server_gone(user: VeltUser):
                          "when its X server went away")
     expect_written_over(HALF_RANGE, user.program.settings_text(), velt=MOVED,
                         main={"Slim": "0", "StayOnTop": "0"})
+
+
+@scenario("unusable-platform")
+def unusable_platform(user: VeltUser):
+    """A QT_QPA_PLATFORM that names no plugin is the user's choice too: the program ends at once
+    with Qt's own message and a failure status, and writes nothing."""
+    user.start(env={"QT_QPA_PLATFORM": "no-such-platform"})
+    status = user.program.wait_for_exit()
+    with open(user.program.log_path, errors="replace") as log:
+        output = log.read()
+    if status == 0:
+        raise E2EFailure("the program ended with status 0 on a platform that does not exist")
+    if 'Could not find the Qt platform plugin "no-such-platform"' not in output:
+        raise E2EFailure(f"Qt's message is missing from the program's output:\n{output}")
+    if user.program.settings_exists():
+        raise E2EFailure("a settings file was written though the program never started")

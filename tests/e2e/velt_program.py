@@ -16,6 +16,7 @@ class VeltProgram:
         self.executable = os.path.join(folder, os.path.basename(binary))
         shutil.copy2(binary, self.executable)
         self.settings_path = os.path.join(folder, SETTINGS_NAME)
+        self.log_path = os.path.join(folder, "..", "program.log")
         self.process = None
 
     def write_settings(self, text):
@@ -48,8 +49,7 @@ class VeltProgram:
         # A value of None removes the variable.
         env = {name: value for name, value in env.items() if value is not None}
         self.process = start_process(
-            [self.executable], cwd=self.folder, env=env,
-            stdout=open(os.path.join(self.folder, "..", "program.log"), "wb"),
+            [self.executable], cwd=self.folder, env=env, stdout=open(self.log_path, "wb"),
             stderr=subprocess.STDOUT, **popen_options)
         return self.process
 

@@ -32,6 +32,20 @@ def loaded_plugin(user: VeltUser):
     return found[0]
 
 
+def shown_natively(user: VeltUser, bus, session_env):
+    """Starts the program in `session_env` with a screen reader listening; returns the reader
+    and the main window's accessible once it shows as a Wayland client. (A Wayland window is
+    invisible to X tools: the accessibility bus is how a test sees it.)"""
+    reader = ScreenReader(bus)
+    user.start(env={**session_env, **bus.env(), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    app = reader.application(user.program.process.pid)
+    reader.wait_until(lambda: "showing" in reader.find(app, "frame", MAIN_TITLE).states,
+                      "the main window is not shown")
+    if loaded_plugin(user) != "wayland":
+        raise E2EFailure("the program did not run natively on Wayland")
+    return reader, reader.find(app, "frame", MAIN_TITLE)
+
+
 @scenario("wayland-through-xwayland")
 def wayland_through_xwayland(user: VeltUser):
     """With XWayland there, the program is an X window on its display, asks to stay on top as
@@ -67,15 +81,7 @@ def wayland_native(user: VeltUser):
     stored stay-on-top choice kept for the next X session."""
     user.program.write_settings(ON_TOP)
     with Weston(user.x, user.work_dir) as weston, DesktopBus(user.work_dir) as bus:
-        reader = ScreenReader(bus)
-        user.start(env={**weston.env(with_x=False), **bus.env(),
-                        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        app = reader.application(user.program.process.pid)
-        frame = reader.find(app, "frame", MAIN_TITLE)
-        if loaded_plugin(user) != "wayland":
-            raise E2EFailure("the program did not run natively on Wayland")
-        reader.wait_until(lambda: "showing" in reader.find(app, "frame", MAIN_TITLE).states,
-                          "the main window is not shown")
+        reader, frame = shown_natively(user, bus, weston.env(with_x=False))
         file_menu = reader.find(frame.accessible, "menu item", "File")
         stay = [n for n in reader.walk(file_menu.accessible) if n.name == "Stay On Top"]
         if len(stay) != 1 or "enabled" in stay[0].states or "checked" in stay[0].states:
@@ -85,6 +91,21 @@ def wayland_native(user: VeltUser):
             raise E2EFailure(f"Slim should stay usable: {slim}")
         user.screenshot("native")
         user.program.process.send_signal(signal.SIGTERM)
+        status = user.program.wait_for_exit()
+    if status != 0:
+        raise E2EFailure(f"the program ended with status {status}")
+    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
+                        main={"StayOnTop": "1", "Slim": "0"})
+
+
+@scenario("wayland-user-choice")
+def wayland_user_choice(user: VeltUser):
+    """QT_QPA_PLATFORM=wayland wins over XWayland: the program runs natively, and Ctrl+Q typed on
+    the desktop's keyboard closes and saves it as anywhere else."""
+    user.program.write_settings(ON_TOP)
+    with Weston(user.x, user.work_dir) as weston, DesktopBus(user.work_dir) as bus:
+        shown_natively(user, bus, {**weston.env(), "QT_QPA_PLATFORM": "wayland"})
+        weston.type_keys("ctrl+q")
         status = user.program.wait_for_exit()
     if status != 0:
         raise E2EFailure(f"the program ended with status {status}")
