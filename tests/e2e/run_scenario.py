@@ -53,7 +53,12 @@ def main(argv):
             try:
                 SCENARIOS[name](user)
             except BaseException:
-                user.screenshot("failure")
+                # The failure itself counts: a screen that is gone (the X server ended) has no
+                # picture to give.
+                try:
+                    user.screenshot("failure")
+                except Exception as error:
+                    print(f"no screenshot of the failure: {error}", file=sys.stderr)
                 raise
             finally:
                 program.stop()
