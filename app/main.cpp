@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -56,9 +57,13 @@ std::function<void()> saveOnExit;
 
 void SaveOnExit()
 {
-    if (!saveOnExit) return;
-    const auto save = std::exchange(saveOnExit, {});
-    // No error box: there is no screen left to show it on.
+    if (saveOnExit) std::exchange(saveOnExit, {})();
+}
+
+// Each section on its own, so that a failure of one leaves the other written; no error box,
+// since there is no screen left to show it on.
+void SaveWithoutScreen(const std::function<void()>& save) noexcept
+{
     try {
         save();
     } catch (...) {
@@ -118,8 +123,8 @@ int main(int argc, char** argv)
     if (sessionEnd.TakeArrived()) return 0;
 
     saveOnExit = [&] {
-        calculator->SaveSettings();
-        mainWindow->SaveSettings();
+        SaveWithoutScreen([&] { calculator->SaveSettings(); });
+        SaveWithoutScreen([&] { mainWindow->SaveSettings(); });
     };
     std::atexit(SaveOnExit);
 

@@ -4,6 +4,7 @@ the X server going away. Each must leave the settings as a close of the window d
 import signal
 import time
 
+from damaged_scenarios import wait_for_start_box
 from file_writes import FileWrites
 from settings_text import expect_written_over
 from velt_user import MAIN_TITLE, VIDEO, VeltUser
@@ -156,3 +157,21 @@ def unusable_platform(user: VeltUser):
         raise E2EFailure(f"Qt's message is missing from the program's output:\n{output}")
     if user.program.settings_exists():
         raise E2EFailure("a settings file was written though the program never started")
+
+
+@scenario("signal-in-start-error-box")
+def signal_in_start_error_box(user: VeltUser):
+    """A logout while the set-up shows an error box (a hand-edited file with no audio bitrate
+    item): the box goes, no other box or window follows, and the file stays as it was."""
+    damaged = "[Velt]\nAudioFormat=0\nAudioBitrate=10\nLockButton=3\n"
+    user.program.write_settings(damaged)
+    user.start()
+    box = wait_for_start_box(user, seen=[])
+    user.program.process.send_signal(signal.SIGTERM)
+    user.x.wait_until(lambda: all(w.wid != box.wid for w in user.x.windows()),
+                      "the error box stayed open at the signal")
+    # Captioned like the main window: any window of that name from here on is one too many.
+    watch_for_main_window(user)
+    if user.program.settings_text() != damaged:
+        raise E2EFailure("the settings file changed though the set-up never finished:\n"
+                         + user.program.settings_text())
