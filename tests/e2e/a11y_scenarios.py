@@ -114,7 +114,10 @@ def a11y_lock_and_move(user: VeltUser):
         reader, app = start_with_screen_reader(user, bus)
         frame = reader.find(app, "frame", "Vantor Velt")
         lock = [n for n in reader.walk(frame.accessible) if n.name == "Lock file size"][0]
-        lock.do("Press")
+        # Announced as a change of state, so that a screen reader says so at once.
+        reader.expect_event("object:state-changed",
+                            ("object:state-changed:checked", "Lock file size", 1),
+                            lambda: lock.do("Press"), "the lock was not announced")
         reader.wait_until(lambda: {"checked", "pressed"} <= reader.find(app, lock.role,
                                                                           lock.name).states,
                           "Lock file size is not pressed after its action")

@@ -107,5 +107,33 @@ class ScreenReader:
                 raise E2EFailure(f"no {role} {name!r}; named objects: {seen}")
             time.sleep(POLL_INTERVAL)
 
+    def expect_event(self, kind, wanted, action, failure, timeout=10.0):
+        """Runs `action` and waits for the event `wanted`, a (type, source name, detail1) of the
+        events of `kind` (such as "object:state-changed") that come meanwhile."""
+        from gi.repository import GLib
+        events = []
+
+        def take(event):
+            try:
+                source = event.source.name if event.source else ""
+            except Exception:  # the program may be gone by the time an event is looked at
+                source = ""
+            events.append((event.type, source, event.detail1))
+
+        def arrived():
+            # Events come in through the main loop, which nothing else here runs.
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            return wanted in events
+
+        registry = self.pyatspi.Registry
+        registry.registerEventListener(take, kind)
+        try:
+            action()
+            self.wait_until(arrived, lambda: f"{failure}; events: {events}", timeout)
+        finally:
+            registry.deregisterEventListener(take, kind)
+
     def wait_until(self, condition, failure, timeout=10.0):
         return wait_until(condition, failure, timeout)
