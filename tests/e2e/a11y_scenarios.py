@@ -39,7 +39,7 @@ LIST_CAPTIONS = {"cbAudioStreams": "Streams", "cbAudioFormat": "Format",
                  "cbPrefsFPS": "Frames per second"}
 
 
-@scenario("a11y-main-window")
+@scenario("walk-main-window")
 def a11y_main_window(user: VeltUser):
     user.program.write_settings(KNOWN_STATE)
     with DesktopBus(user.work_dir, user.x.display) as bus:
@@ -105,7 +105,7 @@ def a11y_main_window(user: VeltUser):
         user.expect_clean_exit()
 
 
-@scenario("a11y-lock-and-move")
+@scenario("lock-and-move")
 def a11y_lock_and_move(user: VeltUser):
     """Through AT-SPI alone: lock the file-size section, move the video slider, read the new
     file size; then Exit from the File menu."""
@@ -149,7 +149,7 @@ def a11y_lock_and_move(user: VeltUser):
                         velt={"VideoBitrate": "30000", "FileSize": "1350", "LockButton": "3"})
 
 
-@scenario("a11y-about-box")
+@scenario("walk-about-box")
 def a11y_about_box(user: VeltUser):
     """The first-start about box: its tabs, texts and buttons; OK closes it."""
     with DesktopBus(user.work_dir, user.x.display) as bus:
