@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,7 +84,9 @@ TEST(CatchSessionEndSignalsDeathTest, UnblocksWhatTheStarterBlocked)
             sigprocmask(SIG_BLOCK, &blocked, nullptr);
             raise(SIGHUP);  // pending until the handler is in place
             SessionEndWatcher watcher(CatchSessionEndSignals());
-            std::exit(watcher.TakeArrived() ? 0 : 3);
+            // _exit: the child's verdict is its status alone, past the leak checker's exit
+            // handler, which would count the test process's live objects as leaks.
+            _exit(watcher.TakeArrived() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
