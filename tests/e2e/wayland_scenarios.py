@@ -32,6 +32,15 @@ def loaded_plugin(user: VeltUser):
     return found[0]
 
 
+def expect_saved(user: VeltUser, status):
+    """A clean end with ON_TOP written back whole: the stay-on-top choice is kept in any
+    session, also where it cannot be shown."""
+    if status != 0:
+        raise E2EFailure(f"the program ended with status {status}")
+    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
+                        main={"StayOnTop": "1", "Slim": "0"})
+
+
 def shown_natively(user: VeltUser, bus, session_env):
     """Starts the program in `session_env` with a screen reader listening; returns the reader
     and the main window's accessible once it shows as a Wayland client. (A Wayland window is
@@ -68,10 +77,7 @@ def wayland_through_xwayland(user: VeltUser):
             user.screenshot("xwayland")
             weston.type_keys("ctrl+q")
             status = user.program.wait_for_exit()
-    if status != 0:
-        raise E2EFailure(f"the program ended with status {status}")
-    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
-                        main={"StayOnTop": "1", "Slim": "0"})
+    expect_saved(user, status)
 
 
 @scenario("wayland-native")
@@ -92,10 +98,7 @@ def wayland_native(user: VeltUser):
         user.screenshot("native")
         user.program.process.send_signal(signal.SIGTERM)
         status = user.program.wait_for_exit()
-    if status != 0:
-        raise E2EFailure(f"the program ended with status {status}")
-    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
-                        main={"StayOnTop": "1", "Slim": "0"})
+    expect_saved(user, status)
 
 
 @scenario("wayland-user-choice")
@@ -107,7 +110,4 @@ def wayland_user_choice(user: VeltUser):
         shown_natively(user, bus, {**weston.env(), "QT_QPA_PLATFORM": "wayland"})
         weston.type_keys("ctrl+q")
         status = user.program.wait_for_exit()
-    if status != 0:
-        raise E2EFailure(f"the program ended with status {status}")
-    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
-                        main={"StayOnTop": "1", "Slim": "0"})
+    expect_saved(user, status)
