@@ -33,7 +33,11 @@ class DesktopBus(Servers):
         return env
 
     def _base_env(self):
-        env = dict(os.environ)
+        # A runtime folder of its own: the accessibility bus puts its socket there, where a bus
+        # of a test running beside this one cannot take its place.
+        runtime = os.path.join(self.work_dir, "bus-runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
             env.pop(name, None)
         if self.display:

@@ -82,14 +82,25 @@ def wait_until(condition, failure, timeout=WINDOW_TIMEOUT):
 
 
 def stop_process(process):
-    if process is None or process.poll() is not None:
+    """Ends `process` and what it started itself (a bus launcher's bus, a compositor's X server):
+    the whole session start_process gave it."""
+    if process is None:
         return
-    process.terminate()
+    _signal_group(process, signal.SIGTERM)
     try:
         process.wait(timeout=3)
     except subprocess.TimeoutExpired:
-        process.kill()
+        _signal_group(process, signal.SIGKILL)
         process.wait()
+    # Helpers that outlived their leader go too.
+    _signal_group(process, signal.SIGKILL)
+
+
+def _signal_group(process, number):
+    try:
+        os.killpg(process.pid, number)
+    except (ProcessLookupError, PermissionError):
+        pass
 
 
 class Servers:
