@@ -106,9 +106,18 @@ Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
     return widget;
 }
 
-QLabel* MakeAccentLabel(QWidget* parent, const char* name, const QString& accessibleName)
+// A label that shows a text: a screen reader reads that text as its name, and what the text is
+// about as its description.
+QLabel* Described(QLabel* label, const char* name, const QString& description)
 {
-    auto* label = Named(new QLabel(parent), name, accessibleName);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleDescription(description);
+    return label;
+}
+
+QLabel* MakeAccentLabel(QWidget* parent, const char* name, const QString& description)
+{
+    auto* label = Described(new QLabel(parent), name, description);
     label->setTextFormat(Qt::PlainText);
     SetColors(label, Accent, Qt::black);
     return label;
@@ -139,9 +148,9 @@ QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, cons
 }
 
 // A word-wrapped label filling its group box.
-QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& accessibleName)
+QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& description)
 {
-    auto* label = Named(new QLabel(box), name, accessibleName);
+    auto* label = Described(new QLabel(box), name, description);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -151,10 +160,10 @@ QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& accessi
     return label;
 }
 
-QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& accessibleName,
+QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& description,
                         int height, const QFont& font)
 {
-    auto* label = Named(new QLabel, name, accessibleName);
+    auto* label = Described(new QLabel, name, description);
     label->setTextFormat(Qt::PlainText);
     label->setFixedHeight(height);
     label->setFont(font);

@@ -3,6 +3,7 @@
 #include "about/TkxAboutForm.h"
 #include "app/CloseImage.h"
 #include "app/MenuEntry.h"
+#include "app/SessionPlatform.h"
 #include "app/SimpleStatusBar.h"
 #include "app/TitleStrip.h"
 #include "app/WindowDrag.h"
@@ -129,7 +130,7 @@ TfrmMain::TfrmMain(QString settingsFileName)
 TfrmMain::~TfrmMain()
 {
     // A settings file that cannot be written is reported, and the window goes all the same.
-    RunGuarded([this] { SaveSettings(); });
+    if (savesSettings_) RunGuarded([this] { SaveSettings(); });
     if (AboutBox && AboutBox->parent() == this) {
         delete AboutBox;
         AboutBox = nullptr;
@@ -159,6 +160,9 @@ void TfrmMain::CreateActions()
 
     actViewStayOnTop = makeAction("actViewStayOnTop", QStringLiteral("Stay On Top"));
     actViewStayOnTop->setCheckable(true);
+    // A Wayland compositor lets no window keep itself above the others: there the command is
+    // greyed rather than a check mark that does nothing.
+    actViewStayOnTop->setEnabled(PlatformKeepsWindowsOnTop(QGuiApplication::platformName()));
 
     actHelp = makeAction("actHelp", QStringLiteral("&Help"));
     actHelp->setShortcut(QKeySequence(Qt::Key_F1));
@@ -295,8 +299,9 @@ void TfrmMain::setPrefsSlim(bool slim)
 
 void TfrmMain::setPrefsStayOnTop(bool stayOnTop)
 {
+    // Where the command is greyed the stored choice is kept, unshown, for the next X session.
     prefsStayOnTop_ = stayOnTop;
-    actViewStayOnTop->setChecked(stayOnTop);
+    actViewStayOnTop->setChecked(stayOnTop && actViewStayOnTop->isEnabled());
     SetWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
 }
 

@@ -80,6 +80,8 @@ public:
     // the section is written whole or not at all.
     void LoadSettings();
     void SaveSettings();
+    // The window goes without writing its section: a start that the session's end cut short.
+    void DiscardSettings() { savesSettings_ = false; }
 
     // Shows the about dialog in English, modally.
     void actAboutExecute();
@@ -117,6 +119,7 @@ private:
     QPoint SavedPosition() const;
 
     QString settingsFileName_;
+    bool savesSettings_ = true;
     bool prefsSlim_ = false;
     bool prefsStayOnTop_ = false;
     int winMinWidth_ = 0;

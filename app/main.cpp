@@ -1,4 +1,6 @@
 // Start-up, the event loop and shutdown of Vantor Velt.
+#include "app/SessionPlatform.h"
+#include "app/SessionSignals.h"
 #include "app/TfrmMain.h"
 #include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
@@ -9,11 +11,76 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+
+namespace {
+
+// Runs the plugin chosen for this session, but leaves the programs started from here (the
+// browser, the mail program) to make their own choice.
+class SessionPlatformChoice {
+public:
+    SessionPlatformChoice()
+        : chosen_(ChooseQtPlatform(
+              {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")}))
+    {
+        if (!chosen_.isEmpty()) qputenv("QT_QPA_PLATFORM", chosen_);
+    }
+    // Once the application object has loaded its plugin.
+    void Forget() const
+    {
+        if (!chosen_.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
+    }
+
+private:
+    QByteArray chosen_;
+};
+
+// The end of the session closes whatever menu or dialog is open, as the desktop would; the
+// nested event loop of a dialog ends with it.
+void CloseMenusAndDialogs()
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (popup->isVisible()) break;
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible()) break;
+    }
+}
+
+// When the window system goes away (the X server ends with the session) Qt ends the process with
+// exit(), past every destructor: the settings are written from here then, if they still can be.
+std::function<void()> saveOnExit;
+
+void SaveOnExit()
+{
+    if (saveOnExit) std::exchange(saveOnExit, {})();
+}
+
+// Each section on its own, so that a failure of one leaves the other written; no error box,
+// since there is no screen left to show it on.
+void SaveWithoutScreen(const std::function<void()>& save) noexcept
+{
+    try {
+        save();
+    } catch (...) {
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    // First of all, so that no logout during start-up is fatal.
+    const int sessionEndSignals = CatchSessionEndSignals();
+
+    const SessionPlatformChoice platform;
     QApplication app(argc, argv);
+    platform.Forget();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     SetApplicationTitle(QStringLiteral("Vantor Velt"));
@@ -30,11 +97,42 @@ int main(int argc, char** argv)
     // the calculator's section is written before the main window's.
     auto mainWindow = std::make_unique<TfrmMain>();
     auto calculator = std::make_unique<TfrmVelt>();
+
+    // A session that ends before the calculator is set up (while the first-start about dialog
+    // is open) ends the program without writing anything: there is nothing of the user's yet.
+    bool setUp = false;
+    bool endedWhileStarting = false;
+    SessionEndWatcher sessionEnd(sessionEndSignals);
+    sessionEnd.OnSessionEnd = [&] {
+        CloseMenusAndDialogs();
+        if (setUp) {
+            mainWindow->close();
+        } else {
+            endedWhileStarting = true;
+        }
+    };
+
     RunGuarded([&] { calculator->FormCreate(calculator.get()); });
+    if (endedWhileStarting) {
+        calculator->DiscardSettings();
+        mainWindow->DiscardSettings();
+        return 0;
+    }
+    setUp = true;
+
+    // Ended before the window showed: it closes without ever showing.
+    if (sessionEnd.TakeArrived()) return 0;
+
+    saveOnExit = [&] {
+        SaveWithoutScreen([&] { calculator->SaveSettings(); });
+        SaveWithoutScreen([&] { mainWindow->SaveSettings(); });
+    };
+    std::atexit(SaveOnExit);
 
     QApplication::setQuitOnLastWindowClosed(true);
     mainWindow->show();
     const int result = QApplication::exec();
+    saveOnExit = {};
 
     // The settings are written now; a folder of the user's own is only made when it is needed.
     CreateSettingsFolder(SettingsFileName());

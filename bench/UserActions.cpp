@@ -1,11 +1,10 @@
 #include "bench/UserActions.h"
 
 #include "bench/ProgramHost.h"
+#include "calculator/LockButton.h"
 #include "controls/DropDownList.h"
 #include "controls/TrackBar.h"
 #include "support/VeltStates.h"
-
-#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +18,7 @@ namespace {
 
 using Slider = TrackBar* TfrmVelt::*;
 using List = DropDownList* TfrmVelt::*;
-using Button = QPushButton* TfrmVelt::*;
+using Button = LockButton* TfrmVelt::*;
 
 // One user action, done alternately in two forms (step 0 and 1) so that every iteration changes
 // something. `ready` says why the action would change nothing in the state it finds, `check` what

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/LockButton.h"
 #include "calculator/VeltSettings.h"
 #include "controls/Events.h"
 #include "controls/UpDown.h"
@@ -50,6 +51,8 @@ public:
     // leaving it as it was: the section is written whole or not at all.
     void LoadSettings();
     void SaveSettings();
+    // The calculator goes without writing its section: a start that the session's end cut short.
+    void DiscardSettings() { created_ = false; }
 
     // --- Quantities. Writing any but CalcBR recalculates the locked section.
     double CalcBR() const { return FCalcBR; }
@@ -146,7 +149,7 @@ public:
 
     Panel* pnBRVideo = nullptr;
     Label* lbBRVideo = nullptr;
-    QPushButton* btnBitrate = nullptr;
+    LockButton* btnBitrate = nullptr;
     TrackBar* tbVideoBitrate = nullptr;
     TdpNumSpinEdit* nseVideoBitrate = nullptr;
     QToolButton* btnBitrateCopyResult = nullptr;
@@ -157,13 +160,13 @@ public:
     Label* lbSecondsLabel = nullptr;
     QLabel* lbFrames = nullptr;
     Label* lbFramesLabel = nullptr;
-    QPushButton* btnLength = nullptr;
+    LockButton* btnLength = nullptr;
     TrackBar* tbLength = nullptr;
     TimePicker* dtpLength = nullptr;
 
     Panel* pnFileSize = nullptr;
     Label* lbFileSize = nullptr;
-    QPushButton* btnFileSize = nullptr;
+    LockButton* btnFileSize = nullptr;
     TrackBar* tbFileSize = nullptr;
     TdpNumSpinEdit* nseFileSize = nullptr;
 
@@ -185,7 +188,8 @@ private:
     void BuildLengthSection();
     void BuildFileSizeSection();
     void BuildOptionsPanel();
-    QPushButton* MakeLockButton(Panel* section, const char* name, Lock tag);
+    LockButton* MakeLockButton(Panel* section, const char* name, const QString& accessibleName,
+                               Lock tag);
 
     // When the locked section's slider rests at a limit after `moved`'s handler, runs the locked
     // section's handler once under a temporary lock so that `moved` is pulled back to fit.

@@ -8,7 +8,6 @@
 #include "controls/TimePicker.h"
 #include "controls/TrackBar.h"
 
-#include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
@@ -76,7 +75,7 @@ void TfrmVelt::Recalculate()
 void TfrmVelt::setPrefsCalcLock(int value)
 {
     FPrefsCalcLock = value;
-    for (QPushButton* button : {btnBitrate, btnLength, btnFileSize}) button->setText(QStringLiteral("?"));
+    for (LockButton* button : {btnBitrate, btnLength, btnFileSize}) button->setLocked(false);
 
     const QColor freeColor = ColorFromValue(HexToColor(QStringLiteral("294d30")));
     const QColor lockedColor = ColorFromValue(HexToColor(QStringLiteral("4d3535")));
@@ -91,19 +90,19 @@ void TfrmVelt::setPrefsCalcLock(int value)
 
     switch (value) {
         case LockVideo:
-            btnBitrate->setText(QStringLiteral("="));
+            btnBitrate->setLocked(true);
             pnBRVideo->setColor(lockedColor);
             tbVideoBitrate->setEnabled(false);
             nseVideoBitrate->SetEditable(false);
             break;
         case LockLength:
-            btnLength->setText(QStringLiteral("="));
+            btnLength->setLocked(true);
             pnLength->setColor(lockedColor);
             tbLength->setEnabled(false);
             dtpLength->setEnabled(false);
             break;
         case LockFileSize:
-            btnFileSize->setText(QStringLiteral("="));
+            btnFileSize->setLocked(true);
             pnFileSize->setColor(lockedColor);
             tbFileSize->setEnabled(false);
             nseFileSize->SetEditable(false);

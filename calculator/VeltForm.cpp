@@ -103,10 +103,12 @@ QColor TfrmVelt::ErrorColor()
     return QColor(191, 189, 15);
 }
 
-QPushButton* TfrmVelt::MakeLockButton(Panel* section, const char* name, Lock tag)
+LockButton* TfrmVelt::MakeLockButton(Panel* section, const char* name, const QString& accessibleName,
+                                     Lock tag)
 {
-    auto* button = Named(new QPushButton(QStringLiteral("?"), section), name,
-                         tr("Lock or unlock this section"));
+    auto* button = new LockButton(accessibleName, section);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleDescription(tr("Lock or unlock this section"));
     button->setGeometry(8, 20, 22, 22);
     MakeBold(button);
     button->setProperty("Tag", static_cast<int>(tag));
@@ -163,6 +165,10 @@ void TfrmVelt::BuildAudioSection()
          QStringLiteral("160"), QStringLiteral("192"), QStringLiteral("224"),
          QStringLiteral("256"), QStringLiteral("320"), QStringLiteral("384")},
         QRect(230, 26, 76, 21));
+    // A list is known to a screen reader by its caption ("labelled by"); its name is its item.
+    lbAudioStreams->setBuddy(cbAudioStreams);
+    lblAudioFormat->setBuddy(cbAudioFormat);
+    lblAudioBitrate->setBuddy(cbAudioBitrate);
     cbAudioStreams->OnChange = [this](QObject* sender) { cbAudioStreamsChange(sender); };
     cbAudioFormat->OnChange = [this](QObject* sender) { cbAudioFormatChange(sender); };
     cbAudioBitrate->OnChange = [this](QObject* sender) { cbAudioBitrateChange(sender); };
@@ -186,7 +192,7 @@ void TfrmVelt::BuildAudioSection()
 void TfrmVelt::BuildVideoSection()
 {
     lbBRVideo = MakeLabel(pnBRVideo, "lbBRVideo", QStringLiteral("Video Bitrate"), 5, 2);
-    btnBitrate = MakeLockButton(pnBRVideo, "btnBitrate", LockVideo);
+    btnBitrate = MakeLockButton(pnBRVideo, "btnBitrate", tr("Lock video bitrate"), LockVideo);
     tbVideoBitrate = MakeSlider(pnBRVideo, "tbVideoBitrate", tr("Video bitrate"), 100, 90000,
                                 15000, 100, 5000);
     tbVideoBitrate->OnChange = [this](QObject* sender) { tbVideoBitrateChange(sender); };
@@ -212,7 +218,7 @@ void TfrmVelt::BuildLengthSection()
     lbFrames->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbFramesLabel = MakeLabel(pnLength, "lbFramesLabel", QStringLiteral("frames."), 181, 6);
 
-    btnLength = MakeLockButton(pnLength, "btnLength", LockLength);
+    btnLength = MakeLockButton(pnLength, "btnLength", tr("Lock length"), LockLength);
     tbLength = MakeSlider(pnLength, "tbLength", tr("Length"), 1, 36000, 1, 1, 60);
     tbLength->OnChange = [this](QObject* sender) { tbLengthChange(sender); };
 
@@ -225,7 +231,7 @@ void TfrmVelt::BuildLengthSection()
 void TfrmVelt::BuildFileSizeSection()
 {
     lbFileSize = MakeLabel(pnFileSize, "lbFileSize", QStringLiteral("File Size"), 5, 2);
-    btnFileSize = MakeLockButton(pnFileSize, "btnFileSize", LockFileSize);
+    btnFileSize = MakeLockButton(pnFileSize, "btnFileSize", tr("Lock file size"), LockFileSize);
     tbFileSize = MakeSlider(pnFileSize, "tbFileSize", tr("File size"), 1, 9999, 1000, 10, 100);
     tbFileSize->OnChange = [this](QObject* sender) { tbFileSizeChange(sender); };
 }
@@ -260,6 +266,10 @@ void TfrmVelt::BuildOptionsPanel()
                           {QStringLiteral("15"), QStringLiteral("24"), QStringLiteral("25"),
                            QStringLiteral("29"), QStringLiteral("30")},
                           QRect(157, 67, 110, 21));
+    lbPrefsVBR->setBuddy(cbPrefsVBR);
+    lbPrefsLength->setBuddy(cbPrefsLength);
+    lbPrefsFileSize->setBuddy(cbPrefsFileSize);
+    lbPrefsFrames->setBuddy(cbPrefsFPS);
     cbPrefsVBR->setItemIndex(0);
     cbPrefsLength->setItemIndex(0);
     cbPrefsFileSize->setItemIndex(4);

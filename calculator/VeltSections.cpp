@@ -55,6 +55,9 @@ void TfrmVelt::tbLengthChange(QObject*)
     lbSeconds->setText(QString::number(p));
     // A wide product: a hand-edited frame rate must not overflow the count.
     lbFrames->setText(QString::number(static_cast<qint64>(p) * FPrefsFPS));
+    // A listener hears each count with its unit, as the eye reads it.
+    lbSeconds->setAccessibleName(lbSeconds->text() + lbSecondsLabel->text());
+    lbFrames->setAccessibleName(lbFrames->text() + QLatin1Char(' ') + lbFramesLabel->text());
     setCalcLength(p);
     PullBack(LockLength);
 }

@@ -7,6 +7,7 @@
 TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     setTickPosition(QSlider::NoTicks);
+    accepted_ = value();
     // Program writes block the signal, so whatever arrives here is the user's doing.
     connect(this, &QSlider::valueChanged, this, &TrackBar::UserMoved);
 }
@@ -19,6 +20,7 @@ void TrackBar::Write(Change&& change)
         const QSignalBlocker block(this);
         change();
     }
+    accepted_ = value();
     if (value() != before) Fire(OnChange, this);
 }
 
@@ -41,5 +43,12 @@ void TrackBar::setMax(int max)
 
 void TrackBar::UserMoved()
 {
+    // Mouse and keys cannot reach a disabled slider; an assistive tool's write can.
+    if (!isEnabled()) {
+        const QSignalBlocker block(this);
+        setValue(accepted_);
+        return;
+    }
+    accepted_ = value();
     RunGuarded([this] { Fire(OnChange, this); });
 }

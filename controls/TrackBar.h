@@ -8,7 +8,8 @@
 // - setPosition clamps into Min..Max and runs OnChange at once, but only when the position moved;
 // - setMin/setMax are ignored when they would cross the other bound, otherwise they clamp the
 //   position (running OnChange when it moved);
-// - a disabled slider can still be written;
+// - a disabled slider can still be written by code, but not moved by the user, not even through
+//   a screen reader's value interface;
 // - every move by the user's mouse or keyboard runs OnChange.
 // Program writes run OnChange from our own frames, so a failure in it reaches the caller; a user
 // move runs it through the error report.
@@ -37,4 +38,7 @@ private:
     // Applies a change made by code with the Qt signal blocked, then runs OnChange if it moved.
     template <class Change>
     void Write(Change&& change);
+
+    // The position last written by code or taken from the user.
+    int accepted_ = 0;
 };

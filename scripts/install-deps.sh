@@ -23,6 +23,8 @@ packages=(
   dpkg-dev lintian dpkg-repack
   # other desktop sessions: a Wayland compositor with XWayland, the accessibility bus and its client
   weston xwayland qt6-wayland at-spi2-core python3-pyatspi dbus-x11
+  # their tests (label session, a11y): a private D-Bus session bus and its command-line client
+  dbus-daemon dbus-bin
   # the round trip through a real encoder (tests/encoder)
   ffmpeg
 )

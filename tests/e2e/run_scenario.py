@@ -16,18 +16,23 @@ import sys
 import tempfile
 import traceback
 
+import a11y_scenarios
 import crash_scenarios
 import damaged_scenarios
 import odd_file_scenarios
 import position_scenarios
 import scenarios
+import session_scenarios
+import wayland_scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
 from xsession import E2EFailure, XSession
 
 SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
              **odd_file_scenarios.ODD_FILE_SCENARIOS, **crash_scenarios.CRASH_SCENARIOS,
-             **position_scenarios.POSITION_SCENARIOS}
+             **position_scenarios.POSITION_SCENARIOS,
+             **session_scenarios.SESSION_SCENARIOS, **a11y_scenarios.A11Y_SCENARIOS,
+             **wayland_scenarios.WAYLAND_SCENARIOS}
 
 
 def main(argv):
@@ -50,7 +55,12 @@ def main(argv):
             try:
                 SCENARIOS[name](user)
             except BaseException:
-                user.screenshot("failure")
+                # The failure itself counts: a screen that is gone (the X server ended) has no
+                # picture to give.
+                try:
+                    user.screenshot("failure")
+                except Exception as error:
+                    print(f"no screenshot of the failure: {error}", file=sys.stderr)
                 raise
             finally:
                 program.stop()

@@ -16,6 +16,7 @@ class VeltProgram:
         self.executable = os.path.join(folder, os.path.basename(binary))
         shutil.copy2(binary, self.executable)
         self.settings_path = os.path.join(folder, SETTINGS_NAME)
+        self.log_path = os.path.join(folder, "..", "program.log")
         self.process = None
 
     def write_settings(self, text):
@@ -25,6 +26,9 @@ class VeltProgram:
     def write_settings_bytes(self, data):
         with open(self.settings_path, "wb") as file:
             file.write(data)
+
+    def settings_exists(self):
+        return os.path.exists(self.settings_path)
 
     def settings_bytes(self):
         if not os.path.exists(self.settings_path):
@@ -42,9 +46,10 @@ class VeltProgram:
         env = session.env(QT_QPA_PLATFORM="xcb", LANG="C", LC_ALL="C")
         env.pop("QT_QPA_PLATFORMTHEME", None)
         env.update(popen_options.pop("env", {}))
+        # A value of None removes the variable.
+        env = {name: value for name, value in env.items() if value is not None}
         self.process = start_process(
-            [self.executable], cwd=self.folder, env=env,
-            stdout=open(os.path.join(self.folder, "..", "program.log"), "wb"),
+            [self.executable], cwd=self.folder, env=env, stdout=open(self.log_path, "wb"),
             stderr=subprocess.STDOUT, **popen_options)
         return self.process
 

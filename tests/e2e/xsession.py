@@ -34,19 +34,100 @@ def _die_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)
 
 
-def start_process(args, **kwargs):
-    return subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True, **kwargs)
+def start_process(args, blocked_signals=(), **kwargs):
+    """Starts `args` in a session of its own; `blocked_signals` stay blocked in it, as a session
+    manager may leave them when it starts a program."""
+    def prepare():
+        _die_with_parent()
+        if blocked_signals:
+            signal.pthread_sigmask(signal.SIG_BLOCK, blocked_signals)
+    return subprocess.Popen(args, preexec_fn=prepare, start_new_session=True, **kwargs)
+
+
+def start_reporting(args, what, processes, **kwargs):
+    """Starts a server that writes one line (its display number, its address) into a pipe whose
+    descriptor takes the place of "{fd}" in its arguments; adds it to `processes` and returns
+    that line."""
+    read_end, write_end = os.pipe()
+    try:
+        args = [arg.replace("{fd}", str(write_end)) for arg in args]
+        server = start_process(args, pass_fds=(write_end,), **kwargs)
+        processes.append(server)
+        os.close(write_end)
+        write_end = None
+        line = b""
+        deadline = time.monotonic() + SERVER_TIMEOUT
+        while not line.endswith(b"\n"):
+            if time.monotonic() > deadline or server.poll() is not None:
+                raise E2EFailure(f"{what} did not report where it listens")
+            chunk = os.read(read_end, 256)
+            if not chunk:
+                raise E2EFailure(f"{what} closed its pipe without saying where it listens")
+            line += chunk
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+    return line.decode().strip()
+
+
+def wait_until(condition, failure, timeout=WINDOW_TIMEOUT):
+    """The first true value of `condition()`, polled until `timeout`; then E2EFailure with
+    `failure` (a text, or a function that makes one)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise E2EFailure(failure() if callable(failure) else failure)
+        time.sleep(POLL_INTERVAL)
 
 
 def stop_process(process):
-    if process is None or process.poll() is not None:
+    """Ends `process` and what it started itself (a bus launcher's bus, a compositor's X server):
+    the whole session start_process gave it."""
+    if process is None:
         return
-    process.terminate()
+    _signal_group(process, signal.SIGTERM)
     try:
         process.wait(timeout=3)
     except subprocess.TimeoutExpired:
-        process.kill()
+        _signal_group(process, signal.SIGKILL)
         process.wait()
+    # Helpers that outlived their leader go too.
+    _signal_group(process, signal.SIGKILL)
+
+
+def _signal_group(process, number):
+    try:
+        os.killpg(process.pid, number)
+    except (ProcessLookupError, PermissionError):
+        pass
+
+
+class Servers:
+    """The processes one test starts, stopped last-started first when it ends, whatever way."""
+
+    def __init__(self):
+        self._processes = []
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in reversed(self._processes):
+            stop_process(process)
+        self._processes.clear()
+
+    def _start_all(self, start):
+        """Runs `start`; should it fail, stops what it has started already."""
+        try:
+            start()
+        except BaseException:
+            self.close()
+            raise
+        return self
 
 
 class Window:
@@ -58,13 +139,13 @@ class Window:
         return f"window {self.wid} {self.name!r}"
 
 
-class XSession:
+class XSession(Servers):
     """Xvfb on a display number it chooses itself, with openbox managing its windows."""
 
     def __init__(self, log_dir):
+        super().__init__()
         self.log_dir = log_dir
         self.display = None
-        self._processes = []
 
     def __enter__(self):
         # Servers that choose their display numbers at the same moment can take each other's
@@ -83,41 +164,18 @@ class XSession:
                 self.close()
                 raise
 
-    def __exit__(self, *exc):
-        self.close()
-
-    def close(self):
-        for process in reversed(self._processes):
-            stop_process(process)
-        self._processes.clear()
+    def stop_server(self):
+        """Ends the X server under the running programs, as the end of an X session does."""
+        stop_process(self._processes[0])
 
     def _log(self, name):
         return open(os.path.join(self.log_dir, name), "wb")
 
     def _start_server(self):
-        read_end, write_end = os.pipe()
-        try:
-            server = start_process(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp"],
-                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self._log("xvfb.log"))
-            self._processes.append(server)
-            os.close(write_end)
-            write_end = None
-            number = b""
-            deadline = time.monotonic() + SERVER_TIMEOUT
-            while not number.endswith(b"\n"):
-                if time.monotonic() > deadline or server.poll() is not None:
-                    raise E2EFailure("Xvfb did not report its display number")
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    raise E2EFailure("Xvfb closed its display pipe without a number")
-                number += chunk
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        self.display = ":" + number.decode().strip()
+        number = start_reporting(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            "Xvfb", self._processes, stdout=subprocess.DEVNULL, stderr=self._log("xvfb.log"))
+        self.display = ":" + number
 
     def _start_window_manager(self):
         manager = start_process(
@@ -181,14 +239,7 @@ class XSession:
         return re.findall(r"_NET_WM_WINDOW_TYPE_(\w+)", result.stdout)
 
     def wait_until(self, condition, failure, timeout=WINDOW_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise E2EFailure(failure() if callable(failure) else failure)
-            time.sleep(POLL_INTERVAL)
+        return wait_until(condition, failure, timeout)
 
     def wait_for_window(self, title, allowed=(), app=None):
         """Waits for the one visible window whose title matches `title` (a regex, whole match).

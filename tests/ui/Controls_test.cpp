@@ -4,6 +4,7 @@
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
@@ -82,6 +83,24 @@ TEST_F(TrackBarTest, ADisabledSliderCanStillBeWritten)
     bar.setEnabled(false);
     bar.setPosition(800);
     EXPECT_EQ(seen, (std::vector<int>{800}));
+}
+
+TEST_F(TrackBarTest, ADisabledSliderRefusesAScreenReadersMoveAndKeepsCodesLastWrite)
+{
+    bar.setPosition(700);
+    bar.setEnabled(false);
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(&bar)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setCurrentValue(300);
+    EXPECT_EQ(bar.Position(), 700);
+    EXPECT_EQ(seen, (std::vector<int>{700}));
+
+    // Enabled again, the same write is the user's move.
+    bar.setEnabled(true);
+    value->setCurrentValue(300);
+    EXPECT_EQ(bar.Position(), 300);
+    EXPECT_EQ(seen, (std::vector<int>{700, 300}));
 }
 
 TEST_F(TrackBarTest, UserKeysRunTheHandlerForEachMove)

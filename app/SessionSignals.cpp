@@ -1,0 +1,79 @@
+#include "app/SessionSignals.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSessionEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Written only before the handlers are installed, read by them.
+volatile sig_atomic_t writeEnd = -1;
+
+extern "C" void OnSessionEndSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    // A full pipe already holds enough to wake the event loop: the byte may be dropped.
+    [[maybe_unused]] const ssize_t written = write(writeEnd, &byte, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+int CatchSessionEndSignals()
+{
+    static const int readEnd = [] {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+        writeEnd = ends[1];
+
+        struct sigaction action = {};
+        action.sa_handler = OnSessionEndSignal;
+        sigemptyset(&action.sa_mask);
+        // Interrupted system calls go on: the handler changes nothing they depend on.
+        action.sa_flags = SA_RESTART;
+        sigset_t caught;
+        sigemptyset(&caught);
+        for (const int number : kSessionEndSignals) {
+            sigaction(number, &action, nullptr);
+            sigaddset(&caught, number);
+        }
+        // A session manager may start programs with these blocked; blocked, a logout would go
+        // unnoticed. One that came meanwhile is delivered now, into the pipe.
+        sigprocmask(SIG_UNBLOCK, &caught, nullptr);
+        return ends[0];
+    }();
+    return readEnd;
+}
+
+SessionEndWatcher::SessionEndWatcher(int signalPipe) : signalPipe_(signalPipe)
+{
+    if (signalPipe_ < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(signalPipe_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEndWatcher::Read);
+}
+
+SessionEndWatcher::~SessionEndWatcher() = default;
+
+bool SessionEndWatcher::TakeArrived()
+{
+    if (signalPipe_ < 0) return false;
+    bool arrived = false;
+    char buffer[64];
+    ssize_t count;
+    while ((count = read(signalPipe_, buffer, sizeof buffer)) > 0 ||
+           (count < 0 && errno == EINTR)) {
+        if (count > 0) arrived = true;
+    }
+    return arrived;
+}
+
+void SessionEndWatcher::Read()
+{
+    if (TakeArrived() && OnSessionEnd) OnSessionEnd();
+}

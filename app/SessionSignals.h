@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+// The desktop ends a program with a signal: SIGTERM when the user logs out or shuts down, SIGHUP
+// when its terminal goes away, SIGINT for Ctrl+C in one. The program closes its window for each
+// of them, as its close box does, so that the settings are saved.
+//
+// The handlers only write a byte into a pipe; the event loop reads it and does the closing, so
+// nothing but that write ever runs inside a signal handler.
+
+// Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals. Called first
+// thing in main: a signal that comes while the program starts waits in the pipe until the event
+// loop can take it. The pipe lasts as long as the process. Returns its reading end.
+int CatchSessionEndSignals();
+
+// Watches the pipe from the event loop and runs OnSessionEnd once for every batch of signals it
+// finds there.
+class SessionEndWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SessionEndWatcher(int signalPipe);
+    ~SessionEndWatcher() override;
+
+    std::function<void()> OnSessionEnd;
+
+    // Takes the signals that came but have not been handled; true if there was any. For the
+    // time before the event loop runs.
+    bool TakeArrived();
+
+private:
+    void Read();
+
+    int signalPipe_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};

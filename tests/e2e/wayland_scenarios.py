@@ -1,0 +1,113 @@
+"""A Wayland session (weston): through XWayland when it offers one, natively when it does not."""
+
+import signal
+
+from desktop_bus import DesktopBus
+from screen_reader import ScreenReader
+from settings_text import expect_written_over
+from velt_user import MAIN_TITLE, VeltUser
+from weston import Weston
+from xsession import E2EFailure
+
+WAYLAND_SCENARIOS = {}
+
+# Stay-on-top stored, with a value of the calculator's that must survive the session.
+ON_TOP = "[Velt]\nVideoBitrate=20000\n[Main]\nStayOnTop=1\n"
+
+
+def scenario(name):
+    def register(function):
+        WAYLAND_SCENARIOS[name] = function
+        return function
+    return register
+
+
+def loaded_plugin(user: VeltUser):
+    """The window-system plugin the running program has loaded: "xcb" or "wayland"."""
+    with open(f"/proc/{user.program.process.pid}/maps") as maps:
+        text = maps.read()
+    found = [name for name in ("xcb", "wayland") if f"/platforms/libq{name}" in text]
+    if len(found) != 1:
+        raise E2EFailure(f"the program has loaded the platform plugins {found}")
+    return found[0]
+
+
+def expect_saved(user: VeltUser, status):
+    """A clean end with ON_TOP written back whole: the stay-on-top choice is kept in any
+    session, also where it cannot be shown."""
+    if status != 0:
+        raise E2EFailure(f"the program ended with status {status}")
+    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
+                        main={"StayOnTop": "1", "Slim": "0"})
+
+
+def shown_natively(user: VeltUser, bus, session_env):
+    """Starts the program in `session_env` with a screen reader listening; returns the reader
+    and the main window's accessible once it shows as a Wayland client. (A Wayland window is
+    invisible to X tools: the accessibility bus is how a test sees it.)"""
+    reader = ScreenReader(bus)
+    user.start(env={**session_env, **bus.env(), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    app = reader.application(user.program.process.pid)
+    reader.wait_until(lambda: "showing" in reader.find(app, "frame", MAIN_TITLE).states,
+                      "the main window is not shown")
+    if loaded_plugin(user) != "wayland":
+        raise E2EFailure("the program did not run natively on Wayland")
+    return reader, reader.find(app, "frame", MAIN_TITLE)
+
+
+@scenario("wayland-through-xwayland")
+def wayland_through_xwayland(user: VeltUser):
+    """With XWayland there, the program is an X window on its display, asks to stay on top as
+    stored, and Ctrl+Q typed on the desktop's keyboard saves its settings."""
+    from wm_state_requests import AboveRequests
+    user.program.write_settings(ON_TOP)
+    with Weston(user.x, user.work_dir) as weston:
+        with AboveRequests(weston.xwayland_display) as requests:
+            user.start(env=weston.env())
+            window = user.x.wait_until(
+                lambda: weston.xdotool("search", "--onlyvisible", "--name",
+                                       f"^{MAIN_TITLE}$").split(),
+                f"no X window {MAIN_TITLE!r} on XWayland's display "
+                f"{weston.xwayland_display}")[0]
+            if loaded_plugin(user) != "xcb":
+                raise E2EFailure("the program did not run through XWayland")
+            user.x.wait_until(lambda: int(window) in requests.asked(),
+                              f"window {window} never asked for _NET_WM_STATE_ABOVE; windows "
+                              f"that did: {requests.asked()}")
+            user.screenshot("xwayland")
+            weston.type_keys("ctrl+q")
+            status = user.program.wait_for_exit()
+    expect_saved(user, status)
+
+
+@scenario("wayland-native")
+def wayland_native(user: VeltUser):
+    """Without an X server the program runs on Wayland itself: its window shows, Stay On Top is
+    greyed (the compositor would ignore it), and a logout's SIGTERM saves as a close does, the
+    stored stay-on-top choice kept for the next X session."""
+    user.program.write_settings(ON_TOP)
+    with Weston(user.x, user.work_dir) as weston, DesktopBus(user.work_dir) as bus:
+        reader, frame = shown_natively(user, bus, weston.env(with_x=False))
+        file_menu = reader.find(frame.accessible, "menu item", "File")
+        stay = [n for n in reader.walk(file_menu.accessible) if n.name == "Stay On Top"]
+        if len(stay) != 1 or "enabled" in stay[0].states or "checked" in stay[0].states:
+            raise E2EFailure(f"Stay On Top should be greyed and unchecked: {stay}")
+        slim = [n for n in reader.walk(file_menu.accessible) if n.name == "Slim"]
+        if len(slim) != 1 or "enabled" not in slim[0].states:
+            raise E2EFailure(f"Slim should stay usable: {slim}")
+        user.screenshot("native")
+        user.program.process.send_signal(signal.SIGTERM)
+        status = user.program.wait_for_exit()
+    expect_saved(user, status)
+
+
+@scenario("wayland-user-choice")
+def wayland_user_choice(user: VeltUser):
+    """QT_QPA_PLATFORM=wayland wins over XWayland: the program runs natively, and Ctrl+Q typed on
+    the desktop's keyboard closes and saves it as anywhere else."""
+    user.program.write_settings(ON_TOP)
+    with Weston(user.x, user.work_dir) as weston, DesktopBus(user.work_dir) as bus:
+        shown_natively(user, bus, {**weston.env(), "QT_QPA_PLATFORM": "wayland"})
+        weston.type_keys("ctrl+q")
+        status = user.program.wait_for_exit()
+    expect_saved(user, status)

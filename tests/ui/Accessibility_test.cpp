@@ -1,0 +1,145 @@
+// What a screen reader learns about the calculator's controls: names that say what each is, the
+// lock as a pressed state, lists tied to their captions, counts with their units.
+#include "VeltFixture.h"
+
+#include <QAccessible>
+
+#include <vector>
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(accessible, nullptr) << object->objectName().toStdString();
+    return accessible;
+}
+
+QString Name(QObject* object)
+{
+    return Accessible(object)->text(QAccessible::Name);
+}
+
+// The objects that label `object` ("labelled by").
+std::vector<QObject*> Labels(QObject* object)
+{
+    std::vector<QObject*> labels;
+    for (const auto& [other, relation] : Accessible(object)->relations(QAccessible::Label)) {
+        labels.push_back(other->object());
+    }
+    return labels;
+}
+
+using AccessibilityTest = VeltTest;
+
+TEST_F(AccessibilityTest, LockButtonsAreTogglesNamedAfterTheirSections)
+{
+    Start(Muted());
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {velt.btnBitrate, "Lock video bitrate"},
+        {velt.btnLength, "Lock length"},
+        {velt.btnFileSize, "Lock file size"}};
+    for (const auto& [button, name] : buttons) {
+        EXPECT_EQ(Name(button), name);
+        EXPECT_EQ(Accessible(button)->role(), QAccessible::Button);
+        EXPECT_TRUE(Accessible(button)->state().checkable) << name;
+        EXPECT_FALSE(Accessible(button)->state().checked) << name;
+        EXPECT_FALSE(Accessible(button)->state().pressed) << name;
+        // The caption a sighted user sees is unchanged.
+        EXPECT_EQ(button->text(), "?");
+    }
+}
+
+TEST_F(AccessibilityTest, OnlyTheLockedSectionsButtonIsChecked)
+{
+    Start(Muted());
+
+    QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
+    EXPECT_TRUE(Accessible(velt.btnFileSize)->state().checked);
+    // Pressed too: what a screen reader announces for a toggle button that is on.
+    EXPECT_TRUE(Accessible(velt.btnFileSize)->state().pressed);
+    EXPECT_FALSE(Accessible(velt.btnBitrate)->state().checked);
+
+    // Moving the lock: one button is released, the other pressed.
+    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
+    EXPECT_TRUE(Accessible(velt.btnBitrate)->state().checked);
+    EXPECT_FALSE(Accessible(velt.btnFileSize)->state().checked);
+    EXPECT_FALSE(Accessible(velt.btnLength)->state().checked);
+
+    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
+    for (QPushButton* button : {velt.btnBitrate, velt.btnLength, velt.btnFileSize}) {
+        EXPECT_FALSE(Accessible(button)->state().checked) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(AccessibilityTest, PressActionLocksLikeAClickAndIsGoneWhileDisabled)
+{
+    Start(Muted());
+    QAccessibleActionInterface* actions = Accessible(velt.btnFileSize)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(velt.PrefsCalcLock(), TfrmVelt::LockFileSize);
+    EXPECT_EQ(velt.btnFileSize->text(), "=");
+
+    velt.btnFileSize->setEnabled(false);
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(velt.PrefsCalcLock(), TfrmVelt::LockFileSize);
+}
+
+TEST_F(AccessibilityTest, EveryListIsLabelledByItsCaption)
+{
+    const std::pair<DropDownList*, Label*> lists[] = {
+        {velt.cbAudioStreams, velt.lbAudioStreams},   {velt.cbAudioFormat, velt.lblAudioFormat},
+        {velt.cbAudioBitrate, velt.lblAudioBitrate},  {velt.cbPrefsVBR, velt.lbPrefsVBR},
+        {velt.cbPrefsLength, velt.lbPrefsLength},     {velt.cbPrefsFileSize, velt.lbPrefsFileSize},
+        {velt.cbPrefsFPS, velt.lbPrefsFrames}};
+    for (const auto& [list, caption] : lists) {
+        EXPECT_EQ(Labels(list), std::vector<QObject*>{caption}) << list->objectName().toStdString();
+    }
+}
+
+struct CountCase {
+    int seconds;
+    int fps;
+    const char* secondsName;
+    const char* framesName;
+};
+
+class LengthCounts : public VeltTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(LengthCounts, AreNamedWithTheirNumbersAndFollowTheSlider)
+{
+    VeltSettings s = Muted();
+    s.FPS = GetParam().fps;
+    Start(s);
+    UserMoves(velt.tbLength, GetParam().seconds);
+    EXPECT_EQ(Name(velt.lbSeconds), GetParam().secondsName);
+    EXPECT_EQ(Name(velt.lbFrames), GetParam().framesName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LengthCounts,
+                         ::testing::Values(CountCase{3600, 25, "3600 seconds.", "90000 frames."},
+                                           CountCase{1, 15, "1 second.", "15 frames."},
+                                           CountCase{61, 30, "61 seconds.", "1830 frames."}));
+
+TEST_F(AccessibilityTest, SliderValuesFollowTheCalculation)
+{
+    VeltSettings s = Muted();
+    s.LockButton = TfrmVelt::LockFileSize;
+    Start(s);
+    QAccessibleValueInterface* video = Accessible(velt.tbVideoBitrate)->valueInterface();
+    QAccessibleValueInterface* size = Accessible(velt.tbFileSize)->valueInterface();
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(size, nullptr);
+    UserMoves(velt.tbLength, 3600);
+
+    // A screen reader's own change of the video slider recalculates the locked file size.
+    video->setCurrentValue(15000);
+    EXPECT_EQ(video->currentValue().toInt(), 15000);
+    EXPECT_EQ(size->currentValue().toInt(), 675);
+    EXPECT_EQ(velt.tbFileSize->Position(), 675);
+}
+
+}  // namespace
