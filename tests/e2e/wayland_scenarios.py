@@ -13,6 +13,8 @@ WAYLAND_SCENARIOS = {}
 
 # Stay-on-top stored, with a value of the calculator's that must survive the session.
 ON_TOP = "[Velt]\nVideoBitrate=20000\n[Main]\nStayOnTop=1\n"
+# A place from an X session; a Wayland client is never told where its window is.
+ON_TOP_PLACED = ON_TOP + "Left=300\nTop=200\n"
 
 
 def scenario(name):
@@ -32,13 +34,13 @@ def loaded_plugin(user: VeltUser):
     return found[0]
 
 
-def expect_saved(user: VeltUser, status):
-    """A clean end with ON_TOP written back whole: the stay-on-top choice is kept in any
+def expect_saved(user: VeltUser, status, settings=ON_TOP, **main):
+    """A clean end with the settings written back whole: the stay-on-top choice is kept in any
     session, also where it cannot be shown."""
     if status != 0:
         raise E2EFailure(f"the program ended with status {status}")
-    expect_written_over(ON_TOP, user.program.settings_text(), velt={"VideoBitrate": "20000"},
-                        main={"StayOnTop": "1", "Slim": "0"})
+    expect_written_over(settings, user.program.settings_text(), velt={"VideoBitrate": "20000"},
+                        main={"StayOnTop": "1", "Slim": "0", **main})
 
 
 def shown_natively(user: VeltUser, bus, session_env):
@@ -84,8 +86,8 @@ def wayland_through_xwayland(user: VeltUser):
 def wayland_native(user: VeltUser):
     """Without an X server the program runs on Wayland itself: its window shows, Stay On Top is
     greyed (the compositor would ignore it), and a logout's SIGTERM saves as a close does, the
-    stored stay-on-top choice kept for the next X session."""
-    user.program.write_settings(ON_TOP)
+    stored stay-on-top choice and window position kept for the next X session."""
+    user.program.write_settings(ON_TOP_PLACED)
     with Weston(user.x, user.work_dir) as weston, DesktopBus(user.work_dir) as bus:
         reader, frame = shown_natively(user, bus, weston.env(with_x=False))
         file_menu = reader.find(frame.accessible, "menu item", "File")
@@ -98,7 +100,7 @@ def wayland_native(user: VeltUser):
         user.screenshot("native")
         user.program.process.send_signal(signal.SIGTERM)
         status = user.program.wait_for_exit()
-    expect_saved(user, status)
+    expect_saved(user, status, ON_TOP_PLACED, Left="300", Top="200")
 
 
 @scenario("wayland-user-choice")
