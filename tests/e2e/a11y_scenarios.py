@@ -6,15 +6,10 @@ from screen_reader import ScreenReader
 from settings_text import expect_written_over
 from velt_user import VeltUser
 from xsession import E2EFailure
+from scenario_registry import scenario_registry
 
-A11Y_SCENARIOS = {}
+A11Y_SCENARIOS, scenario = scenario_registry()
 
-
-def scenario(name):
-    def register(function):
-        A11Y_SCENARIOS[name] = function
-        return function
-    return register
 
 
 def start_with_screen_reader(user: VeltUser, bus):

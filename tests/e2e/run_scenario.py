@@ -47,13 +47,18 @@ def main(argv):
     work_dir = tempfile.mkdtemp(prefix=f"velt-e2e-{name}-")
     app_dir = os.path.join(work_dir, "app")
     os.mkdir(app_dir)
-    program = VeltProgram(binary, app_dir)
+    return run(SCENARIOS[name], name, VeltProgram(binary, app_dir), work_dir, screenshot_dir)
+
+
+def run(scenario, name, program, work_dir, screenshot_dir):
+    """Plays `scenario` with `program` in a private X session; 0 when it passes. The work folder
+    is removed after a pass and kept, with the program's output printed, after a failure."""
     passed = False
     try:
         with XSession(work_dir) as session:
             user = VeltUser(session, program, work_dir, screenshot_dir, name)
             try:
-                SCENARIOS[name](user)
+                scenario(user)
             except BaseException:
                 # The failure itself counts: a screen that is gone (the X server ended) has no
                 # picture to give.

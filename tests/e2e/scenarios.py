@@ -9,15 +9,10 @@ from settings_text import VELT_DEFAULTS, expect_both_sections, expect_values, ex
 from velt_program import SETTINGS_NAME
 from velt_user import MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT, VIDEO, VeltUser
 from xsession import E2EFailure
+from scenario_registry import scenario_registry
 
-SCENARIOS = {}
+SCENARIOS, scenario = scenario_registry()
 
-
-def scenario(name):
-    def register(function):
-        SCENARIOS[name] = function
-        return function
-    return register
 
 
 def close_with_ctrl_q(user: VeltUser, window):

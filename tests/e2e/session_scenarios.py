@@ -9,8 +9,9 @@ from file_writes import FileWrites
 from settings_text import expect_written_over
 from velt_user import MAIN_TITLE, VIDEO, VeltUser
 from xsession import E2EFailure
+from scenario_registry import scenario_registry
 
-SESSION_SCENARIOS = {}
+SESSION_SCENARIOS, scenario = scenario_registry()
 
 # 5 Mbps, the middle of the video slider; three Right presses make it 5.03 Mbps.
 HALF_RANGE = "[Velt]\nVideoBitrate=50000\n"
@@ -69,12 +70,6 @@ SESSION_SCENARIOS["signal-sigint"] = signals_close_like_the_close_box(signal.SIG
 SESSION_SCENARIOS["signal-repeated-while-closing"] = signals_close_like_the_close_box(
     signal.SIGTERM, signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGTERM)
 
-
-def scenario(name):
-    def register(function):
-        SESSION_SCENARIOS[name] = function
-        return function
-    return register
 
 
 @scenario("signal-in-about-box")

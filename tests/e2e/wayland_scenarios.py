@@ -8,20 +8,15 @@ from settings_text import expect_written_over
 from velt_user import MAIN_TITLE, VeltUser
 from weston import Weston
 from xsession import E2EFailure
+from scenario_registry import scenario_registry
 
-WAYLAND_SCENARIOS = {}
+WAYLAND_SCENARIOS, scenario = scenario_registry()
 
 # Stay-on-top stored, with a value of the calculator's that must survive the session.
 ON_TOP = "[Velt]\nVideoBitrate=20000\n[Main]\nStayOnTop=1\n"
 # A place from an X session; a Wayland client is never told where its window is.
 ON_TOP_PLACED = ON_TOP + "Left=300\nTop=200\n"
 
-
-def scenario(name):
-    def register(function):
-        WAYLAND_SCENARIOS[name] = function
-        return function
-    return register
 
 
 def loaded_plugin(user: VeltUser):

@@ -10,19 +10,16 @@ same settings file beside the executable, the same judgement of what it wrote.
 """
 
 import os
-import shutil
 import sys
 import tempfile
-import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 import damaged_scenarios  # noqa: E402
 import scenarios  # noqa: E402
 import windows_scenarios  # noqa: E402
-from velt_user import VeltUser  # noqa: E402
+from run_scenario import run  # noqa: E402
 from wine_program import WineProgram, find_zip  # noqa: E402
-from xsession import E2EFailure, XSession  # noqa: E402
 
 SCENARIOS = {
     **{name: scenarios.SCENARIOS[name] for name in ("second-start", "lock-file-size")},
@@ -41,32 +38,7 @@ def main(argv):
     screenshot_dir = os.path.abspath(argv[4]) if len(argv) == 5 else None
     work_dir = tempfile.mkdtemp(prefix=f"velt-wine-{name}-")
     program = WineProgram(zip_path, os.path.join(work_dir, "app"), wine_prefix)
-    passed = False
-    try:
-        with XSession(work_dir) as session:
-            user = VeltUser(session, program, work_dir, screenshot_dir, f"wine-{name}")
-            try:
-                SCENARIOS[name](user)
-            except BaseException:
-                user.screenshot("failure")
-                raise
-            finally:
-                program.stop()
-        passed = True
-    except E2EFailure as failure:
-        print(f"FAIL {name}: {failure}", file=sys.stderr)
-    except Exception:
-        traceback.print_exc()
-    if passed:
-        print(f"PASS {name}")
-        shutil.rmtree(work_dir, ignore_errors=True)
-        return 0
-    print(f"logs, screenshots and the program's folder are kept in {work_dir}", file=sys.stderr)
-    log = os.path.join(work_dir, "program.log")
-    if os.path.exists(log):
-        with open(log, errors="replace") as file:
-            print("program output:\n" + file.read(), file=sys.stderr)
-    return 1
+    return run(SCENARIOS[name], f"wine-{name}", program, work_dir, screenshot_dir)
 
 
 if __name__ == "__main__":

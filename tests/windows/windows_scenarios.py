@@ -5,15 +5,10 @@ import time
 from scenarios import close_with_ctrl_q
 from settings_text import VELT_DEFAULTS, expect_both_sections
 from velt_user import ABOUT_TITLE, VeltUser
+from scenario_registry import scenario_registry
 
-SCENARIOS = {}
+SCENARIOS, scenario = scenario_registry()
 
-
-def scenario(name):
-    def register(function):
-        SCENARIOS[name] = function
-        return function
-    return register
 
 
 @scenario("first-start")
