@@ -2,6 +2,7 @@
 // button's context menu and "Fit a medium" on the file-size field.
 #include "VeltFixture.h"
 
+#include "support/UserPick.h"
 #include "support/VeltStates.h"
 
 #include <QClipboard>
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1572 kbit/s, with audio 1966 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
         FollowCase{"AudioMuted", Example(),
-                   [](TfrmVelt& v) { v.cbAudioStreams->QComboBox::setCurrentIndex(0); },
+                   [](TfrmVelt& v) { PickInDropDown(v.cbAudioStreams, 0); },
                    "2.2000 Mbps = 2,306,867 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "2306 kbit/s, with audio 2306 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nine streams more make the computed size run past the largest file size.
         FollowCase{"FileSizeComputedBeyondTheSlider",
                    State(0, 9, 80000, 1000, 1, TfrmVelt::LockFileSize, 7200, 1024),
-                   [](TfrmVelt& v) { v.cbAudioStreams->QComboBox::setCurrentIndex(9); },
+                   [](TfrmVelt& v) { PickInDropDown(v.cbAudioStreams, 9); },
                    "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "8388 kbit/s, with audio 11927 kbit/s",
                    "1,421 MB = 1,490,944,000 bytes (1.49 GB)"},
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"FileSizeUnlockedBeyondTheSlider",
                    State(0, 9, 80000, 1000, 1, TfrmVelt::LockFileSize, 7200, 1024),
                    [](TfrmVelt& v) {
-                       v.cbAudioStreams->QComboBox::setCurrentIndex(9);
+                       PickInDropDown(v.cbAudioStreams, 9);
                        QTest::mouseClick(v.btnFileSize, Qt::LeftButton);
                    },
                    "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nine streams need more than 100 MB in an hour: the computed video bitrate is below
         // zero, the slider rests at 0, and no minus sign shows.
         FollowCase{"VideoComputedBelowZero", State(1, 3, 15000, 3600, 100, TfrmVelt::LockVideo),
-                   [](TfrmVelt& v) { v.cbAudioStreams->QComboBox::setCurrentIndex(9); },
+                   [](TfrmVelt& v) { PickInDropDown(v.cbAudioStreams, 9); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 1179 kbit/s",
                    "100 MB = 104,857,600 bytes (0.10 GB)"},
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                    State(1, 9, 40000, 3600, 5000, TfrmVelt::LockNone),
                    [](TfrmVelt& v) {
                        QTest::mouseClick(v.btnLength, Qt::LeftButton);
-                       v.cbPrefsLength->QComboBox::setCurrentIndex(0);
+                       PickInDropDown(v.cbPrefsLength, 0);
                        v.tbVideoBitrate->QSlider::setValue(50000);
                    },
                    "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Muting leaves 700 MB in 512 s to the video alone, beyond the slider's 9.9999 Mbps.
         FollowCase{"VideoComputedAboveTheSlider",
                    State(9, 9, 15000, 512, 700, TfrmVelt::LockVideo),
-                   [](TfrmVelt& v) { v.cbAudioStreams->QComboBox::setCurrentIndex(0); },
+                   [](TfrmVelt& v) { PickInDropDown(v.cbAudioStreams, 0); },
                    "10.9375 Mbps = 11,468,800 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 11468 kbit/s, with audio 11468 kbit/s",
                    "700 MB = 734,003,200 bytes (0.73 GB)"}),
