@@ -53,12 +53,14 @@ def profile_to_map(session, program, profile):
                     frames.add(event.parent.id)
             elif event.type == X.MapNotify and event.window.id in frames:
                 break
+        # What was counted up to the map, not what the program does when told to end.
+        subprocess.run(["callgrind_control", "--dump=map", str(process.pid)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     finally:
-        # The profile is written as the program ends, with what it counted until the signal.
-        process.send_signal(signal.SIGTERM)
+        process.send_signal(signal.SIGKILL)
         process.wait()
         d.close()
-    with open(profile) as f:
+    with open(f"{profile}.1") as f:
         totals = re.search(r"^(?:summary|totals):\s*(\d+)", f.read(), re.MULTILINE)
     return int(totals.group(1))
 
@@ -79,7 +81,7 @@ def main():
                 f.write(SETTINGS)
             profile = os.path.join(out_dir, f"callgrind.{name.replace(' ', '-')}")
             counts[name] = profile_to_map(session, program, profile)
-            print(f"{name:16} {counts[name]:>14,} instructions to the map   ({profile})")
+            print(f"{name:16} {counts[name]:>14,} instructions to the map   ({profile}.1)")
     print(f"{'ratio':16} {counts['vantor-velt'] / counts['minimal window']:>14.2f}")
 
 
