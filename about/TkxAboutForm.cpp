@@ -139,11 +139,13 @@ QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, cons
                    const QString& accessibleName)
 {
     page = Named(new QWidget, pageName, accessibleName);
+    // Added while still empty: the first page added is shown at once, and a page with its
+    // word-wrapped text in it would be laid out then, long before the dialog is ever opened.
+    pages->addTab(page, QString());
     auto* box = Named(new QGroupBox(page), boxName, accessibleName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2 + 5, 2, 2 + 5, 2);
     layout->addWidget(box);
-    pages->addTab(page, QString());
     return box;
 }
 

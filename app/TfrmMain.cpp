@@ -150,7 +150,6 @@ void TfrmMain::CreateActions()
 
     actAppExit = makeAction("actAppExit", QStringLiteral("E&xit"));
     actAppExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    actAppExit->setIcon(PictureIcon(u"mainwindow/exit"));
 
     actOptions = makeAction("actOptions", QStringLiteral("Options"));
     actOptions->setVisible(false);
@@ -166,11 +165,9 @@ void TfrmMain::CreateActions()
 
     actHelp = makeAction("actHelp", QStringLiteral("&Help"));
     actHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    actHelp->setIcon(PictureIcon(u"mainwindow/help"));
     actHelp->setEnabled(false);
 
     actAbout = makeAction("actAbout", QStringLiteral("&About..."));
-    actAbout->setIcon(PictureIcon(u"mainwindow/about"));
 
     connect(actAppExit, &QAction::triggered, this,
             [this] { RunGuarded([this] { actAppExitExecute(); }); });
@@ -221,7 +218,20 @@ void TfrmMain::CreateMenus()
     pabMain->addSeparator();
     pabMain->addAction(actAppExit);
 
-    for (QMenu* menu : {fileMenu, helpMenu, pabMain}) menu->setFont(TahomaFont());
+    for (QMenu* menu : {fileMenu, helpMenu, pabMain}) {
+        menu->setFont(TahomaFont());
+        connect(menu, &QMenu::aboutToShow, this, &TfrmMain::GiveCommandsTheirPictures);
+    }
+}
+
+// The commands' pictures are only ever seen in the menus: drawn from their SVG when a menu first
+// opens, which most runs never do, rather than at every start.
+void TfrmMain::GiveCommandsTheirPictures()
+{
+    if (!actAppExit->icon().isNull()) return;
+    actAppExit->setIcon(PictureIcon(u"mainwindow/exit"));
+    actHelp->setIcon(PictureIcon(u"mainwindow/help"));
+    actAbout->setIcon(PictureIcon(u"mainwindow/about"));
 }
 
 void TfrmMain::CreateClientArea()

@@ -101,6 +101,7 @@ protected:
 private:
     void CreateActions();
     void CreateMenus();
+    void GiveCommandsTheirPictures();
     void CreateClientArea();
     void FormCreate();
 

@@ -205,8 +205,22 @@ TEST_F(MainWindowTest, MenusOfferTheirEntriesInOrderWithShortcutsAndStates)
     EXPECT_TRUE(Find<QAction>(window.get(), "actAbout")->isEnabled());
     EXPECT_TRUE(Find<QAction>(window.get(), "actViewSlim")->isCheckable());
     EXPECT_TRUE(Find<QAction>(window.get(), "actViewStayOnTop")->isCheckable());
-    for (const char* name : {"actAppExit", "actHelp", "actAbout"}) {
-        EXPECT_FALSE(Find<QAction>(window.get(), name)->icon().pixmap(16, 16).isNull()) << name;
+    // Each menu holding pictured commands shows their pictures once it opens.
+    for (QMenu* menu : {file, help, popup}) {
+        auto fresh = MakeWindow();
+        auto* same = Find<QMenu>(fresh.get(), menu->objectName().toLatin1().constData());
+        ASSERT_NE(same, nullptr);
+        same->popup(QPoint(0, 0));
+        int pictured = 0;
+        for (QAction* action : same->actions()) {
+            if (!QStringList{"actAppExit", "actHelp", "actAbout"}.contains(action->objectName()))
+                continue;
+            ++pictured;
+            EXPECT_FALSE(action->icon().pixmap(16, 16).isNull())
+                << action->objectName().toStdString();
+        }
+        EXPECT_GE(pictured, 1) << menu->objectName().toStdString();
+        same->close();
     }
 
     // The entries with a caption of their own stand for the View actions.
