@@ -23,9 +23,11 @@ namespace {
 class SessionPlatformChoice {
 public:
     SessionPlatformChoice()
-        : chosen_(ChooseQtPlatform(
-              {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")}))
     {
+#ifndef _WIN32  // Windows has one window system, whatever the DISPLAY of a Wine session says.
+        chosen_ = ChooseQtPlatform(
+            {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")});
+#endif
         if (!chosen_.isEmpty()) qputenv("QT_QPA_PLATFORM", chosen_);
     }
     // Once the application object has loaded its plugin.

@@ -56,6 +56,8 @@ fetch_qt_source() {
 }
 
 configure_qt() {
+  # A build that was stopped part-way resumes where it stopped: the configured tree is kept.
+  if [ -f "$cache/qt-build/build.ninja" ]; then return; fi
   rm -rf "$cache/qt-build" "$qt_prefix"
   cmake -S "$cache/src/qt6-base-$qt_version" -B "$cache/qt-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

@@ -16,6 +16,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1
   wineserver --wait
 fi
+# Tahoma, the face the windows are laid out in, as every Windows has it: Wine's own copy
+# (fonts-wine), which Debian's Wine does not offer its programs by itself.
+cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+  "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # The test programs find Qt and the MinGW runtime through Wine's PATH, Qt's plugins through
 # QT_PLUGIN_PATH; every path as Wine sees it, on its Z: drive.

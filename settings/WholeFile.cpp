@@ -1,10 +1,16 @@
 #include "settings/WholeFile.h"
 
+#include "settings/SettingsFileName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -12,10 +18,14 @@ namespace {
 // only cost memory.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
-// Whether a new file, such as the temporary one of a replacement, may be made in the folder.
-bool FolderTakesNewFiles(const QString& folder)
+// Down to the disk, not only into the system's cache.
+bool Sync(QFileDevice& file)
 {
-    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+#ifdef Q_OS_WIN
+    return ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
 }
 
 bool WriteAll(QFileDevice& file, std::span<const QByteArrayView> contents)
@@ -37,7 +47,7 @@ bool ReplaceThroughTemporaryFile(QSaveFile& file, std::span<const QByteArrayView
 bool Overwrite(QFile& file, QByteArrayView contents)
 {
     return file.seek(0) && file.write(contents.data(), contents.size()) == contents.size() &&
-           file.resize(contents.size()) && ::fsync(file.handle()) == 0;
+           file.resize(contents.size()) && Sync(file);
 }
 
 bool WriteInPlace(const QString& fileName, std::span<const QByteArrayView> contents,
@@ -67,15 +77,23 @@ WholeFile::WholeFile(const QString& fileName) : file_(fileName)
     if (!file_.open(QIODevice::ReadOnly)) return;
     const qint64 size = file_.size();
     if (size == 0) {
+        file_.close();
         state_ = WholeFileState::Read;
         return;
     }
-    if (const uchar* mapped = file_.map(0, size)) {
+#ifdef Q_OS_WIN
+    // Windows replaces no file that is open, let alone mapped: a copy, and the file let go.
+    constexpr bool kMap = false;
+#else
+    constexpr bool kMap = true;
+#endif
+    if (const uchar* mapped = kMap ? file_.map(0, size) : nullptr) {
         contents_ = QByteArrayView(mapped, size);
     } else {
         copy_ = file_.readAll();
         if (file_.error() != QFileDevice::NoError) return;
         contents_ = copy_;
+        file_.close();
     }
     state_ = WholeFileState::Read;
 }
@@ -90,6 +108,6 @@ bool ReplaceWholeFile(const QString& fileName, std::span<const QByteArrayView> c
     }
     // A link is written where it leads, as QSaveFile would have done.
     const QFileInfo target(QFileInfo(fileName).canonicalFilePath());
-    if (!target.isFile() || FolderTakesNewFiles(target.absolutePath())) return false;
+    if (!target.isFile() || MayCreateFilesIn(target.absolutePath())) return false;
     return WriteInPlace(target.filePath(), contents, previous);
 }

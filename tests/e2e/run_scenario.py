@@ -56,6 +56,7 @@ def run(scenario, name, program, work_dir, screenshot_dir):
     passed = False
     try:
         with XSession(work_dir) as session:
+            session.activation_settle = getattr(program, "activation_settle", 0.0)
             user = VeltUser(session, program, work_dir, screenshot_dir, name)
             try:
                 scenario(user)

@@ -145,6 +145,8 @@ class XSession(Servers):
     def __init__(self, log_dir):
         super().__init__()
         self.log_dir = log_dir
+        # Seconds a program takes to follow an activation with its own keyboard focus.
+        self.activation_settle = 0.0
         self.display = None
 
     def __enter__(self):
@@ -318,6 +320,8 @@ class XSession(Servers):
 
     def activate(self, window):
         self.run("windowactivate", "--sync", window.wid)
+        if self.activation_settle:
+            time.sleep(self.activation_settle)
 
     def key(self, window, *keys):
         """Keys typed by the user into `window`, which is brought to the front first."""

@@ -5,6 +5,7 @@
 #include "components/FixedFileInfo.h"
 #include "components/VersionBlockBuilder.h"
 #include "support/ErrorRecorder.h"
+#include "support/UnderWine.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -242,6 +243,9 @@ protected:
 
 TEST_F(AboutFormVersionTest, PreReleaseBuildsAreMarkedAfterTheFileName)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the program here is an ELF copy made with objcopy";
+#endif
     form.ShowVersionInfo(ProgramWithVersion(FileFlag::PreRelease | FileFlag::Debug));
     EXPECT_EQ(Text("lblEXE"), QStringLiteral("vantor-velt (Pre-ßeta)"));
     EXPECT_EQ(Text("lbProjectName"), QStringLiteral("Vantor Velt"));
@@ -251,6 +255,9 @@ TEST_F(AboutFormVersionTest, PreReleaseBuildsAreMarkedAfterTheFileName)
 
 TEST_F(AboutFormVersionTest, AReleaseBuildShowsTheBareFileName)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the program here is an ELF copy made with objcopy";
+#endif
     form.ShowVersionInfo(ProgramWithVersion(FileFlag::Debug));
     EXPECT_EQ(Text("lblEXE"), QStringLiteral("vantor-velt"));
     // A pre-release flag outside the flags mask does not count.
@@ -276,10 +283,16 @@ TEST_F(AboutFormVersionTest, AFileWithoutVersionInformationShowsOnlyItsNameAndDa
     EXPECT_TRUE(Text("lbProjectName").isEmpty());
     EXPECT_TRUE(Text("lbCopyright").isEmpty());
     EXPECT_EQ(Text("lblVersionEXE"), QStringLiteral("  "));
-    // The time in the long format, which has no time zone on the platform.
+    // The time in the user's long format, which has no time zone here (C on Linux; on Windows
+    // the user's own locale, whatever LANG says).
+#ifdef _WIN32
+    const QString time = locale.toString(afternoon.time(), locale.timeFormat(QLocale::LongFormat));
+#else
+    const QString time = QStringLiteral("14:05:09");
+#endif
     EXPECT_EQ(Text("lblDateEXE"), QStringLiteral("  ") +
                                       locale.toString(afternoon.date(), QLocale::ShortFormat) +
-                                      QStringLiteral(" 14:05:09"));
+                                      u' ' + time);
 }
 
 struct ZoneFormat {
@@ -384,6 +397,7 @@ qint64 Ink(const QImage& image)
 
 TEST_F(AboutFormTest, ALinkUnderThePointerIsDrawnVisiblyBold)
 {
+    if (UnderWine()) GTEST_SKIP() << "Wine's fonts are not the Windows fonts this measures";
     form.setHomePageTXT(QString::fromUtf8(MakerData::HomePageText));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -533,6 +547,7 @@ TEST_F(AboutFormTest, EnterPaysOnTheFocusedPayButtonAndClosesWhereNoOtherButtonH
 
 TEST_F(AboutFormTest, TextsFitTheirBoxesInEitherLanguage)
 {
+    if (UnderWine()) GTEST_SKIP() << "Wine's fonts are not the Windows fonts this measures";
     for (int language : {0, 1}) {
         form.setLanguage(language);
         form.show();

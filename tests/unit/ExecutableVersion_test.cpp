@@ -5,10 +5,13 @@
 #include "components/VersionBlockQuery.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,7 @@ TEST(ExecutableVersionTest, ReaderFindsTheBuildsTexts)
     EXPECT_EQ(info.ProductVersion, QStringLiteral(VELT_PROJECT_VERSION));
     EXPECT_EQ(info.LegalCopyRight, QString::fromUtf8("Copyright © 2026 Vantor Velt developers"));
     EXPECT_EQ(info.InternalName, "vantor-velt");
-    EXPECT_EQ(info.OriginalFileName, "vantor-velt");
+    EXPECT_EQ(info.OriginalFileName, QFileInfo(Executable).fileName());
     EXPECT_TRUE(info.LegalTradeMarks.isEmpty());
     EXPECT_TRUE(info.Comments.isEmpty());
     EXPECT_TRUE(info.SpecialBuild.isEmpty());
@@ -66,22 +69,28 @@ TEST(ExecutableVersionTest, FixedInformationCarriesTheVersionNumbers)
     EXPECT_EQ(ReadTranslations(block), (std::vector<VersionTranslation>{{0x0409, 1252}}));
 }
 
-// Cuts at the start, through the header, through the version section itself and just short of
-// the end (the section header table comes last).
+// Cuts at the start, through the header, through the version block itself and, in an ELF file,
+// whose section header table comes last, just short of the end. A Windows executable's
+// resources need not come last, and the system reads them without what follows them.
 TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
 {
     QFile file(Executable);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const QByteArray block = GetFileVersionInfo(Executable, GetFileVersionInfoSize(Executable));
-    const qsizetype blockAt = bytes.indexOf(block);
+    ASSERT_GE(block.size(), 2);
+    // The system's copy may carry room of its own after the block, whose first word is its length.
+    const QByteArray stored = block.left(quint8(block[0]) | quint8(block[1]) << 8);
+    const qsizetype blockAt = bytes.indexOf(stored);
     ASSERT_GT(blockAt, 0);
 
     QTemporaryDir dir;
     const QString copy = dir.filePath("vantor-velt");
-    for (qsizetype length : {qsizetype(0), qsizetype(4), qsizetype(20), qsizetype(63),
-                             qsizetype(64), blockAt, blockAt + 7, blockAt + block.size() - 1,
-                             bytes.size() / 2, bytes.size() - 64, bytes.size() - 1}) {
+    std::vector<qsizetype> cuts{0, 4, 20, 63, 64, blockAt, blockAt + 7, blockAt + stored.size() - 1};
+#ifndef _WIN32
+    cuts.insert(cuts.end(), {bytes.size() / 2, bytes.size() - 64, bytes.size() - 1});
+#endif
+    for (qsizetype length : cuts) {
         QFile out(copy);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(out.write(bytes.left(length)), length);

@@ -115,6 +115,14 @@ VersionStringTable EnglishTexts()
 
 class ReadFileVersionInfoTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+#ifdef _WIN32
+        GTEST_SKIP() << "these files are ELF executables; on Windows the system reads the real "
+                        ".exe's resource (ExecutableVersion_test)";
+#endif
+    }
+
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir_.filePath(name);

@@ -9,6 +9,8 @@ from scenario_registry import scenario_registry
 
 SCENARIOS, scenario = scenario_registry()
 
+# The middle of the Version tab in the about box's client area.
+VERSION_TAB = (300, 21)
 
 
 @scenario("first-start")
@@ -19,8 +21,8 @@ def first_start(user: VeltUser):
     about = user.x.wait_for_window(ABOUT_TITLE, app=user.program.process)
     user.x.activate(about)
     user.screenshot("about")
-    # Ctrl+Tab turns the about box's pages: Payment, then Version.
-    user.x.key(about, "ctrl+Tab")
+    # The Version page, by its tab: the second of the three above the pages.
+    user.x.click(about, VERSION_TAB[0], VERSION_TAB[1])
     time.sleep(0.5)
     user.screenshot("about-version")
     user.x.key(about, "Return")

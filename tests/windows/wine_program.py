@@ -23,6 +23,10 @@ def find_zip(folder):
 class WineProgram(VeltProgram):
     """VeltProgram's files and settings; the executable is the zip's, started through Wine."""
 
+    # Wine gives its window the keyboard focus a moment after the window manager activates it;
+    # a key typed at once goes nowhere.
+    activation_settle = 0.5
+
     def __init__(self, zip_path, folder, wine_prefix):
         with zipfile.ZipFile(zip_path) as archive:
             archive.extractall(folder)
