@@ -25,12 +25,14 @@ bash scripts/fuzz.sh "${VELT_FUZZ_SECONDS:-20}"
 
 # The Windows program under Wine, where the one-time Qt for Windows has been built.
 windows_qt="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}/qt-6.4.2-mingw64/.complete"
+windows_tests=0
 if [ -f "$windows_qt" ]; then
   bash scripts/test-windows.sh
+  windows_tests="$(ctest --test-dir build/windows/cross -N | sed -n 's/^Total Tests: //p')"
 else
   echo "Windows tests skipped: the one-time Qt for Windows is not built (bash scripts/build-windows.sh --qt-only makes it, 35-60 minutes)"
 fi
 
 # Every step above stops the script on a failure, so reaching here means all of them passed.
 counted() { ctest --preset "$1" -N | sed -n 's/^Total Tests: //p'; }
-echo "tests: $(($(counted dev) + $(counted asan))) passed, 0 failed"
+echo "tests: $(($(counted dev) + $(counted asan) + windows_tests)) passed, 0 failed"
