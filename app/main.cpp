@@ -1,4 +1,5 @@
 // Start-up, the event loop and shutdown of Vantor Velt.
+#include "app/ProgramStyle.h"
 #include "app/SessionPlatform.h"
 #include "app/SessionSignals.h"
 #include "app/TfrmMain.h"
@@ -9,7 +10,6 @@
 #include "settings/SettingsFileName.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <cstdlib>
 #include <functional>
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     const SessionPlatformChoice platform;
     QApplication app(argc, argv);
     platform.Forget();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(CreateProgramStyle());
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
     SetApplicationTitle(QStringLiteral("Vantor Velt"));
     QApplication::setWindowIcon(WindowIcon());

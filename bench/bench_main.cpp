@@ -1,11 +1,11 @@
 // The user-action benchmarks run on the real widgets, on the offscreen platform unless the
 // environment names another, in the program's own style and fonts.
+#include "app/ProgramStyle.h"
 #include "app/WindowsFonts.h"
 #include "bench/ProgramHost.h"
 #include "bench/UserActions.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(DropSizeHintWarnings);
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(CreateProgramStyle());
     RegisterWindowsFonts();
 
     benchmark::Initialize(&argc, argv);

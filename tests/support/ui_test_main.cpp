@@ -1,9 +1,9 @@
 // The main of every widget test program: one QApplication on the offscreen platform (unless the
-// environment names another), the Fusion style and the fonts the program uses, then GoogleTest.
+// environment names another), the style and the fonts the program uses, then GoogleTest.
+#include "app/ProgramStyle.h"
 #include "app/WindowsFonts.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(CreateProgramStyle());
     RegisterWindowsFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,88 @@
+#include "app/ProgramStyle.h"
+
+#include <QIconEngine>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+namespace {
+
+// An icon that asks the style for itself when first asked for pixels or sizes.
+class StandardIconOnDemand final : public QIconEngine {
+public:
+    StandardIconOnDemand(const QStyle* style, QStyle::StandardPixmap which)
+        : style_(style), which_(which)
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+
+    // `size` is in device pixels, the logical size times `scale`.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QIconEngine* clone() const override { return new StandardIconOnDemand(*this); }
+
+    QString key() const override { return QStringLiteral("StandardIconOnDemand"); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!taken_) {
+            taken_ = true;
+            if (style_) icon_ = style_->standardIcon(which_);
+        }
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    bool taken_ = false;
+    QIcon icon_;
+};
+
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        // The overflow buttons of menu bars and tool bars ask with neither an option nor a
+        // widget that would change the picture.
+        if ((which == SP_ToolBarHorizontalExtensionButton ||
+             which == SP_ToolBarVerticalExtensionButton) && option == nullptr)
+            return QIcon(new StandardIconOnDemand(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+}  // namespace
+
+QStyle* CreateProgramStyle()
+{
+    return new ProgramStyle;
+}
