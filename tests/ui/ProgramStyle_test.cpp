@@ -1,0 +1,65 @@
+// The program's style is Fusion to the pixel; only the overflow buttons' icons, which menu bars
+// ask for as they are made, are read when first drawn rather than at every start.
+#include "app/ProgramStyle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QImage Picture(const QIcon& icon, int side, qreal scale)
+{
+    return icon.pixmap(QSize(side, side), scale).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool ImagePluginsAreLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+TEST(ProgramStyle, GivesEveryStandardIconAsFusionDraws)
+{
+    const std::unique_ptr<QStyle> program(CreateProgramStyle());
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_MessageBoxWarning, QStyle::SP_TitleBarCloseButton}) {
+        const QIcon icon = program->standardIcon(which);
+        const QIcon expected = fusion->standardIcon(which);
+        EXPECT_EQ(icon.actualSize(QSize(16, 16)), expected.actualSize(QSize(16, 16))) << which;
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            const QImage picture = Picture(icon, 16, scale);
+            ASSERT_FALSE(picture.isNull()) << which << " at " << scale;
+            EXPECT_EQ(picture, Picture(expected, 16, scale)) << which << " at " << scale;
+        }
+    }
+}
+
+TEST(ProgramStyle, AMenuBarIsMadeWithoutReadingAnImage)
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+        GTEST_SKIP() << "needs the list of the process's mapped files";
+    if (ImagePluginsAreLoaded()) GTEST_SKIP() << "an earlier test in this process read an image";
+    QApplication::setStyle(CreateProgramStyle());
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&File"));
+    auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_FALSE(ImagePluginsAreLoaded());
+    // Drawn, the overflow button's icon is read after all.
+    EXPECT_FALSE(overflow->icon().pixmap(QSize(16, 16)).isNull());
+    EXPECT_TRUE(ImagePluginsAreLoaded());
+}
+
+}  // namespace
