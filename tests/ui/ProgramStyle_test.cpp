@@ -48,8 +48,9 @@ TEST(ProgramStyle, GivesEveryStandardIconAsFusionDraws)
 
 TEST(ProgramStyle, AMenuBarIsMadeWithoutReadingAnImage)
 {
-    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
-        GTEST_SKIP() << "needs the list of the process's mapped files";
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "reads the Linux list of the process's mapped files";
+#endif
     if (ImagePluginsAreLoaded()) GTEST_SKIP() << "an earlier test in this process read an image";
     QApplication::setStyle(CreateProgramStyle());
     QMenuBar bar;
