@@ -13,12 +13,6 @@ bool IsAbsolute(const QString& path)
     return path.startsWith(u'/');
 }
 
-// Something is there, even a symbolic link that leads nowhere.
-bool IsTaken(const QFileInfo& info)
-{
-    return info.exists() || info.isSymLink();
-}
-
 // A configured folder counts unless it is relative or names something other than a folder;
 // one that does not exist yet is created when the settings are first written.
 bool IsUsableConfigHome(const QString& configHome)
@@ -69,4 +63,9 @@ QString ChooseSettingsFile(const SettingsSearch& search)
         return besideExecutable;
     }
     return WithoutTrailingSlashes(configHome) + u'/' + kConfigFolderName + u'/' + kConfigFileName;
+}
+
+bool IsTaken(const QFileInfo& info)
+{
+    return info.exists() || info.isSymLink();
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QFileInfo;
+
 // The settings file beside an executable takes the executable's name with the extension ".ini".
 // The extension is the part from the last '.' that comes after the last '/', backslash or colon;
 // a name without one gets ".ini" appended.
@@ -29,6 +31,9 @@ struct SettingsSearch {
 //     <home>/.config. Without an absolute home there is no such folder, and the file beside
 //     the executable stays the choice (whose write then fails and is reported).
 QString ChooseSettingsFile(const SettingsSearch& search);
+
+// Whether something is there, even a symbolic link that leads nowhere.
+bool IsTaken(const QFileInfo& info);
 
 // Whether the calling user may create files in `folder`: it is a folder, and searchable and
 // writable for them. Root may everywhere except on a read-only file system.

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsTaken(const QFileInfo& info)
-{
-    return info.exists() || info.isSymLink();
-}
-
 QString UserHome()
 {
     const QString home = qEnvironmentVariable("HOME");
