@@ -2,8 +2,8 @@
 // at every scale and in every mode they are the very pixels Qt's SVG icon engine draws; and the
 // ones drawn at build time leave that engine unloaded at scale 1 and 2.
 #include "resources/Pictures.h"
+#include "support/MappedFiles.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -31,8 +31,7 @@ int DifferingPixels(const QImage& a, const QImage& b)
 
 bool SvgIconEngineIsLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqsvgicon.so");
+    return ProcessHasMapped("libqsvgicon.so");
 }
 
 // The copy button's picture is drawn at build time; the exit command's is not.

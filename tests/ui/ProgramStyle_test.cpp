@@ -1,9 +1,9 @@
 // The program's style is Fusion to the pixel; only the overflow buttons' icons, which menu bars
 // ask for as they are made, are read when first drawn rather than at every start.
 #include "app/ProgramStyle.h"
+#include "support/MappedFiles.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMenuBar>
@@ -24,8 +24,7 @@ QImage Picture(const QIcon& icon, int side, qreal scale)
 
 bool ImagePluginsAreLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    return ProcessHasMapped("/imageformats/");
 }
 
 TEST(ProgramStyle, GivesEveryStandardIconAsFusionDraws)
