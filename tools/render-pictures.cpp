@@ -5,7 +5,8 @@
 //   (Windows);
 // - with --raw, into OUTBASE_WxH.argb32 at scale 1: the picture's premultiplied 32-bit pixels in
 //   this machine's byte order, row after row, which a program built for this machine takes as
-//   they are, with no decoder (the Linux windows' icon, drawn at every start).
+//   they are, with no decoder (the pictures the Linux main window takes at every start; a
+//   picture's scale 2 is asked for as its size in device pixels).
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
