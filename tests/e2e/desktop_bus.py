@@ -5,10 +5,9 @@ import os
 import subprocess
 import time
 
-from xsession import E2EFailure, Servers, start_process, start_reporting
+from xsession import E2EFailure, Servers, start_process, start_session_bus
 
 BUS_TIMEOUT = 20.0
-SESSION_CONFIG = "/usr/share/dbus-1/session.conf"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
@@ -47,11 +46,9 @@ class DesktopBus(Servers):
         return env
 
     def _start_session_bus(self):
-        self.session_address = start_reporting(
-            ["dbus-daemon", "--config-file", SESSION_CONFIG, "--nofork",
-             f"--address=unix:dir={self.work_dir}", "--print-address={fd}"],
-            "the D-Bus session bus", self._processes, env=self._base_env(),
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work_dir, "dbus.log"), "wb"))
+        self.session_address = start_session_bus(
+            self.work_dir, self._processes, env=self._base_env(),
+            stderr=open(os.path.join(self.work_dir, "dbus.log"), "wb"))
 
     def _call(self, *args):
         env = dict(self._base_env(), DBUS_SESSION_BUS_ADDRESS=self.session_address)

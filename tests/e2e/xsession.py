@@ -20,6 +20,7 @@ WINDOW_TIMEOUT = 30.0
 SERVER_TIMEOUT = 30.0
 START_ATTEMPTS = 3
 POLL_INTERVAL = 0.05
+SESSION_BUS_CONFIG = "/usr/share/dbus-1/session.conf"
 # openbox's stock configuration, whatever the user running the tests has made of their own:
 # Alt+F4 closes the active window, the close box sits at the right end of the title bar.
 OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
@@ -69,6 +70,14 @@ def start_reporting(args, what, processes, **kwargs):
         if write_end is not None:
             os.close(write_end)
     return line.decode().strip()
+
+
+def start_session_bus(folder, processes, **kwargs):
+    """A D-Bus session bus whose socket is in `folder`, added to `processes`; its address."""
+    return start_reporting(
+        ["dbus-daemon", "--config-file", SESSION_BUS_CONFIG, "--nofork",
+         f"--address=unix:dir={folder}", "--print-address={fd}"],
+        "the D-Bus session bus", processes, stdout=subprocess.DEVNULL, **kwargs)
 
 
 def wait_until(condition, failure, timeout=WINDOW_TIMEOUT):
@@ -140,7 +149,10 @@ class Window:
 
 
 class XSession(Servers):
-    """Xvfb on a display number it chooses itself, with openbox managing its windows."""
+    """Xvfb on a display number it chooses itself, with openbox managing its windows and a D-Bus
+    session bus of its own, as a desktop session has. Without that bus every Qt program would
+    start one through dbus-launch, which leaves it running after the test, and after every later
+    one, until the machine runs out of file watches."""
 
     def __init__(self, log_dir):
         super().__init__()
@@ -148,6 +160,7 @@ class XSession(Servers):
         # Seconds a program takes to follow an activation with its own keyboard focus.
         self.activation_settle = 0.0
         self.display = None
+        self.bus_address = None
 
     def __enter__(self):
         # Servers that choose their display numbers at the same moment can take each other's
@@ -155,6 +168,9 @@ class XSession(Servers):
         for attempt in range(1, START_ATTEMPTS + 1):
             try:
                 self._start_server()
+                self.bus_address = start_session_bus(
+                    self.log_dir, self._processes, env=self.env(),
+                    stderr=self._log("session-bus.log"))
                 self._start_window_manager()
                 return self
             except E2EFailure as failure:
@@ -196,6 +212,8 @@ class XSession(Servers):
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display)
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         env.update(extra)
         return env
 
