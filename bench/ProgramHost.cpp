@@ -1,9 +1,9 @@
 #include "bench/ProgramHost.h"
 
-#include "app/TfrmMain.h"
-#include "controls/DropDownList.h"
-#include "controls/ErrorReport.h"
-#include "controls/TrackBar.h"
+#include "ui/mainwindow/TfrmMain.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/TrackBar.h"
 #include "support/UserPick.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 // The program as it runs after start-up: the main window hosting the calculator, shown, with a
 // settings file in a private folder (so there is no first-start about dialog, and shutdown writes
 // nowhere near the real program). Benchmarks restore a state into it, then act as a user would.
-#include "calculator/TfrmVelt.h"
-#include "calculator/VeltSettings.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/calculator/VeltSettings.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "bench/UserActions.h"
 
 #include "bench/ProgramHost.h"
-#include "calculator/LockButton.h"
-#include "controls/DropDownList.h"
-#include "controls/TrackBar.h"
+#include "ui/calculator/LockButton.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/TrackBar.h"
 #include "support/VeltStates.h"
 
 #include <benchmark/benchmark.h>

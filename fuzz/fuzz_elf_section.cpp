@@ -7,9 +7,9 @@
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 
-#include "components/ElfSection.h"
-#include "components/FileVersionBlock.h"
-#include "components/FileVersionInfo.h"
+#include "core/version/ElfSection.h"
+#include "core/version/FileVersionBlock.h"
+#include "core/version/FileVersionInfo.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

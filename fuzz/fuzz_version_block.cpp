@@ -7,9 +7,9 @@
 
 #include "FuzzCheck.h"
 
-#include "components/FileVersionInfo.h"
-#include "components/FixedFileInfo.h"
-#include "components/VersionBlockQuery.h"
+#include "core/version/FileVersionInfo.h"
+#include "core/version/FixedFileInfo.h"
+#include "core/version/VersionBlockQuery.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // finds it in the file. "a" loads it with the program, which also keeps strip from dropping it;
 // "R" keeps it through --gc-sections although no code refers to it.
 
-#include "components/FileVersionBlock.h"
+#include "core/version/FileVersionBlock.h"
 
 asm(".pushsection " VELT_VERSION_SECTION ", \"aR\", @progbits\n"
     ".balign 4\n"

@@ -7,7 +7,7 @@
 // given. The fixed information describes an application; its version numbers come from
 // --version. Arguments are UTF-8.
 
-#include "components/VersionBlockBuilder.h"
+#include "core/version/VersionBlockBuilder.h"
 
 #include <QSaveFile>
 #include <QStringList>

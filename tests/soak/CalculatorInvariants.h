@@ -1,12 +1,12 @@
 #pragma once
 
 // What must hold between any two user actions on the calculator, worked out independently of it.
-#include "calculator/TfrmVelt.h"
-#include "components/TdpNumSpinEdit.h"
-#include "controls/DropDownList.h"
-#include "controls/Label.h"
-#include "controls/TimePicker.h"
-#include "controls/TrackBar.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/TdpNumSpinEdit.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/TimePicker.h"
+#include "ui/controls/TrackBar.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -9,13 +9,13 @@
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
-#include "calculator/TfrmVelt.h"
-#include "components/TdpNumSpinEdit.h"
-#include "controls/DropDownList.h"
-#include "controls/ErrorReport.h"
-#include "controls/Panel.h"
-#include "controls/TimePicker.h"
-#include "controls/TrackBar.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/TdpNumSpinEdit.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/TimePicker.h"
+#include "ui/controls/TrackBar.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/TrackBar.h"
+#include "ui/controls/TrackBar.h"
 
 #include <algorithm>
 #include <initializer_list>

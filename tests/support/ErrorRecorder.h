@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ErrorReport.h"
+#include "ui/controls/ErrorReport.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>

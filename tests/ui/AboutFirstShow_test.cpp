@@ -1,6 +1,6 @@
 // The about dialog leaves its pictures, its version page and its font until it is first shown;
 // shown, it looks as if they had been there from the start.
-#include "about/TkxAboutForm.h"
+#include "ui/about/TkxAboutForm.h"
 #include "support/ErrorRecorder.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // The program as it looks: every text readable against what it is drawn on, in the light and in a
 // dark system palette, and icons sharp at the screen's scale. Set VELT_SCREENSHOT_DIR to keep
 // pictures of the windows for a look by eye.
-#include "about/TkxAboutForm.h"
-#include "app/TfrmMain.h"
-#include "calculator/TfrmVelt.h"
-#include "controls/Panel.h"
+#include "ui/about/TkxAboutForm.h"
+#include "ui/mainwindow/TfrmMain.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/Panel.h"
 #include "support/ErrorRecorder.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
-#include "controls/DropDownList.h"
-#include "controls/TimePicker.h"
-#include "controls/TrackBar.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/TimePicker.h"
+#include "ui/controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 

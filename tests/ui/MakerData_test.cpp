@@ -1,4 +1,4 @@
-#include "about/MakerData.h"
+#include "ui/about/MakerData.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -5,10 +5,10 @@
 // within its range, and the saved file holds what the windows showed while every line that is not
 // theirs comes through unchanged. VELT_STARTUP_SEED=<n> replays another set of files,
 // VELT_STARTUP_FILES=<n> sets how many; a failure prints the seed, the file's number and bytes.
-#include "app/TfrmMain.h"
-#include "calculator/TfrmVelt.h"
-#include "controls/ErrorReport.h"
-#include "settings/IniFile.h"
+#include "ui/mainwindow/TfrmMain.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/ErrorReport.h"
+#include "support/IniFile.h"
 #include "soak/CalculatorInvariants.h"
 #include "soak/SoakRandom.h"
 #include "support/ErrorRecorder.h"

@@ -1,5 +1,5 @@
-#include "components/TdpNumSpinEdit.h"
-#include "controls/Label.h"
+#include "ui/controls/TdpNumSpinEdit.h"
+#include "ui/controls/Label.h"
 #include "support/ErrorRecorder.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "controls/UpDown.h"
+#include "ui/controls/UpDown.h"
 #include "support/ErrorRecorder.h"
 
 #include <QLineEdit>

@@ -2,14 +2,14 @@
 
 // A calculator on its own, as the program sets it up, in a shown window so that focus and keys
 // work. Tests start it from a saved state and then act as a user would.
-#include "calculator/Arithmetic.h"
-#include "calculator/TfrmVelt.h"
-#include "components/TdpNumSpinEdit.h"
-#include "controls/DropDownList.h"
-#include "controls/Label.h"
-#include "controls/Panel.h"
-#include "controls/TimePicker.h"
-#include "controls/TrackBar.h"
+#include "core/calculator/Arithmetic.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/TdpNumSpinEdit.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/TimePicker.h"
+#include "ui/controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 

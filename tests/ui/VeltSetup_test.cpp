@@ -1,14 +1,14 @@
 // The calculator hosted in the main window: set-up from the settings file, the first start, and
 // what shutdown writes back.
-#include "about/TkxAboutForm.h"
-#include "app/SimpleStatusBar.h"
-#include "app/TfrmMain.h"
-#include "app/TitleStrip.h"
-#include "calculator/TfrmVelt.h"
-#include "components/TdpNumSpinEdit.h"
-#include "controls/ErrorReport.h"
-#include "controls/Panel.h"
-#include "controls/TrackBar.h"
+#include "ui/about/TkxAboutForm.h"
+#include "ui/mainwindow/SimpleStatusBar.h"
+#include "ui/mainwindow/TfrmMain.h"
+#include "ui/mainwindow/TitleStrip.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/TdpNumSpinEdit.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // Where a window from a stored position may stand: kept while its grip is on a screen, brought
 // back otherwise, and never an overflow on the way however large the stored numbers are.
-#include "app/WindowPlacement.h"
+#include "ui/mainwindow/WindowPlacement.h"
 
 #include "support/QtPrinters.h"
 

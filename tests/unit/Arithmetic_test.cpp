@@ -1,4 +1,4 @@
-#include "calculator/Arithmetic.h"
+#include "core/calculator/Arithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "components/ElfSection.h"
-#include "components/FileVersionBlock.h"
+#include "core/version/ElfSection.h"
+#include "core/version/FileVersionBlock.h"
 #include "support/ElfImage.h"
 
 #include <QCoreApplication>

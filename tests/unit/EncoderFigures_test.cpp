@@ -1,4 +1,4 @@
-#include "calculator/EncoderFigures.h"
+#include "core/calculator/EncoderFigures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The version information the build puts into vantor-velt, read back from the executable file.
 
-#include "components/FileVersionBlock.h"
-#include "components/FileVersionInfo.h"
-#include "components/VersionBlockQuery.h"
+#include "core/version/FileVersionBlock.h"
+#include "core/version/FileVersionInfo.h"
+#include "core/version/VersionBlockQuery.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "components/FileVersionBlock.h"
-#include "components/FileVersionInfo.h"
-#include "components/VersionBlockBuilder.h"
+#include "core/version/FileVersionBlock.h"
+#include "core/version/FileVersionInfo.h"
+#include "core/version/VersionBlockBuilder.h"
 #include "support/ElfImage.h"
 
 #include <QFile>

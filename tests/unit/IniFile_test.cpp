@@ -1,4 +1,4 @@
-#include "settings/IniFile.h"
+#include "support/IniFile.h"
 
 #include "support/FileSizeLimit.h"
 

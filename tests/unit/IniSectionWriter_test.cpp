@@ -1,7 +1,7 @@
-#include "settings/IniSectionWriter.h"
+#include "core/settings/IniSectionWriter.h"
 
-#include "settings/IniSection.h"
-#include "settings/IniWriteError.h"
+#include "core/settings/IniSection.h"
+#include "core/settings/IniWriteError.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyPath.h"
 

@@ -1,4 +1,4 @@
-#include "settings/IniText.h"
+#include "core/settings/IniText.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "app/SessionPlatform.h"
+#include "core/session/SessionPlatform.h"
 
 #include <gtest/gtest.h>
 

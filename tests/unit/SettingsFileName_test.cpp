@@ -1,4 +1,4 @@
-#include "settings/SettingsFileName.h"
+#include "core/settings/SettingsFileName.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "components/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

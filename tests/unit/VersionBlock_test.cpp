@@ -1,5 +1,5 @@
-#include "components/VersionBlockBuilder.h"
-#include "components/VersionBlockQuery.h"
+#include "core/version/VersionBlockBuilder.h"
+#include "core/version/VersionBlockQuery.h"
 
 #include <QtEndian>
 

@@ -1,9 +1,0 @@
-#include "settings/IniWriteError.h"
-
-#include <QFileInfo>
-
-IniWriteError::IniWriteError(const QString& fileName)
-    : std::runtime_error("Unable to write to " +
-                         QFileInfo(fileName).absoluteFilePath().toStdString())
-{
-}

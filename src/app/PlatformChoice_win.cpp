@@ -1,0 +1,5 @@
+#include "app/PlatformChoice.h"
+
+PlatformChoice::PlatformChoice() = default;
+
+void PlatformChoice::forget() const {}

@@ -1,0 +1,122 @@
+// Start-up, the event loop and shutdown of Vantor Velt.
+#include "app/ProgramStyle.h"
+#include "app/PlatformChoice.h"
+#include "app/SessionSignals.h"
+#include "ui/mainwindow/TfrmMain.h"
+#include "app/WindowIcon.h"
+#include "app/WindowsFonts.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/ErrorReport.h"
+#include "core/settings/SettingsFileName.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The end of the session closes whatever menu or dialog is open, as the desktop would; the
+// nested event loop of a dialog ends with it.
+void CloseMenusAndDialogs()
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (popup->isVisible()) break;
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible()) break;
+    }
+}
+
+// When the window system goes away (the X server ends with the session) Qt ends the process with
+// exit(), past every destructor: the settings are written from here then, if they still can be.
+std::function<void()> saveOnExit;
+
+void SaveOnExit()
+{
+    if (saveOnExit) std::exchange(saveOnExit, {})();
+}
+
+// Each section on its own, so that a failure of one leaves the other written; no error box,
+// since there is no screen left to show it on.
+void SaveWithoutScreen(const std::function<void()>& save) noexcept
+{
+    try {
+        save();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // First of all, so that no logout during start-up is fatal.
+    const int sessionEndSignals = CatchSessionEndSignals();
+
+    const PlatformChoice platform;
+    QApplication app(argc, argv);
+    platform.forget();
+    QApplication::setStyle(CreateProgramStyle());
+    QApplication::setApplicationName(QStringLiteral("vantor-velt"));
+    SetApplicationTitle(QStringLiteral("Vantor Velt"));
+    QApplication::setWindowIcon(WindowIcon());
+    // Ties the windows to the installed menu entry (taskbars group and label them by it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
+    RegisterWindowsFonts();
+
+    // The first-start about dialog is the only window for a while: closing it must not end the
+    // program before the main window has even been shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The main window first; the calculator lends it its panels. Destroyed in reverse order, so
+    // the calculator's section is written before the main window's.
+    auto mainWindow = std::make_unique<TfrmMain>();
+    auto calculator = std::make_unique<TfrmVelt>();
+
+    // A session that ends before the calculator is set up (while the first-start about dialog
+    // is open) ends the program without writing anything: there is nothing of the user's yet.
+    bool setUp = false;
+    bool endedWhileStarting = false;
+    SessionEndWatcher sessionEnd(sessionEndSignals);
+    sessionEnd.OnSessionEnd = [&] {
+        CloseMenusAndDialogs();
+        if (setUp) {
+            mainWindow->close();
+        } else {
+            endedWhileStarting = true;
+        }
+    };
+
+    RunGuarded([&] { calculator->FormCreate(calculator.get()); });
+    if (endedWhileStarting) {
+        calculator->DiscardSettings();
+        mainWindow->DiscardSettings();
+        return 0;
+    }
+    setUp = true;
+
+    // Ended before the window showed: it closes without ever showing.
+    if (sessionEnd.TakeArrived()) return 0;
+
+    saveOnExit = [&] {
+        SaveWithoutScreen([&] { calculator->SaveSettings(); });
+        SaveWithoutScreen([&] { mainWindow->SaveSettings(); });
+    };
+    std::atexit(SaveOnExit);
+
+    QApplication::setQuitOnLastWindowClosed(true);
+    mainWindow->show();
+    const int result = QApplication::exec();
+    saveOnExit = {};
+
+    // The settings are written now; a folder of the user's own is only made when it is needed.
+    CreateSettingsFolder(SettingsFileName());
+    calculator.reset();
+    mainWindow.reset();
+    return result;
+}

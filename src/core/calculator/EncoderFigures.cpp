@@ -1,0 +1,101 @@
+#include "core/calculator/EncoderFigures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMega = 1048576.0;
+// Beyond 2^53 a double no longer holds every whole number; no real file comes near it.
+constexpr double kLargestWhole = 9007199254740992.0;
+
+qint64 WholeNotBelowZero(double value)
+{
+    if (!(value > 0)) return 0;  // also NaN
+    if (value >= kLargestWhole) return static_cast<qint64>(kLargestWhole);
+    return static_cast<qint64>(std::floor(value));
+}
+
+}  // namespace
+
+qint64 EncoderBitrate::KeptKbit() const
+{
+    // The 1 % is rounded up: the container must find at least that much room.
+    const qint64 reserve = (totalBitsPerSecond + 99) / 100;
+    return std::max<qint64>(videoBitsPerSecond - reserve, 0) / 1000;
+}
+
+EncoderBitrate EncoderBitrateOf(double videoBitsPerSecond, double audioBitsPerSecond)
+{
+    EncoderBitrate b;
+    b.videoBitsPerSecond = WholeNotBelowZero(videoBitsPerSecond);
+    b.totalBitsPerSecond = b.videoBitsPerSecond + WholeNotBelowZero(audioBitsPerSecond);
+    return b;
+}
+
+qint64 MbpsSteps(double videoBitsPerSecond, int shownPosition)
+{
+    const double shown = kMega * (shownPosition / 10000.0);
+    const double step = kMega / 10000.0;
+    if (shownPosition >= 0 && videoBitsPerSecond > shown - step * 1e-6 &&
+        videoBitsPerSecond < shown + step)
+        return shownPosition;
+    return WholeNotBelowZero(videoBitsPerSecond / kMega * 10000);
+}
+
+QString MbpsText(qint64 steps, const QLocale& locale)
+{
+    QLocale fraction = locale;
+    fraction.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(steps / 10000) + locale.decimalPoint() +
+           fraction.toString(steps % 10000).rightJustified(4, locale.zeroDigit().at(0));
+}
+
+QString VideoBitrateDescription(qint64 mbpsSteps, const EncoderBitrate& bitrate,
+                                const QLocale& locale)
+{
+    return QStringLiteral("%1 Mbps = %2 bit/s — for encoders (1 kbit/s = %3 bit/s): video %4 "
+                          "kbit/s, with audio %5 kbit/s")
+        .arg(MbpsText(mbpsSteps, locale), locale.toString(bitrate.videoBitsPerSecond),
+             locale.toString(1000), QString::number(bitrate.VideoKbit()),
+             QString::number(bitrate.TotalKbit()));
+}
+
+FileSizeBytes FileSizeOf(double bits)
+{
+    return FileSizeBytes{WholeNotBelowZero(bits / 8)};
+}
+
+QString FileSizeDescription(const FileSizeBytes& size, const QLocale& locale)
+{
+    return QStringLiteral("%1 MB = %2 bytes (%3 GB)")
+        .arg(locale.toString(size.Megabytes()), locale.toString(size.bytes),
+             locale.toString(static_cast<double>(size.bytes) / 1e9, 'f', 2));
+}
+
+QString Medium::Caption() const
+{
+    return QStringLiteral("%1 — %2 MB").arg(QString::fromUtf8(name)).arg(Megabytes());
+}
+
+const std::array<Medium, 9>& Media()
+{
+    static const std::array<Medium, 9> media{{
+        {"CD", 737280000},
+        {"DVD-5", 4700372992},
+        {"DVD-9", 8543666176},
+        {"FAT32 file limit", 4294967295},
+        {"Upload limit 10 MB", 10000000},
+        {"Upload limit 25 MB", 25000000},
+        {"Upload limit 50 MB", 50000000},
+        {"Upload limit 100 MB", 100000000},
+        {"Upload limit 500 MB", 500000000},
+    }};
+    return media;
+}
+
+QLocale DescriptionLocale(QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale;
+}

@@ -1,0 +1,29 @@
+#include "core/settings/IniSection.h"
+
+#include "core/settings/IniNumber.h"
+#include "core/settings/IniText.h"
+#include "core/settings/WholeFile.h"
+
+IniSection::IniSection(const QString& fileName, const QString& section)
+{
+    const WholeFile file(fileName);
+    for (const IniKeyValue& line : IniSectionKeys(file.Contents(), section.toUtf8())) {
+        keys_.append({line.key.toByteArray(), line.value.toByteArray()});
+    }
+}
+
+int IniSection::ReadInteger(const QString& key, int defaultValue) const
+{
+    const QByteArray name = key.toUtf8();
+    for (const auto& [lineKey, value] : keys_) {
+        if (lineKey.compare(name, Qt::CaseInsensitive) == 0) {
+            return ParseIniInteger(value).value_or(defaultValue);
+        }
+    }
+    return defaultValue;
+}
+
+bool IniSection::ReadBool(const QString& key, bool defaultValue) const
+{
+    return ReadInteger(key, defaultValue ? 1 : 0) != 0;
+}

@@ -1,0 +1,293 @@
+#include "core/settings/IniText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// One line of the text: `content` excludes its line end, which ends at `next`.
+struct Line {
+    qsizetype begin = 0;
+    QByteArrayView content;
+    qsizetype next = 0;
+};
+
+// Walks the text line by line; a '\r' before the '\n' (or at the very end) belongs to the line
+// end, not to the line.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView text) : text_(text)
+    {
+        if (text_.startsWith(kByteOrderMark)) pos_ = sizeof kByteOrderMark - 1;
+    }
+
+    bool Next(Line& line)
+    {
+        if (pos_ >= text_.size()) return false;
+        const qsizetype newline = text_.indexOf('\n', pos_);
+        const qsizetype end = newline < 0 ? text_.size() : newline;
+        qsizetype contentEnd = end;
+        if (contentEnd > pos_ && text_.at(contentEnd - 1) == '\r') --contentEnd;
+        line.begin = pos_;
+        line.content = text_.sliced(pos_, contentEnd - pos_);
+        line.next = newline < 0 ? text_.size() : newline + 1;
+        pos_ = line.next;
+        return true;
+    }
+
+    // Moves on to the next line that starts, after blanks, with '[', and reads it; false when
+    // there is none. Only the '[' characters of the text are looked at on the way, so skipping
+    // a file's comments costs little more than searching it for one character.
+    bool NextBracketLine(Line& line)
+    {
+        while (pos_ < text_.size()) {
+            const qsizetype bracket = text_.indexOf('[', pos_);
+            if (bracket < 0) break;
+            qsizetype begin = bracket;
+            while (begin > pos_ && IsBlank(text_.at(begin - 1))) --begin;
+            if (begin == pos_ || text_.at(begin - 1) == '\n') {
+                pos_ = begin;
+                return Next(line);
+            }
+            // The '[' stands inside a line; the rest of that line cannot hold one that counts.
+            const qsizetype newline = text_.indexOf('\n', bracket);
+            pos_ = newline < 0 ? text_.size() : newline + 1;
+        }
+        pos_ = text_.size();
+        return false;
+    }
+
+private:
+    QByteArrayView text_;
+    qsizetype pos_ = 0;
+};
+
+// The name of a section line; nothing when the line is no section line.
+std::optional<QByteArrayView> SectionName(QByteArrayView content)
+{
+    const QByteArrayView trimmed = TrimBlanks(content);
+    if (!trimmed.startsWith('[')) return std::nullopt;
+    const qsizetype close = trimmed.indexOf(']');
+    if (close < 0) return std::nullopt;
+    return TrimBlanks(trimmed.sliced(1, close - 1));
+}
+
+struct KeyLine {
+    QByteArrayView key;
+    qsizetype valueBegin = 0;  // offsets within the line's content
+    qsizetype valueEnd = 0;
+};
+
+// A key line's parts; nothing for any other line.
+std::optional<KeyLine> ParseKeyLine(QByteArrayView content)
+{
+    const QByteArrayView trimmed = TrimBlanks(content);
+    if (trimmed.startsWith('[') || trimmed.startsWith(';') || trimmed.startsWith('#')) {
+        return std::nullopt;
+    }
+    const qsizetype equals = content.indexOf('=');
+    if (equals < 0) return std::nullopt;
+    KeyLine line;
+    line.key = TrimBlanks(content.first(equals));
+    if (line.key.isEmpty()) return std::nullopt;
+    const QByteArrayView value = TrimBlanks(content.sliced(equals + 1));
+    line.valueBegin = value.data() - content.data();
+    line.valueEnd = line.valueBegin + value.size();
+    return line;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArrayView LineEndOf(QByteArrayView text)
+{
+    const qsizetype newline = text.indexOf('\n');
+    if (newline > 0 && text.at(newline - 1) == '\r') return "\r\n";
+    return "\n";
+}
+
+// True when the text, after any byte-order mark, holds nothing or its last line is empty. The
+// text is empty or ends with a line end.
+bool EndsWithEmptyLine(QByteArrayView text)
+{
+    if (text.startsWith(kByteOrderMark)) text = text.sliced(sizeof kByteOrderMark - 1);
+    if (text.isEmpty()) return true;
+    text.chop(text.endsWith("\r\n") ? 2 : 1);
+    return text.isEmpty() || text.endsWith('\n');
+}
+
+// A key line of the scanned section; the value's place is counted in the whole text.
+struct KeyAt {
+    QByteArrayView key;
+    qsizetype valueBegin = 0;
+    qsizetype valueEnd = 0;
+};
+
+// The first section of a name, as found in one pass over the text.
+struct SectionScan {
+    bool found = false;
+    QList<KeyAt> keys;
+    // Just after the line end of the section's last key line, or of its section line when it has
+    // no keys: where a new key goes.
+    qsizetype insertAt = 0;
+};
+
+SectionScan ScanSection(QByteArrayView text, QByteArrayView section)
+{
+    SectionScan scan;
+    LineReader reader(text);
+    Line line;
+    // Lines before the section count for nothing, unless they are section lines.
+    while (!scan.found && reader.NextBracketLine(line)) {
+        const std::optional<QByteArrayView> name = SectionName(line.content);
+        if (name && SameName(*name, section)) {
+            scan.found = true;
+            scan.insertAt = line.next;
+        }
+    }
+    // Only the first section of that name counts; it ends where the next section starts.
+    while (scan.found && reader.Next(line) && !SectionName(line.content)) {
+        const std::optional<KeyLine> keyLine = ParseKeyLine(line.content);
+        if (!keyLine) continue;
+        scan.keys.append(
+            {keyLine->key, line.begin + keyLine->valueBegin, line.begin + keyLine->valueEnd});
+        scan.insertAt = line.next;
+    }
+    return scan;
+}
+
+const KeyAt* FirstKeyNamed(const SectionScan& scan, QByteArrayView key)
+{
+    for (const KeyAt& at : scan.keys) {
+        if (SameName(at.key, key)) return &at;
+    }
+    return nullptr;
+}
+
+// The lines of the keys that the section lacks, to go in at `insertAt`. They come out as if each
+// key were added by a write of its own: the line end of the first new line is taken from the
+// text, and that of every later one from the text as it is with the first line added (which
+// differs only for a text that had no line end at all).
+QByteArray NewKeyLines(QByteArrayView text, QByteArrayView section, const SectionScan& scan,
+                       qsizetype insertAt, const QList<const IniKeyValue*>& newKeys)
+{
+    const QByteArrayView before = text.first(insertAt);
+    // What the new lines depend on of the text before them (a byte-order mark, the last line
+    // end, an empty last line) lies in its last few bytes, or in all of a short text.
+    constexpr qsizetype kContext = 8;
+    QByteArray lines = (before.size() <= kContext ? before : before.last(kContext)).toByteArray();
+    const qsizetype context = lines.size();
+    const bool textHasLineEnd = text.contains('\n');
+
+    QByteArrayView lineEnd = LineEndOf(text);
+    // The line we add after may be the last one, without a line end of its own, or with only
+    // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
+    // end after it would make the '\r' part of the line's value).
+    if (!before.isEmpty() && !before.endsWith('\n') && before != kByteOrderMark) {
+        lines.append(before.endsWith('\r') ? QByteArrayView("\n") : lineEnd);
+    }
+    if (!scan.found) {
+        // A blank line sets the new section apart from the one before it.
+        if (!EndsWithEmptyLine(lines)) lines.append(lineEnd);
+        lines.append('[').append(section).append(']').append(lineEnd);
+    }
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        lines.append(newKeys[i]->key).append('=').append(newKeys[i]->value).append(lineEnd);
+        if (i == 0 && !textHasLineEnd) lineEnd = LineEndOf(lines);
+    }
+    return lines.sliced(context);
+}
+
+}  // namespace
+
+QByteArrayView TrimBlanks(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text.at(begin))) ++begin;
+    while (end > begin && IsBlank(text.at(end - 1))) --end;
+    return text.sliced(begin, end - begin);
+}
+
+QList<IniKeyValue> IniSectionKeys(QByteArrayView text, QByteArrayView section)
+{
+    QList<IniKeyValue> keys;
+    for (const KeyAt& at : ScanSection(text, section).keys) {
+        keys.append({at.key, text.sliced(at.valueBegin, at.valueEnd - at.valueBegin)});
+    }
+    return keys;
+}
+
+std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
+                                       QByteArrayView key)
+{
+    const SectionScan scan = ScanSection(text, section);
+    const KeyAt* at = FirstKeyNamed(scan, key);
+    if (!at) return std::nullopt;
+    return text.sliced(at->valueBegin, at->valueEnd - at->valueBegin);
+}
+
+QByteArray IniEditedText::Joined() const
+{
+    qsizetype size = 0;
+    for (QByteArrayView stretch : stretches) size += stretch.size();
+    QByteArray joined;
+    joined.reserve(size);
+    for (QByteArrayView stretch : stretches) joined.append(stretch);
+    return joined;
+}
+
+IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
+                            std::span<const IniKeyValue> entries)
+{
+    const SectionScan scan = ScanSection(text, section);
+    struct Replacement {
+        const KeyAt* at;
+        QByteArrayView value;
+    };
+    QList<Replacement> replacements;
+    QList<const IniKeyValue*> newKeys;
+    for (const IniKeyValue& entry : entries) {
+        if (const KeyAt* at = FirstKeyNamed(scan, entry.key)) {
+            replacements.append({at, entry.value});
+        } else {
+            newKeys.append(&entry);
+        }
+    }
+    // Each key's place in the text is known, so all of them are set in one pass in the order
+    // they stand.
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) {
+                  return a.at->valueBegin < b.at->valueBegin;
+              });
+
+    const qsizetype insertAt = scan.found ? scan.insertAt : text.size();
+    IniEditedText edited;
+    qsizetype copied = 0;
+    for (const Replacement& replacement : replacements) {
+        edited.stretches.push_back(text.sliced(copied, replacement.at->valueBegin - copied));
+        edited.stretches.push_back(replacement.value);
+        copied = replacement.at->valueEnd;
+    }
+    edited.stretches.push_back(text.sliced(copied, insertAt - copied));
+    if (!newKeys.isEmpty()) {
+        edited.addedLines = NewKeyLines(text, section, scan, insertAt, newKeys);
+        edited.stretches.push_back(edited.addedLines);
+    }
+    edited.stretches.push_back(text.sliced(insertAt));
+    return edited;
+}
+
+QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
+                         std::span<const IniKeyValue> entries)
+{
+    return EditIniValues(text, section, entries).Joined();
+}

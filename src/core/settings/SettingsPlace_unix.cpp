@@ -1,0 +1,53 @@
+// Where the settings live on Linux: the account's folders and rights as the kernel sees them.
+#include "core/settings/SettingsFileName.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString UserHome()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.startsWith(u'/')) return home;
+    // HOME unset or unusable: the account's own entry still knows the home folder.
+    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir) {
+        return QFile::decodeName(account->pw_dir);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool MayCreateFilesIn(const QString& folder)
+{
+    // access() asks with the real user's rights and knows read-only file systems.
+    return QFileInfo(folder).isDir() &&
+           access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+QString SettingsFileName()
+{
+    static const QString decided = ChooseSettingsFile(
+        {QCoreApplication::applicationFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME"),
+         UserHome(), MayCreateFilesIn});
+    return decided;
+}
+
+void CreateSettingsFolder(const QString& settingsFile)
+{
+    const QString folder = QFileInfo(settingsFile).absolutePath();
+    // Only the missing part of the path is made, from the outermost missing folder inwards.
+    QStringList missing;
+    for (QString path = folder; !IsTaken(QFileInfo(path)); path = QFileInfo(path).path()) {
+        missing.prepend(path);
+    }
+    for (const QString& path : missing) {
+        if (mkdir(QFile::encodeName(path).constData(), 0700) != 0) return;
+    }
+}

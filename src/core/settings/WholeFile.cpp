@@ -1,0 +1,92 @@
+#include "core/settings/WholeFile.h"
+
+#include "core/settings/DiskFile.h"
+#include "core/settings/SettingsFileName.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// No settings file comes near this size; a larger one is junk, and reading it whole would
+// only cost memory.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+bool WriteAll(QFileDevice& file, std::span<const QByteArrayView> contents)
+{
+    for (QByteArrayView stretch : contents) {
+        if (file.write(stretch.data(), stretch.size()) != stretch.size()) return false;
+    }
+    return true;
+}
+
+bool ReplaceThroughTemporaryFile(QSaveFile& file, std::span<const QByteArrayView> contents)
+{
+    // Unbuffered, because a buffered QSaveFile loses the error of a write that stops part way
+    // (a full disk) and then commits the cut-off file; unbuffered, that write comes back short
+    // and the temporary file is dropped uncommitted.
+    return WriteAll(file, contents) && file.commit();
+}
+
+bool Overwrite(QFile& file, QByteArrayView contents)
+{
+    return file.seek(0) && file.write(contents.data(), contents.size()) == contents.size() &&
+           file.resize(contents.size()) && SyncToDisk(file);
+}
+
+bool WriteInPlace(const QString& fileName, std::span<const QByteArrayView> contents,
+                  QByteArrayView previous)
+{
+    // Both may lie in a mapping of this very file, which the write would change under them.
+    QByteArray updated;
+    for (QByteArrayView stretch : contents) updated.append(stretch);
+    const QByteArray old = previous.toByteArray();
+
+    QFile file(fileName);
+    // Not WriteOnly, which would cut the file to nothing before the first new byte is written.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    if (Overwrite(file, updated)) return true;
+    Overwrite(file, old);
+    return false;
+}
+
+}  // namespace
+
+WholeFile::WholeFile(const QString& fileName) : file_(fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists()) return;
+    state_ = WholeFileState::Unreadable;
+    if (!info.isFile() || info.size() > kMaxFileSize) return;
+    if (!file_.open(QIODevice::ReadOnly)) return;
+    const qint64 size = file_.size();
+    if (size == 0) {
+        file_.close();
+        state_ = WholeFileState::Read;
+        return;
+    }
+    if (const uchar* mapped = MapsWhileReplaced() ? file_.map(0, size) : nullptr) {
+        contents_ = QByteArrayView(mapped, size);
+    } else {
+        copy_ = file_.readAll();
+        if (file_.error() != QFileDevice::NoError) return;
+        contents_ = copy_;
+        file_.close();
+    }
+    state_ = WholeFileState::Read;
+}
+
+bool ReplaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
+                      QByteArrayView previous)
+{
+    // QSaveFile never falls back to writing in place by itself; that is decided below.
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return ReplaceThroughTemporaryFile(file, contents);
+    }
+    // A link is written where it leads, as QSaveFile would have done.
+    const QFileInfo target(QFileInfo(fileName).canonicalFilePath());
+    if (!target.isFile() || MayCreateFilesIn(target.absolutePath())) return false;
+    return WriteInPlace(target.filePath(), contents, previous);
+}

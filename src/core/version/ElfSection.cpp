@@ -1,0 +1,185 @@
+#include "core/version/ElfSection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr unsigned char ElfMagic[] = {0x7F, 'E', 'L', 'F'};
+constexpr int ClassOffset = 4;
+constexpr int DataOffset = 5;
+constexpr char Class32 = 1;
+constexpr char Class64 = 2;
+constexpr char LittleEndian = 1;
+constexpr quint32 NoBitsType = 8;        // SHT_NOBITS: occupies no room in the file
+constexpr quint32 ExtendedIndex = 0xFFFF;  // SHN_XINDEX
+// Section counts beyond this come only from damaged files; it keeps a bad header from turning
+// into a long walk.
+constexpr quint64 MaxSections = 1u << 20;
+constexpr qint64 MaxNameTableSize = 16 * 1024 * 1024;
+
+// Where the fields sit for one ELF class.
+struct Layout {
+    int HeaderSize;
+    int SectionTableOffsetField, SectionEntrySizeField, SectionCountField, NameIndexField;
+    int SectionHeaderSize;
+    int NameField, TypeField, OffsetField, SizeField, LinkField;
+    int WordSize;  // of addresses and offsets
+};
+
+constexpr Layout Elf32{52, 32, 46, 48, 50, 40, 0, 4, 16, 20, 24, 4};
+constexpr Layout Elf64{64, 40, 58, 60, 62, 64, 0, 4, 24, 32, 40, 8};
+
+struct SectionHeader {
+    quint32 Name = 0;
+    quint32 Type = 0;
+    quint64 Offset = 0;
+    quint64 Size = 0;
+    quint32 Link = 0;
+};
+
+class ElfReader {
+public:
+    explicit ElfReader(QFile& file) : file_(file), fileSize_(quint64(file.size())) {}
+
+    // `size` bytes at `offset`, or nothing when they do not lie wholly inside the file.
+    std::optional<QByteArray> Read(quint64 offset, quint64 size)
+    {
+        if (offset > fileSize_ || size > fileSize_ - offset)
+            return std::nullopt;
+        if (!file_.seek(qint64(offset)))
+            return std::nullopt;
+        QByteArray data = file_.read(qint64(size));
+        if (quint64(data.size()) != size)
+            return std::nullopt;
+        return data;
+    }
+
+    std::optional<QByteArray> Find(QByteArrayView name, qint64 maxSize)
+    {
+        std::optional<QByteArray> ident = Read(0, 16);
+        if (!ident || !std::equal(std::begin(ElfMagic), std::end(ElfMagic),
+                                  reinterpret_cast<const unsigned char*>(ident->constData())))
+            return std::nullopt;
+        if ((*ident)[DataOffset] != LittleEndian)
+            return std::nullopt;
+        if ((*ident)[ClassOffset] == Class32)
+            layout_ = &Elf32;
+        else if ((*ident)[ClassOffset] == Class64)
+            layout_ = &Elf64;
+        else
+            return std::nullopt;
+
+        std::optional<QByteArray> header = Read(0, quint64(layout_->HeaderSize));
+        if (!header)
+            return std::nullopt;
+        tableOffset_ = Word(*header, layout_->SectionTableOffsetField);
+        entrySize_ = Half(*header, layout_->SectionEntrySizeField);
+        quint64 count = Half(*header, layout_->SectionCountField);
+        quint32 nameIndex = Half(*header, layout_->NameIndexField);
+        if (tableOffset_ == 0 || entrySize_ < quint64(layout_->SectionHeaderSize))
+            return std::nullopt;
+
+        // With many sections the real count and name-table index live in section 0.
+        std::optional<SectionHeader> first = Section(0);
+        if (!first)
+            return std::nullopt;
+        if (count == 0)
+            count = first->Size;
+        if (nameIndex == ExtendedIndex)
+            nameIndex = first->Link;
+        if (count == 0 || count > MaxSections || nameIndex >= count)
+            return std::nullopt;
+        // The whole table must lie in the file, not just the entries a search happens to visit.
+        if (!Section(count - 1))
+            return std::nullopt;
+        count_ = count;
+
+        std::optional<SectionHeader> names = Section(nameIndex);
+        if (!names || names->Type == NoBitsType || names->Size > quint64(MaxNameTableSize))
+            return std::nullopt;
+        std::optional<QByteArray> nameTable = Read(names->Offset, names->Size);
+        if (!nameTable)
+            return std::nullopt;
+
+        for (quint64 index = 0; index < count_; ++index) {
+            std::optional<SectionHeader> section = Section(index);
+            if (!section)
+                return std::nullopt;
+            if (NameAt(*nameTable, section->Name) != name)
+                continue;
+            if (section->Type == NoBitsType || section->Size > quint64(maxSize))
+                return std::nullopt;
+            return Read(section->Offset, section->Size);
+        }
+        return std::nullopt;
+    }
+
+private:
+    quint64 Word(const QByteArray& data, int offset) const
+    {
+        return layout_->WordSize == 8 ? qFromLittleEndian<quint64>(data.constData() + offset)
+                                      : qFromLittleEndian<quint32>(data.constData() + offset);
+    }
+    static quint32 Half(const QByteArray& data, int offset)
+    {
+        return qFromLittleEndian<quint16>(data.constData() + offset);
+    }
+    static quint32 Long(const QByteArray& data, int offset)
+    {
+        return qFromLittleEndian<quint32>(data.constData() + offset);
+    }
+
+    std::optional<SectionHeader> Section(quint64 index)
+    {
+        if (index > MaxSections)
+            return std::nullopt;
+        // Both factors are bounded (index by MaxSections, entry size by 16 bits): no overflow.
+        const quint64 relative = index * entrySize_;
+        if (relative > fileSize_ || tableOffset_ > fileSize_ - relative)
+            return std::nullopt;
+        std::optional<QByteArray> data =
+            Read(tableOffset_ + relative, quint64(layout_->SectionHeaderSize));
+        if (!data)
+            return std::nullopt;
+        return SectionHeader{Long(*data, layout_->NameField), Long(*data, layout_->TypeField),
+                             Word(*data, layout_->OffsetField), Word(*data, layout_->SizeField),
+                             Long(*data, layout_->LinkField)};
+    }
+
+    // The null-terminated name at `offset` of the name table; empty when it runs off the end.
+    static QByteArrayView NameAt(const QByteArray& table, quint32 offset)
+    {
+        if (offset >= quint64(table.size()))
+            return {};
+        const qsizetype end = table.indexOf('\0', offset);
+        if (end < 0)
+            return {};
+        return QByteArrayView(table.constData() + offset, end - offset);
+    }
+
+    QFile& file_;
+    quint64 fileSize_;
+    const Layout* layout_ = nullptr;
+    quint64 tableOffset_ = 0;
+    quint64 entrySize_ = 0;
+    quint64 count_ = 0;
+};
+
+}  // namespace
+
+std::optional<QByteArray> ReadElfSection(const QString& fileName, QByteArrayView name,
+                                         qint64 maxSize)
+{
+    // Only regular files: opening a pipe or device could block or never end.
+    if (name.isEmpty() || !QFileInfo(fileName).isFile())
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ElfReader(file).Find(name, maxSize);
+}

@@ -1,0 +1,18 @@
+#include "core/version/FileTypeName.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+constexpr qsizetype MaxTypeNameLength = 80;
+
+}  // namespace
+
+QString FileTypeName(const QString& fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return QString();
+    const QString comment = QMimeDatabase().mimeTypeForFile(fileName).comment();
+    return comment.left(comment.indexOf(QChar(u'\0'))).left(MaxTypeNameLength);
+}

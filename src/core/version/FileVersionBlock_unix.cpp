@@ -1,0 +1,41 @@
+#include "core/version/FileVersionBlock.h"
+
+#include "core/version/ElfSection.h"
+#include "core/version/SystemVersionQuery.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// A version block's lengths are 16-bit, so a bigger section is not one of ours.
+constexpr qint64 MaxBlockSize = 0x10000;
+
+std::optional<QByteArray> ReadVersionSection(const QString& fileName)
+{
+    return ReadElfSection(fileName, QByteArrayView(VersionSectionName), MaxBlockSize);
+}
+
+}  // namespace
+
+quint32 GetFileVersionInfoSize(const QString& fileName)
+{
+    std::optional<QByteArray> block = ReadVersionSection(fileName);
+    return block ? quint32(block->size()) : 0;
+}
+
+QByteArray GetFileVersionInfo(const QString& fileName, quint32 size)
+{
+    std::optional<QByteArray> block = ReadVersionSection(fileName);
+    if (!block || block->isEmpty() || size == 0)
+        return QByteArray();
+    QByteArray buffer(std::min(qint64(size), MaxBlockSize), '\0');
+    std::copy_n(block->constData(), std::min(block->size(), buffer.size()), buffer.data());
+    return buffer;
+}
+
+std::optional<QByteArray> ConfirmWithSystem(const QByteArray&, QStringView,
+                                            std::optional<QByteArray> found)
+{
+    return found;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/version/FixedFileInfo.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// What is known about a program file: its type name, the twelve texts of its version block,
+// a description of its file type and six file flags.
+struct TFileVersionInfo {
+    QString TypeName, CompanyName, FileDescription, FileVersion, InternalName, LegalCopyRight,
+        LegalTradeMarks, OriginalFileName, ProductName, ProductVersion, Comments, SpecialBuild,
+        PrivateBuild, FileType;
+    bool IsDebug = false, IsPreRelease = false, IsSpecialBuild = false, IsPrivateBuild = false,
+         IsPatched = false, IsInfoInferred = false;
+};
+
+// Fills every field of `info` from the file at `fileName`. Never raises: whatever cannot be
+// found (no file, no version block, no translation, a missing key) stays empty or false.
+void ReadFileVersionInfo(const QString& fileName, TFileVersionInfo& info);
+
+// The text for the file type (and, for drivers, fonts and virtual devices, the subtype).
+QString FileTypeDescription(const FixedFileInfo& fixed);
+
+// True when `flag` is set both in the file-flags mask and in the file flags.
+bool HasFileFlag(const FixedFileInfo& fixed, quint32 flag);

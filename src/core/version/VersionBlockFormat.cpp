@@ -1,0 +1,9 @@
+#include "core/version/VersionBlockFormat.h"
+
+QString StringTableKey(VersionTranslation translation)
+{
+    return QStringLiteral("%1%2")
+        .arg(translation.Language, 4, 16, QLatin1Char('0'))
+        .arg(translation.CodePage, 4, 16, QLatin1Char('0'))
+        .toUpper();
+}

@@ -1,0 +1,18 @@
+#include "ui/calculator/FieldLook.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+
+void UseFieldLook(QWidget* widget)
+{
+    QPalette p = widget->style()->standardPalette();
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    widget->setPalette(p);
+}
+
+QColor NormalFieldColor()
+{
+    return QApplication::style()->standardPalette().color(QPalette::Base);
+}

@@ -1,0 +1,78 @@
+#include "ui/calculator/LockButton.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+class LockButtonAccessible : public QAccessibleWidget {
+public:
+    explicit LockButtonAccessible(LockButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        // Screen readers announce a toggle that is on by one or the other.
+        state.checked = button()->Locked();
+        state.pressed = button()->Locked() || button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled()) names.prepend(toggleAction());
+        if (widget()->isEnabled()) names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (!widget()->isEnabled()) return;
+        // The click a mouse would make, through the same handler.
+        if (actionName == pressAction() || actionName == toggleAction()) {
+            button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    LockButton* button() const { return static_cast<LockButton*>(widget()); }
+};
+
+QAccessibleInterface* MakeLockButtonAccessible(const QString&, QObject* object)
+{
+    auto* button = qobject_cast<LockButton*>(object);
+    return button ? new LockButtonAccessible(button) : nullptr;
+}
+
+}  // namespace
+
+LockButton::LockButton(const QString& accessibleName, QWidget* parent)
+    : QPushButton(QStringLiteral("?"), parent)
+{
+    // Only consulted while a screen reader is listening.
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeLockButtonAccessible);
+        return true;
+    }();
+    (void)installed;
+    setAccessibleName(accessibleName);
+}
+
+void LockButton::setLocked(bool locked)
+{
+    setText(locked ? QStringLiteral("=") : QStringLiteral("?"));
+    if (locked == locked_) return;
+    locked_ = locked;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}

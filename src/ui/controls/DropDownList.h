@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/controls/Events.h"
+
+#include <QComboBox>
+
+// A list the user picks from and cannot type into.
+// ItemIndex() is -1 while nothing is selected; setItemIndex() outside the items leaves no
+// selection. Selections made by code never run OnChange; every pick by the user does (mouse,
+// keyboard, wheel), also a pick of the item already selected.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DropDownList(QWidget* parent = nullptr);
+
+    NotifyEvent OnChange;
+
+    // Replaces the items and leaves the list without a selection.
+    void setItems(const QStringList& items);
+
+    int ItemIndex() const { return currentIndex(); }
+    void setItemIndex(int index);
+    QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+private:
+    void UserPicked();
+};

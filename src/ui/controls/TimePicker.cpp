@@ -1,0 +1,27 @@
+#include "ui/controls/TimePicker.h"
+
+#include "ui/controls/ErrorReport.h"
+
+#include <QSignalBlocker>
+
+TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    connect(this, &QTimeEdit::timeChanged, this, &TimePicker::UserEdited);
+}
+
+int TimePicker::SecondsOfDay() const
+{
+    return QTime(0, 0).secsTo(time());
+}
+
+void TimePicker::setSecondsOfDay(int seconds)
+{
+    const QSignalBlocker block(this);
+    setTime(QTime(0, 0).addSecs(seconds));
+}
+
+void TimePicker::UserEdited()
+{
+    RunGuarded([this] { Fire(OnChange, this); });
+}

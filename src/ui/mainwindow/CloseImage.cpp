@@ -1,0 +1,90 @@
+#include "ui/mainwindow/CloseImage.h"
+
+#include "ui/controls/ErrorReport.h"
+#include "resources/Pictures.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kSide = 21;
+constexpr int kRightMargin = 5;
+constexpr int kTop = 2;
+
+QStringView PictureName(CloseImage::Picture picture)
+{
+    switch (picture) {
+        case CloseImage::Picture::Hover: return u"mainwindow/close_hover";
+        case CloseImage::Picture::Pressed: return u"mainwindow/close_pressed";
+        case CloseImage::Picture::Normal: break;
+    }
+    return u"mainwindow/close_normal";
+}
+
+}  // namespace
+
+CloseImage::CloseImage(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(kSide, kSide);
+    setAccessibleName(QStringLiteral("Close"));
+    setCursor(Qt::ArrowCursor);
+    // Keeps to the parent's right edge whatever its width.
+    parent->installEventFilter(this);
+    PlaceInParent();
+}
+
+bool CloseImage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) PlaceInParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CloseImage::PlaceInParent()
+{
+    move(parentWidget()->width() - kSide - kRightMargin, kTop);
+}
+
+void CloseImage::Show(Picture picture)
+{
+    if (picture == picture_) return;
+    picture_ = picture;
+    update();
+}
+
+void CloseImage::enterEvent(QEnterEvent*)
+{
+    Show(Picture::Hover);
+}
+
+void CloseImage::leaveEvent(QEvent*)
+{
+    Show(Picture::Normal);
+}
+
+void CloseImage::mouseMoveEvent(QMouseEvent* event)
+{
+    // While a button is held, Qt reports leaving and coming back only as moves; they count all
+    // the same.
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != (picture_ != Picture::Normal)) Show(inside ? Picture::Hover : Picture::Normal);
+}
+
+void CloseImage::mousePressEvent(QMouseEvent*)
+{
+    Show(Picture::Pressed);
+}
+
+void CloseImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    RunGuarded([this] { Fire(OnClick, this); });
+}
+
+void CloseImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintPicture(painter, PictureName(picture_), QRectF(rect()));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/settings/IniWriteError.h"
+
+#include <QString>
+
+// One key at a time of an INI file: each call is a section read (settings/IniSection.h) or a
+// section write (settings/IniSectionWriter.h) of that one key. Nothing is kept between calls, so
+// changes made by others in between count. A window reads and writes its whole section at once
+// with those two classes instead.
+class IniFile {
+public:
+    explicit IniFile(QString fileName);
+
+    const QString& FileName() const;
+
+    // The key's value, or `defaultValue` when the file, the section or the key is missing, the
+    // file cannot be read, or the value is not a whole number.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Any non-zero number reads as true.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    // Stores the value in decimal, creating the file when it is missing and keeping every other
+    // line as it was. The file is replaced as a whole (settings/WholeFile.h). Throws
+    // IniWriteError when the file cannot be read or written, and std::invalid_argument for a
+    // name that cannot stand in an INI file.
+    void WriteInteger(const QString& section, const QString& key, int value);
+    // Writes 1 for true and 0 for false.
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+private:
+    QString fileName_;
+};

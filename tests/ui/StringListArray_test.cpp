@@ -1,0 +1,116 @@
+#include "ui/about/StringListArray.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StringListArrayTest, MakesCountPlusOneListsOfHundredEmptyTexts)
+{
+    for (int count : {0, 1, 5}) {
+        TdpStringListArray array(count);
+        ASSERT_EQ(array.Lists.size(), std::size_t(count + 1)) << "count " << count;
+        for (const QStringList& list : array.Lists) {
+            ASSERT_EQ(list.size(), 100);
+            for (const QString& text : list)
+                EXPECT_TRUE(text.isEmpty());
+        }
+    }
+}
+
+TEST(StringListArrayTest, NegativeCountIsRefused)
+{
+    EXPECT_THROW(TdpStringListArray(-1), std::invalid_argument);
+}
+
+TEST(StringListArrayTest, PutReplacesOnlyTheAddressedText)
+{
+    TdpStringListArray array(5);
+    array.Put(1, 7, QStringLiteral("Om"));
+    EXPECT_EQ(array.Get(1, 7), QStringLiteral("Om"));
+    EXPECT_EQ(array.Lists[1][7], QStringLiteral("Om"));
+    EXPECT_TRUE(array.Get(0, 7).isEmpty());
+    EXPECT_TRUE(array.Get(1, 6).isEmpty());
+    EXPECT_TRUE(array.Get(1, 8).isEmpty());
+    EXPECT_EQ(array.Lists[1].size(), 100);
+}
+
+TEST(StringListArrayTest, TextsWrittenThroughTheListsAreRead)
+{
+    TdpStringListArray array(1);
+    array.Lists[0][99] = QStringLiteral("last");
+    EXPECT_EQ(array.Get(0, 99), QStringLiteral("last"));
+    EXPECT_EQ(GetListArrayText(1, array, 99), QStringLiteral("last"));
+}
+
+struct FallbackCase {
+    const char* english;  // text 7 of list 0
+    const char* swedish;  // text 7 of list 1
+    int list;
+    const char* expected;
+};
+
+class GetListArrayTextTest : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(GetListArrayTextTest, FallsBackToListZeroForAnEmptyText)
+{
+    const FallbackCase& c = GetParam();
+    TdpStringListArray array(5);
+    array.Put(0, 7, QString::fromUtf8(c.english));
+    array.Put(1, 7, QString::fromUtf8(c.swedish));
+    EXPECT_EQ(GetListArrayText(c.list, array, 7), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GetListArrayTextTest,
+    ::testing::Values(FallbackCase{"About", "", 1, "About"},       // borrowed from list 0
+                      FallbackCase{"About", "Om", 1, "Om"},        // own text wins
+                      FallbackCase{"", "", 1, ""},                 // both empty
+                      FallbackCase{"", "Om", 0, ""},               // list 0 never borrows
+                      FallbackCase{"About", "Om", 0, "About"},     // list 0 reads its own
+                      FallbackCase{"About", "", 5, "About"},       // an untouched list
+                      FallbackCase{"Åäö", "", 1, "Åäö"},           // any text survives
+                      FallbackCase{"About", "Om", 6, "About"},     // past the last list
+                      FallbackCase{"About", "Om", -1, "About"}));  // before the first list
+
+class ListIndexTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ListIndexTest, TextNumberOutsideTheListRaisesTheIndexError)
+{
+    const int index = GetParam();
+    TdpStringListArray array(1);
+    const std::string message = "List index out of bounds (" + std::to_string(index) + ")";
+    try {
+        GetListArrayText(1, array, index);
+        FAIL() << "no error for text " << index;
+    } catch (const ListIndexError& e) {
+        EXPECT_EQ(e.what(), message);
+    }
+    EXPECT_THROW(array.Get(0, index), ListIndexError);
+    EXPECT_THROW(array.Put(0, index, QStringLiteral("x")), ListIndexError);
+    // An unknown list reads as empty, but the fallback to list 0 still checks the number.
+    EXPECT_THROW(GetListArrayText(9, array, index), ListIndexError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListIndexTest, ::testing::Values(100, -1, 1000));
+
+TEST(StringListArrayTest, ListNumberOutsideTheArray)
+{
+    TdpStringListArray array(1);
+    EXPECT_TRUE(array.Get(2, 0).isEmpty());
+    EXPECT_TRUE(array.Get(-1, 0).isEmpty());
+    // A write has nowhere to go and must not vanish silently.
+    EXPECT_THROW(array.Put(2, 0, QStringLiteral("x")), ListIndexError);
+    EXPECT_THROW(array.Put(-1, 0, QStringLiteral("x")), ListIndexError);
+}
+
+TEST(StringListArrayTest, ListsAddedToByTheOwnerAreReadToTheirNewLength)
+{
+    TdpStringListArray array(0);
+    array.Lists[0].append(QStringLiteral("extra"));
+    EXPECT_EQ(array.Get(0, 100), QStringLiteral("extra"));
+    array.Lists[0].removeLast();
+    array.Lists[0].removeLast();
+    EXPECT_THROW(array.Get(0, 99), ListIndexError);
+}
+
+}  // namespace
