@@ -1,10 +1,11 @@
 #include "bench/ProgramHost.h"
 
-#include "ui/mainwindow/TfrmMain.h"
+#include "app/Host.h"
+#include "support/UserPick.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/ErrorReport.h"
-#include "ui/controls/TrackBar.h"
-#include "support/UserPick.h"
+#include "ui/controls/Slider.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,48 +14,48 @@
 
 ProgramHost::ProgramHost()
 {
-    SetErrorReporter([this](const QString& message) { errors_ << message; });
-    const QString settings = folder_.filePath(QStringLiteral("vantor-velt.ini"));
+    SetErrorReporter([this](const QString& message) { m_errors << message; });
+    const QString settings = m_folder.filePath(QStringLiteral("vantor-velt.ini"));
     QFile file(settings);
     if (!file.open(QIODevice::WriteOnly) || file.write("[Main]\n") < 0) {
         qFatal("cannot write the settings file %s", qPrintable(settings));
     }
     file.close();
-    main_ = std::make_unique<TfrmMain>(settings);
-    velt_ = std::make_unique<TfrmVelt>(settings);
-    RunGuarded([this] { velt_->FormCreate(velt_.get()); });
-    main_->show();
-    QApplication::setActiveWindow(main_.get());
-    if (!QTest::qWaitForWindowExposed(main_.get())) qFatal("the main window was never shown");
+    m_host = std::make_unique<Host>(settings);
+    RunGuarded([this] { m_host->start(); });
+    m_host->mainWindow().show();
+    QApplication::setActiveWindow(&m_host->mainWindow());
+    if (!QTest::qWaitForWindowExposed(&m_host->mainWindow()))
+        qFatal("the main window was never shown");
 }
 
-// The calculator goes first and writes its section, then the main window: the program's order.
+// Both sections written, the calculator's first, as the program ends.
 ProgramHost::~ProgramHost()
 {
-    velt_.reset();
-    main_.reset();
+    m_host->save();
+    m_host.reset();
     SetErrorReporter({});
 }
 
 void ProgramHost::Start(const VeltSettings& settings)
 {
-    velt_->setPrefsCalcLock(TfrmVelt::LockNone);
-    velt_->btnOKClick(nullptr);
+    m_host->calculator().setLock(CalculatorPanel::LockNone);
+    m_host->calculator().onOkClicked();
     // Positions are clamped by the ranges in force when they arrive; a real start finds the
     // form's own wide ranges, not those the previous benchmark left.
     VeltSettings wide = settings;
     wide.VideoMax = 1;
     wide.LengthMax = 9 * 3600;
     wide.FileSizeMax = 9 * 1024;
-    wide.LockButton = TfrmVelt::LockNone;
-    velt_->ApplySettings(wide);
-    velt_->ApplySettings(settings);
-    velt_->BringDisplaysUpToDate();
+    wide.LockButton = CalculatorPanel::LockNone;
+    m_host->calculator().applySettings(wide);
+    m_host->calculator().applySettings(settings);
+    m_host->calculator().bringDisplaysUpToDate();
     CatchUp();
-    errors_.clear();
+    m_errors.clear();
 }
 
-void ProgramHost::UserMoves(TrackBar* slider, int position)
+void ProgramHost::UserMoves(Slider* slider, int position)
 {
     slider->QSlider::setValue(position);
 }
@@ -73,5 +74,5 @@ void ProgramHost::CatchUp()
 {
     QApplication::processEvents();
     QEvent paint(QEvent::UpdateRequest);
-    QApplication::sendEvent(main_.get(), &paint);
+    QApplication::sendEvent(&m_host->mainWindow(), &paint);
 }

@@ -3,7 +3,8 @@
 // The program as it runs after start-up: the main window hosting the calculator, shown, with a
 // settings file in a private folder (so there is no first-start about dialog, and shutdown writes
 // nowhere near the real program). Benchmarks restore a state into it, then act as a user would.
-#include "ui/calculator/TfrmVelt.h"
+#include "app/Host.h"
+#include "ui/calculator/CalculatorPanel.h"
 #include "ui/calculator/VeltSettings.h"
 
 #include <QStringList>
@@ -13,8 +14,7 @@
 
 class DropDownList;
 class QAbstractButton;
-class TfrmMain;
-class TrackBar;
+class Slider;
 
 class ProgramHost {
 public:
@@ -23,14 +23,14 @@ public:
     ProgramHost(const ProgramHost&) = delete;
     ProgramHost& operator=(const ProgramHost&) = delete;
 
-    TfrmVelt& Velt() { return *velt_; }
+    CalculatorPanel& Velt() { return m_host->calculator(); }
 
     // Restores `settings` as a start of the program would (from an unlocked calculator), closes
     // the options panel, and lets the window catch up with the repaints this caused.
     void Start(const VeltSettings& settings);
 
     // A drag of the slider's knob to `position`: Qt reports it exactly as a mouse move.
-    static void UserMoves(TrackBar* slider, int position);
+    static void UserMoves(Slider* slider, int position);
     // A pick in a list's drop-down, reported by Qt as a user's change of the current item.
     static void UserPicks(DropDownList* list, int index);
     // A left-button press and release on the button.
@@ -43,11 +43,10 @@ public:
     void CatchUp();
 
     // Failures the handlers reported since the last Start.
-    const QStringList& Errors() const { return errors_; }
+    const QStringList& Errors() const { return m_errors; }
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<TfrmMain> main_;
-    std::unique_ptr<TfrmVelt> velt_;
-    QStringList errors_;
+    QTemporaryDir m_folder;
+    std::unique_ptr<Host> m_host;
+    QStringList m_errors;
 };

@@ -1,10 +1,10 @@
 #include "bench/UserActions.h"
 
 #include "bench/ProgramHost.h"
+#include "support/VeltStates.h"
 #include "ui/calculator/LockButton.h"
 #include "ui/controls/DropDownList.h"
-#include "ui/controls/TrackBar.h"
-#include "support/VeltStates.h"
+#include "ui/controls/Slider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +16,9 @@
 
 namespace {
 
-using Slider = TrackBar* TfrmVelt::*;
-using List = DropDownList* TfrmVelt::*;
-using Button = LockButton* TfrmVelt::*;
+using Slider = Slider* CalculatorPanel::*;
+using List = DropDownList* CalculatorPanel::*;
+using Button = LockButton* CalculatorPanel::*;
 
 // One user action, done alternately in two forms (step 0 and 1) so that every iteration changes
 // something. `ready` says why the action would change nothing in the state it finds, `check` what
@@ -28,10 +28,10 @@ struct UserAction {
     std::string name;
     std::string label;
     VeltSettings start;
-    std::function<void(TfrmVelt&)> setUp;
-    std::function<void(TfrmVelt&, int step)> act;
-    std::function<std::string(const TfrmVelt&, int step)> ready;
-    std::function<std::string(const TfrmVelt&, int step)> check;
+    std::function<void(CalculatorPanel&)> setUp;
+    std::function<void(CalculatorPanel&, int step)> act;
+    std::function<std::string(const CalculatorPanel&, int step)> ready;
+    std::function<std::string(const CalculatorPanel&, int step)> check;
     bool sameEndState = false;
 };
 
@@ -43,23 +43,23 @@ VeltSettings Locked(int lock)
 }
 
 // Everything a user action can change, to prove that it changed something.
-std::vector<double> Snapshot(const TfrmVelt& v)
+std::vector<double> Snapshot(const CalculatorPanel& v)
 {
-    const VeltSettings s = v.CurrentSettings();
+    const VeltSettings s = v.currentSettings();
     return {double(s.AudioStreams), double(s.AudioFormat), double(s.AudioBitrate),
             double(s.VideoBitrate), double(s.VideoMax),    double(s.Length),
             double(s.LengthMax),    double(s.FPS),         double(s.FileSize),
-            double(s.FileSizeMax),  double(s.LockButton),  double(v.tbVideoBitrate->Max()),
-            v.CalcBR(),             v.CalcBRA(),           v.CalcBRV(),
-            v.CalcLength(),         v.CalcSize()};
+            double(s.FileSizeMax),  double(s.LockButton),  double(v.tbVideoBitrate->maximum()),
+            v.totalBitrate(),             v.audioBitrate(),           v.videoBitrate(),
+            v.length(),         v.fileSize()};
 }
 
 const char* LockName(int lock)
 {
     switch (lock) {
-        case TfrmVelt::LockVideo: return "video";
-        case TfrmVelt::LockLength: return "length";
-        case TfrmVelt::LockFileSize: return "file size";
+        case CalculatorPanel::LockVideo: return "video";
+        case CalculatorPanel::LockLength: return "length";
+        case CalculatorPanel::LockFileSize: return "file size";
         default: return "nothing";
     }
 }
@@ -71,15 +71,15 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
 {
     const int lock = start.LockButton;
     return {std::move(name), std::move(label), start, {},
-            [=](TfrmVelt& v, int step) { ProgramHost::UserMoves(v.*slider, step ? b : a); },
-            [=](const TfrmVelt& v, int step) -> std::string {
-                if ((v.*slider)->Position() == (step ? b : a)) return "the slider is there already";
+            [=](CalculatorPanel& v, int step) { ProgramHost::UserMoves(v.*slider, step ? b : a); },
+            [=](const CalculatorPanel& v, int step) -> std::string {
+                if ((v.*slider)->position() == (step ? b : a)) return "the slider is there already";
                 return {};
             },
-            [=](const TfrmVelt& v, int step) -> std::string {
+            [=](const CalculatorPanel& v, int step) -> std::string {
                 const int to = step ? b : a;
-                const int at = (v.*slider)->Position();
-                if (v.PrefsCalcLock() != lock) return "the lock changed";
+                const int at = (v.*slider)->position();
+                if (v.lock() != lock) return "the lock changed";
                 if (pulledBack && at == to) return "no pull-back: the slider stayed at " + std::to_string(to);
                 if (!pulledBack && at != to) {
                     return "pulled back from " + std::to_string(to) + " to " + std::to_string(at);
@@ -91,17 +91,17 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
 
 UserAction Pick(std::string name, std::string label, List list, int a, int b, bool onOptions)
 {
-    return {std::move(name), std::move(label), Locked(TfrmVelt::LockFileSize),
-            [=](TfrmVelt& v) {
-                if (onOptions) v.ShowOptions(nullptr);
+    return {std::move(name), std::move(label), Locked(CalculatorPanel::LockFileSize),
+            [=](CalculatorPanel& v) {
+                if (onOptions) v.showOptions();
             },
-            [=](TfrmVelt& v, int step) { ProgramHost::UserPicks(v.*list, step ? b : a); },
-            [=](const TfrmVelt& v, int step) -> std::string {
-                if ((v.*list)->ItemIndex() == (step ? b : a)) return "the item is picked already";
+            [=](CalculatorPanel& v, int step) { ProgramHost::UserPicks(v.*list, step ? b : a); },
+            [=](const CalculatorPanel& v, int step) -> std::string {
+                if ((v.*list)->itemIndex() == (step ? b : a)) return "the item is picked already";
                 return {};
             },
-            [=](const TfrmVelt& v, int step) -> std::string {
-                if ((v.*list)->ItemIndex() != (step ? b : a)) return "the pick did not hold";
+            [=](const CalculatorPanel& v, int step) -> std::string {
+                if ((v.*list)->itemIndex() != (step ? b : a)) return "the pick did not hold";
                 return {};
             }};
 }
@@ -109,12 +109,12 @@ UserAction Pick(std::string name, std::string label, List list, int a, int b, bo
 UserAction Click(std::string name, std::string label, Button a, Button b)
 {
     return {std::move(name), std::move(label), VeltSettings{}, {},
-            [=](TfrmVelt& v, int step) { ProgramHost::UserClicks(v.*(step ? b : a)); },
-            [](const TfrmVelt&, int) { return std::string(); },
-            [=](const TfrmVelt& v, int step) -> std::string {
+            [=](CalculatorPanel& v, int step) { ProgramHost::UserClicks(v.*(step ? b : a)); },
+            [](const CalculatorPanel&, int) { return std::string(); },
+            [=](const CalculatorPanel& v, int step) -> std::string {
                 const int tag = (v.*(step ? b : a))->property("Tag").toInt();
-                const int expected = a == b && step ? int(TfrmVelt::LockNone) : tag;
-                if (v.PrefsCalcLock() != expected) return "the click did not switch the lock";
+                const int expected = a == b && step ? int(CalculatorPanel::LockNone) : tag;
+                if (v.lock() != expected) return "the click did not switch the lock";
                 return {};
             }};
 }
@@ -131,9 +131,9 @@ std::vector<UserAction> Actions()
         std::vector<int> locks;
     };
     const SliderMove moves[] = {
-        {"video", &TfrmVelt::tbVideoBitrate, 50000, 45000, {0, 2, 3}},
-        {"length", &TfrmVelt::tbLength, 4200, 3600, {0, 1, 3}},
-        {"file size", &TfrmVelt::tbFileSize, 3072, 4096, {0, 1, 2}},
+        {"video", &CalculatorPanel::tbVideoBitrate, 50000, 45000, {0, 2, 3}},
+        {"length", &CalculatorPanel::tbLength, 4200, 3600, {0, 1, 3}},
+        {"file size", &CalculatorPanel::tbFileSize, 3072, 4096, {0, 1, 2}},
     };
     for (const SliderMove& m : moves) {
         for (int lock : m.locks) {
@@ -149,62 +149,62 @@ std::vector<UserAction> Actions()
     actions.push_back(Move("pullback/video/file size at its maximum",
                            "video slider to 2.0/2.5 Mbps, file size locked at its 1024 MB "
                            "maximum, pulled back to 1.1377",
-                           State(0, 9, 10000, 7200, 900, 3, 7200, 1024), &TfrmVelt::tbVideoBitrate,
+                           State(0, 9, 10000, 7200, 900, 3, 7200, 1024), &CalculatorPanel::tbVideoBitrate,
                            20000, 25000, true));
     actions.push_back(Move("pullback/video/length at its maximum",
                            "video slider to 1.0/0.5 Mbps, length locked at its 3600 s maximum, "
                            "pulled back to 1.5555",
-                           State(0, 9, 20000, 2800, 700, 2, 3600), &TfrmVelt::tbVideoBitrate,
+                           State(0, 9, 20000, 2800, 700, 2, 3600), &CalculatorPanel::tbVideoBitrate,
                            10000, 5000, true));
     actions.push_back(Move("pullback/length/video at its maximum",
                            "length slider to 100/200 s, video locked at its 9.9999 maximum, "
                            "pushed to 553 s",
-                           State(1, 3, 15000, 3600, 700, 1), &TfrmVelt::tbLength, 100, 200, true));
+                           State(1, 3, 15000, 3600, 700, 1), &CalculatorPanel::tbLength, 100, 200, true));
     actions.push_back(Move("pullback/length/file size at its minimum",
                            "length slider to 2/3 s, file size locked at its 1 MB minimum, "
                            "pushed to 4 s",
-                           State(1, 9, 15000, 10, 2, 3), &TfrmVelt::tbLength, 2, 3, true));
+                           State(1, 9, 15000, 10, 2, 3), &CalculatorPanel::tbLength, 2, 3, true));
     // No position satisfies both limits: the chain has to end by itself.
     actions.push_back(Move("pullback/both at a limit/file size locked",
                            "video slider to 0.0100/0.0200 Mbps, nine 384 kbps streams for 3 s, "
                            "file size locked at 1 MB: back to 0",
-                           State(9, 9, 15000, 3, 9, 3), &TfrmVelt::tbVideoBitrate, 100, 200, true));
+                           State(9, 9, 15000, 3, 9, 3), &CalculatorPanel::tbVideoBitrate, 100, 200, true));
     actions.push_back(Move("pullback/both at a limit/length locked",
                            "video slider to 5.0/1.0 Mbps, 5000 MB cannot fit into the 3600 s "
                            "maximum: back to 9.9999",
-                           State(1, 9, 45000, 3600, 5000, 2, 3600), &TfrmVelt::tbVideoBitrate,
+                           State(1, 9, 45000, 3600, 5000, 2, 3600), &CalculatorPanel::tbVideoBitrate,
                            50000, 10000, true));
 
     actions.push_back(Click("lock/switch file size<->length",
                             "lock click, the lock going between file size and length",
-                            &TfrmVelt::btnFileSize, &TfrmVelt::btnLength));
+                            &CalculatorPanel::btnFileSize, &CalculatorPanel::btnLength));
     actions.push_back(Click("lock/lock and unlock file size", "lock click on file size, "
-                            "locking and unlocking", &TfrmVelt::btnFileSize, &TfrmVelt::btnFileSize));
+                            "locking and unlocking", &CalculatorPanel::btnFileSize, &CalculatorPanel::btnFileSize));
 
     // The limit lists on the options panel, with the file size locked so that each recalculates.
     actions.push_back(Pick("limit/video range", "options: video range 0-9.9999 <-> 1.5-9.0",
-                           &TfrmVelt::cbPrefsVBR, 1, 0, true));
+                           &CalculatorPanel::cbPrefsVBR, 1, 0, true));
     actions.push_back(Pick("limit/max length", "options: maximum length 2 h <-> 1 h",
-                           &TfrmVelt::cbPrefsLength, 0, 1, true));
+                           &CalculatorPanel::cbPrefsLength, 0, 1, true));
     actions.push_back(Pick("limit/max file size",
                            "options: maximum file size 5120 <-> 2048 MB (clamps the size)",
-                           &TfrmVelt::cbPrefsFileSize, 1, 4, true));
+                           &CalculatorPanel::cbPrefsFileSize, 1, 4, true));
     actions.push_back(Pick("limit/frame rate", "options: frame rate 25 <-> 30",
-                           &TfrmVelt::cbPrefsFPS, 4, 2, true));
+                           &CalculatorPanel::cbPrefsFPS, 4, 2, true));
 
     // The audio lists, file size locked.
     actions.push_back(Pick("audio/streams", "audio streams 1 <-> 2, file size locked",
-                           &TfrmVelt::cbAudioStreams, 2, 1, false));
+                           &CalculatorPanel::cbAudioStreams, 2, 1, false));
     actions.push_back(Pick("audio/format", "audio format MPEG <-> PCM, file size locked",
-                           &TfrmVelt::cbAudioFormat, 1, 0, false));
+                           &CalculatorPanel::cbAudioFormat, 1, 0, false));
     actions.push_back(Pick("audio/bitrate", "audio bitrate 384 <-> 128 kbps, file size locked",
-                           &TfrmVelt::cbAudioBitrate, 3, 9, false));
+                           &CalculatorPanel::cbAudioBitrate, 3, 9, false));
     return actions;
 }
 
 // Out of line, so that a profiler can collect the action alone (callgrind --toggle-collect) and
 // the repaint alone.
-[[gnu::noinline]] void Act(const UserAction& action, TfrmVelt& velt, int step)
+[[gnu::noinline]] void Act(const UserAction& action, CalculatorPanel& velt, int step)
 {
     action.act(velt, step);
 }
@@ -217,7 +217,7 @@ std::vector<UserAction> Actions()
 // Proves on a few rounds that the action does what its name says and changes the state each time.
 std::string Verify(ProgramHost& host, const UserAction& action)
 {
-    TfrmVelt& velt = host.Velt();
+    CalculatorPanel& velt = host.Velt();
     for (int round = 0; round < 4; ++round) {
         const int step = round % 2;
         if (std::string why = action.ready(velt, step); !why.empty()) return why;

@@ -8,22 +8,22 @@
 #include <unistd.h>
 
 ScratchFile::ScratchFile(const char* suffix)
-    : path_(QDir::tempPath() + QStringLiteral("/velt-fuzz-%1%2").arg(getpid()).arg(
+    : m_path(QDir::tempPath() + QStringLiteral("/velt-fuzz-%1%2").arg(getpid()).arg(
                                    QLatin1String(suffix)))
 {
 }
 
 ScratchFile::~ScratchFile()
 {
-    QFile::remove(path_);
+    QFile::remove(m_path);
 }
 
 void ScratchFile::Write(QByteArrayView bytes) const
 {
-    QFile file(path_);
+    QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        std::fprintf(stderr, "cannot write the scratch file %s\n", qPrintable(path_));
+        std::fprintf(stderr, "cannot write the scratch file %s\n", qPrintable(m_path));
         std::abort();
     }
 }

@@ -14,12 +14,12 @@ public:
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
-    const QString& Path() const { return path_; }
+    const QString& Path() const { return m_path; }
 
     // Replaces the file's contents with `bytes`; aborts when that fails, since every check that
     // follows would be about a file we did not write.
     void Write(QByteArrayView bytes) const;
 
 private:
-    QString path_;
+    QString m_path;
 };

@@ -13,9 +13,9 @@
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 
-#include "support/IniFile.h"
 #include "core/settings/IniNumber.h"
 #include "core/settings/IniText.h"
+#include "support/IniFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

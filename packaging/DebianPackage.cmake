@@ -55,7 +55,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the executable (dpkg-shlibdeps); the rest is read at run time: the
-# fonts registered at start (app/WindowsFonts.cpp) and the MIME database whose comments the
+# fonts registered at start (src/app/WindowsFonts_unix.cpp) and the MIME database whose comments the
 # about box shows. The fonts that stand in for the ones the windows ask for are welcome, not
 # needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -13,7 +13,7 @@ namespace {
 class StandardIconOnDemand final : public QIconEngine {
 public:
     StandardIconOnDemand(const QStyle* style, QStyle::StandardPixmap which)
-        : style_(style), which_(which)
+        : m_style(style), m_which(which)
     {
     }
 
@@ -51,17 +51,17 @@ public:
 private:
     const QIcon& Icon()
     {
-        if (!taken_) {
-            taken_ = true;
-            if (style_) icon_ = style_->standardIcon(which_);
+        if (!m_taken) {
+            m_taken = true;
+            if (m_style) m_icon = m_style->standardIcon(m_which);
         }
-        return icon_;
+        return m_icon;
     }
 
-    QPointer<const QStyle> style_;
-    QStyle::StandardPixmap which_;
-    bool taken_ = false;
-    QIcon icon_;
+    QPointer<const QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    bool m_taken = false;
+    QIcon m_icon;
 };
 
 class ProgramStyle final : public QProxyStyle {

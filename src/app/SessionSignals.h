@@ -17,9 +17,9 @@ class QSocketNotifier;
 // Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals. Called first
 // thing in main: a signal that comes while the program starts waits in the pipe until the event
 // loop can take it. The pipe lasts as long as the process. Returns its reading end.
-int CatchSessionEndSignals();
+int catchSessionEndSignals();
 
-// Watches the pipe from the event loop and runs OnSessionEnd once for every batch of signals it
+// Watches the pipe from the event loop and runs onSessionEnded once for every batch of signals it
 // finds there.
 class SessionEndWatcher : public QObject {
     Q_OBJECT
@@ -28,15 +28,15 @@ public:
     explicit SessionEndWatcher(int signalPipe);
     ~SessionEndWatcher() override;
 
-    std::function<void()> OnSessionEnd;
+    std::function<void()> onSessionEnded;
 
     // Takes the signals that came but have not been handled; true if there was any. For the
     // time before the event loop runs.
-    bool TakeArrived();
+    bool takeArrived();
 
 private:
     void Read();
 
-    int signalPipe_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    int m_signalPipe;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };

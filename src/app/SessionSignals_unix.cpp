@@ -14,7 +14,7 @@ constexpr int kSessionEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // Written only before the handlers are installed, read by them.
 volatile sig_atomic_t writeEnd = -1;
 
-extern "C" void OnSessionEndSignal(int)
+extern "C" void onSessionEndSignal(int)
 {
     const int savedErrno = errno;
     const char byte = 1;
@@ -25,7 +25,7 @@ extern "C" void OnSessionEndSignal(int)
 
 }  // namespace
 
-int CatchSessionEndSignals()
+int catchSessionEndSignals()
 {
     static const int readEnd = [] {
         int ends[2];
@@ -33,7 +33,7 @@ int CatchSessionEndSignals()
         writeEnd = ends[1];
 
         struct sigaction action = {};
-        action.sa_handler = OnSessionEndSignal;
+        action.sa_handler = onSessionEndSignal;
         sigemptyset(&action.sa_mask);
         // Interrupted system calls go on: the handler changes nothing they depend on.
         action.sa_flags = SA_RESTART;
@@ -51,22 +51,22 @@ int CatchSessionEndSignals()
     return readEnd;
 }
 
-SessionEndWatcher::SessionEndWatcher(int signalPipe) : signalPipe_(signalPipe)
+SessionEndWatcher::SessionEndWatcher(int signalPipe) : m_signalPipe(signalPipe)
 {
-    if (signalPipe_ < 0) return;
-    notifier_ = std::make_unique<QSocketNotifier>(signalPipe_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEndWatcher::Read);
+    if (m_signalPipe < 0) return;
+    m_notifier = std::make_unique<QSocketNotifier>(m_signalPipe, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SessionEndWatcher::Read);
 }
 
 SessionEndWatcher::~SessionEndWatcher() = default;
 
-bool SessionEndWatcher::TakeArrived()
+bool SessionEndWatcher::takeArrived()
 {
-    if (signalPipe_ < 0) return false;
+    if (m_signalPipe < 0) return false;
     bool arrived = false;
     char buffer[64];
     ssize_t count;
-    while ((count = read(signalPipe_, buffer, sizeof buffer)) > 0 ||
+    while ((count = read(m_signalPipe, buffer, sizeof buffer)) > 0 ||
            (count < 0 && errno == EINTR)) {
         if (count > 0) arrived = true;
     }
@@ -75,5 +75,5 @@ bool SessionEndWatcher::TakeArrived()
 
 void SessionEndWatcher::Read()
 {
-    if (TakeArrived() && OnSessionEnd) OnSessionEnd();
+    if (takeArrived() && onSessionEnded) onSessionEnded();
 }

@@ -7,21 +7,21 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
-int CatchSessionEndSignals()
+int catchSessionEndSignals()
 {
     return -1;
 }
 
-SessionEndWatcher::SessionEndWatcher(int signalPipe) : signalPipe_(signalPipe)
+SessionEndWatcher::SessionEndWatcher(int signalPipe) : m_signalPipe(signalPipe)
 {
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] {
-        if (OnSessionEnd) OnSessionEnd();
+        if (onSessionEnded) onSessionEnded();
     });
 }
 
 SessionEndWatcher::~SessionEndWatcher() = default;
 
-bool SessionEndWatcher::TakeArrived()
+bool SessionEndWatcher::takeArrived()
 {
     // The query only comes through the event loop, which has not run yet when this is asked.
     return false;

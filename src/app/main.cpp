@@ -1,19 +1,18 @@
 // Start-up, the event loop and shutdown of Vantor Velt.
-#include "app/ProgramStyle.h"
+#include "app/Host.h"
 #include "app/PlatformChoice.h"
+#include "app/ProgramStyle.h"
 #include "app/SessionSignals.h"
-#include "ui/mainwindow/TfrmMain.h"
 #include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
-#include "ui/calculator/TfrmVelt.h"
-#include "ui/controls/ErrorReport.h"
 #include "core/settings/SettingsFileName.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QApplication>
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -33,7 +32,8 @@ void CloseMenusAndDialogs()
 }
 
 // When the window system goes away (the X server ends with the session) Qt ends the process with
-// exit(), past every destructor: the settings are written from here then, if they still can be.
+// exit(), past every destructor: the settings are written from here then, if they still can be,
+// without an error box, since there is no screen left to show it on.
 std::function<void()> saveOnExit;
 
 void SaveOnExit()
@@ -41,22 +41,12 @@ void SaveOnExit()
     if (saveOnExit) std::exchange(saveOnExit, {})();
 }
 
-// Each section on its own, so that a failure of one leaves the other written; no error box,
-// since there is no screen left to show it on.
-void SaveWithoutScreen(const std::function<void()>& save) noexcept
-{
-    try {
-        save();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     // First of all, so that no logout during start-up is fatal.
-    const int sessionEndSignals = CatchSessionEndSignals();
+    const int sessionEndSignals = catchSessionEndSignals();
 
     const PlatformChoice platform;
     QApplication app(argc, argv);
@@ -73,50 +63,42 @@ int main(int argc, char** argv)
     // program before the main window has even been shown.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The main window first; the calculator lends it its panels. Destroyed in reverse order, so
-    // the calculator's section is written before the main window's.
-    auto mainWindow = std::make_unique<TfrmMain>();
-    auto calculator = std::make_unique<TfrmVelt>();
+    Host host;
 
     // A session that ends before the calculator is set up (while the first-start about dialog
     // is open) ends the program without writing anything: there is nothing of the user's yet.
     bool setUp = false;
     bool endedWhileStarting = false;
     SessionEndWatcher sessionEnd(sessionEndSignals);
-    sessionEnd.OnSessionEnd = [&] {
+    sessionEnd.onSessionEnded = [&] {
         CloseMenusAndDialogs();
         if (setUp) {
-            mainWindow->close();
+            host.mainWindow().close();
         } else {
             endedWhileStarting = true;
         }
     };
 
-    RunGuarded([&] { calculator->FormCreate(calculator.get()); });
-    if (endedWhileStarting) {
-        calculator->DiscardSettings();
-        mainWindow->DiscardSettings();
-        return 0;
-    }
+    RunGuarded([&] { host.start(); });
+    if (endedWhileStarting) return 0;
     setUp = true;
 
     // Ended before the window showed: it closes without ever showing.
-    if (sessionEnd.TakeArrived()) return 0;
+    if (sessionEnd.takeArrived()) {
+        host.save();
+        return 0;
+    }
 
-    saveOnExit = [&] {
-        SaveWithoutScreen([&] { calculator->SaveSettings(); });
-        SaveWithoutScreen([&] { mainWindow->SaveSettings(); });
-    };
+    saveOnExit = [&] { host.save(Host::Failures::Silent); };
     std::atexit(SaveOnExit);
 
     QApplication::setQuitOnLastWindowClosed(true);
-    mainWindow->show();
+    host.mainWindow().show();
     const int result = QApplication::exec();
     saveOnExit = {};
 
     // The settings are written now; a folder of the user's own is only made when it is needed.
     CreateSettingsFolder(SettingsFileName());
-    calculator.reset();
-    mainWindow.reset();
+    host.save();
     return result;
 }

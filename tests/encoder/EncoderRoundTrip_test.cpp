@@ -1,7 +1,7 @@
 // A round trip through a real encoder: the calculator is set to a file-size target, the figures
 // are taken from the copy button's menu, a clip is encoded two-pass with libx264 and AAC into
 // Matroska and MP4, and the files are measured against the target.
-#include "ui/VeltFixture.h"
+#include "ui/CalculatorFixture.h"
 
 #include "support/VeltStates.h"
 
@@ -86,10 +86,10 @@ TEST_F(EncoderRoundTrip, TheCopiedFiguresLandOnAndUnderTheTarget)
 
     // One MPEG stream of 128 kbps, the clip's length, the target typed into the file-size field,
     // then the video section locked: the video bitrate is computed to fill the target.
-    Start(State(1, 3, 15000, kSeconds, 100, TfrmVelt::LockNone));
+    Start(State(1, 3, 15000, kSeconds, 100, CalculatorPanel::LockNone));
     TypeAndLeave(velt.nseFileSize, QString::number(kTargetMegabytes));
     QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    ASSERT_EQ(velt.PrefsCalcLock(), TfrmVelt::LockVideo);
+    ASSERT_EQ(velt.lock(), CalculatorPanel::LockVideo);
 
     const QString ffmpegFigure = CopyFromMenu(2);
     ASSERT_TRUE(ffmpegFigure.startsWith("-b:v ") && ffmpegFigure.endsWith('k')) << ffmpegFigure.toStdString();

@@ -9,13 +9,13 @@
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
-#include "ui/calculator/TfrmVelt.h"
-#include "ui/controls/TdpNumSpinEdit.h"
+#include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/ErrorReport.h"
+#include "ui/controls/NumberField.h"
 #include "ui/controls/Panel.h"
+#include "ui/controls/Slider.h"
 #include "ui/controls/TimePicker.h"
-#include "ui/controls/TrackBar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,37 +75,37 @@ class CalculatorSoak : public ::testing::Test {
 protected:
     CalculatorSoak()
     {
-        layout_ = new QStackedLayout(&host_);
-        layout_->setStackingMode(QStackedLayout::StackAll);
-        host_.resize(350, 200);
-        host_.show();
-        QApplication::setActiveWindow(&host_);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&host_));
+        m_layout = new QStackedLayout(&m_host);
+        m_layout->setStackingMode(QStackedLayout::StackAll);
+        m_host.resize(350, 200);
+        m_host.show();
+        QApplication::setActiveWindow(&m_host);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_host));
     }
 
-    ~CalculatorSoak() override { tally_.reset(); }
+    ~CalculatorSoak() override { m_tally.reset(); }
 
     // A new calculator window, set up as the program sets one up: every quantity 1.0, the saved
     // state restored, every section handler run once.
     void Restart(const VeltSettings& settings)
     {
-        tally_.reset();
-        velt_ = std::make_unique<TfrmVelt>();
-        TfrmVelt& v = *velt_;
-        v.CreateSpinEdits();
-        layout_->addWidget(v.pnlMain);
-        layout_->addWidget(v.pnlOptions);
+        m_tally.reset();
+        m_velt = std::make_unique<CalculatorPanel>();
+        CalculatorPanel& v = *m_velt;
+        v.createNumberFields();
+        m_layout->addWidget(v.pnlMain);
+        m_layout->addWidget(v.pnlOptions);
         v.pnlOptions->hide();
-        tally_ = std::make_unique<HandlerTally>(
-            std::initializer_list<TrackBar*>{v.tbVideoBitrate, v.tbLength, v.tbFileSize});
-        v.setCalcBR(1.0);
-        v.setCalcBRA(1.0);
-        v.setCalcBRV(1.0);
-        v.setCalcLength(1.0);
-        v.setCalcSize(1.0);
-        v.ApplySettings(settings);
-        v.BringDisplaysUpToDate();
-        chosenLock_ = settings.LockButton;
+        m_tally = std::make_unique<HandlerTally>(
+            std::initializer_list<Slider*>{v.tbVideoBitrate, v.tbLength, v.tbFileSize});
+        v.setTotalBitrate(1.0);
+        v.setAudioBitrate(1.0);
+        v.setVideoBitrate(1.0);
+        v.setLength(1.0);
+        v.setFileSize(1.0);
+        v.applySettings(settings);
+        v.bringDisplaysUpToDate();
+        m_chosenLock = settings.LockButton;
         // The layout shows the new panels from the event loop.
         QCoreApplication::processEvents();
     }
@@ -188,13 +188,13 @@ protected:
             case Kind::VideoEntry:
                 return EnterVideo(r);
             case Kind::VideoArrow:
-                return ClickArrow(r, velt_->nseVideoBitrate->UD);
+                return ClickArrow(r, m_velt->nseVideoBitrate->upDown());
             case Kind::Time:
                 return EditTime(r);
             case Kind::SizeEntry:
                 return EnterSize(r);
             case Kind::SizeArrow:
-                return ClickArrow(r, velt_->nseFileSize->UD);
+                return ClickArrow(r, m_velt->nseFileSize->upDown());
             default:
                 return Copy();
         }
@@ -210,7 +210,7 @@ protected:
         return focused ? focused : widget;
     }
 
-    void EndInput() { tally_->EndInput(); }
+    void EndInput() { m_tally->EndInput(); }
 
     // Pressing takes the focus (and may leave a field), releasing clicks: two inputs.
     void Click(QWidget* widget)
@@ -223,20 +223,20 @@ protected:
 
     void Leave()
     {
-        velt_->btnLength->setFocus(Qt::TabFocusReason);
+        m_velt->btnLength->setFocus(Qt::TabFocusReason);
         EndInput();
     }
 
-    TrackBar* AnySlider(SoakRandom& r)
+    Slider* AnySlider(SoakRandom& r)
     {
-        return r.OneOf({velt_->tbVideoBitrate, velt_->tbLength, velt_->tbFileSize});
+        return r.OneOf({m_velt->tbVideoBitrate, m_velt->tbLength, m_velt->tbFileSize});
     }
 
     // The user tabs to the slider and presses a key. A video field that refuses to let go
     // (after a rejected entry) keeps the focus, and the key goes there instead.
     QString KeyOnSlider(SoakRandom& r)
     {
-        TrackBar* slider = AnySlider(r);
+        Slider* slider = AnySlider(r);
         const auto [key, name] =
             r.OneOf<std::pair<Qt::Key, const char*>>({{Qt::Key_Left, "Left"},
                                                       {Qt::Key_Right, "Right"},
@@ -258,9 +258,9 @@ protected:
     // A drag of the knob; pressing it takes the focus first.
     QString Drag(SoakRandom& r)
     {
-        TrackBar* slider = AnySlider(r);
-        const int to = r.Percent(25) ? r.OneOf({slider->Min(), slider->Max()})
-                                     : r.Between(slider->Min(), slider->Max());
+        Slider* slider = AnySlider(r);
+        const int to = r.Percent(25) ? r.OneOf({slider->minimum(), slider->maximum()})
+                                     : r.Between(slider->minimum(), slider->maximum());
         const QString what = QStringLiteral("drag %1 to %2").arg(slider->objectName()).arg(to);
         if (!slider->isEnabled()) return what + QStringLiteral(": disabled, not moved");
         Focus(slider, Qt::MouseFocusReason);
@@ -271,10 +271,10 @@ protected:
 
     QString ClickLock(SoakRandom& r)
     {
-        QPushButton* button = r.OneOf({velt_->btnBitrate, velt_->btnLength, velt_->btnFileSize});
+        QPushButton* button = r.OneOf({m_velt->btnBitrate, m_velt->btnLength, m_velt->btnFileSize});
         const int tag = button->property("Tag").toInt();
         Click(button);
-        chosenLock_ = tag == chosenLock_ ? TfrmVelt::LockNone : tag;
+        m_chosenLock = tag == m_chosenLock ? CalculatorPanel::LockNone : tag;
         return QStringLiteral("click %1").arg(button->objectName());
     }
 
@@ -291,17 +291,17 @@ protected:
     QString PickAudio(SoakRandom& r)
     {
         DropDownList* list =
-            r.OneOf({velt_->cbAudioStreams, velt_->cbAudioFormat, velt_->cbAudioBitrate});
+            r.OneOf({m_velt->cbAudioStreams, m_velt->cbAudioFormat, m_velt->cbAudioBitrate});
         return Pick(list, r.Between(0, list->count() - 1));
     }
 
     // The Options command, one pick, then OK.
     QString PickOption(SoakRandom& r)
     {
-        TfrmVelt& v = *velt_;
+        CalculatorPanel& v = *m_velt;
         DropDownList* list =
             r.OneOf({v.cbPrefsVBR, v.cbPrefsLength, v.cbPrefsFileSize, v.cbPrefsFPS});
-        v.ShowOptions(nullptr);
+        v.showOptions();
         const QString what = Pick(list, r.Between(0, list->count() - 1));
         Click(v.btnOK);
         return QStringLiteral("options: ") + what + QStringLiteral(", OK");
@@ -346,7 +346,7 @@ protected:
                 text = RandomCharacters(r, QStringLiteral("0123456789."), 7);
                 break;
         }
-        EnterAndLeave(velt_->nseVideoBitrate, text);
+        EnterAndLeave(m_velt->nseVideoBitrate, text);
         return QStringLiteral("type \"%1\" into nseVideoBitrate, leave").arg(text);
     }
 
@@ -365,7 +365,7 @@ protected:
                 text = RandomCharacters(r, QStringLiteral("0123456789e,.-"), 5);
                 break;
         }
-        EnterAndLeave(velt_->nseFileSize, text);
+        EnterAndLeave(m_velt->nseFileSize, text);
         return QStringLiteral("type \"%1\" into nseFileSize, leave").arg(text);
     }
 
@@ -376,7 +376,7 @@ protected:
     {
         const bool up = r.Percent(50);
         QString what;
-        QLineEdit* field = arrows->Associate();
+        QLineEdit* field = arrows->associate();
         const bool typeFirst = field && r.Percent(20);
         if (typeFirst) {
             const QString typed = QString::number(r.Between(0, 10000));
@@ -385,15 +385,15 @@ protected:
         }
         if (r.Percent(50)) {
             // What the arrow button's click runs, guarded as that click is.
-            RunGuarded([&] { arrows->Click(up ? UpDown::Button::Next : UpDown::Button::Prev); });
+            RunGuarded([&] { arrows->click(up ? UpDown::Button::Next : UpDown::Button::Prev); });
             EndInput();
-            what += QStringLiteral("UD->Click(%1)").arg(up ? "Next" : "Prev");
+            what += QStringLiteral("UD->click(%1)").arg(up ? "Next" : "Prev");
         } else {
             QWidget* arrow = arrows->childAt(arrows->width() / 2, up ? 3 : arrows->height() - 3);
             if (arrow)
                 Click(arrow);
             else
-                actionBroken_
+                m_actionBroken
                     << QStringLiteral("no arrow under the mouse on %1").arg(arrows->objectName());
             what += QStringLiteral("mouse on the %1 arrow").arg(up ? "up" : "down");
         }
@@ -403,8 +403,8 @@ protected:
 
     QString EditTime(SoakRandom& r)
     {
-        TimePicker* picker = velt_->dtpLength;
-        const int max = velt_->tbLength->Max();
+        TimePicker* picker = m_velt->dtpLength;
+        const int max = m_velt->tbLength->maximum();
         if (r.Percent(60)) {
             int seconds = 0;
             switch (r.Between(0, 3)) {
@@ -450,21 +450,21 @@ protected:
     QString Copy()
     {
         QGuiApplication::clipboard()->clear();
-        Click(velt_->btnBitrateCopyResult);
+        Click(m_velt->btnBitrateCopyResult);
         const QString copied = QGuiApplication::clipboard()->text();
-        if (copied != velt_->nseVideoBitrate->text())
-            actionBroken_ << QStringLiteral("copied \"%1\" from the field \"%2\"")
-                                 .arg(copied, velt_->nseVideoBitrate->text());
+        if (copied != m_velt->nseVideoBitrate->text())
+            m_actionBroken << QStringLiteral("copied \"%1\" from the field \"%2\"")
+                                 .arg(copied, m_velt->nseVideoBitrate->text());
         return QStringLiteral("click btnBitrateCopyResult");
     }
 
-    ErrorRecorder errors_;
-    QWidget host_;
-    QStackedLayout* layout_ = nullptr;
-    std::unique_ptr<TfrmVelt> velt_;
-    std::unique_ptr<HandlerTally> tally_;
-    int chosenLock_ = TfrmVelt::LockNone;
-    QStringList actionBroken_;
+    ErrorRecorder m_errors;
+    QWidget m_host;
+    QStackedLayout* m_layout = nullptr;
+    std::unique_ptr<CalculatorPanel> m_velt;
+    std::unique_ptr<HandlerTally> m_tally;
+    int m_chosenLock = CalculatorPanel::LockNone;
+    QStringList m_actionBroken;
 };
 
 struct Stats {
@@ -486,8 +486,8 @@ TEST_F(CalculatorSoak, RandomUserActionsKeepEverySectionConsistent)
     clock.start();
 
     for (int n = 0; n <= actions; ++n) {
-        errors_.Clear();
-        actionBroken_.clear();
+        m_errors.Clear();
+        m_actionBroken.clear();
         Kind kind = Kind::Restart;
         QString done;
         if (n == 0) {
@@ -495,36 +495,36 @@ TEST_F(CalculatorSoak, RandomUserActionsKeepEverySectionConsistent)
             Restart(s);
             done = QStringLiteral("start with ") + Describe(s);
         } else {
-            tally_->Reset();
+            m_tally->Reset();
             done = Act(r, kind);
         }
         history.push_back(QStringLiteral("#%1 %2").arg(n).arg(done));
         if (history.size() > kHistory) history.pop_front();
 
-        QStringList broken = actionBroken_ + soak::CheckCalculator(*velt_, chosenLock_);
-        for (const QString& message : errors_.Messages()) {
-            if (soak::FailureAllowed(*velt_, message))
+        QStringList broken = m_actionBroken + soak::CheckCalculator(*m_velt, m_chosenLock);
+        for (const QString& message : m_errors.Messages()) {
+            if (soak::FailureAllowed(*m_velt, message))
                 ++allowedFailures;
             else
                 broken << QStringLiteral("unexpected failure reported: ") + message;
         }
         const int bound = kind == Kind::Restart ? kRestartRunBound : kHandlerRunBound;
-        if (tally_->MostForOneInput() > bound)
+        if (m_tally->MostForOneInput() > bound)
             broken << QStringLiteral("%1 slider handler runs for one input (bound %2)")
-                          .arg(tally_->MostForOneInput())
+                          .arg(m_tally->MostForOneInput())
                           .arg(bound);
-        if (tally_->Depth() != 0) broken << QStringLiteral("a slider handler did not unwind");
+        if (m_tally->Depth() != 0) broken << QStringLiteral("a slider handler did not unwind");
 
         Stats& s = stats[static_cast<std::size_t>(kind)];
         ++s.actions;
-        s.mostRuns = std::max(s.mostRuns, tally_->MostForOneInput());
-        s.deepest = std::max(s.deepest, tally_->Deepest());
+        s.mostRuns = std::max(s.mostRuns, m_tally->MostForOneInput());
+        s.deepest = std::max(s.deepest, m_tally->Deepest());
 
         if (!broken.isEmpty()) {
             QStringList report;
             report << QStringLiteral("VELT_SOAK_SEED=%1, action #%2:").arg(seed).arg(n);
             for (const QString& line : broken) report << QStringLiteral("  ") + line;
-            report << QStringLiteral("state: ") + soak::DescribeState(*velt_);
+            report << QStringLiteral("state: ") + soak::DescribeState(*m_velt);
             report << QStringLiteral("the last actions:");
             for (const QString& line : history) report << QStringLiteral("  ") + line;
             FAIL() << report.join(QLatin1Char('\n')).toStdString();

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ui/controls/TrackBar.h"
+#include "ui/controls/Slider.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 
 // Counts the slider change handlers that each single user input (a key, a click, a pick, the
-// focus leaving a field) runs, and how deeply they nest, by wrapping each slider's OnChange.
+// focus leaving a field) runs, and how deeply they nest, by wrapping each slider's onChanged.
 // Direct runs of a section handler (the pull-back's, the frame rate's, the time picker's) bypass
-// OnChange and are not counted: every slider write they cause is.
+// onChanged and are not counted: every slider write they cause is.
 //
 // A chain that runs away is stopped well before it could exhaust the stack: the wrapper throws,
 // the failure reaches the error report, and the soak reports it as unexpected.
@@ -17,11 +17,11 @@ class HandlerTally {
 public:
     static constexpr int kRunaway = 200;
 
-    explicit HandlerTally(std::initializer_list<TrackBar*> sliders)
+    explicit HandlerTally(std::initializer_list<Slider*> sliders)
     {
-        for (TrackBar* slider : sliders) {
-            slider->OnChange = [this, handler = slider->OnChange](QObject* sender) {
-                Run(handler, sender);
+        for (Slider* slider : sliders) {
+            slider->onChanged = [this, handler = slider->onChanged] {
+                Run(handler);
             };
         }
     }
@@ -29,40 +29,40 @@ public:
     // Starts a user action, which may be made of several inputs.
     void Reset()
     {
-        runs_ = 0;
-        most_ = 0;
-        deepest_ = 0;
+        m_runs = 0;
+        m_most = 0;
+        m_deepest = 0;
     }
 
     // Ends one input of the action.
     void EndInput()
     {
-        most_ = std::max(most_, runs_);
-        runs_ = 0;
+        m_most = std::max(m_most, m_runs);
+        m_runs = 0;
     }
 
     // The most handler runs one input of the action caused.
-    int MostForOneInput() const { return std::max(most_, runs_); }
-    int Deepest() const { return deepest_; }
+    int MostForOneInput() const { return std::max(m_most, m_runs); }
+    int Deepest() const { return m_deepest; }
     // Non-zero only while a handler is running, or when one was left without unwinding.
-    int Depth() const { return depth_; }
+    int Depth() const { return m_depth; }
 
 private:
-    void Run(const NotifyEvent& handler, QObject* sender)
+    void Run(const Callback& handler)
     {
-        if (++runs_ > kRunaway || depth_ >= kRunaway)
+        if (++m_runs > kRunaway || m_depth >= kRunaway)
             throw std::runtime_error("slider handlers ran away");
         struct Nest {
             int& depth;
             explicit Nest(int& d) : depth(++d) {}
             ~Nest() { --depth; }
-        } nest(depth_);
-        deepest_ = std::max(deepest_, depth_);
-        Fire(handler, sender);
+        } nest(m_depth);
+        m_deepest = std::max(m_deepest, m_depth);
+        fire(handler);
     }
 
-    int runs_ = 0;
-    int most_ = 0;
-    int depth_ = 0;
-    int deepest_ = 0;
+    int m_runs = 0;
+    int m_most = 0;
+    int m_depth = 0;
+    int m_deepest = 0;
 };

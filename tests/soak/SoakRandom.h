@@ -11,13 +11,13 @@
 // the draws below are our own, so a seed replays the same actions with every library.
 class SoakRandom {
 public:
-    explicit SoakRandom(std::uint64_t seed) : engine_(seed) {}
+    explicit SoakRandom(std::uint64_t seed) : m_engine(seed) {}
 
     // A whole number in lo..hi, both included.
     int Between(int lo, int hi)
     {
         const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo + 1);
-        return static_cast<int>(lo + static_cast<std::int64_t>(engine_() % span));
+        return static_cast<int>(lo + static_cast<std::int64_t>(m_engine() % span));
     }
 
     bool Percent(int chance) { return Between(1, 100) <= chance; }
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    std::mt19937_64 engine_;
+    std::mt19937_64 m_engine;
 };
 
 // A seed or a count given in the environment, to replay or lengthen a run; `fallback` otherwise.

@@ -1,11 +1,11 @@
 #include "support/ErrorRecorder.h"
 
 ErrorRecorder::ErrorRecorder()
-    : previous_(SetErrorReporter([this](const QString& message) { messages_ << message; }))
+    : m_previous(SetErrorReporter([this](const QString& message) { m_messages << message; }))
 {
 }
 
 ErrorRecorder::~ErrorRecorder()
 {
-    SetErrorReporter(std::move(previous_));
+    SetErrorReporter(std::move(m_previous));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/controls/ErrorReport.h"
 #include "support/QtPrinters.h"
+#include "ui/controls/ErrorReport.h"
 
 #include <QStringList>
 
@@ -14,10 +14,10 @@ public:
     ErrorRecorder(const ErrorRecorder&) = delete;
     ErrorRecorder& operator=(const ErrorRecorder&) = delete;
 
-    const QStringList& Messages() const { return messages_; }
-    void Clear() { messages_.clear(); }
+    const QStringList& Messages() const { return m_messages; }
+    void Clear() { m_messages.clear(); }
 
 private:
-    QStringList messages_;
-    ErrorReporter previous_;
+    QStringList m_messages;
+    ErrorReporter m_previous;
 };

@@ -5,33 +5,33 @@
 
 #include <utility>
 
-IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
 const QString& IniFile::FileName() const
 {
-    return fileName_;
+    return m_fileName;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    return IniSection(fileName_, section).ReadInteger(key, defaultValue);
+    return IniSection(m_fileName, section).ReadInteger(key, defaultValue);
 }
 
 bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    return IniSection(fileName_, section).ReadBool(key, defaultValue);
+    return IniSection(m_fileName, section).ReadBool(key, defaultValue);
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
-    IniSectionWriter writer(fileName_, section);
+    IniSectionWriter writer(m_fileName, section);
     writer.WriteInteger(key, value);
     writer.Save();
 }
 
 void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
-    IniSectionWriter writer(fileName_, section);
+    IniSectionWriter writer(m_fileName, section);
     writer.WriteBool(key, value);
     writer.Save();
 }

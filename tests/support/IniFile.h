@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// One key at a time of an INI file: each call is a section read (settings/IniSection.h) or a
-// section write (settings/IniSectionWriter.h) of that one key. Nothing is kept between calls, so
+// One key at a time of an INI file: each call is a section read (core/settings/IniSection.h) or a
+// section write (core/settings/IniSectionWriter.h) of that one key. Nothing is kept between calls, so
 // changes made by others in between count. A window reads and writes its whole section at once
 // with those two classes instead.
 class IniFile {
@@ -21,7 +21,7 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
     // Stores the value in decimal, creating the file when it is missing and keeping every other
-    // line as it was. The file is replaced as a whole (settings/WholeFile.h). Throws
+    // line as it was. The file is replaced as a whole (core/settings/WholeFile.h). Throws
     // IniWriteError when the file cannot be read or written, and std::invalid_argument for a
     // name that cannot stand in an INI file.
     void WriteInteger(const QString& section, const QString& key, int value);
@@ -29,5 +29,5 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
 
 private:
-    QString fileName_;
+    QString m_fileName;
 };

@@ -15,35 +15,35 @@
 // without the capability), Applied() says so and the caller skips.
 class ReadOnlyPath {
 public:
-    explicit ReadOnlyPath(const QString& path) : path_(QFile::encodeName(path))
+    explicit ReadOnlyPath(const QString& path) : m_path(QFile::encodeName(path))
     {
         if (::geteuid() == 0) {
-            immutable_ = SetImmutable(true);
-            applied_ = immutable_;
+            m_immutable = SetImmutable(true);
+            m_applied = m_immutable;
         } else {
             struct stat status {};
-            if (::stat(path_.constData(), &status) != 0) return;
-            mode_ = status.st_mode & 07777;
-            applied_ = ::chmod(path_.constData(), mode_ & ~mode_t(0222)) == 0;
+            if (::stat(m_path.constData(), &status) != 0) return;
+            m_mode = status.st_mode & 07777;
+            m_applied = ::chmod(m_path.constData(), m_mode & ~mode_t(0222)) == 0;
         }
     }
     ~ReadOnlyPath()
     {
-        if (immutable_) {
+        if (m_immutable) {
             SetImmutable(false);
-        } else if (applied_) {
-            ::chmod(path_.constData(), mode_);
+        } else if (m_applied) {
+            ::chmod(m_path.constData(), m_mode);
         }
     }
     ReadOnlyPath(const ReadOnlyPath&) = delete;
     ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
 
-    bool Applied() const { return applied_; }
+    bool Applied() const { return m_applied; }
 
 private:
     bool SetImmutable(bool on) const
     {
-        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) return false;
         int flags = 0;
         bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
@@ -55,8 +55,8 @@ private:
         return done;
     }
 
-    QByteArray path_;
-    bool applied_ = false;
-    bool immutable_ = false;
-    mode_t mode_ = 0;
+    QByteArray m_path;
+    bool m_applied = false;
+    bool m_immutable = false;
+    mode_t m_mode = 0;
 };

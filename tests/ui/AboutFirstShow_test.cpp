@@ -1,7 +1,7 @@
 // The about dialog leaves its pictures, its version page and its font until it is first shown;
 // shown, it looks as if they had been there from the start.
-#include "ui/about/TkxAboutForm.h"
 #include "support/ErrorRecorder.h"
+#include "ui/about/AboutDialog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,7 +35,7 @@ protected:
     }
 
     ErrorRecorder errors;
-    TkxAboutForm form{nullptr};
+    AboutDialog form{nullptr};
 };
 
 TEST_F(AboutFirstShowTest, ShowsTheRunningProgramsFileAndThePictures)
@@ -58,7 +58,7 @@ TEST_F(AboutFirstShowTest, AFileShownBeforeTheFirstShowingStays)
     file.write("no version here\n");
     file.close();
 
-    form.ShowVersionInfo(path);
+    form.showVersionInfo(path);
     Show();
     EXPECT_EQ(Text("lblEXE"), QStringLiteral("notes.txt"));
     // And showing it again changes nothing either.

@@ -1,6 +1,6 @@
 // What a screen reader learns about the calculator's controls: names that say what each is, the
 // lock as a pressed state, lists tied to their captions, counts with their units.
-#include "VeltFixture.h"
+#include "CalculatorFixture.h"
 
 #include <QAccessible>
 
@@ -79,13 +79,13 @@ TEST_F(AccessibilityTest, PressActionLocksLikeAClickAndIsGoneWhileDisabled)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(velt.PrefsCalcLock(), TfrmVelt::LockFileSize);
+    EXPECT_EQ(velt.lock(), CalculatorPanel::LockFileSize);
     EXPECT_EQ(velt.btnFileSize->text(), "=");
 
     velt.btnFileSize->setEnabled(false);
     EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(velt.PrefsCalcLock(), TfrmVelt::LockFileSize);
+    EXPECT_EQ(velt.lock(), CalculatorPanel::LockFileSize);
 }
 
 TEST_F(AccessibilityTest, EveryListIsLabelledByItsCaption)
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LengthCounts,
 TEST_F(AccessibilityTest, SliderValuesFollowTheCalculation)
 {
     VeltSettings s = Muted();
-    s.LockButton = TfrmVelt::LockFileSize;
+    s.LockButton = CalculatorPanel::LockFileSize;
     Start(s);
     QAccessibleValueInterface* video = Accessible(velt.tbVideoBitrate)->valueInterface();
     QAccessibleValueInterface* size = Accessible(velt.tbFileSize)->valueInterface();
@@ -139,7 +139,7 @@ TEST_F(AccessibilityTest, SliderValuesFollowTheCalculation)
     video->setCurrentValue(15000);
     EXPECT_EQ(video->currentValue().toInt(), 15000);
     EXPECT_EQ(size->currentValue().toInt(), 675);
-    EXPECT_EQ(velt.tbFileSize->Position(), 675);
+    EXPECT_EQ(velt.tbFileSize->position(), 675);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The program as it looks: every text readable against what it is drawn on, in the light and in a
 // dark system palette, and icons sharp at the screen's scale. Set VELT_SCREENSHOT_DIR to keep
 // pictures of the windows for a look by eye.
-#include "ui/about/TkxAboutForm.h"
-#include "ui/mainwindow/TfrmMain.h"
-#include "ui/calculator/TfrmVelt.h"
-#include "ui/controls/Panel.h"
+#include "app/Host.h"
 #include "support/ErrorRecorder.h"
+#include "ui/about/AboutDialog.h"
+#include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/Panel.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -54,8 +55,8 @@ QColor Background(const QWidget* widget)
     if (qobject_cast<const QAbstractButton*>(widget))
         return widget->palette().color(QPalette::Button);
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->HasColor())
-            return panel->Color();
+        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->hasColor())
+            return panel->color();
         if (w->autoFillBackground() || w->isWindow() || qobject_cast<const QMenuBar*>(w))
             return w->palette().color(w->backgroundRole());
     }
@@ -99,17 +100,18 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Velt]\nLockButton=3\n");
         file.close();
-        mainWindow = std::make_unique<TfrmMain>(file.fileName());
-        calculator = std::make_unique<TfrmVelt>(file.fileName());
-        calculator->FormCreate(calculator.get());
+        host = std::make_unique<Host>(file.fileName());
+        mainWindow = &host->mainWindow();
+        calculator = &host->calculator();
+        host->start();
         mainWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow));
     }
 
     void TearDown() override
     {
-        calculator.reset();
-        mainWindow.reset();
+        host->save();
+        host.reset();
         QApplication::setPalette(saved);
     }
 
@@ -145,27 +147,28 @@ protected:
     QTemporaryDir dir;
     ErrorRecorder errors;
     QPalette saved;
-    std::unique_ptr<TfrmMain> mainWindow;
-    std::unique_ptr<TfrmVelt> calculator;
+    std::unique_ptr<Host> host;
+    MainWindow* mainWindow = nullptr;
+    CalculatorPanel* calculator = nullptr;
 };
 
 TEST_P(Appearance, TheCalculatorsTextsAreReadable)
 {
-    ExpectReadable(mainWindow.get());
-    KeepPicture(mainWindow.get(), "calculator");
-    calculator->ShowOptions(nullptr);
-    ExpectReadable(mainWindow.get());
-    KeepPicture(mainWindow.get(), "options");
+    ExpectReadable(mainWindow);
+    KeepPicture(mainWindow, "calculator");
+    calculator->showOptions();
+    ExpectReadable(mainWindow);
+    KeepPicture(mainWindow, "options");
 }
 
 TEST_P(Appearance, TheAboutBoxTextsAreReadable)
 {
-    AboutBox->setLanguage(0);
-    AboutBox->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(AboutBox));
-    ExpectReadable(AboutBox);
-    KeepPicture(AboutBox, "about");
-    AboutBox->hide();
+    mainWindow->aboutDialog()->setLanguage(0);
+    mainWindow->aboutDialog()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow->aboutDialog()));
+    ExpectReadable(mainWindow->aboutDialog());
+    KeepPicture(mainWindow->aboutDialog(), "about");
+    mainWindow->aboutDialog()->hide();
 }
 
 TEST_P(Appearance, IconsAreDrawnAtEveryScale)

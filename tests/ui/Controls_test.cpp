@@ -1,8 +1,8 @@
-#include "ui/controls/DropDownList.h"
-#include "ui/controls/TimePicker.h"
-#include "ui/controls/TrackBar.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
+#include "ui/controls/DropDownList.h"
+#include "ui/controls/Slider.h"
+#include "ui/controls/TimePicker.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,26 +16,25 @@
 
 namespace {
 
-// A slider with range 100..900 at 500 that logs the position seen by each OnChange.
-class TrackBarTest : public ::testing::Test {
+// A slider with range 100..900 at 500 that logs the position seen by each onChanged.
+class SliderTest : public ::testing::Test {
 protected:
-    TrackBarTest()
+    SliderTest()
     {
         bar.setMax(900);  // the default range is 0..99: the maximum goes first
         bar.setMin(100);
         bar.setPosition(500);
         bar.setLineSize(10);
-        bar.OnChange = [this](QObject* sender) {
-            EXPECT_EQ(sender, &bar);
-            seen.push_back(bar.Position());
+        bar.onChanged = [this] {
+            seen.push_back(bar.position());
         };
     }
 
-    TrackBar bar;
+    Slider bar;
     std::vector<int> seen;
 };
 
-TEST_F(TrackBarTest, WritesClampIntoTheRangeAndRunTheHandlerOnlyOnAChange)
+TEST_F(SliderTest, WritesClampIntoTheRangeAndRunTheHandlerOnlyOnAChange)
 {
     bar.setPosition(700);
     bar.setPosition(700);
@@ -45,17 +44,17 @@ TEST_F(TrackBarTest, WritesClampIntoTheRangeAndRunTheHandlerOnlyOnAChange)
     EXPECT_EQ(seen, (std::vector<int>{700, 900, 100}));
 }
 
-TEST_F(TrackBarTest, BoundsThatWouldCrossAreIgnored)
+TEST_F(SliderTest, BoundsThatWouldCrossAreIgnored)
 {
     bar.setMin(1000);
-    EXPECT_EQ(bar.Min(), 100);
+    EXPECT_EQ(bar.minimum(), 100);
     bar.setMax(50);
-    EXPECT_EQ(bar.Max(), 900);
-    EXPECT_EQ(bar.Position(), 500);
+    EXPECT_EQ(bar.maximum(), 900);
+    EXPECT_EQ(bar.position(), 500);
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(TrackBarTest, NewBoundsClampThePositionAndRunTheHandler)
+TEST_F(SliderTest, NewBoundsClampThePositionAndRunTheHandler)
 {
     bar.setMax(400);
     bar.setMin(450);  // crosses the new maximum: ignored
@@ -66,26 +65,26 @@ TEST_F(TrackBarTest, NewBoundsClampThePositionAndRunTheHandler)
     EXPECT_EQ(seen, (std::vector<int>{400, 420}));
 }
 
-TEST_F(TrackBarTest, HandlerSeesTheNewPositionBeforeTheWriteReturns)
+TEST_F(SliderTest, HandlerSeesTheNewPositionBeforeTheWriteReturns)
 {
     int nested = 0;
-    bar.OnChange = [&](QObject*) {
+    bar.onChanged = [&] {
         // A handler that writes the slider again: the nested write returns first.
-        if (++nested == 1) bar.setPosition(bar.Position() + 1);
+        if (++nested == 1) bar.setPosition(bar.position() + 1);
     };
     bar.setPosition(600);
     EXPECT_EQ(nested, 2);
-    EXPECT_EQ(bar.Position(), 601);
+    EXPECT_EQ(bar.position(), 601);
 }
 
-TEST_F(TrackBarTest, ADisabledSliderCanStillBeWritten)
+TEST_F(SliderTest, ADisabledSliderCanStillBeWritten)
 {
     bar.setEnabled(false);
     bar.setPosition(800);
     EXPECT_EQ(seen, (std::vector<int>{800}));
 }
 
-TEST_F(TrackBarTest, ADisabledSliderRefusesAScreenReadersMoveAndKeepsCodesLastWrite)
+TEST_F(SliderTest, ADisabledSliderRefusesAScreenReadersMoveAndKeepsCodesLastWrite)
 {
     bar.setPosition(700);
     bar.setEnabled(false);
@@ -93,17 +92,17 @@ TEST_F(TrackBarTest, ADisabledSliderRefusesAScreenReadersMoveAndKeepsCodesLastWr
         QAccessible::queryAccessibleInterface(&bar)->valueInterface();
     ASSERT_NE(value, nullptr);
     value->setCurrentValue(300);
-    EXPECT_EQ(bar.Position(), 700);
+    EXPECT_EQ(bar.position(), 700);
     EXPECT_EQ(seen, (std::vector<int>{700}));
 
     // Enabled again, the same write is the user's move.
     bar.setEnabled(true);
     value->setCurrentValue(300);
-    EXPECT_EQ(bar.Position(), 300);
+    EXPECT_EQ(bar.position(), 300);
     EXPECT_EQ(seen, (std::vector<int>{700, 300}));
 }
 
-TEST_F(TrackBarTest, UserKeysRunTheHandlerForEachMove)
+TEST_F(SliderTest, UserKeysRunTheHandlerForEachMove)
 {
     bar.setFocus();
     QTest::keyClick(&bar, Qt::Key_Right);
@@ -113,25 +112,25 @@ TEST_F(TrackBarTest, UserKeysRunTheHandlerForEachMove)
     EXPECT_EQ(seen, (std::vector<int>{510, 520, 900}));
 }
 
-TEST_F(TrackBarTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
+TEST_F(SliderTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
 {
     ErrorRecorder errors;
-    bar.OnChange = [](QObject*) { throw std::runtime_error("Floating point division by zero"); };
+    bar.onChanged = [] { throw std::runtime_error("Floating point division by zero"); };
     QTest::keyClick(&bar, Qt::Key_Left);
     EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
-    EXPECT_EQ(bar.Position(), 490);
-    bar.OnChange = nullptr;
+    EXPECT_EQ(bar.position(), 490);
+    bar.onChanged = nullptr;
     QTest::keyClick(&bar, Qt::Key_Left);
-    EXPECT_EQ(bar.Position(), 480);
+    EXPECT_EQ(bar.position(), 480);
 }
 
-TEST_F(TrackBarTest, AFailingHandlerOnAProgramWriteReachesTheWriter)
+TEST_F(SliderTest, AFailingHandlerOnAProgramWriteReachesTheWriter)
 {
-    bar.OnChange = [](QObject*) { throw std::runtime_error("boom"); };
+    bar.onChanged = [] { throw std::runtime_error("boom"); };
     EXPECT_THROW(bar.setPosition(200), std::runtime_error);
 }
 
-TEST_F(TrackBarTest, ShowsNoTickMarks)
+TEST_F(SliderTest, ShowsNoTickMarks)
 {
     EXPECT_EQ(bar.tickPosition(), QSlider::NoTicks);
 }
@@ -141,7 +140,7 @@ protected:
     DropDownListTest()
     {
         list.setItems({"64", "96", "112"});
-        list.OnChange = [this](QObject*) { ++changes; };
+        list.onChanged = [this] { ++changes; };
     }
 
     DropDownList list;
@@ -150,20 +149,20 @@ protected:
 
 TEST_F(DropDownListTest, StartsWithoutSelection)
 {
-    EXPECT_EQ(list.ItemIndex(), -1);
-    EXPECT_EQ(list.Text(), QString());
+    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_EQ(list.selectedText(), QString());
 }
 
 TEST_F(DropDownListTest, SelectionsByCodeRunNothingAndOutOfRangeMeansNone)
 {
     list.setItemIndex(2);
-    EXPECT_EQ(list.ItemIndex(), 2);
-    EXPECT_EQ(list.Text(), "112");
+    EXPECT_EQ(list.itemIndex(), 2);
+    EXPECT_EQ(list.selectedText(), "112");
     list.setItemIndex(3);
-    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.itemIndex(), -1);
     list.setItemIndex(1);
     list.setItemIndex(-5);
-    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.itemIndex(), -1);
     EXPECT_EQ(changes, 0);
 }
 
@@ -172,7 +171,7 @@ TEST_F(DropDownListTest, AUserPickRunsTheHandler)
     list.setItemIndex(0);
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
-    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(list.itemIndex(), 1);
     EXPECT_EQ(changes, 1);
 }
 
@@ -211,7 +210,7 @@ TEST_P(DropDownListPickTest, EveryPickRunsTheHandlerOnce)
         break;
     }
     }
-    EXPECT_EQ(list.ItemIndex(), c.picked);
+    EXPECT_EQ(list.itemIndex(), c.picked);
     EXPECT_EQ(changes, 1);
 }
 
@@ -230,7 +229,7 @@ TEST_F(DropDownListTest, AKeyAtTheEndOfTheListPicksNothing)
     list.setItemIndex(2);
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
-    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(list.itemIndex(), 2);
     EXPECT_EQ(changes, 0);
 }
 
@@ -243,17 +242,17 @@ TEST(TimePickerTest, SettingTheTimeByCodeRunsNothingAndUserEditsDo)
 {
     TimePicker picker;
     int changes = 0;
-    picker.OnChange = [&](QObject*) { ++changes; };
+    picker.onChanged = [&] { ++changes; };
     picker.setSecondsOfDay(3600);
     EXPECT_EQ(picker.time(), QTime(1, 0, 0));
-    EXPECT_EQ(picker.SecondsOfDay(), 3600);
+    EXPECT_EQ(picker.secondsOfDay(), 3600);
     EXPECT_EQ(picker.text(), "01:00:00");
     EXPECT_EQ(changes, 0);
 
     picker.setFocus();
     picker.setCurrentSection(QDateTimeEdit::SecondSection);
     QTest::keyClick(&picker, Qt::Key_Up);
-    EXPECT_EQ(picker.SecondsOfDay(), 3601);
+    EXPECT_EQ(picker.secondsOfDay(), 3601);
     EXPECT_EQ(changes, 1);
 }
 
@@ -261,7 +260,7 @@ TEST(TimePickerTest, ADayOrMoreWrapsRound)
 {
     TimePicker picker;
     picker.setSecondsOfDay(86400 + 11);
-    EXPECT_EQ(picker.SecondsOfDay(), 11);
+    EXPECT_EQ(picker.secondsOfDay(), 11);
 }
 
 }  // namespace

@@ -39,25 +39,25 @@ inline constexpr Section kMain{"Main", kMainKeys.data(), int(kMainKeys.size())};
 
 class RandomSettingsFile {
 public:
-    explicit RandomSettingsFile(SoakRandom& r) : r_(r) {}
+    explicit RandomSettingsFile(SoakRandom& r) : m_r(r) {}
 
     QByteArray Make()
     {
-        end_ = r_.Percent(70) ? QByteArray("\n") : QByteArray("\r\n");
+        m_end = m_r.Percent(70) ? QByteArray("\n") : QByteArray("\r\n");
         QByteArray text;
-        if (r_.Percent(5)) text += "\xEF\xBB\xBF";
+        if (m_r.Percent(5)) text += "\xEF\xBB\xBF";
         // Keys before the first section belong to none.
-        if (r_.Percent(15)) text += KeyLine(r_.Percent(50) ? kMainKeys[2] : kVeltKeys[3]);
+        if (m_r.Percent(15)) text += KeyLine(m_r.Percent(50) ? kMainKeys[2] : kVeltKeys[3]);
         for (const Section& section : Sections()) {
-            text += Bracketed(section.name) + end_;
-            const int lines = section.count + r_.Between(0, 3);
+            text += Bracketed(section.name) + m_end;
+            const int lines = section.count + m_r.Between(0, 3);
             for (int i = 0; i < lines; ++i) {
-                const Key& key = section.keys[r_.Between(0, section.count - 1)];
-                text += r_.Percent(75) ? KeyLine(key) : Foreign();
+                const Key& key = section.keys[m_r.Between(0, section.count - 1)];
+                text += m_r.Percent(75) ? KeyLine(key) : Foreign();
             }
         }
-        if (r_.Percent(10)) text.chop(end_.size());  // no line end after the last line
-        return r_.Percent(25) ? Mutated(text) : text;
+        if (m_r.Percent(10)) text.chop(m_end.size());  // no line end after the last line
+        return m_r.Percent(25) ? Mutated(text) : text;
     }
 
 private:
@@ -67,7 +67,7 @@ private:
     {
         static constexpr Section other{"Other", kMainKeys.data(), int(kMainKeys.size())};
         static constexpr Section notes{"Velt Notes", kVeltKeys.data(), int(kVeltKeys.size())};
-        return {kVelt, kMain, other, notes, r_.Percent(50) ? kVelt : kMain};
+        return {kVelt, kMain, other, notes, m_r.Percent(50) ? kVelt : kMain};
     }
 
     std::vector<Section> Sections()
@@ -76,10 +76,10 @@ private:
         std::vector<Section> chosen;
         for (const Section& section : pool) {
             const bool program = &section == &pool[0] || &section == &pool[1];
-            if (program ? r_.Percent(90) : r_.Percent(25)) chosen.push_back(section);
+            if (program ? m_r.Percent(90) : m_r.Percent(25)) chosen.push_back(section);
         }
         for (std::size_t i = chosen.size(); i > 1; --i)
-            std::swap(chosen[i - 1], chosen[r_.Between(0, int(i) - 1)]);
+            std::swap(chosen[i - 1], chosen[m_r.Between(0, int(i) - 1)]);
         return chosen;
     }
 
@@ -90,21 +90,21 @@ private:
 
     QByteArray KeyLine(const Key& key)
     {
-        return Blanks() + OddCase(key.name) + Blanks() + '=' + Value(key) + end_;
+        return Blanks() + OddCase(key.name) + Blanks() + '=' + Value(key) + m_end;
     }
 
     QByteArray Foreign()
     {
-        switch (r_.Between(0, 3)) {
+        switch (m_r.Between(0, 3)) {
             case 0:
-                return r_.OneOf({"; a comment", "# Left=5", ";[Main]"}) + end_;
+                return m_r.OneOf({"; a comment", "# Left=5", ";[Main]"}) + m_end;
             case 1:
-                return end_;
+                return m_end;
             case 2:
-                return "Note" + QByteArray::number(r_.Between(0, 99)) + "=" +
-                       QByteArray::number(r_.Between(-9, 9999)) + end_;
+                return "Note" + QByteArray::number(m_r.Between(0, 99)) + "=" +
+                       QByteArray::number(m_r.Between(-9, 9999)) + m_end;
             default:
-                return QByteArray("junk \x01\x7F\xFE", 9) + end_;
+                return QByteArray("junk \x01\x7F\xFE", 9) + m_end;
         }
     }
 
@@ -112,62 +112,62 @@ private:
     {
         constexpr int lowest = std::numeric_limits<int>::min();
         constexpr int highest = std::numeric_limits<int>::max();
-        switch (r_.Between(0, 9)) {
+        switch (m_r.Between(0, 9)) {
             case 0:
             case 1:
             case 2:
             case 3:
-                return QByteArray::number(r_.Between(key.low, key.high));
+                return QByteArray::number(m_r.Between(key.low, key.high));
             case 4:
-                return r_.OneOf({"2147483647", "-2147483648", "0", "-1", "2147483648",
+                return m_r.OneOf({"2147483647", "-2147483648", "0", "-1", "2147483648",
                                  "-2147483649", "99999999999", "-0", "16777216", "-16777216"});
             case 5: {
                 // Hexadecimal: a 32-bit pattern, or one digit too many.
-                const auto pattern = static_cast<quint32>(r_.Between(lowest, highest));
+                const auto pattern = static_cast<quint32>(m_r.Between(lowest, highest));
                 QByteArray digits = QByteArray::number(pattern, 16);
-                if (r_.Percent(30)) digits = digits.toUpper();
-                if (r_.Percent(10)) digits.prepend('1').append('0');
-                return QByteArray(r_.Percent(15) ? "-" : "") +
-                       r_.OneOf({"0x", "0X", "$", "x", "X"}) + digits;
+                if (m_r.Percent(30)) digits = digits.toUpper();
+                if (m_r.Percent(10)) digits.prepend('1').append('0');
+                return QByteArray(m_r.Percent(15) ? "-" : "") +
+                       m_r.OneOf({"0x", "0X", "$", "x", "X"}) + digits;
             }
             case 6:
-                return Blanks() + r_.OneOf({"+", "", "-"}) +
-                       QByteArray::number(r_.Between(key.low, key.high)) + Blanks();
+                return Blanks() + m_r.OneOf({"+", "", "-"}) +
+                       QByteArray::number(m_r.Between(key.low, key.high)) + Blanks();
             case 7:
-                return r_.OneOf({"", "yes", "12abc", "0x", "$", "--1", "1e3", "0x1G", "1 2",
+                return m_r.OneOf({"", "yes", "12abc", "0x", "$", "--1", "1e3", "0x1G", "1 2",
                                  "\xEF\xBC\x93", "\x01\xFF"});
             default:
-                return QByteArray::number(r_.Between(lowest, highest));
+                return QByteArray::number(m_r.Between(lowest, highest));
         }
     }
 
     QByteArray OddCase(const char* name)
     {
         QByteArray text(name);
-        if (r_.Percent(80)) return text;
-        for (char& c : text) c = r_.Percent(50) ? char(std::toupper(c)) : char(std::tolower(c));
+        if (m_r.Percent(80)) return text;
+        for (char& c : text) c = m_r.Percent(50) ? char(std::toupper(c)) : char(std::tolower(c));
         return text;
     }
 
     QByteArray Blanks()
     {
-        return r_.Percent(85) ? QByteArray() : QByteArray(r_.OneOf({" ", "\t", "  \t"}));
+        return m_r.Percent(85) ? QByteArray() : QByteArray(m_r.OneOf({" ", "\t", "  \t"}));
     }
 
     // Byte damage: changed, inserted and removed bytes, a doubled line, a cut-off end.
     QByteArray Mutated(QByteArray text)
     {
-        for (int n = r_.Between(1, 4); n > 0 && !text.isEmpty(); --n) {
-            const int at = r_.Between(0, int(text.size()) - 1);
-            switch (r_.Between(0, 4)) {
+        for (int n = m_r.Between(1, 4); n > 0 && !text.isEmpty(); --n) {
+            const int at = m_r.Between(0, int(text.size()) - 1);
+            switch (m_r.Between(0, 4)) {
                 case 0:
-                    text[at] = char(r_.Between(0, 255));
+                    text[at] = char(m_r.Between(0, 255));
                     break;
                 case 1:
-                    text.insert(at, r_.OneOf({'\0', '\r', '\n', '[', ']', '=', ' ', '\xFF'}));
+                    text.insert(at, m_r.OneOf({'\0', '\r', '\n', '[', ']', '=', ' ', '\xFF'}));
                     break;
                 case 2:
-                    text.remove(at, r_.Between(1, 8));
+                    text.remove(at, m_r.Between(1, 8));
                     break;
                 case 3: {
                     const int begin = at == 0 ? 0 : int(text.lastIndexOf('\n', at - 1)) + 1;
@@ -184,8 +184,8 @@ private:
         return text;
     }
 
-    SoakRandom& r_;
-    QByteArray end_;
+    SoakRandom& m_r;
+    QByteArray m_end;
 };
 
 }  // namespace startup

@@ -30,9 +30,9 @@ class SessionEndSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(SessionEndSignal, ReachesTheEventLoopOnce)
 {
-    SessionEndWatcher watcher(CatchSessionEndSignals());
+    SessionEndWatcher watcher(catchSessionEndSignals());
     int calls = 0;
-    watcher.OnSessionEnd = [&] { ++calls; };
+    watcher.onSessionEnded = [&] { ++calls; };
 
     // Several signals before the loop looks are one batch: a single close.
     ASSERT_EQ(raise(GetParam()), 0);
@@ -52,23 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, ::testing::Values(SIGTERM, S
 
 TEST(SessionEndWatcher, TakesSignalsThatCameBeforeTheLoopRan)
 {
-    SessionEndWatcher watcher(CatchSessionEndSignals());
+    SessionEndWatcher watcher(catchSessionEndSignals());
     int calls = 0;
-    watcher.OnSessionEnd = [&] { ++calls; };
-    EXPECT_FALSE(watcher.TakeArrived());
+    watcher.onSessionEnded = [&] { ++calls; };
+    EXPECT_FALSE(watcher.takeArrived());
 
     ASSERT_EQ(raise(SIGTERM), 0);
-    EXPECT_TRUE(watcher.TakeArrived());
+    EXPECT_TRUE(watcher.takeArrived());
     // Taken, so the loop finds nothing left.
-    EXPECT_FALSE(watcher.TakeArrived());
+    EXPECT_FALSE(watcher.takeArrived());
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(calls, 0);
 }
 
-TEST(CatchSessionEndSignals, InstallsOnceForTheWholeProcess)
+TEST(catchSessionEndSignals, InstallsOnceForTheWholeProcess)
 {
-    EXPECT_GE(CatchSessionEndSignals(), 0);
-    EXPECT_EQ(CatchSessionEndSignals(), CatchSessionEndSignals());
+    EXPECT_GE(catchSessionEndSignals(), 0);
+    EXPECT_EQ(catchSessionEndSignals(), catchSessionEndSignals());
 }
 
 // A session manager may start its programs with these signals blocked. Run in a process of its
@@ -83,10 +83,10 @@ TEST(CatchSessionEndSignalsDeathTest, UnblocksWhatTheStarterBlocked)
             sigaddset(&blocked, SIGHUP);
             sigprocmask(SIG_BLOCK, &blocked, nullptr);
             raise(SIGHUP);  // pending until the handler is in place
-            SessionEndWatcher watcher(CatchSessionEndSignals());
+            SessionEndWatcher watcher(catchSessionEndSignals());
             // _exit: the child's verdict is its status alone, past the leak checker's exit
             // handler, which would count the test process's live objects as leaks.
-            _exit(watcher.TakeArrived() ? 0 : 3);
+            _exit(watcher.takeArrived() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

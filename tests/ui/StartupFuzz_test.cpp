@@ -5,15 +5,16 @@
 // within its range, and the saved file holds what the windows showed while every line that is not
 // theirs comes through unchanged. VELT_STARTUP_SEED=<n> replays another set of files,
 // VELT_STARTUP_FILES=<n> sets how many; a failure prints the seed, the file's number and bytes.
-#include "ui/mainwindow/TfrmMain.h"
-#include "ui/calculator/TfrmVelt.h"
-#include "ui/controls/ErrorReport.h"
-#include "support/IniFile.h"
+#include "app/Host.h"
 #include "soak/CalculatorInvariants.h"
 #include "soak/SoakRandom.h"
 #include "support/ErrorRecorder.h"
+#include "support/IniFile.h"
 #include "support/WindowGrip.h"
+#include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/KeptLines.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/RandomSettingsFile.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ struct Written {
 
 class StartupFuzz : public ::testing::Test {
 protected:
-    QString Path() const { return dir_.filePath(QStringLiteral("vantor-velt.ini")); }
+    QString Path() const { return m_dir.filePath(QStringLiteral("vantor-velt.ini")); }
 
     // Everything wrong with one start from `content`, one line each.
     QStringList StartAndStop(const QByteArray& content)
@@ -65,14 +66,15 @@ protected:
             if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
                 return {QStringLiteral("the file could not be prepared")};
         }
-        errors_.Clear();
+        m_errors.Clear();
         const int chosenLock = Stored(Path(), "Velt", "LockButton").value_or(0);
 
-        auto mainWindow = std::make_unique<TfrmMain>(Path());
-        auto calculator = std::make_unique<TfrmVelt>(Path());
-        RunGuarded([&] { calculator->FormCreate(calculator.get()); });
+        auto host = std::make_unique<Host>(Path());
+        MainWindow* mainWindow = &host->mainWindow();
+        CalculatorPanel* calculator = &host->calculator();
+        RunGuarded([&] { host->start(); });
         mainWindow->show();
-        if (!QTest::qWaitForWindowExposed(mainWindow.get()))
+        if (!QTest::qWaitForWindowExposed(mainWindow))
             broken << QStringLiteral("the main window was never shown");
 
         if (!GripOnScreen(*mainWindow)) {
@@ -84,12 +86,12 @@ protected:
                           .arg(frame.height());
         }
         broken << soak::CheckCalculator(*calculator, chosenLock);
-        for (const QString& message : errors_.Messages()) {
+        for (const QString& message : m_errors.Messages()) {
             if (!soak::FailureAllowed(*calculator, message))
                 broken << QStringLiteral("reported: ") + message;
         }
 
-        const VeltSettings shown = calculator->CurrentSettings();
+        const VeltSettings shown = calculator->currentSettings();
         const QPoint position = mainWindow->geometry().topLeft();
         const Written written[] = {
             {"Velt", "AudioStreams", shown.AudioStreams}, {"Velt", "AudioFormat", shown.AudioFormat},
@@ -97,13 +99,13 @@ protected:
             {"Velt", "V-MAX", shown.VideoMax},            {"Velt", "Length", shown.Length},
             {"Velt", "L-MAX", shown.LengthMax},           {"Velt", "FPS", shown.FPS},
             {"Velt", "FileSize", shown.FileSize},         {"Velt", "S-MAX", shown.FileSizeMax},
-            {"Velt", "LockButton", shown.LockButton},     {"Main", "Slim", mainWindow->PrefsSlim()},
-            {"Main", "StayOnTop", mainWindow->PrefsStayOnTop()},
+            {"Velt", "LockButton", shown.LockButton},     {"Main", "Slim", mainWindow->isSlim()},
+            {"Main", "StayOnTop", mainWindow->staysOnTop()},
             {"Main", "Left", position.x()},               {"Main", "Top", position.y()}};
 
-        calculator.reset();
-        mainWindow.reset();
-        for (const QString& message : errors_.Messages()) {
+        host->save();
+        host.reset();
+        for (const QString& message : m_errors.Messages()) {
             if (message.startsWith(QStringLiteral("Unable to write")))
                 broken << QStringLiteral("reported at shutdown: ") + message;
         }
@@ -120,13 +122,13 @@ protected:
         return broken;
     }
 
-    QTemporaryDir dir_;
-    ErrorRecorder errors_;
+    QTemporaryDir m_dir;
+    ErrorRecorder m_errors;
 };
 
 TEST_F(StartupFuzz, AnySettingsFileStartsAConsistentReachableWindowAndSavesOnlyItsOwnKeys)
 {
-    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(m_dir.isValid());
     const std::uint64_t seed = NumberFromEnvironment("VELT_STARTUP_SEED", kDefaultSeed);
     const auto files = NumberFromEnvironment("VELT_STARTUP_FILES", kDefaultFiles);
     SoakRandom r(seed);

@@ -7,7 +7,7 @@ namespace {
 TEST(StringListArrayTest, MakesCountPlusOneListsOfHundredEmptyTexts)
 {
     for (int count : {0, 1, 5}) {
-        TdpStringListArray array(count);
+        StringListArray array(count);
         ASSERT_EQ(array.Lists.size(), std::size_t(count + 1)) << "count " << count;
         for (const QStringList& list : array.Lists) {
             ASSERT_EQ(list.size(), 100);
@@ -19,12 +19,12 @@ TEST(StringListArrayTest, MakesCountPlusOneListsOfHundredEmptyTexts)
 
 TEST(StringListArrayTest, NegativeCountIsRefused)
 {
-    EXPECT_THROW(TdpStringListArray(-1), std::invalid_argument);
+    EXPECT_THROW(StringListArray(-1), std::invalid_argument);
 }
 
 TEST(StringListArrayTest, PutReplacesOnlyTheAddressedText)
 {
-    TdpStringListArray array(5);
+    StringListArray array(5);
     array.Put(1, 7, QStringLiteral("Om"));
     EXPECT_EQ(array.Get(1, 7), QStringLiteral("Om"));
     EXPECT_EQ(array.Lists[1][7], QStringLiteral("Om"));
@@ -36,7 +36,7 @@ TEST(StringListArrayTest, PutReplacesOnlyTheAddressedText)
 
 TEST(StringListArrayTest, TextsWrittenThroughTheListsAreRead)
 {
-    TdpStringListArray array(1);
+    StringListArray array(1);
     array.Lists[0][99] = QStringLiteral("last");
     EXPECT_EQ(array.Get(0, 99), QStringLiteral("last"));
     EXPECT_EQ(GetListArrayText(1, array, 99), QStringLiteral("last"));
@@ -54,7 +54,7 @@ class GetListArrayTextTest : public ::testing::TestWithParam<FallbackCase> {};
 TEST_P(GetListArrayTextTest, FallsBackToListZeroForAnEmptyText)
 {
     const FallbackCase& c = GetParam();
-    TdpStringListArray array(5);
+    StringListArray array(5);
     array.Put(0, 7, QString::fromUtf8(c.english));
     array.Put(1, 7, QString::fromUtf8(c.swedish));
     EXPECT_EQ(GetListArrayText(c.list, array, 7), QString::fromUtf8(c.expected));
@@ -77,7 +77,7 @@ class ListIndexTest : public ::testing::TestWithParam<int> {};
 TEST_P(ListIndexTest, TextNumberOutsideTheListRaisesTheIndexError)
 {
     const int index = GetParam();
-    TdpStringListArray array(1);
+    StringListArray array(1);
     const std::string message = "List index out of bounds (" + std::to_string(index) + ")";
     try {
         GetListArrayText(1, array, index);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListIndexTest, ::testing::Values(100, -1, 1000))
 
 TEST(StringListArrayTest, ListNumberOutsideTheArray)
 {
-    TdpStringListArray array(1);
+    StringListArray array(1);
     EXPECT_TRUE(array.Get(2, 0).isEmpty());
     EXPECT_TRUE(array.Get(-1, 0).isEmpty());
     // A write has nowhere to go and must not vanish silently.
@@ -105,7 +105,7 @@ TEST(StringListArrayTest, ListNumberOutsideTheArray)
 
 TEST(StringListArrayTest, ListsAddedToByTheOwnerAreReadToTheirNewLength)
 {
-    TdpStringListArray array(0);
+    StringListArray array(0);
     array.Lists[0].append(QStringLiteral("extra"));
     EXPECT_EQ(array.Get(0, 100), QStringLiteral("extra"));
     array.Lists[0].removeLast();

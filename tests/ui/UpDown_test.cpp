@@ -35,14 +35,12 @@ protected:
         field->setObjectName(QStringLiteral("field"));
         field->setGeometry(10, 40, 60, 21);
         ud->setObjectName(QStringLiteral("ud"));
-        ud->OnChangingEx = [this](QObject* sender, bool& allow, int value,
+        ud->onChanging = [this](bool& allow, int value,
                                   UpDown::Direction direction) {
-            EXPECT_EQ(sender, ud);
             changing.push_back({value, direction});
             allow = allowChanges;
         };
-        ud->OnClick = [this](QObject* sender, UpDown::Button button) {
-            EXPECT_EQ(sender, ud);
+        ud->onClicked = [this](UpDown::Button button) {
             clicks.push_back(button);
         };
         panel.show();
@@ -69,12 +67,12 @@ using B = UpDown::Button;
 
 TEST_F(UpDownTest, StartsDetachedAtZeroInTheRangeZeroToHundred)
 {
-    EXPECT_EQ(ud->Min(), 0);
-    EXPECT_EQ(ud->Max(), 100);
-    EXPECT_EQ(ud->Position(), 0);
-    EXPECT_EQ(ud->Increment(), 1);
-    EXPECT_TRUE(ud->Thousands());
-    EXPECT_EQ(ud->Associate(), nullptr);
+    EXPECT_EQ(ud->minimum(), 0);
+    EXPECT_EQ(ud->maximum(), 100);
+    EXPECT_EQ(ud->position(), 0);
+    EXPECT_EQ(ud->increment(), 1);
+    EXPECT_TRUE(ud->thousands());
+    EXPECT_EQ(ud->associate(), nullptr);
     EXPECT_EQ(ud->width(), UpDown::kWidth);
 }
 
@@ -92,7 +90,7 @@ TEST_F(UpDownTest, DetachedArrowsStepTheOwnPositionAndLeaveTheFieldAlone)
 
     EXPECT_EQ(changing, (std::vector<Changing>{{2, D::Up}, {3, D::Up}, {4, D::None}, {2, D::Down}}));
     EXPECT_EQ(clicks, (std::vector<B>{B::Next, B::Next, B::Prev}));
-    EXPECT_EQ(ud->Position(), 2);
+    EXPECT_EQ(ud->position(), 2);
     EXPECT_EQ(field->text(), QStringLiteral("abc"));
 }
 
@@ -115,7 +113,7 @@ TEST_F(UpDownTest, AHandlerThatRefusesTheStepKeepsThePosition)
     ud->setPosition(50);
     EXPECT_EQ(changing, (std::vector<Changing>{{1, D::Up}, {50, D::None}}));
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(ud->Position(), 0);
+    EXPECT_EQ(ud->position(), 0);
     EXPECT_EQ(field->text(), QStringLiteral("0"));
 }
 
@@ -129,7 +127,7 @@ TEST_F(UpDownTest, IncrementSetsTheStepAndAStepPastTheEndStopsAtIt)
     ClickUp();  // no wrap to the minimum
     EXPECT_EQ(changing, (std::vector<Changing>{
                             {30, D::Up}, {60, D::Up}, {90, D::Up}, {120, D::None}, {130, D::None}}));
-    EXPECT_EQ(ud->Position(), 100);
+    EXPECT_EQ(ud->position(), 100);
     EXPECT_EQ(clicks.size(), 4u);
 }
 
@@ -140,7 +138,7 @@ TEST_F(UpDownTest, AssigningThePositionClampsAndReportsOnlyRealChanges)
     ud->setPosition(500);
     ud->setPosition(-5);
     EXPECT_EQ(changing, (std::vector<Changing>{{40, D::None}, {100, D::None}, {0, D::None}}));
-    EXPECT_EQ(ud->Position(), 0);
+    EXPECT_EQ(ud->position(), 0);
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -148,49 +146,49 @@ TEST_F(UpDownTest, BoundsAndPositionSaturateToSixteenBits)
 {
     ud->setMax(70000);
     ud->setMin(-70000);
-    EXPECT_EQ(ud->Max(), 32767);
-    EXPECT_EQ(ud->Min(), -32768);
+    EXPECT_EQ(ud->maximum(), 32767);
+    EXPECT_EQ(ud->minimum(), -32768);
     ud->setPosition(65536);  // would wrap to 0 in 16 bits
-    EXPECT_EQ(ud->Position(), 32767);
+    EXPECT_EQ(ud->position(), 32767);
 
     ud->setIncrement(1000);
     changing.clear();
     ClickUp();
     EXPECT_EQ(changing, (std::vector<Changing>{{32767, D::None}}));
-    EXPECT_EQ(ud->Position(), 32767);
+    EXPECT_EQ(ud->position(), 32767);
     ClickDown();
-    EXPECT_EQ(ud->Position(), 31767);
+    EXPECT_EQ(ud->position(), 31767);
 
     ud->setPosition(-32768);
     ClickDown();
-    EXPECT_EQ(ud->Position(), -32768);
+    EXPECT_EQ(ud->position(), -32768);
 }
 
 TEST_F(UpDownTest, AMaximumBelowTheMinimumStillKeepsThePositionBetweenThem)
 {
     ud->setMin(50);
     ud->setMax(10);
-    EXPECT_EQ(ud->Position(), 50);
+    EXPECT_EQ(ud->position(), 50);
     ud->setPosition(0);
-    EXPECT_EQ(ud->Position(), 10);
+    EXPECT_EQ(ud->position(), 10);
     ud->setPosition(80);
-    EXPECT_EQ(ud->Position(), 50);
+    EXPECT_EQ(ud->position(), 50);
     ClickUp();
-    EXPECT_EQ(ud->Position(), 50);
+    EXPECT_EQ(ud->position(), 50);
     ClickDown();
-    EXPECT_EQ(ud->Position(), 49);
+    EXPECT_EQ(ud->position(), 49);
 }
 
 TEST_F(UpDownTest, ADisabledUpDownIgnoresClicks)
 {
     ud->setEnabled(false);
     ClickUp();
-    ud->Click(B::Next);
-    EXPECT_EQ(ud->Position(), 0);
+    ud->click(B::Next);
+    EXPECT_EQ(ud->position(), 0);
     EXPECT_TRUE(changing.empty());
     ud->setEnabled(true);
     ClickUp();
-    EXPECT_EQ(ud->Position(), 1);
+    EXPECT_EQ(ud->position(), 1);
 }
 
 TEST_F(UpDownTest, HoldingAnArrowRepeatsTheStep)
@@ -199,16 +197,16 @@ TEST_F(UpDownTest, HoldingAnArrowRepeatsTheStep)
     QTest::mousePress(Arrow("Up"), Qt::LeftButton);
     QTest::qWait(Arrow("Up")->autoRepeatDelay() + 4 * Arrow("Up")->autoRepeatInterval());
     QTest::mouseRelease(Arrow("Up"), Qt::LeftButton);
-    EXPECT_GE(ud->Position(), 3);
+    EXPECT_GE(ud->position(), 3);
 }
 
 TEST_F(UpDownTest, AFailingHandlerIsReportedAndTheProgramGoesOn)
 {
     ErrorRecorder errors;
-    ud->OnClick = [](QObject*, B) { throw std::runtime_error("Floating point division by zero"); };
+    ud->onClicked = [](B) { throw std::runtime_error("Floating point division by zero"); };
     ClickUp();
     EXPECT_EQ(errors.Messages(), QStringList{QStringLiteral("Floating point division by zero.")});
-    EXPECT_EQ(ud->Position(), 1);
+    EXPECT_EQ(ud->position(), 1);
 }
 
 TEST_F(UpDownTest, ArrowsKeepTheButtonTextColourOnAPanelWithLightCaptions)
@@ -276,14 +274,14 @@ TEST_F(UpDownTest, TextThatIsNoWholeNumberInRangeKeepsThePreviousPosition)
     ud->setPosition(7);
     for (const char* text : {"1e3", "", "-", "12a", " 12", "1.5", "101", "-1", "99999999999999999999"}) {
         field->setText(QString::fromLatin1(text));
-        EXPECT_EQ(ud->Position(), 7) << text;
+        EXPECT_EQ(ud->position(), 7) << text;
     }
     field->setText(QStringLiteral("1e3"));
     ClickUp();
     EXPECT_EQ(field->text(), QStringLiteral("8"));
 
     field->setText(QStringLiteral("042"));
-    EXPECT_EQ(ud->Position(), 42);
+    EXPECT_EQ(ud->position(), 42);
 }
 
 TEST_F(UpDownTest, AssigningThePositionRewritesTheFieldEvenWhenItHoldsTheSameNumber)
@@ -328,9 +326,9 @@ TEST_F(UpDownTest, AFieldDestroyedWhileAttachedLeavesTheUpDownDetached)
     ud->setAssociate(field);
     ud->setPosition(5);
     delete field;
-    EXPECT_EQ(ud->Associate(), nullptr);
+    EXPECT_EQ(ud->associate(), nullptr);
     ClickUp();
-    EXPECT_EQ(ud->Position(), 6);
+    EXPECT_EQ(ud->position(), 6);
 }
 
 // Thousands separators follow the locale; the field reads back what it shows.
@@ -356,7 +354,7 @@ TEST_P(UpDownLocaleTest, FourDigitsShowTheGroupSeparatorAndReadBack)
     EXPECT_EQ(field->text(), QString::fromUtf16(GetParam().shown));
     EXPECT_EQ(textSignals.count(), 0);
     ClickUp();
-    EXPECT_EQ(ud->Position(), 4001);
+    EXPECT_EQ(ud->position(), 4001);
 
     ud->setPosition(999);
     EXPECT_EQ(field->text(), QStringLiteral("999"));

@@ -27,13 +27,13 @@ class ElfFiles : public ::testing::Test {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
         return path;
     }
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 class ElfClassTest : public ElfFiles, public ::testing::WithParamInterface<Class> {};
@@ -195,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ElfDamageTest,
 TEST_F(ElfFiles, FilesThatAreNotElfGiveNothing)
 {
     const QString paths[] = {
-        dir_.filePath("missing"),
+        m_dir.filePath("missing"),
         Write("text.txt", "Just some text\nover two lines\n"),
         Write("empty", QByteArray()),
         Write("magic-only", "\x7F" "ELF"),
-        dir_.path(),
+        m_dir.path(),
         QString(),
     };
     for (const QString& path : paths) {

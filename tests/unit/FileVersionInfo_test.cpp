@@ -125,7 +125,7 @@ protected:
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
@@ -145,7 +145,7 @@ protected:
         return info;
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(ReadFileVersionInfoTest, FirstTranslationGivesEveryText)
@@ -275,7 +275,7 @@ TEST_F(ReadFileVersionInfoTest, TextFileHasOnlyItsTypeName)
 
 TEST_F(ReadFileVersionInfoTest, MissingFileLeavesEverythingEmpty)
 {
-    for (const QString& path : {dir_.filePath("missing.txt"), QString()}) {
+    for (const QString& path : {m_dir.filePath("missing.txt"), QString()}) {
         TFileVersionInfo info = FilledRecord();
         ReadFileVersionInfo(path, info);
         EXPECT_TRUE(info.TypeName.isEmpty());

@@ -20,7 +20,7 @@ constexpr int kDefault = 4242;
 
 class IniFileTest : public ::testing::Test {
 protected:
-    QString PathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QString PathOf(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
     QString Path() const { return PathOf("velt.ini"); }
 
@@ -41,7 +41,7 @@ protected:
         return file.readAll().toStdString();
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 // --- The whole-number rule -----------------------------------------------------------------
@@ -220,7 +220,7 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndStaysMissing)
 TEST_F(IniFileTest, UnreadableFileGivesDefaults)
 {
     // A folder in place of the file.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ini"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
     EXPECT_EQ(IniFile(PathOf("folder.ini")).ReadInteger("Velt", "Length", 3600), 3600);
     // A path under a regular file.
     WriteRaw("[Velt]\nLength=1\n");
@@ -390,7 +390,7 @@ TEST_F(IniFileTest, UnwritablePlaceFailsWithTheFullPath)
 
 TEST_F(IniFileTest, FolderInPlaceOfTheFileFails)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ini"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
     IniFile ini(PathOf("folder.ini"));
     EXPECT_THROW(ini.WriteBool("Main", "Slim", true), IniWriteError);
     EXPECT_TRUE(QFileInfo(PathOf("folder.ini")).isDir());
@@ -420,7 +420,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
     const std::string now = ReadRaw();
     EXPECT_TRUE(now == old) << "the file changed; it now has " << now.size() << " bytes";
     // No temporary file is left behind either.
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"velt.ini"});
 }
 

@@ -133,13 +133,13 @@ QString GoldenFile(const QString& name)
 
 class GoldenFileTest : public ::testing::TestWithParam<const char*> {
 protected:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_P(GoldenFileTest, EachSectionLeavesTheBytesThatKeyByKeyWritesLeft)
 {
     const QString name = QString::fromUtf8(GetParam());
-    const QString path = dir_.filePath("vantor-velt.ini");
+    const QString path = m_dir.filePath("vantor-velt.ini");
     if (QFile::exists(GoldenFile(name + ".ini"))) {
         WriteBytes(path, ReadBytes(GoldenFile(name + ".ini")));
     }
@@ -177,14 +177,14 @@ TEST(GoldenFiles, EveryFileThereIsOneOfTheCases)
 
 class SectionFileTest : public ::testing::Test {
 protected:
-    QString Path() const { return dir_.filePath("vantor-velt.ini"); }
+    QString Path() const { return m_dir.filePath("vantor-velt.ini"); }
 
     QStringList FolderEntries() const
     {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(SectionFileTest, ASectionIsReadOnceWhenItIsConstructed)
@@ -202,12 +202,12 @@ TEST_F(SectionFileTest, ASectionIsReadOnceWhenItIsConstructed)
 // Counts what happens in a folder, as the kernel reports it.
 class FolderEvents {
 public:
-    explicit FolderEvents(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK))
+    explicit FolderEvents(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK))
     {
-        inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
                           IN_CREATE | IN_MOVED_TO | IN_MODIFY);
     }
-    ~FolderEvents() { ::close(fd_); }
+    ~FolderEvents() { ::close(m_fd); }
     FolderEvents(const FolderEvents&) = delete;
     FolderEvents& operator=(const FolderEvents&) = delete;
 
@@ -222,7 +222,7 @@ public:
         Counts counts;
         alignas(inotify_event) char buffer[64 * 1024];
         for (;;) {
-            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
             if (length <= 0) return counts;
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -236,13 +236,13 @@ public:
     }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 TEST_F(SectionFileTest, ASectionIsStoredByOneTemporaryFileRenamedOverTheFileOnce)
 {
     WriteBytes(Path(), QByteArray("; ") + QByteArray(100000, 'x') + "\n[Velt]\nFPS=1\n");
-    const FolderEvents events(dir_.path());
+    const FolderEvents events(m_dir.path());
     SaveVelt(Path());
     const FolderEvents::Counts counts = events.Read("vantor-velt.ini");
     EXPECT_EQ(counts.created, 1);
@@ -312,11 +312,11 @@ protected:
     {
         WriteBytes(Path(), kOld);
         ASSERT_TRUE(QFile::setPermissions(Path(), kOwnerOnly));
-        ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &before_), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &m_before), 0);
     }
 
     static constexpr const char* kOld = "; mine\n[Velt]\nFPS=0x19\nLength=1\n\n[Main]\nSlim=0\n";
-    struct stat before_ {};
+    struct stat m_before {};
 };
 
 TEST_F(ReadOnlyFolderTest, AWritableFileIsWrittenInPlaceWithItsPermissions)
@@ -332,9 +332,9 @@ TEST_F(ReadOnlyFolderTest, AWritableFileIsWrittenInPlaceWithItsPermissions)
         expected = ReadBytes(path);
     }
     {
-        const ReadOnlyPath folder(dir_.path());
+        const ReadOnlyPath folder(m_dir.path());
         if (!folder.Applied()) GTEST_SKIP() << "no way to make a folder read-only here";
-        const FolderEvents events(dir_.path());
+        const FolderEvents events(m_dir.path());
         SaveVelt(Path());
         SaveMain(Path());
         const FolderEvents::Counts counts = events.Read("vantor-velt.ini");
@@ -345,15 +345,15 @@ TEST_F(ReadOnlyFolderTest, AWritableFileIsWrittenInPlaceWithItsPermissions)
     EXPECT_TRUE(ReadBytes(Path()) == expected) << FirstDifference(ReadBytes(Path()), expected);
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, before_.st_ino);
-    EXPECT_EQ(after.st_mode, before_.st_mode);
+    EXPECT_EQ(after.st_ino, m_before.st_ino);
+    EXPECT_EQ(after.st_mode, m_before.st_mode);
     EXPECT_EQ(FolderEntries(), QStringList{"vantor-velt.ini"});
 }
 
 TEST_F(ReadOnlyFolderTest, AShorterFileIsCutToItsNewLength)
 {
     WriteBytes(Path(), "[Main]\nSlim=0x00000000001\nStayOnTop=0x000000000\n");
-    const ReadOnlyPath folder(dir_.path());
+    const ReadOnlyPath folder(m_dir.path());
     if (!folder.Applied()) GTEST_SKIP() << "no way to make a folder read-only here";
     IniSectionWriter main(Path(), "Main");
     main.WriteBool("Slim", true);
@@ -366,7 +366,7 @@ TEST_F(ReadOnlyFolderTest, AnInPlaceWriteThatFailsPartWayPutsTheOldBytesBack)
 {
     const QByteArray old = "[Velt]\n; " + QByteArray(4000, 'x') + "\n";
     WriteBytes(Path(), old);
-    const ReadOnlyPath folder(dir_.path());
+    const ReadOnlyPath folder(m_dir.path());
     if (!folder.Applied()) GTEST_SKIP() << "no way to make a folder read-only here";
     {
         const FileSizeLimit fullDisk(old.size() + 40);
@@ -377,10 +377,10 @@ TEST_F(ReadOnlyFolderTest, AnInPlaceWriteThatFailsPartWayPutsTheOldBytesBack)
 
 TEST_F(ReadOnlyFolderTest, AMissingOrReadOnlyFileStillFails)
 {
-    const QString missing = dir_.filePath("missing.ini");
+    const QString missing = m_dir.filePath("missing.ini");
     {
         const ReadOnlyPath file(Path());
-        const ReadOnlyPath folder(dir_.path());
+        const ReadOnlyPath folder(m_dir.path());
         if (!file.Applied() || !folder.Applied()) {
             GTEST_SKIP() << "no way to make a file and a folder read-only here";
         }

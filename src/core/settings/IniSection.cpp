@@ -8,14 +8,14 @@ IniSection::IniSection(const QString& fileName, const QString& section)
 {
     const WholeFile file(fileName);
     for (const IniKeyValue& line : IniSectionKeys(file.Contents(), section.toUtf8())) {
-        keys_.append({line.key.toByteArray(), line.value.toByteArray()});
+        m_keys.append({line.key.toByteArray(), line.value.toByteArray()});
     }
 }
 
 int IniSection::ReadInteger(const QString& key, int defaultValue) const
 {
     const QByteArray name = key.toUtf8();
-    for (const auto& [lineKey, value] : keys_) {
+    for (const auto& [lineKey, value] : m_keys) {
         if (lineKey.compare(name, Qt::CaseInsensitive) == 0) {
             return ParseIniInteger(value).value_or(defaultValue);
         }

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-// One section of an INI file (see settings/IniText.h for the text form), read in one pass over the
+// One section of an INI file (see core/settings/IniText.h for the text form), read in one pass over the
 // file when it is constructed; the file is closed again at once.
 class IniSection {
 public:
@@ -14,12 +14,12 @@ public:
     IniSection(const QString& fileName, const QString& section);
 
     // The key's value, or `defaultValue` when the section has no such key or its value is not a
-    // whole number (settings/IniNumber.h).
+    // whole number (core/settings/IniNumber.h).
     int ReadInteger(const QString& key, int defaultValue) const;
     // Any non-zero number reads as true.
     bool ReadBool(const QString& key, bool defaultValue) const;
 
 private:
     // Every key line's key and value, in file order: of a key that occurs twice, the first counts.
-    QList<std::pair<QByteArray, QByteArray>> keys_;
+    QList<std::pair<QByteArray, QByteArray>> m_keys;
 };

@@ -34,23 +34,23 @@ void CheckKeyName(const QString& key)
 }  // namespace
 
 IniSectionWriter::IniSectionWriter(QString fileName, const QString& section)
-    : fileName_(std::move(fileName))
+    : m_fileName(std::move(fileName))
 {
     CheckSectionName(section);
-    section_ = section.toUtf8();
+    m_section = section.toUtf8();
 }
 
 void IniSectionWriter::WriteInteger(const QString& key, int value)
 {
     CheckKeyName(key);
     QByteArray name = key.toUtf8();
-    for (const auto& [written, _] : values_) {
+    for (const auto& [written, _] : m_values) {
         // A second value would land on the first one's line.
         if (written.compare(name, Qt::CaseInsensitive) == 0) {
             throw std::invalid_argument("INI key written twice: \"" + key.toStdString() + '"');
         }
     }
-    values_.append({std::move(name), QByteArray::number(value)});
+    m_values.append({std::move(name), QByteArray::number(value)});
 }
 
 void IniSectionWriter::WriteBool(const QString& key, bool value)
@@ -60,15 +60,15 @@ void IniSectionWriter::WriteBool(const QString& key, bool value)
 
 void IniSectionWriter::Save() const
 {
-    const WholeFile file(fileName_);
+    const WholeFile file(m_fileName);
     // Replacing a file we could not read would lose what it holds.
-    if (file.State() == WholeFileState::Unreadable) throw IniWriteError(fileName_);
+    if (file.State() == WholeFileState::Unreadable) throw IniWriteError(m_fileName);
     std::vector<IniKeyValue> entries;
-    entries.reserve(std::size_t(values_.size()));
-    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    entries.reserve(std::size_t(m_values.size()));
+    for (const auto& [key, value] : m_values) entries.push_back({key, value});
     // Written straight from the file as read, stretch by stretch: a large file is not copied.
-    const IniEditedText updated = EditIniValues(file.Contents(), section_, entries);
-    if (!ReplaceWholeFile(fileName_, updated.stretches, file.Contents())) {
-        throw IniWriteError(fileName_);
+    const IniEditedText updated = EditIniValues(file.Contents(), m_section, entries);
+    if (!ReplaceWholeFile(m_fileName, updated.stretches, file.Contents())) {
+        throw IniWriteError(m_fileName);
     }
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 // Collects the values of one section of an INI file and stores them all in one write (see
-// settings/IniText.h for where each goes). Nothing touches the file before Save.
+// core/settings/IniText.h for where each goes). Nothing touches the file before Save.
 class IniSectionWriter {
 public:
     // Throws std::invalid_argument for a section name that cannot stand in an INI file.
@@ -19,13 +19,13 @@ public:
     void WriteInteger(const QString& key, int value);
     void WriteBool(const QString& key, bool value);
 
-    // Stores the values in one replacement of the file (settings/WholeFile.h), creating the file
+    // Stores the values in one replacement of the file (core/settings/WholeFile.h), creating the file
     // when it is missing and keeping every other line as it was. Throws IniWriteError when the
     // file cannot be read or written; the file is then as it was, with none of the values.
     void Save() const;
 
 private:
-    QString fileName_;
-    QByteArray section_;
-    QList<std::pair<QByteArray, QByteArray>> values_;
+    QString m_fileName;
+    QByteArray m_section;
+    QList<std::pair<QByteArray, QByteArray>> m_values;
 };

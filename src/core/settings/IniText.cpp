@@ -22,22 +22,22 @@ struct Line {
 // end, not to the line.
 class LineReader {
 public:
-    explicit LineReader(QByteArrayView text) : text_(text)
+    explicit LineReader(QByteArrayView text) : m_text(text)
     {
-        if (text_.startsWith(kByteOrderMark)) pos_ = sizeof kByteOrderMark - 1;
+        if (m_text.startsWith(kByteOrderMark)) m_pos = sizeof kByteOrderMark - 1;
     }
 
     bool Next(Line& line)
     {
-        if (pos_ >= text_.size()) return false;
-        const qsizetype newline = text_.indexOf('\n', pos_);
-        const qsizetype end = newline < 0 ? text_.size() : newline;
+        if (m_pos >= m_text.size()) return false;
+        const qsizetype newline = m_text.indexOf('\n', m_pos);
+        const qsizetype end = newline < 0 ? m_text.size() : newline;
         qsizetype contentEnd = end;
-        if (contentEnd > pos_ && text_.at(contentEnd - 1) == '\r') --contentEnd;
-        line.begin = pos_;
-        line.content = text_.sliced(pos_, contentEnd - pos_);
-        line.next = newline < 0 ? text_.size() : newline + 1;
-        pos_ = line.next;
+        if (contentEnd > m_pos && m_text.at(contentEnd - 1) == '\r') --contentEnd;
+        line.begin = m_pos;
+        line.content = m_text.sliced(m_pos, contentEnd - m_pos);
+        line.next = newline < 0 ? m_text.size() : newline + 1;
+        m_pos = line.next;
         return true;
     }
 
@@ -46,26 +46,26 @@ public:
     // a file's comments costs little more than searching it for one character.
     bool NextBracketLine(Line& line)
     {
-        while (pos_ < text_.size()) {
-            const qsizetype bracket = text_.indexOf('[', pos_);
+        while (m_pos < m_text.size()) {
+            const qsizetype bracket = m_text.indexOf('[', m_pos);
             if (bracket < 0) break;
             qsizetype begin = bracket;
-            while (begin > pos_ && IsBlank(text_.at(begin - 1))) --begin;
-            if (begin == pos_ || text_.at(begin - 1) == '\n') {
-                pos_ = begin;
+            while (begin > m_pos && IsBlank(m_text.at(begin - 1))) --begin;
+            if (begin == m_pos || m_text.at(begin - 1) == '\n') {
+                m_pos = begin;
                 return Next(line);
             }
             // The '[' stands inside a line; the rest of that line cannot hold one that counts.
-            const qsizetype newline = text_.indexOf('\n', bracket);
-            pos_ = newline < 0 ? text_.size() : newline + 1;
+            const qsizetype newline = m_text.indexOf('\n', bracket);
+            m_pos = newline < 0 ? m_text.size() : newline + 1;
         }
-        pos_ = text_.size();
+        m_pos = m_text.size();
         return false;
     }
 
 private:
-    QByteArrayView text_;
-    qsizetype pos_ = 0;
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
 };
 
 // The name of a section line; nothing when the line is no section line.

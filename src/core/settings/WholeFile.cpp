@@ -53,28 +53,28 @@ bool WriteInPlace(const QString& fileName, std::span<const QByteArrayView> conte
 
 }  // namespace
 
-WholeFile::WholeFile(const QString& fileName) : file_(fileName)
+WholeFile::WholeFile(const QString& fileName) : m_file(fileName)
 {
     const QFileInfo info(fileName);
     if (!info.exists()) return;
-    state_ = WholeFileState::Unreadable;
+    m_state = WholeFileState::Unreadable;
     if (!info.isFile() || info.size() > kMaxFileSize) return;
-    if (!file_.open(QIODevice::ReadOnly)) return;
-    const qint64 size = file_.size();
+    if (!m_file.open(QIODevice::ReadOnly)) return;
+    const qint64 size = m_file.size();
     if (size == 0) {
-        file_.close();
-        state_ = WholeFileState::Read;
+        m_file.close();
+        m_state = WholeFileState::Read;
         return;
     }
-    if (const uchar* mapped = MapsWhileReplaced() ? file_.map(0, size) : nullptr) {
-        contents_ = QByteArrayView(mapped, size);
+    if (const uchar* mapped = MapsWhileReplaced() ? m_file.map(0, size) : nullptr) {
+        m_contents = QByteArrayView(mapped, size);
     } else {
-        copy_ = file_.readAll();
-        if (file_.error() != QFileDevice::NoError) return;
-        contents_ = copy_;
-        file_.close();
+        m_copy = m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError) return;
+        m_contents = m_copy;
+        m_file.close();
     }
-    state_ = WholeFileState::Read;
+    m_state = WholeFileState::Read;
 }
 
 bool ReplaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,

@@ -21,15 +21,15 @@ public:
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
-    WholeFileState State() const { return state_; }
+    WholeFileState State() const { return m_state; }
     // Empty unless the file was read.
-    QByteArrayView Contents() const { return contents_; }
+    QByteArrayView Contents() const { return m_contents; }
 
 private:
-    QFile file_;
-    QByteArray copy_;  // where the file could not be mapped
-    QByteArrayView contents_;
-    WholeFileState state_ = WholeFileState::Missing;
+    QFile m_file;
+    QByteArray m_copy;  // where the file could not be mapped
+    QByteArrayView m_contents;
+    WholeFileState m_state = WholeFileState::Missing;
 };
 
 // Makes the file's contents the stretches of `contents`, in order, `previous` being what it holds

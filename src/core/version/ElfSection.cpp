@@ -44,16 +44,16 @@ struct SectionHeader {
 
 class ElfReader {
 public:
-    explicit ElfReader(QFile& file) : file_(file), fileSize_(quint64(file.size())) {}
+    explicit ElfReader(QFile& file) : m_file(file), m_fileSize(quint64(file.size())) {}
 
     // `size` bytes at `offset`, or nothing when they do not lie wholly inside the file.
     std::optional<QByteArray> Read(quint64 offset, quint64 size)
     {
-        if (offset > fileSize_ || size > fileSize_ - offset)
+        if (offset > m_fileSize || size > m_fileSize - offset)
             return std::nullopt;
-        if (!file_.seek(qint64(offset)))
+        if (!m_file.seek(qint64(offset)))
             return std::nullopt;
-        QByteArray data = file_.read(qint64(size));
+        QByteArray data = m_file.read(qint64(size));
         if (quint64(data.size()) != size)
             return std::nullopt;
         return data;
@@ -68,20 +68,20 @@ public:
         if ((*ident)[DataOffset] != LittleEndian)
             return std::nullopt;
         if ((*ident)[ClassOffset] == Class32)
-            layout_ = &Elf32;
+            m_layout = &Elf32;
         else if ((*ident)[ClassOffset] == Class64)
-            layout_ = &Elf64;
+            m_layout = &Elf64;
         else
             return std::nullopt;
 
-        std::optional<QByteArray> header = Read(0, quint64(layout_->HeaderSize));
+        std::optional<QByteArray> header = Read(0, quint64(m_layout->HeaderSize));
         if (!header)
             return std::nullopt;
-        tableOffset_ = Word(*header, layout_->SectionTableOffsetField);
-        entrySize_ = Half(*header, layout_->SectionEntrySizeField);
-        quint64 count = Half(*header, layout_->SectionCountField);
-        quint32 nameIndex = Half(*header, layout_->NameIndexField);
-        if (tableOffset_ == 0 || entrySize_ < quint64(layout_->SectionHeaderSize))
+        m_tableOffset = Word(*header, m_layout->SectionTableOffsetField);
+        m_entrySize = Half(*header, m_layout->SectionEntrySizeField);
+        quint64 count = Half(*header, m_layout->SectionCountField);
+        quint32 nameIndex = Half(*header, m_layout->NameIndexField);
+        if (m_tableOffset == 0 || m_entrySize < quint64(m_layout->SectionHeaderSize))
             return std::nullopt;
 
         // With many sections the real count and name-table index live in section 0.
@@ -97,7 +97,7 @@ public:
         // The whole table must lie in the file, not just the entries a search happens to visit.
         if (!Section(count - 1))
             return std::nullopt;
-        count_ = count;
+        m_count = count;
 
         std::optional<SectionHeader> names = Section(nameIndex);
         if (!names || names->Type == NoBitsType || names->Size > quint64(MaxNameTableSize))
@@ -106,7 +106,7 @@ public:
         if (!nameTable)
             return std::nullopt;
 
-        for (quint64 index = 0; index < count_; ++index) {
+        for (quint64 index = 0; index < m_count; ++index) {
             std::optional<SectionHeader> section = Section(index);
             if (!section)
                 return std::nullopt;
@@ -122,7 +122,7 @@ public:
 private:
     quint64 Word(const QByteArray& data, int offset) const
     {
-        return layout_->WordSize == 8 ? qFromLittleEndian<quint64>(data.constData() + offset)
+        return m_layout->WordSize == 8 ? qFromLittleEndian<quint64>(data.constData() + offset)
                                       : qFromLittleEndian<quint32>(data.constData() + offset);
     }
     static quint32 Half(const QByteArray& data, int offset)
@@ -139,16 +139,16 @@ private:
         if (index > MaxSections)
             return std::nullopt;
         // Both factors are bounded (index by MaxSections, entry size by 16 bits): no overflow.
-        const quint64 relative = index * entrySize_;
-        if (relative > fileSize_ || tableOffset_ > fileSize_ - relative)
+        const quint64 relative = index * m_entrySize;
+        if (relative > m_fileSize || m_tableOffset > m_fileSize - relative)
             return std::nullopt;
         std::optional<QByteArray> data =
-            Read(tableOffset_ + relative, quint64(layout_->SectionHeaderSize));
+            Read(m_tableOffset + relative, quint64(m_layout->SectionHeaderSize));
         if (!data)
             return std::nullopt;
-        return SectionHeader{Long(*data, layout_->NameField), Long(*data, layout_->TypeField),
-                             Word(*data, layout_->OffsetField), Word(*data, layout_->SizeField),
-                             Long(*data, layout_->LinkField)};
+        return SectionHeader{Long(*data, m_layout->NameField), Long(*data, m_layout->TypeField),
+                             Word(*data, m_layout->OffsetField), Word(*data, m_layout->SizeField),
+                             Long(*data, m_layout->LinkField)};
     }
 
     // The null-terminated name at `offset` of the name table; empty when it runs off the end.
@@ -162,12 +162,12 @@ private:
         return QByteArrayView(table.constData() + offset, end - offset);
     }
 
-    QFile& file_;
-    quint64 fileSize_;
-    const Layout* layout_ = nullptr;
-    quint64 tableOffset_ = 0;
-    quint64 entrySize_ = 0;
-    quint64 count_ = 0;
+    QFile& m_file;
+    quint64 m_fileSize;
+    const Layout* m_layout = nullptr;
+    quint64 m_tableOffset = 0;
+    quint64 m_entrySize = 0;
+    quint64 m_count = 0;
 };
 
 }  // namespace

@@ -13,18 +13,18 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 void LinkLabel::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    RunGuarded([this] { Fire(OnMouseEnter, this); });
+    RunGuarded([this] { fire(onMouseEntered); });
 }
 
 void LinkLabel::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    RunGuarded([this] { Fire(OnMouseLeave, this); });
+    RunGuarded([this] { fire(onMouseLeft); });
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
@@ -32,8 +32,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     // Like a button: pressing, moving off the link and releasing elsewhere is no click.
     const bool click =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
     event->accept();
-    if (click) RunGuarded([this] { Fire(OnClick, this); });
+    if (click) RunGuarded([this] { fire(onClicked); });
 }

@@ -12,9 +12,9 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
 
-    NotifyEvent OnMouseEnter;
-    NotifyEvent OnMouseLeave;
-    NotifyEvent OnClick;
+    Callback onMouseEntered;
+    Callback onMouseLeft;
+    Callback onClicked;
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -23,5 +23,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    bool m_pressed = false;
 };

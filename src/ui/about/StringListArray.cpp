@@ -13,7 +13,7 @@ bool IsInside(qsizetype index, qsizetype size) { return index >= 0 && index < si
 
 }  // namespace
 
-TdpStringListArray::TdpStringListArray(int count)
+StringListArray::StringListArray(int count)
 {
     if (count < 0)
         throw std::invalid_argument("A string-list array needs a count of 0 or more");
@@ -27,7 +27,7 @@ TdpStringListArray::TdpStringListArray(int count)
     }
 }
 
-void TdpStringListArray::Put(int list, int index, const QString& text)
+void StringListArray::Put(int list, int index, const QString& text)
 {
     if (!IsInside(list, static_cast<qsizetype>(Lists.size())))
         ThrowListIndexError(list);
@@ -37,7 +37,7 @@ void TdpStringListArray::Put(int list, int index, const QString& text)
     texts[index] = text;
 }
 
-QString TdpStringListArray::Get(int list, int index) const
+QString StringListArray::Get(int list, int index) const
 {
     if (!IsInside(list, static_cast<qsizetype>(Lists.size())))
         return QString();
@@ -47,7 +47,7 @@ QString TdpStringListArray::Get(int list, int index) const
     return texts.at(index);
 }
 
-QString GetListArrayText(int list, const TdpStringListArray& array, int index)
+QString GetListArrayText(int list, const StringListArray& array, int index)
 {
     QString text = array.Get(list, index);
     if (!text.isEmpty())

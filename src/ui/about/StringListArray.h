@@ -14,11 +14,11 @@ public:
 
 // A fixed set of string lists addressed by list number and text number, each list starting
 // with 100 empty texts. The about dialog keeps one list per language in it.
-class TdpStringListArray {
+class StringListArray {
 public:
     // Makes count + 1 lists (numbered 0..count) of 100 empty texts each. A negative count
     // raises std::invalid_argument.
-    explicit TdpStringListArray(int count);
+    explicit StringListArray(int count);
 
     // Owners may read and replace texts through the lists directly.
     std::vector<QStringList> Lists;
@@ -34,4 +34,4 @@ public:
 
 // Text `index` of list `list`, or of list 0 when that text is empty (list 0 may be empty too).
 // An index outside the lists raises ListIndexError.
-QString GetListArrayText(int list, const TdpStringListArray& array, int index);
+QString GetListArrayText(int list, const StringListArray& array, int index);

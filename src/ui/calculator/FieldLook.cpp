@@ -16,3 +16,13 @@ QColor NormalFieldColor()
 {
     return QApplication::style()->standardPalette().color(QPalette::Base);
 }
+
+QColor FreeSectionColor()
+{
+    return QColor(0x29, 0x4d, 0x30);
+}
+
+QColor LockedSectionColor()
+{
+    return QColor(0x4d, 0x35, 0x35);
+}

@@ -11,3 +11,7 @@ void UseFieldLook(QWidget* widget);
 
 // The colour of a field that holds an accepted value.
 QColor NormalFieldColor();
+
+// The dark green of a section the user sets, and the red-brown of the locked one.
+QColor FreeSectionColor();
+QColor LockedSectionColor();

@@ -17,8 +17,8 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         // Screen readers announce a toggle that is on by one or the other.
-        state.checked = button()->Locked();
-        state.pressed = button()->Locked() || button()->isDown();
+        state.checked = button()->isLocked();
+        state.pressed = button()->isLocked() || button()->isDown();
         return state;
     }
 
@@ -68,8 +68,8 @@ LockButton::LockButton(const QString& accessibleName, QWidget* parent)
 void LockButton::setLocked(bool locked)
 {
     setText(locked ? QStringLiteral("=") : QStringLiteral("?"));
-    if (locked == locked_) return;
-    locked_ = locked;
+    if (locked == m_locked) return;
+    m_locked = locked;
     QAccessible::State changed;
     changed.checked = true;
     changed.pressed = true;

@@ -11,9 +11,9 @@ class LockButton : public QPushButton {
 public:
     LockButton(const QString& accessibleName, QWidget* parent);
 
-    bool Locked() const { return locked_; }
+    bool isLocked() const { return m_locked; }
     void setLocked(bool locked);
 
 private:
-    bool locked_ = false;
+    bool m_locked = false;
 };

@@ -9,7 +9,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     // activated, not currentIndexChanged: a pick of the item already selected is a pick too,
     // and selections made by code never count as one.
-    connect(this, &QComboBox::activated, this, &DropDownList::UserPicked);
+    connect(this, &QComboBox::activated, this, &DropDownList::onUserPicked);
 }
 
 void DropDownList::setItems(const QStringList& items)
@@ -27,7 +27,7 @@ void DropDownList::setItemIndex(int index)
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
 }
 
-void DropDownList::UserPicked()
+void DropDownList::onUserPicked()
 {
-    RunGuarded([this] { Fire(OnChange, this); });
+    RunGuarded([this] { fire(onChanged); });
 }

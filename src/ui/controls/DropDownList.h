@@ -5,8 +5,8 @@
 #include <QComboBox>
 
 // A list the user picks from and cannot type into.
-// ItemIndex() is -1 while nothing is selected; setItemIndex() outside the items leaves no
-// selection. Selections made by code never run OnChange; every pick by the user does (mouse,
+// itemIndex() is -1 while nothing is selected; setItemIndex() outside the items leaves no
+// selection. Selections made by code never run onChanged; every pick by the user does (mouse,
 // keyboard, wheel), also a pick of the item already selected.
 class DropDownList : public QComboBox {
     Q_OBJECT
@@ -14,15 +14,15 @@ class DropDownList : public QComboBox {
 public:
     explicit DropDownList(QWidget* parent = nullptr);
 
-    NotifyEvent OnChange;
+    Callback onChanged;
 
     // Replaces the items and leaves the list without a selection.
     void setItems(const QStringList& items);
 
-    int ItemIndex() const { return currentIndex(); }
+    int itemIndex() const { return currentIndex(); }
     void setItemIndex(int index);
-    QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+    QString selectedText() const { return currentIndex() < 0 ? QString() : currentText(); }
 
 private:
-    void UserPicked();
+    void onUserPicked();
 };

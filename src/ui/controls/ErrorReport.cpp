@@ -5,7 +5,7 @@
 
 namespace {
 
-QString& Title()
+QString& StoredTitle()
 {
     static QString title;
     return title;
@@ -26,12 +26,12 @@ ErrorReporter& CurrentReporter()
 
 void SetApplicationTitle(const QString& title)
 {
-    Title() = title;
+    StoredTitle() = title;
 }
 
 QString ApplicationTitle()
 {
-    return Title();
+    return StoredTitle();
 }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter)

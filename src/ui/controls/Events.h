@@ -2,12 +2,10 @@
 
 #include <functional>
 
-class QObject;
+// The handler a window hangs on one of its controls' events. An empty one does nothing.
+using Callback = std::function<void()>;
 
-// A notify event: the handler a window hangs on a control. An empty one does nothing.
-using NotifyEvent = std::function<void(QObject* sender)>;
-
-inline void Fire(const NotifyEvent& event, QObject* sender)
+inline void fire(const Callback& event)
 {
-    if (event) event(sender);
+    if (event) event();
 }

@@ -3,11 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include <cstdint>
 #include <optional>
-
-// A colour value (red + 256 * green + 65536 * blue) as a QColor.
-QColor ColorFromValue(std::uint32_t value);
 
 // A plain container. Given a colour, it paints its background in it; without one it shows what
 // lies behind it. The colour is painted, not passed on through the palette: recolouring a panel
@@ -18,14 +14,14 @@ class Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent = nullptr);
 
-    bool HasColor() const { return color_.has_value(); }
+    bool hasColor() const { return m_color.has_value(); }
     // The colour the panel paints; without one, the window colour of its palette.
-    QColor Color() const;
+    QColor color() const;
     void setColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::optional<QColor> color_;
+    std::optional<QColor> m_color;
 };

@@ -7,10 +7,10 @@
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent)
 {
     setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    connect(this, &QTimeEdit::timeChanged, this, &TimePicker::UserEdited);
+    connect(this, &QTimeEdit::timeChanged, this, &TimePicker::onUserEdited);
 }
 
-int TimePicker::SecondsOfDay() const
+int TimePicker::secondsOfDay() const
 {
     return QTime(0, 0).secsTo(time());
 }
@@ -21,7 +21,7 @@ void TimePicker::setSecondsOfDay(int seconds)
     setTime(QTime(0, 0).addSecs(seconds));
 }
 
-void TimePicker::UserEdited()
+void TimePicker::onUserEdited()
 {
-    RunGuarded([this] { Fire(OnChange, this); });
+    RunGuarded([this] { fire(onChanged); });
 }

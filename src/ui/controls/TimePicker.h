@@ -5,19 +5,19 @@
 #include <QTimeEdit>
 
 // A time of day in hours, minutes and seconds. Setting the time from code runs nothing;
-// only the user's edits run OnChange.
+// only the user's edits run onChanged.
 class TimePicker : public QTimeEdit {
     Q_OBJECT
 
 public:
     explicit TimePicker(QWidget* parent = nullptr);
 
-    NotifyEvent OnChange;
+    Callback onChanged;
 
     // Seconds since midnight; a count of a day or more wraps round like a clock.
-    int SecondsOfDay() const;
+    int secondsOfDay() const;
     void setSecondsOfDay(int seconds);
 
 private:
-    void UserEdited();
+    void onUserEdited();
 };

@@ -38,15 +38,15 @@ bool ParseWholeNumber(const QString& text, qint64& value)
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent),
-      up_(MakeArrow(Qt::UpArrow, QStringLiteral("Up"), tr("Up"), Button::Next)),
-      down_(MakeArrow(Qt::DownArrow, QStringLiteral("Down"), tr("Down"), Button::Prev))
+      m_up(makeArrow(Qt::UpArrow, QStringLiteral("Up"), tr("Up"), Button::Next)),
+      m_down(makeArrow(Qt::DownArrow, QStringLiteral("Down"), tr("Down"), Button::Prev))
 {
     setAccessibleName(tr("Up-down arrows"));
     resize(kWidth, 21);
-    ColorArrows();
+    colorArrows();
 }
 
-QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
+QToolButton* UpDown::makeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
                                Button button)
 {
     auto* b = new QToolButton(this);
@@ -56,65 +56,65 @@ QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, const QString& name, const Q
     b->setAutoRepeat(true);
     // A click on an arrow must leave the focus in the field, so its exit handler does not run.
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { Click(button); }); });
+    connect(b, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { click(button); }); });
     return b;
 }
 
 void UpDown::setMin(int v)
 {
-    min_ = Saturate16(v);
-    position_ = std::clamp(position_, Low(), High());
+    m_min = Saturate16(v);
+    m_position = std::clamp(m_position, low(), high());
 }
 
 void UpDown::setMax(int v)
 {
-    max_ = Saturate16(v);
-    position_ = std::clamp(position_, Low(), High());
+    m_max = Saturate16(v);
+    m_position = std::clamp(m_position, low(), high());
 }
 
-int UpDown::Position()
+int UpDown::position()
 {
-    TakeEditorValue();
-    return position_;
+    takeEditorValue();
+    return m_position;
 }
 
 void UpDown::setPosition(int v)
 {
-    TakeEditorValue();
-    const int value = std::clamp(Saturate16(v), Low(), High());
-    if (value != position_) {
+    takeEditorValue();
+    const int value = std::clamp(Saturate16(v), low(), high());
+    if (value != m_position) {
         bool allow = true;
-        if (OnChangingEx) OnChangingEx(this, allow, value, Direction::None);
+        if (onChanging) onChanging(allow, value, Direction::None);
         if (!allow) return;
-        position_ = value;
+        m_position = value;
     }
-    WriteEditor();
+    writeEditor();
 }
 
-void UpDown::Click(Button button)
+void UpDown::click(Button button)
 {
     if (!isEnabled()) return;
-    TakeEditorValue();
-    const qint64 delta = button == Button::Next ? qint64{increment_} : -qint64{increment_};
-    const qint64 target = position_ + delta;
+    takeEditorValue();
+    const qint64 delta = button == Button::Next ? qint64{m_increment} : -qint64{m_increment};
+    const qint64 target = m_position + delta;
     Direction direction = delta > 0 ? Direction::Up : delta < 0 ? Direction::Down : Direction::None;
-    if ((delta > 0 && target > High()) || (delta < 0 && target < Low())) direction = Direction::None;
+    if ((delta > 0 && target > high()) || (delta < 0 && target < low())) direction = Direction::None;
 
     bool allow = true;
-    if (OnChangingEx) OnChangingEx(this, allow, Saturate16(target), direction);
+    if (onChanging) onChanging(allow, Saturate16(target), direction);
     if (!allow) return;
 
-    const int value = static_cast<int>(std::clamp<qint64>(target, Low(), High()));
-    if (value == position_) return;
-    position_ = value;
-    WriteEditor();
-    if (OnClick) OnClick(this, button);
+    const int value = static_cast<int>(std::clamp<qint64>(target, low(), high()));
+    if (value == m_position) return;
+    m_position = value;
+    writeEditor();
+    if (onClicked) onClicked(button);
 }
 
-QString UpDown::FormatPosition(int value) const
+QString UpDown::formatPosition(int value) const
 {
     QString digits = QString::number(qAbs(qint64{value}));
-    if (thousands_) {
+    if (m_thousands) {
         const QString separator = QLocale().groupSeparator();
         for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, separator);
     }
@@ -122,54 +122,54 @@ QString UpDown::FormatPosition(int value) const
     return digits;
 }
 
-QLineEdit* UpDown::Editor() const
+QLineEdit* UpDown::companionEditor() const
 {
-    return qobject_cast<QLineEdit*>(associate_.data());
+    return qobject_cast<QLineEdit*>(m_associate.data());
 }
 
-QLineEdit* UpDown::Associate() const
+QLineEdit* UpDown::associate() const
 {
-    return Editor();
+    return companionEditor();
 }
 
 void UpDown::setAssociate(QLineEdit* editor)
 {
-    if (editor == associate_.data()) return;
-    if (associate_) associate_->removeEventFilter(this);
-    associate_ = editor;
+    if (editor == m_associate.data()) return;
+    if (m_associate) m_associate->removeEventFilter(this);
+    m_associate = editor;
     if (!editor) return;
     editor->installEventFilter(this);
-    FollowEditor();
-    WriteEditor();
+    followEditor();
+    writeEditor();
 }
 
-void UpDown::TakeEditorValue()
+void UpDown::takeEditorValue()
 {
-    const QLineEdit* editor = Editor();
+    const QLineEdit* editor = companionEditor();
     if (!editor) return;
     QString text = editor->text();
     const QString separator = QLocale().groupSeparator();
     if (!separator.isEmpty()) text.remove(separator);
     qint64 value = 0;
-    if (ParseWholeNumber(text, value) && value >= Low() && value <= High()) {
-        position_ = static_cast<int>(value);
+    if (ParseWholeNumber(text, value) && value >= low() && value <= high()) {
+        m_position = static_cast<int>(value);
     }
 }
 
-void UpDown::WriteEditor()
+void UpDown::writeEditor()
 {
-    QLineEdit* editor = Editor();
+    QLineEdit* editor = companionEditor();
     if (!editor) return;
-    const QString text = FormatPosition(position_);
+    const QString text = formatPosition(m_position);
     if (editor->text() == text) return;
     // The field's owner sees its own change events only for typing and its own writes.
     const QSignalBlocker block(editor);
     editor->setText(text);
 }
 
-void UpDown::FollowEditor()
+void UpDown::followEditor()
 {
-    const QLineEdit* editor = Editor();
+    const QLineEdit* editor = companionEditor();
     if (!editor) return;
     QRect field = editor->geometry();
     if (parentWidget() != editor->parentWidget() && parentWidget()) {
@@ -181,19 +181,19 @@ void UpDown::FollowEditor()
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_.data() && Editor()) {
+    if (watched == m_associate.data() && companionEditor()) {
         switch (event->type()) {
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::ParentChange:
-                FollowEditor();
+                followEditor();
                 break;
             case QEvent::KeyPress: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->modifiers() & ~Qt::KeypadModifier) break;
                 if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) break;
                 const Button button = key->key() == Qt::Key_Up ? Button::Next : Button::Prev;
-                RunGuarded([&] { Click(button); });
+                RunGuarded([&] { click(button); });
                 return true;
             }
             default:
@@ -207,21 +207,21 @@ void UpDown::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
 }
 
 void UpDown::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) ColorArrows();
+    if (event->type() == QEvent::PaletteChange) colorArrows();
 }
 
-void UpDown::ColorArrows()
+void UpDown::colorArrows()
 {
     // The style paints arrows in the text colour of the window, which on a dark panel with light
     // captions would vanish into the light button face; take the button's text colour instead.
-    for (QToolButton* arrow : {up_, down_}) {
+    for (QToolButton* arrow : {m_up, m_down}) {
         QPalette colors = arrow->palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             colors.setColor(group, QPalette::WindowText, palette().color(group, QPalette::ButtonText));

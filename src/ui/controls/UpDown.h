@@ -31,43 +31,43 @@ public:
     // Raised before a step or an assignment changes the position. Clearing allowChange cancels
     // it. For a step, newValue is where the step would land before clamping (saturated to 16
     // bits) and the direction is None when that lies beyond the bound it heads for.
-    using ChangingExEvent =
-        std::function<void(QObject* sender, bool& allowChange, int newValue, Direction direction)>;
+    using ChangingEvent =
+        std::function<void(bool& allowChange, int newValue, Direction direction)>;
     // Raised after a step that moved the position.
-    using ClickEvent = std::function<void(QObject* sender, Button button)>;
+    using ClickEvent = std::function<void(Button button)>;
 
     static constexpr int kWidth = 15;
 
     explicit UpDown(QWidget* parent = nullptr);
 
-    ChangingExEvent OnChangingEx;
-    ClickEvent OnClick;
+    ChangingEvent onChanging;
+    ClickEvent onClicked;
 
-    int Min() const { return min_; }
+    int minimum() const { return m_min; }
     void setMin(int v);
-    int Max() const { return max_; }
+    int maximum() const { return m_max; }
     void setMax(int v);
 
     // Attached: takes the field's number first, when it is a whole number within the range.
-    int Position();
-    // Clamps into the range; raises OnChangingEx (direction None) when the position changes.
+    int position();
+    // Clamps into the range; raises onChanging (direction None) when the position changes.
     // Attached: the field then shows the position.
     void setPosition(int v);
 
-    int Increment() const { return increment_; }
-    void setIncrement(int v) { increment_ = v; }
+    int increment() const { return m_increment; }
+    void setIncrement(int v) { m_increment = v; }
 
-    bool Thousands() const { return thousands_; }
-    void setThousands(bool v) { thousands_ = v; }
+    bool thousands() const { return m_thousands; }
+    void setThousands(bool v) { m_thousands = v; }
 
-    QLineEdit* Associate() const;
+    QLineEdit* associate() const;
     void setAssociate(QLineEdit* editor);  // nullptr = detached
 
     // Exactly what a click on that arrow does (nothing while disabled).
-    void Click(Button button);
+    void click(Button button);
 
     // The text the field shows for a position.
-    QString FormatPosition(int value) const;
+    QString formatPosition(int value) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,24 +75,24 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QToolButton* MakeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
+    QToolButton* makeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
                            Button button);
-    int Low() const { return std::min(min_, max_); }
-    int High() const { return std::max(min_, max_); }
-    void TakeEditorValue();
-    void WriteEditor();
-    void FollowEditor();
-    void ColorArrows();
+    int low() const { return std::min(m_min, m_max); }
+    int high() const { return std::max(m_min, m_max); }
+    void takeEditorValue();
+    void writeEditor();
+    void followEditor();
+    void colorArrows();
 
-    QToolButton* up_;
-    QToolButton* down_;
+    QToolButton* m_up;
+    QToolButton* m_down;
     // Kept as an object: while the field is being destroyed it is no longer a line edit, and
-    // Editor() then gives none.
-    QPointer<QObject> associate_;
-    QLineEdit* Editor() const;
-    int min_ = 0;
-    int max_ = 100;
-    int position_ = 0;
-    int increment_ = 1;
-    bool thousands_ = true;
+    // companionEditor() then gives none.
+    QPointer<QObject> m_associate;
+    QLineEdit* companionEditor() const;
+    int m_min = 0;
+    int m_max = 100;
+    int m_position = 0;
+    int m_increment = 1;
+    bool m_thousands = true;
 };

@@ -1,7 +1,7 @@
 #include "ui/mainwindow/CloseImage.h"
 
-#include "ui/controls/ErrorReport.h"
 #include "resources/Pictures.h"
+#include "ui/controls/ErrorReport.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -32,35 +32,35 @@ CloseImage::CloseImage(QWidget* parent) : QWidget(parent)
     setCursor(Qt::ArrowCursor);
     // Keeps to the parent's right edge whatever its width.
     parent->installEventFilter(this);
-    PlaceInParent();
+    placeInParent();
 }
 
 bool CloseImage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) PlaceInParent();
+    if (watched == parentWidget() && event->type() == QEvent::Resize) placeInParent();
     return QWidget::eventFilter(watched, event);
 }
 
-void CloseImage::PlaceInParent()
+void CloseImage::placeInParent()
 {
     move(parentWidget()->width() - kSide - kRightMargin, kTop);
 }
 
-void CloseImage::Show(Picture picture)
+void CloseImage::showPicture(Picture picture)
 {
-    if (picture == picture_) return;
-    picture_ = picture;
+    if (picture == m_picture) return;
+    m_picture = picture;
     update();
 }
 
 void CloseImage::enterEvent(QEnterEvent*)
 {
-    Show(Picture::Hover);
+    showPicture(Picture::Hover);
 }
 
 void CloseImage::leaveEvent(QEvent*)
 {
-    Show(Picture::Normal);
+    showPicture(Picture::Normal);
 }
 
 void CloseImage::mouseMoveEvent(QMouseEvent* event)
@@ -68,23 +68,23 @@ void CloseImage::mouseMoveEvent(QMouseEvent* event)
     // While a button is held, Qt reports leaving and coming back only as moves; they count all
     // the same.
     const bool inside = rect().contains(event->position().toPoint());
-    if (inside != (picture_ != Picture::Normal)) Show(inside ? Picture::Hover : Picture::Normal);
+    if (inside != (m_picture != Picture::Normal)) showPicture(inside ? Picture::Hover : Picture::Normal);
 }
 
 void CloseImage::mousePressEvent(QMouseEvent*)
 {
-    Show(Picture::Pressed);
+    showPicture(Picture::Pressed);
 }
 
 void CloseImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    RunGuarded([this] { Fire(OnClick, this); });
+    RunGuarded([this] { fire(onClicked); });
 }
 
 void CloseImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintPicture(painter, PictureName(picture_), QRectF(rect()));
+    PaintPicture(painter, PictureName(m_picture), QRectF(rect()));
 }

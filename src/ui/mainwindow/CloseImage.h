@@ -6,7 +6,7 @@
 
 // Slim mode's close button: a 21 x 21 picture that stays 5 pixels in from the right edge of its
 // parent, 2 pixels below its top. It shows the hover picture while the pointer is over it, the
-// pressed picture from a button press until the pointer leaves, and runs OnClick when the left
+// pressed picture from a button press until the pointer leaves, and runs onClicked when the left
 // button is released over it after a press.
 class CloseImage : public QWidget {
     Q_OBJECT
@@ -16,9 +16,9 @@ public:
 
     explicit CloseImage(QWidget* parent);
 
-    Picture CurrentPicture() const { return picture_; }
+    Picture currentPicture() const { return m_picture; }
 
-    NotifyEvent OnClick;
+    Callback onClicked;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,8 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Show(Picture picture);
-    void PlaceInParent();
+    void showPicture(Picture picture);
+    void placeInParent();
 
-    Picture picture_ = Picture::Normal;
+    Picture m_picture = Picture::Normal;
 };

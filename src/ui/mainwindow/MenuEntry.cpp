@@ -1,19 +1,19 @@
 #include "ui/mainwindow/MenuEntry.h"
 
 MenuEntry::MenuEntry(const QString& caption, QAction* action, QObject* parent)
-    : QAction(caption, parent), action_(action)
+    : QAction(caption, parent), m_action(action)
 {
-    Follow();
-    connect(action_, &QAction::changed, this, &MenuEntry::Follow);
+    follow();
+    connect(m_action, &QAction::changed, this, &MenuEntry::follow);
     // The entry's own check toggle is overwritten by Follow as soon as the action has run.
-    connect(this, &QAction::triggered, action_, &QAction::trigger);
+    connect(this, &QAction::triggered, m_action, &QAction::trigger);
 }
 
-void MenuEntry::Follow()
+void MenuEntry::follow()
 {
-    setIcon(action_->icon());
-    setCheckable(action_->isCheckable());
-    setChecked(action_->isChecked());
-    setEnabled(action_->isEnabled());
-    setVisible(action_->isVisible());
+    setIcon(m_action->icon());
+    setCheckable(m_action->isCheckable());
+    setChecked(m_action->isChecked());
+    setEnabled(m_action->isEnabled());
+    setVisible(m_action->isVisible());
 }

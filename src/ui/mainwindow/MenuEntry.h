@@ -12,7 +12,7 @@ public:
     MenuEntry(const QString& caption, QAction* action, QObject* parent);
 
 private:
-    void Follow();
+    void follow();
 
-    QAction* action_;
+    QAction* m_action;
 };

@@ -25,8 +25,8 @@ TitleStrip::TitleStrip(QWidget* parent) : QWidget(parent)
 
 void TitleStrip::setCaption(const QString& caption)
 {
-    if (caption == caption_) return;
-    caption_ = caption;
+    if (caption == m_caption) return;
+    m_caption = caption;
     setAccessibleDescription(caption);
     update();
 }
@@ -49,5 +49,5 @@ void TitleStrip::paintEvent(QPaintEvent*)
     const QRect textRect = band.toRect().adjusted(kCaptionIndent, 0, -kCaptionIndent, 0);
     painter.setPen(Qt::black);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width()));
+                     fontMetrics().elidedText(m_caption, Qt::ElideRight, textRect.width()));
 }

@@ -14,12 +14,12 @@ public:
     explicit TitleStrip(QWidget* parent = nullptr);
 
     // The caption of the header band.
-    QString Caption() const { return caption_; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString caption_;
+    QString m_caption;
 };

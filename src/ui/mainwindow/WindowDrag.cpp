@@ -4,32 +4,32 @@
 #include <QWidget>
 #include <QWindow>
 
-WindowDrag::WindowDrag(QWidget* window) : QObject(window), window_(window) {}
+WindowDrag::WindowDrag(QWidget* window) : QObject(window), m_window(window) {}
 
-void WindowDrag::Start(QPoint globalPos)
+void WindowDrag::start(QPoint globalPos)
 {
-    if (following_) return;
-    if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove()) return;
+    if (m_following) return;
+    if (QWindow* handle = m_window->windowHandle(); handle && handle->startSystemMove()) return;
 
-    grip_ = globalPos - window_->pos();
-    following_ = true;
+    m_grip = globalPos - m_window->pos();
+    m_following = true;
     // Every mouse event goes to the window until the release, whichever child took the press.
-    window_->installEventFilter(this);
-    window_->grabMouse();
+    m_window->installEventFilter(this);
+    m_window->grabMouse();
 }
 
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_ || !following_) return QObject::eventFilter(watched, event);
+    if (watched != m_window || !m_following) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseMove:
-            window_->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grip_);
+            m_window->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_grip);
             return true;
         case QEvent::MouseButtonRelease:
-            Finish();
+            finish();
             return true;
         case QEvent::Hide:
-            Finish();
+            finish();
             break;
         default:
             break;
@@ -37,9 +37,9 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void WindowDrag::Finish()
+void WindowDrag::finish()
 {
-    following_ = false;
-    window_->releaseMouse();
-    window_->removeEventFilter(this);
+    m_following = false;
+    m_window->releaseMouse();
+    m_window->removeEventFilter(this);
 }

@@ -15,16 +15,16 @@ public:
     explicit WindowDrag(QWidget* window);
 
     // Starts a move from a button press at `globalPos`.
-    void Start(QPoint globalPos);
+    void start(QPoint globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Finish();
+    void finish();
 
-    QWidget* window_;
+    QWidget* m_window;
     // Where the pointer holds the window, relative to the window's top-left corner.
-    QPoint grip_;
-    bool following_ = false;
+    QPoint m_grip;
+    bool m_following = false;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CalculatorPanel;
+class MainWindow;
+
+// The program's one host: it makes the main window and the calculator panel and joins them (the
+// panels, the window's title and size, the status hint, the Options command, the about dialog's
+// maker data, the first-start greeting). Neither knows the other; nothing below this layer knows
+// either of them together.
+//
+// Their destructors write nothing: every way the program ends goes through save().
+class Host {
+public:
+    // Makes the main window, which reads its section at once, then the calculator. An empty
+    // settings file name stands for the program's own file (core/settings/SettingsFileName.h).
+    explicit Host(QString settingsFileName = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Joins the calculator to the main window and restores the calculator's state. On a first
+    // start (no settings file yet) the about dialog greets the user, modally, before anything
+    // else shows.
+    void start();
+
+    enum class Failures { Reported, Silent };
+    // Writes the calculator's section of the settings file, then the main window's, each on its
+    // own so that a failure of one leaves the other written. A failure is reported through the
+    // error report, or ignored when there is no screen left to show it on.
+    void save(Failures failures = Failures::Reported);
+
+    MainWindow& mainWindow() const { return *m_mainWindow; }
+    CalculatorPanel& calculator() const { return *m_calculator; }
+
+private:
+    void joinPanels();
+    void fillAboutDialog();
+
+    QString m_settingsFileName;
+    // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<CalculatorPanel> m_calculator;
+};

@@ -1,0 +1,411 @@
+#include "ui/about/AboutDialog.h"
+
+#include "core/version/FileVersionInfo.h"
+#include "resources/Pictures.h"
+#include "ui/about/FileDateText.h"
+#include "ui/about/LinkLabel.h"
+#include "ui/about/MakerData.h"
+#include "ui/about/StringListArray.h"
+#include "ui/controls/ErrorReport.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// The window's client area, and the border that surrounds it.
+constexpr int BorderWidth = 5;
+constexpr int ClientWidth = 440;
+constexpr int ClientHeight = 324;
+constexpr int CopyrightHeight = 25;
+constexpr int PanelHeight = ClientHeight - CopyrightHeight;
+
+const QColor Accent(191, 189, 15);  // #BFBD0F
+
+// Languages 0 to 5 have room in the text table; 0 is English, 1 Swedish.
+constexpr int LanguageCount = 5;
+constexpr int English = 0;
+constexpr int Swedish = 1;
+
+// The text table entries the captions come from.
+namespace Text {
+constexpr int Caption = 1;
+constexpr int PaymentTab = 2;
+constexpr int PaymentGroup = 3;
+constexpr int PaymentNotice = 4;
+constexpr int VersionTab = 7;
+constexpr int VersionGroup = 8;
+constexpr int CreditsTab = 11;
+constexpr int CreditsGroup = 12;
+}  // namespace Text
+
+// Whether a text is drawn bold, or turns bold at times (a link under the pointer).
+enum class Weight { Regular, Bold, TurnsBold };
+
+// Sizes are in pixels (8 pt is 11 px, 10 pt 13 px, 18 pt 24 px) so the text matches the fixed
+// pixel layout on any screen resolution.
+QFont SansSerifFont(int pixelSize, Weight weight = Weight::Regular)
+{
+    QFont font;
+    // Where the classic bitmap face is missing, a face of similar width keeps the texts inside
+    // their boxes; fontconfig's own choice for it is much wider. The classic face has no bold
+    // of its own (its only style passes for one, drawn exactly as the regular), so texts that
+    // are or turn bold take Tahoma first.
+    QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                         QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                         QStringLiteral("Arial")};
+    if (weight != Weight::Regular) families.swapItemsAt(0, 1);
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setBold(weight == Weight::Bold);
+    return font;
+}
+
+QFont ComicFont(int pixelSize, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetColors(QWidget* widget, const QColor& text, const QColor& background)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+}
+
+// A named control: tests and assistive technology find it by its name.
+template <class Widget>
+Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+// A label that shows a text: a screen reader reads that text as its name, and what the text is
+// about as its description.
+QLabel* Described(QLabel* label, const char* name, const QString& description)
+{
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleDescription(description);
+    return label;
+}
+
+QLabel* MakeAccentLabel(QWidget* parent, const char* name, const QString& description)
+{
+    auto* label = Described(new QLabel(parent), name, description);
+    label->setTextFormat(Qt::PlainText);
+    SetColors(label, Accent, Qt::black);
+    return label;
+}
+
+LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& accessibleName, int top)
+{
+    auto* link = Named(new LinkLabel(parent), name, accessibleName);
+    link->setGeometry(0, top, 200, 18);
+    link->setAlignment(Qt::AlignCenter);
+    link->setFont(SansSerifFont(13, Weight::TurnsBold));
+    SetColors(link, Accent, Qt::black);
+    return link;
+}
+
+// A tab page holding one group box that fills it, 2 pixels in from the page's edges and 5 more
+// at the sides.
+QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* boxName,
+                   const QString& accessibleName)
+{
+    page = Named(new QWidget, pageName, accessibleName);
+    // Added while still empty: the first page added is shown at once, and a page with its
+    // word-wrapped text in it would be laid out then, long before the dialog is ever opened.
+    pages->addTab(page, QString());
+    auto* box = Named(new QGroupBox(page), boxName, accessibleName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2 + 5, 2, 2 + 5, 2);
+    layout->addWidget(box);
+    return box;
+}
+
+// A word-wrapped label filling its group box.
+QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& description)
+{
+    auto* label = Described(new QLabel(box), name, description);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(label);
+    return label;
+}
+
+QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& description,
+                        int height, const QFont& font)
+{
+    auto* label = Described(new QLabel, name, description);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedHeight(height);
+    label->setFont(font);
+    layout->addWidget(label);
+    return label;
+}
+
+// Opens an address with the desktop's default handler; an empty address opens nothing.
+// A link under the mouse is bold.
+void ShowBold(QWidget* link, bool bold)
+{
+    QFont font = link->font();
+    font.setBold(bold);
+    link->setFont(font);
+}
+
+bool OpenAddress(const QString& address)
+{
+    if (address.isEmpty()) return false;
+    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("kxAboutForm"));
+    setAccessibleName(tr("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
+    // The dialog's own font comes with its pictures, when it is first shown (see there).
+    setAutoFillBackground(true);
+    SetColors(this, Qt::black, Qt::black);
+
+    createControls();
+    lbCredits->clear();
+    buildTextTable();
+    // The dialog never shows placeholder captions, whether or not the host picks a language.
+    setLanguage(English);
+}
+
+AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::createControls()
+{
+    lbCopyright = MakeAccentLabel(this, "lbCopyright", tr("Copyright"));
+    lbCopyright->setGeometry(BorderWidth, BorderWidth + PanelHeight, ClientWidth, CopyrightHeight);
+    lbCopyright->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    lbCopyright->setFont(ComicFont(11, false, true));
+    lbCopyright->setAutoFillBackground(true);
+
+    pnVantorGB = Named(new QWidget(this), "pnVantorGB", tr("Product"));
+    pnVantorGB->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
+    pnVantorGB->setAutoFillBackground(true);
+    SetColors(pnVantorGB, Accent, Qt::black);
+
+    lbProjectName = MakeAccentLabel(pnVantorGB, "lbProjectName", tr("Product name"));
+    lbProjectName->setGeometry(0, 0, 200, 33);
+    lbProjectName->setAlignment(Qt::AlignCenter);
+    lbProjectName->setFont(ComicFont(24, true, false));
+
+    imLogo = Named(new QLabel(pnVantorGB), "imLogo", tr("Logo"));
+    imLogo->setGeometry(0, 33, 200, 232);
+    imLogo->setAlignment(Qt::AlignCenter);
+
+    lbMailTo = MakeLink(pnVantorGB, "lbMailTo", tr("Write to the maker"), 33 + 232);
+    lbURLHomePage = MakeLink(pnVantorGB, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
+    lbMailTo->setText(QString::fromUtf8(MakerData::ContactMail));
+    for (LinkLabel* link : {lbMailTo, lbURLHomePage}) {
+        link->onMouseEntered = [link] { ShowBold(link, true); };
+        link->onMouseLeft = [link] { ShowBold(link, false); };
+    }
+    lbMailTo->onClicked = [this] { onMailToClicked(); };
+    lbURLHomePage->onClicked = [this] { onHomePageClicked(); };
+
+    pnText = Named(new QFrame(this), "pnText", tr("Information"));
+    pnText->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
+    pnText->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnText->setLineWidth(1);
+    pnText->setAutoFillBackground(true);
+    SetColors(pnText, QApplication::palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::Button));
+
+    pcAbout = Named(new QTabWidget(pnText), "pcAbout", tr("About pages"));
+    pcAbout->setGeometry(1, 1, 233 - 2, 232);
+
+    gbPayment = AddPage(pcAbout, tsPayment, "tsPayment", "gbPayment", tr("Payment"));
+    lbPayment = AddFillingLabel(gbPayment, "lbPayment", tr("Payment notice"));
+
+    gbVersion = AddPage(pcAbout, tsVersion, "tsVersion", "gbVersion", tr("File information"));
+    auto* versionLayout = new QVBoxLayout(gbVersion);
+    versionLayout->setContentsMargins(6, 4, 6, 4);
+    versionLayout->setSpacing(0);
+    lblEXE = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16, SansSerifFont(13, Weight::Bold));
+    lblVersionEXE = AddVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17, SansSerifFont(11));
+    lblDateEXE = AddVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17, SansSerifFont(11));
+    versionLayout->addStretch();
+
+    gbCredits = AddPage(pcAbout, tsCredits, "tsCredits", "gbCredits", tr("Credits"));
+    lblCredits = AddFillingLabel(gbCredits, "lblCredits", tr("Credits"));
+
+    lbCredits = Named(new QListWidget(this), "lbCredits", tr("Credited names"));
+    lbCredits->hide();
+
+    btPay = Named(new QPushButton(pnText), "btPay", tr("Pay"));
+    btPay->setGeometry(15, 237, 81, 56);
+    btPay->setIconSize(QSize(73, 44));
+    btPay->setToolTip(tr("Pay for Vantor Velt"));
+    // Enter presses the focused button, as on any dialog: Pay when it has the focus; OK, the
+    // default button, whenever no other button has it.
+    btPay->setAutoDefault(true);
+    connect(btPay, &QPushButton::clicked, this, [this] { RunGuarded([this] { onPayClicked(); }); });
+
+    btClose = Named(new QPushButton(QStringLiteral("OK"), pnText), "btClose", tr("OK"));
+    btClose->setGeometry(136, 237, 81, 56);
+    btClose->setDefault(true);
+    connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutDialog::buildTextTable()
+{
+    m_textTable = std::make_unique<StringListArray>(LanguageCount);
+    StringListArray& table = *m_textTable;
+
+    table.Put(English, Text::Caption, QStringLiteral("About "));
+    table.Put(English, Text::PaymentTab, QStringLiteral("$ £ € ¥"));
+    table.Put(English, Text::PaymentGroup, QStringLiteral("Do you use it? - Pay for it!"));
+    table.Put(English, Text::PaymentNotice,
+              QStringLiteral("Vantor Velt is not free of charge.\n"
+                             "\n"
+                             "If you use it, please pay its price of 5\u00A0US dollars.\n"
+                             "\n"
+                             "You pay through an online payment service that accepts all major "
+                             "credit cards: the button below takes you there.\n"
+                             "\n"
+                             "Thank you, and happy encoding!"));
+    table.Put(English, Text::VersionTab, QStringLiteral("Version"));
+    table.Put(English, Text::VersionGroup, QStringLiteral("File information"));
+    table.Put(English, Text::CreditsTab, QStringLiteral("Thank you"));
+    table.Put(English, Text::CreditsGroup, QStringLiteral(" for your support "));
+
+    table.Put(Swedish, Text::Caption, QStringLiteral("Om "));
+    table.Put(Swedish, Text::PaymentGroup, QStringLiteral("Använder du det? - Betala för det!"));
+    table.Put(Swedish, Text::VersionTab, QStringLiteral("Version"));
+    table.Put(Swedish, Text::VersionGroup, QStringLiteral("Filinformation"));
+    table.Put(Swedish, Text::CreditsTab, QStringLiteral("Tack"));
+    table.Put(Swedish, Text::CreditsGroup, QStringLiteral(" för er medverkan "));
+}
+
+void AboutDialog::setLanguage(int value)
+{
+    m_language = value;
+    const auto text = [this](int index) { return GetListArrayText(m_language, *m_textTable, index); };
+    setWindowTitle(text(Text::Caption));
+    pcAbout->setTabText(pcAbout->indexOf(tsPayment), text(Text::PaymentTab));
+    gbPayment->setTitle(text(Text::PaymentGroup));
+    lbPayment->setText(text(Text::PaymentNotice));
+    pcAbout->setTabText(pcAbout->indexOf(tsVersion), text(Text::VersionTab));
+    gbVersion->setTitle(text(Text::VersionGroup));
+    pcAbout->setTabText(pcAbout->indexOf(tsCredits), text(Text::CreditsTab));
+    gbCredits->setTitle(text(Text::CreditsGroup));
+}
+
+void AboutDialog::setHomePageText(const QString& value)
+{
+    m_homePageText = value;
+    lbURLHomePage->setText(value);
+}
+
+void AboutDialog::showVersionInfo(const QString& fileName)
+{
+    m_versionShown = true;
+    QString exe = QFileInfo(fileName).fileName();
+    TFileVersionInfo info;
+    ReadFileVersionInfo(fileName, info);
+    lbProjectName->setText(info.ProductName);
+    if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
+    lblEXE->setText(exe);
+    lbCopyright->setText(info.LegalCopyRight);
+    lblVersionEXE->setText(QStringLiteral("  ") + info.FileVersion);
+    lblDateEXE->setText(QStringLiteral("  ") +
+                        FileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
+}
+
+// The pictures and the version page cost more than the rest of the dialog together (parsing and
+// drawing SVG, reading the executable and the MIME database), and most runs never show the
+// dialog: they are made as it is first shown, before anything of it is painted. So is its font,
+// which no other window uses: the tab bar and the group boxes measure their captions as they get
+// them, and would load the font at every start. Given now, it makes them measure again before
+// they are laid out and painted.
+void AboutDialog::completeOnFirstShow()
+{
+    if (m_completed) return;
+    m_completed = true;
+    setFont(SansSerifFont(11));
+    imLogo->setPixmap(PictureIcon(u"about/Logo")
+                          .pixmap(QSize(200, 232), devicePixelRatioF()));
+    btPay->setIcon(PictureIcon(u"about/Pay"));
+    if (!m_versionShown) showVersionInfo(QCoreApplication::applicationFilePath());
+}
+
+void AboutDialog::showEvent(QShowEvent* event)
+{
+    completeOnFirstShow();
+    QDialog::showEvent(event);
+    // Coming back from being minimised is no new showing.
+    if (!event->spontaneous()) RunGuarded([this] { prepareShow(); });
+}
+
+void AboutDialog::prepareShow()
+{
+    QStringList names;
+    for (int row = 0; row < lbCredits->count(); ++row) names << lbCredits->item(row)->text();
+    // Alphabetically as the user's language sorts: case does not count, letters with accents
+    // stand where that language puts them.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), collator);
+    QString credits;
+    for (const QString& name : names) credits += name + QLatin1Char('\n');
+    lblCredits->setText(credits);
+    pcAbout->setCurrentWidget(tsPayment);
+    btClose->setFocus();
+}
+
+void AboutDialog::onHomePageClicked()
+{
+    // Nothing to report when no browser takes the address: the link simply does nothing.
+    OpenAddress(m_homePageUrl);
+}
+
+void AboutDialog::onMailToClicked()
+{
+    if (!OpenAddress(m_mailTo))
+        throw std::runtime_error(
+            QStringLiteral("No mail program could be opened for \"%1\"").arg(m_mailTo).toStdString());
+}
+
+void AboutDialog::onPayClicked()
+{
+    OpenAddress(m_paymentUrl);
+}

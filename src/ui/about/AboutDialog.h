@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class LinkLabel;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class StringListArray;
+
+// The program's about box, in English or Swedish: product name, logo and the maker's links on the
+// left; a payment page, the executable's version information and the credits on the right; the
+// copyright along the bottom. The host fills in the links and the credits.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(QWidget* owner);
+    ~AboutDialog() override;
+
+    // The "mailto:" address (with its query, such as ?subject=) the e-mail link opens.
+    QString mailTo() const { return m_mailTo; }
+    void setMailTo(const QString& value) { m_mailTo = value; }
+
+    // The address the Pay button opens.
+    QString paymentUrl() const { return m_paymentUrl; }
+    void setPaymentUrl(const QString& value) { m_paymentUrl = value; }
+
+    // The address the home-page link opens.
+    QString homePageUrl() const { return m_homePageUrl; }
+    void setHomePageUrl(const QString& value) { m_homePageUrl = value; }
+
+    // The text of the home-page link.
+    QString homePageText() const { return m_homePageText; }
+    void setHomePageText(const QString& value);
+
+    // 0 English, 1 Swedish; a text missing in the chosen language is shown in English.
+    int language() const { return m_language; }
+    void setLanguage(int value);
+
+    // The credited names; the host adds the items. Never shown itself: each time the dialog is
+    // shown, the credits page lists them sorted alphabetically in the user's locale.
+    QListWidget* lbCredits = nullptr;
+
+    // Fills the version page, the product name and the copyright from the version information of
+    // `fileName`. Runs for the running executable when the dialog is first shown, unless it has
+    // been called before.
+    void showVersionInfo(const QString& fileName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void buildTextTable();
+    void prepareShow();
+    void completeOnFirstShow();
+
+    void onHomePageClicked();
+    void onMailToClicked();
+    void onPayClicked();
+
+    QString m_mailTo;
+    QString m_paymentUrl;
+    QString m_homePageUrl;
+    QString m_homePageText;
+    int m_language = 0;
+    bool m_completed = false;
+    bool m_versionShown = false;
+    std::unique_ptr<StringListArray> m_textTable;
+
+    QLabel* lbCopyright = nullptr;
+    QWidget* pnVantorGB = nullptr;
+    QLabel* lbProjectName = nullptr;
+    QLabel* imLogo = nullptr;
+    LinkLabel* lbMailTo = nullptr;
+    LinkLabel* lbURLHomePage = nullptr;
+    QFrame* pnText = nullptr;
+    QTabWidget* pcAbout = nullptr;
+    QWidget* tsPayment = nullptr;
+    QWidget* tsVersion = nullptr;
+    QWidget* tsCredits = nullptr;
+    QGroupBox* gbPayment = nullptr;
+    QLabel* lbPayment = nullptr;
+    QGroupBox* gbVersion = nullptr;
+    QLabel* lblEXE = nullptr;
+    QLabel* lblVersionEXE = nullptr;
+    QLabel* lblDateEXE = nullptr;
+    QGroupBox* gbCredits = nullptr;
+    QLabel* lblCredits = nullptr;
+    QPushButton* btPay = nullptr;
+    QPushButton* btClose = nullptr;
+};

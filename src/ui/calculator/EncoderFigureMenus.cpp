@@ -1,0 +1,124 @@
+// The calculator's numbers as encoders and media count them: the fields' tooltips, the copy
+// button's context menu and the file-size field's "Fit a medium" menu. The menus are made when
+// they are opened, with the numbers of that moment.
+#include "ui/calculator/CalculatorPanel.h"
+
+#include "core/calculator/EncoderFigures.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/NumberField.h"
+#include "ui/controls/Slider.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+void SetDescription(QWidget* field, const QString& text)
+{
+    if (field->toolTip() == text) return;
+    field->setToolTip(text);
+    field->setAccessibleDescription(text);
+}
+
+}  // namespace
+
+void CalculatorPanel::wireEncoderFigures()
+{
+    btnBitrateCopyResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnBitrateCopyResult, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                RunGuarded([this, pos] { onCopyContextMenu(pos); });
+            });
+    nseFileSize->onContextMenu = [this](QMenu* menu) {
+        onFileSizeContextMenu(menu);
+    };
+    showEncoderFigures();
+}
+
+void CalculatorPanel::showEncoderFigures()
+{
+    if (!nseVideoBitrate || !nseFileSize) return;  // the set-up has not made the fields yet
+    const QLocale locale = DescriptionLocale(QLocale());
+    SetDescription(nseVideoBitrate,
+                   VideoBitrateDescription(MbpsSteps(m_videoBitrate, tbVideoBitrate->position()),
+                                           EncoderBitrateOf(m_videoBitrate, m_audioBitrate), locale));
+    SetDescription(nseFileSize, FileSizeDescription(FileSizeOf(m_fileSize), locale));
+}
+
+QMenu* CalculatorPanel::bitrateCopyMenu()
+{
+    auto* menu = new QMenu(btnBitrateCopyResult);
+    menu->setObjectName(QStringLiteral("mnuBitrateCopy"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+
+    // The first entry is the button's own copy, taken by the same route as a click.
+    QAction* asClicked =
+        menu->addAction(QStringLiteral("Copy %1 (Mbps)").arg(nseVideoBitrate->text()));
+    connect(asClicked, &QAction::triggered, btnBitrateCopyResult, &QToolButton::click);
+
+    // Encoders read plain digits: the copied numbers carry no group separator in any locale.
+    const EncoderBitrate bitrate = EncoderBitrateOf(m_videoBitrate, m_audioBitrate);
+    const QString kbit = QString::number(bitrate.VideoKbit());
+    const QString kept = QString::number(bitrate.KeptKbit());
+    const auto addCopy = [this, menu](const QString& caption, const QString& copied) {
+        QAction* action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this,
+                [copied] { QGuiApplication::clipboard()->setText(copied); });
+    };
+    addCopy(QStringLiteral("Copy %1 (kbit/s for encoders)").arg(kbit), kbit);
+    addCopy(QStringLiteral("Copy -b:v %1k (ffmpeg)").arg(kbit), QStringLiteral("-b:v %1k").arg(kbit));
+    addCopy(QStringLiteral("Copy %1 (kbit/s, 1 % kept for the container)").arg(kept), kept);
+    return menu;
+}
+
+void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
+{
+    // An entry still being typed is applied first, as leaving the field applies it, so that the
+    // menu offers the numbers the calculator then holds.
+    if (nseVideoBitrate->hasFocus()) btnBitrateCopyResult->setFocus(Qt::MouseFocusReason);
+    // A rejected entry leaves the field empty, coloured and focused: nothing to copy yet.
+    if (nseVideoBitrate->text().isEmpty()) return;
+    bitrateCopyMenu()->popup(btnBitrateCopyResult->mapToGlobal(pos));
+}
+
+void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
+{
+    auto* fit = new QMenu(QStringLiteral("Fit a medium"), menu);
+    fit->setObjectName(QStringLiteral("mnuFitMedium"));
+    fit->setToolTipsVisible(true);
+    const QLocale locale = DescriptionLocale(QLocale());
+    const int largest = tbFileSize->maximum();
+    for (const Medium& medium : Media()) {
+        QAction* action = fit->addAction(medium.Caption());
+        const int megabytes = medium.Megabytes();
+        if (megabytes > largest) {
+            action->setEnabled(false);
+            action->setToolTip(QStringLiteral("Larger than the largest file size (%1 MB): raise "
+                                              "it under File ▸ Options")
+                                   .arg(largest));
+        } else {
+            action->setToolTip(
+                QStringLiteral("Holds %1 bytes").arg(locale.toString(medium.capacityBytes)));
+        }
+        connect(action, &QAction::triggered, this,
+                [this, megabytes] { RunGuarded([this, megabytes] { fitMedium(megabytes); }); });
+    }
+    // The computed size is the calculator's to set while its section is locked.
+    if (m_lock == LockFileSize) {
+        fit->setEnabled(false);
+        fit->menuAction()->setToolTip(
+            QStringLiteral("The file size is computed while its section is locked"));
+        menu->setToolTipsVisible(true);
+    }
+    QAction* first = menu->actions().value(0);
+    menu->insertMenu(first, fit);
+    menu->insertSeparator(first);
+}
+
+void CalculatorPanel::fitMedium(int megabytes)
+{
+    nseFileSize->setText(QString::number(megabytes));
+    fire(nseFileSize->onLeft);
+}

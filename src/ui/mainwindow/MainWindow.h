@@ -1,0 +1,149 @@
+#pragma once
+
+#include "ui/controls/Events.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CloseImage;
+class QAction;
+class QMenu;
+class QMenuBar;
+class StatusBar;
+class TitleStrip;
+class AboutDialog;
+class WindowDrag;
+
+// The program's main window: a frame of fixed size that hosts one tool's panels between a title
+// strip and a status bar, under a menu bar with File and Help menus. It offers a slim mode
+// (no window border, menu bar or status bar; a close button on the title strip instead), a
+// stay-on-top mode, moving the window by its empty areas, an optional drop of files, and an
+// Options command whose handler the tool supplies. It owns the about dialog.
+//
+// Sizes are client sizes: the window manager's frame lies outside them.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window reads section "Main" of `settingsFileName` as the last step of its construction;
+    // only saveSettings writes it. An empty name stands for the program's own settings file
+    // (core/settings/SettingsFileName.h).
+    explicit MainWindow(QString settingsFileName = {});
+    ~MainWindow() override;
+
+    // Slim mode: no border, menu bar or status bar, and a window that much lower.
+    bool isSlim() const { return m_slim; }
+    void setSlim(bool slim);
+
+    bool staysOnTop() const { return m_stayOnTop; }
+    void setStayOnTop(bool stayOnTop);
+
+    // The width of the window. A value below 1 leaves the width as it is.
+    int windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(int width);
+
+    // The height of the window in normal mode, counted as on a desktop whose window frame (a
+    // caption bar and a fixed border, 31 pixels in all) is part of the window: the client area
+    // gets the height less that frame, and slim mode takes away the menu bar and the status bar
+    // as well. Setting it sets the height at once without re-applying slim mode: write isSlim
+    // afterwards. A height that leaves no client area is never applied.
+    int windowHeight() const { return m_windowHeight; }
+    void setWindowHeight(int height);
+
+    // Accepts files dropped onto the window; off at creation.
+    bool allowsFileDrop() const { return m_allowFileDrop; }
+    void setAllowFileDrop(bool allow);
+
+    // The full paths of the files of the last drop, in the drop's order.
+    const QStringList& droppedFiles() const { return m_droppedFiles; }
+
+    // Called after a drop, once droppedFiles holds its files.
+    Callback onFilesDropped;
+    // The handler of the Options command; without one the command does nothing.
+    Callback onOptionsTriggered;
+
+    // The area between the title strip and the status bar that the tool's panels fill.
+    QWidget* clientArea() const { return m_clientArea; }
+    // Moves `panel` into the client area, where it fills the whole area. A panel that was
+    // hidden explicitly stays hidden; any other is shown with the window.
+    void hostPanel(QWidget* panel);
+
+    // Section "Main" of the settings file: Slim, StayOnTop, Left, Top, read in one pass over the
+    // file and written in one replacement of it. A missing or unreadable Left or Top leaves that
+    // edge where the window system puts the window of its own accord, known only once it has
+    // done so: a lone stored edge is applied when the window is first shown. Whatever is stored,
+    // the window then stands where the user can take hold of it, its title bar on a screen.
+    // saveSettings throws IniWriteError when the file cannot be written, leaving it as it was:
+    // the section is written whole or not at all.
+    void loadSettings();
+    void saveSettings();
+
+    // The about dialog the window owns; showAbout shows it in English, modally.
+    AboutDialog* aboutDialog() const { return m_aboutDialog; }
+    void showAbout();
+
+    // The parts the hosted tool works with.
+    TitleStrip* titleStrip() const { return m_titleStrip; }
+    StatusBar* statusLine() const { return m_statusLine; }
+    QAction* optionsAction() const { return m_optionsAction; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void giveCommandsTheirPictures();
+    void createClientArea();
+    void finishCreation();
+
+    void onExitTriggered();
+    void onOptionsActionTriggered();
+    void onSlimToggled(bool checked);
+    void onStayOnTopToggled(bool checked);
+    void onCloseImageClicked();
+    void onMousePressed(QPoint globalPos);
+    bool isDragArea(const QWidget* widget) const;
+
+    void setTopLevelFlag(Qt::WindowType flag, bool on);
+    QString settingsFile() const;
+    QRect reachableClient(const QRect& client) const;
+    void settlePosition();
+    QPoint savedPosition() const;
+
+    QString m_settingsFileName;
+    bool m_slim = false;
+    bool m_stayOnTop = false;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    bool m_allowFileDrop = false;
+    QStringList m_droppedFiles;
+    // A position read from the settings file is checked again once the window is first shown,
+    // with the frame the window manager has given it by then.
+    bool m_positionToSettle = false;
+    std::optional<int> m_loneLeft;
+    std::optional<int> m_loneTop;
+
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_titlePanel = nullptr;
+    CloseImage* m_closeImage = nullptr;
+    QWidget* m_clientArea = nullptr;
+    QMenu* m_popupMenu = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_slimAction = nullptr;
+    QAction* m_stayOnTopAction = nullptr;
+    QAction* m_helpAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    WindowDrag* m_drag = nullptr;
+    TitleStrip* m_titleStrip = nullptr;
+    StatusBar* m_statusLine = nullptr;
+    QAction* m_optionsAction = nullptr;
+    AboutDialog* m_aboutDialog = nullptr;
+};

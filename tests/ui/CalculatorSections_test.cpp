@@ -1,0 +1,328 @@
+// The video, length and file-size sections as the user works them.
+#include "CalculatorFixture.h"
+
+#include <QClipboard>
+
+namespace {
+
+using Sections = VeltTest;
+
+TEST_F(Sections, TheVideoFieldShowsMbpsWithFourDecimals)
+{
+    Start(VeltSettings{});
+    for (auto [position, text] : {std::pair{15000, "1.5000"}, std::pair{5, "0.0005"},
+                                  std::pair{99999, "9.9999"}, std::pair{0, "0.0000"}}) {
+        velt.tbVideoBitrate->setPosition(position);
+        EXPECT_EQ(velt.nseVideoBitrate->text(), text);
+        EXPECT_DOUBLE_EQ(velt.videoBitrate(), 1048576 * (position / 10000.0));
+    }
+}
+
+TEST_F(Sections, TypingAVideoBitrateMovesTheSlider)
+{
+    Start(VeltSettings{});
+    TypeAndLeave(velt.nseVideoBitrate, "2.5000");
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 25000);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "2.5000");
+    EXPECT_NE(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+}
+
+TEST_F(Sections, AShortVideoEntryDropsToTheMinimumAndKeepsTheFocus)
+{
+    Start(VeltSettings{});
+    TypeAndLeave(velt.nseVideoBitrate, "2.5");
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 0);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "");
+    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_TRUE(velt.nseVideoBitrate->hasFocus());
+
+    // The colour stays until an accepted value is entered and the field is left.
+    TypeAndLeave(velt.nseVideoBitrate, "3.0000");
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 30000);
+    EXPECT_NE(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+}
+
+TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
+{
+    Start(VeltSettings{});
+    velt.tbVideoBitrate->setPosition(33000);
+    // Pasted text bypasses the key filter.
+    velt.nseVideoBitrate->setFocus();
+    velt.nseVideoBitrate->setText("1.2e45");
+    velt.btnLength->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 33000);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "");
+    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_FALSE(velt.nseVideoBitrate->hasFocus());
+}
+
+TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
+{
+    VeltSettings s;
+    s.VideoMax = 2;
+    s.VideoBitrate = 50000;
+    Start(s);
+    TypeAndLeave(velt.nseVideoBitrate, "9.9999");
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 90000);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "9.0000");
+}
+
+TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands)
+{
+    VeltSettings s;
+    s.VideoMax = 2;
+    s.VideoBitrate = 90000;
+    Start(s);
+    TypeAndLeave(velt.nseVideoBitrate, "9.9999");
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 90000);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "9.0000");
+}
+
+TEST_F(Sections, TheVideoArrowsStepBy100)
+{
+    VeltSettings s;
+    s.VideoBitrate = 15000;
+    Start(s);
+    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 15100);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "1.5100");
+    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Prev);
+    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Prev);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 14900);
+
+    // At the end of the range the step is clamped away.
+    velt.tbVideoBitrate->setPosition(99999);
+    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 99999);
+}
+
+TEST_F(Sections, TheVideoArrowsRespondToTheMouse)
+{
+    VeltSettings s;
+    s.VideoBitrate = 15000;
+    Start(s);
+    UpDown* arrows = velt.nseVideoBitrate->upDown();
+    const auto click = [arrows](int y) {
+        QWidget* arrow = arrows->childAt(arrows->width() / 2, y);
+        ASSERT_NE(arrow, nullptr);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    };
+    click(3);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 15100);
+    click(arrows->height() - 3);
+    click(arrows->height() - 3);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 14900);
+}
+
+TEST_F(Sections, TheLengthSectionCountsSecondsAndFrames)
+{
+    Start(VeltSettings{});
+    velt.tbLength->setPosition(1);
+    EXPECT_EQ(velt.lbSeconds->text(), "1");
+    EXPECT_EQ(velt.lbSecondsLabel->text(), " second.");
+    velt.tbLength->setPosition(3600);
+    EXPECT_EQ(velt.lbSeconds->text(), "3600");
+    EXPECT_EQ(velt.lbSecondsLabel->text(), " seconds.");
+    EXPECT_EQ(velt.lbFrames->text(), "90000");
+    EXPECT_EQ(velt.lbFramesLabel->text(), "frames.");
+    EXPECT_EQ(velt.dtpLength->text(), "01:00:00");
+}
+
+struct PickCase {
+    QTime picked;
+    int lengthMax;
+    int startPosition;
+    int position;
+    const char* shown;
+};
+
+class PickedTime : public VeltTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickedTime, MovesTheSliderAndShowsWhereItStands)
+{
+    const PickCase& c = GetParam();
+    VeltSettings s;
+    s.LengthMax = c.lengthMax;
+    s.Length = c.startPosition;
+    Start(s);
+    // The user's edit, as the picker reports it.
+    velt.dtpLength->QTimeEdit::setTime(c.picked);
+    EXPECT_EQ(velt.tbLength->position(), c.position);
+    EXPECT_EQ(velt.dtpLength->text(), c.shown);
+    EXPECT_EQ(velt.lbSeconds->text(), QString::number(c.position));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickedTime,
+                         ::testing::Values(PickCase{QTime(0, 0, 11), 7200, 3600, 11, "00:00:11"},
+                                           PickCase{QTime(1, 0, 0), 7200, 60, 3600, "01:00:00"},
+                                           PickCase{QTime(0, 0, 0), 7200, 3600, 1, "00:00:01"},
+                                           PickCase{QTime(0, 0, 0), 7200, 1, 1, "00:00:01"},
+                                           PickCase{QTime(5, 0, 0), 7200, 3600, 7200, "02:00:00"},
+                                           PickCase{QTime(5, 0, 0), 7200, 7200, 7200, "02:00:00"}));
+
+TEST_F(Sections, TheTimePickerTakesTypedTime)
+{
+    Start(VeltSettings{});
+    velt.dtpLength->setFocus();
+    velt.dtpLength->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClick(velt.dtpLength, Qt::Key_Up);
+    EXPECT_EQ(velt.tbLength->position(), 3660);
+}
+
+TEST_F(Sections, TypingAFileSizeMovesTheSlider)
+{
+    VeltSettings s;
+    s.FileSize = 700;
+    Start(s);
+    TypeAndLeave(velt.nseFileSize, "4096");
+    EXPECT_EQ(velt.tbFileSize->position(), 4096);
+    TypeAndLeave(velt.nseFileSize, "0");  // clamped to the slider's minimum
+    EXPECT_EQ(velt.tbFileSize->position(), 1);
+    EXPECT_EQ(velt.nseFileSize->text(), "1");
+}
+
+TEST_F(Sections, AFileSizeBeyondTheLimitIsNotLeftStandingInTheField)
+{
+    VeltSettings s;
+    s.FileSize = 700;
+    Start(s);
+    // The arrows' range is the limit, so the field's number is not taken; the field must then
+    // show again what is in effect rather than a size nothing uses.
+    TypeAndLeave(velt.nseFileSize, "9999");
+    EXPECT_EQ(velt.tbFileSize->position(), 700);
+    EXPECT_EQ(velt.nseFileSize->text(), "700");
+}
+
+TEST_F(Sections, TheFileSizeArrowsStepTheSlider)
+{
+    VeltSettings s;
+    s.FileSize = 700;
+    Start(s);
+    velt.nseFileSize->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(velt.tbFileSize->position(), 701);
+    velt.nseFileSize->setFocus();
+    velt.nseFileSize->selectAll();
+    QTest::keyClicks(velt.nseFileSize, "250");
+    velt.nseFileSize->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(velt.tbFileSize->position(), 251);
+}
+
+TEST_F(Sections, TheCopyButtonPutsTheVideoBitrateOnTheClipboard)
+{
+    VeltSettings s;
+    s.VideoBitrate = 15000;
+    Start(s);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5000");
+    EXPECT_EQ(velt.btnBitrateCopyResult->toolTip(), "Copy to Clipboard");
+}
+
+// What is typed into the video field before the copy button is clicked, and what follows.
+struct CopyCase {
+    const char* name;
+    int videoMax;  // 1: 0 to 99999, 2: 15000 to 90000
+    const char* typed;
+    int position;          // of the video slider afterwards
+    const char* field;     // the field's text afterwards
+    const char* clipboard;  // nullptr: left as it was
+    bool rejected;         // error colour
+    bool focusInField;
+};
+
+class CopyAfterTyping : public VeltTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
+{
+    const CopyCase& c = GetParam();
+    VeltSettings s;
+    s.VideoMax = c.videoMax;
+    s.VideoBitrate = 50000;
+    Start(s);
+    const QString before = QStringLiteral("on the clipboard before");
+    QGuiApplication::clipboard()->setText(before);
+    QTest::mouseClick(velt.nseVideoBitrate, Qt::LeftButton);
+    ASSERT_TRUE(velt.nseVideoBitrate->hasFocus());
+    velt.nseVideoBitrate->selectAll();
+    QTest::keyClicks(velt.nseVideoBitrate, QString::fromLatin1(c.typed));
+    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+
+    EXPECT_EQ(velt.tbVideoBitrate->position(), c.position);
+    EXPECT_EQ(velt.nseVideoBitrate->text(), c.field);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard ? QString::fromLatin1(c.clipboard) : before);
+    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base) == CalculatorPanel::errorColor(), c.rejected);
+    EXPECT_EQ(velt.nseVideoBitrate->hasFocus(), c.focusInField);
+    EXPECT_EQ(velt.btnBitrateCopyResult->hasFocus(), !c.focusInField);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CopyAfterTyping,
+    ::testing::Values(
+        CopyCase{"Accepted", 1, "2.5000", 25000, "2.5000", "2.5000", false, false},
+        CopyCase{"BeyondTheRangeCopiesTheEnd", 2, "9.9999", 90000, "9.0000", "9.0000", false, false},
+        // Too short: the slider drops to its minimum, the field keeps the focus.
+        CopyCase{"TooShort", 1, "2.5", 0, "", nullptr, true, true},
+        // Not digits after the point: the slider stays, the focus moves on.
+        CopyCase{"NoNumber", 1, "1.2e34", 50000, "", nullptr, true, false}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+
+TEST_F(Sections, ClipboardKeysWorkInBothNumberFields)
+{
+    VeltSettings s;
+    s.FileSize = 700;
+    Start(s);
+    struct Paste {
+        NumberField* field;
+        Slider* slider;
+        const char* pasted;
+        const char* typed;  // what the field takes of it
+        int position;
+    };
+    // What typing would refuse is dropped: the unit, and the separators of the file size, which
+    // also holds no more than four characters.
+    for (const Paste& p : {Paste{velt.nseVideoBitrate, velt.tbVideoBitrate, "2.5000 Mbps", "2.5000", 25000},
+                           Paste{velt.nseFileSize, velt.tbFileSize, "1.024,5", "1024", 1024}}) {
+        const std::string name = p.field->objectName().toStdString();
+        QTest::mouseClick(p.field, Qt::LeftButton);
+        QTest::keyClick(p.field, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+        QTest::keyClick(p.field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(p.field->text(), p.typed) << name;
+        velt.btnLength->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(p.slider->position(), p.position) << name;
+
+        QTest::mouseClick(p.field, Qt::LeftButton);
+        QTest::keyClick(p.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(p.field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), p.field->text()) << name;
+    }
+}
+
+TEST_F(Sections, SlidersMoveByKeysInTheirSteps)
+{
+    VeltSettings s;
+    s.VideoBitrate = 15000;
+    s.Length = 3600;
+    s.FileSize = 700;
+    Start(s);
+    struct Step {
+        Slider* slider;
+        Qt::Key key;
+        int expected;
+    };
+    for (const Step& step : {Step{velt.tbVideoBitrate, Qt::Key_Right, 15100},
+                             Step{velt.tbVideoBitrate, Qt::Key_PageUp, 20100},
+                             Step{velt.tbLength, Qt::Key_Right, 3601},
+                             Step{velt.tbLength, Qt::Key_PageUp, 3661},
+                             Step{velt.tbFileSize, Qt::Key_Right, 710},
+                             Step{velt.tbFileSize, Qt::Key_PageUp, 810}}) {
+        step.slider->setFocus();
+        QTest::keyClick(step.slider, step.key);
+        EXPECT_EQ(step.slider->position(), step.expected) << step.slider->objectName().toStdString();
+    }
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "2.0100");
+    EXPECT_EQ(velt.dtpLength->text(), "01:01:01");
+    EXPECT_EQ(velt.nseFileSize->upDown()->position(), 810);
+}
+
+}  // namespace

@@ -1,0 +1,488 @@
+// The calculator's numbers as encoders and media count them: the fields' tooltips, the copy
+// button's context menu and "Fit a medium" on the file-size field.
+#include "CalculatorFixture.h"
+
+#include "support/UserPick.h"
+#include "support/VeltStates.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr const char* kExampleTip =
+    "2.2000 Mbps = 2,306,867 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 2306 kbit/s, "
+    "with audio 2700 kbit/s";
+
+// 2.2000 Mbps with one MPEG stream of 384 kbps: the example every encoder figure is checked on.
+VeltSettings Example()
+{
+    return State(1, 9, 22000, 3600, 1000, CalculatorPanel::LockNone);
+}
+
+QStringList Captions(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) captions << action->text();
+    }
+    return captions;
+}
+
+// A case of the tables below shows in test names and failures by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Sets the program's locale for one test.
+class LocaleForTest {
+public:
+    explicit LocaleForTest(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleForTest() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
+class EncoderFigures : public VeltTest {
+protected:
+    ~EncoderFigures() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    // A right click on `widget`, or the menu key while it has the focus.
+    static QMenu* RequestMenu(QWidget* widget,
+                              QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse)
+    {
+        const QPoint at(5, 5);
+        QContextMenuEvent request(reason, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &request);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    QMenu* OpenCopyMenu() { return RequestMenu(velt.btnBitrateCopyResult); }
+
+    QMenu* OpenFitMedium()
+    {
+        QMenu* menu = RequestMenu(velt.nseFileSize);
+        return menu ? menu->findChild<QMenu*>(QStringLiteral("mnuFitMedium")) : nullptr;
+    }
+
+    static QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+};
+
+// --- The tooltips (and accessible descriptions) follow every change.
+
+struct FollowCase {
+    const char* name;
+    VeltSettings start;
+    std::function<void(CalculatorPanel&)> act;
+    const char* videoTip;
+    const char* sizeTip;
+};
+
+class FiguresFollow : public EncoderFigures, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FiguresFollow, TheFieldsDescribeTheCurrentNumbers)
+{
+    const FollowCase& c = GetParam();
+    Start(c.start);
+    if (c.act) c.act(velt);
+    EXPECT_EQ(velt.nseVideoBitrate->toolTip(), QString::fromUtf8(c.videoTip));
+    EXPECT_EQ(velt.nseVideoBitrate->accessibleDescription(), QString::fromUtf8(c.videoTip));
+    EXPECT_EQ(velt.nseFileSize->toolTip(), QString::fromUtf8(c.sizeTip));
+    EXPECT_EQ(velt.nseFileSize->accessibleDescription(), QString::fromUtf8(c.sizeTip));
+    // The copy button keeps its hint.
+    EXPECT_EQ(velt.btnBitrateCopyResult->toolTip(), "Copy to Clipboard");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FiguresFollow,
+    ::testing::Values(
+        FollowCase{"AtStart", Example(), nullptr, kExampleTip,
+                   "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
+        FollowCase{"VideoSliderMoved", Example(),
+                   [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(15000); },
+                   "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
+                   "1572 kbit/s, with audio 1966 kbit/s",
+                   "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
+        FollowCase{"AudioMuted", Example(),
+                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 0); },
+                   "2.2000 Mbps = 2,306,867 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
+                   "2306 kbit/s, with audio 2306 kbit/s",
+                   "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
+        FollowCase{"SmallestBitrate", State(0, 9, 15000, 3600, 1000, CalculatorPanel::LockNone),
+                   [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(0); },
+                   "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
+                   "kbit/s, with audio 0 kbit/s",
+                   "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
+        FollowCase{"LargestBitrate", State(0, 9, 15000, 3600, 1000, CalculatorPanel::LockNone),
+                   [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(99999); },
+                   "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
+                   "video 10485 kbit/s, with audio 10485 kbit/s",
+                   "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
+        FollowCase{"LargestFileSize",
+                   State(0, 9, 15000, 3600, 9216, CalculatorPanel::LockNone, 7200, 9216), nullptr,
+                   "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
+                   "1572 kbit/s, with audio 1572 kbit/s",
+                   "9,216 MB = 9,663,676,416 bytes (9.66 GB)"},
+        // A computed size between two whole MB: the bytes are exact, the MB as the slider shows.
+        FollowCase{"FileSizeComputed", State(0, 9, 15000, 3600, 1, CalculatorPanel::LockFileSize),
+                   [](CalculatorPanel& v) { v.tbLength->QSlider::setValue(3601); },
+                   "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
+                   "1572 kbit/s, with audio 1572 kbit/s",
+                   "675 MB = 707,985,408 bytes (0.71 GB)"},
+        // Nine streams more make the computed size run past the largest file size.
+        FollowCase{"FileSizeComputedBeyondTheSlider",
+                   State(0, 9, 80000, 1000, 1, CalculatorPanel::LockFileSize, 7200, 1024),
+                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
+                   "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
+                   "8388 kbit/s, with audio 11927 kbit/s",
+                   "1,421 MB = 1,490,944,000 bytes (1.49 GB)"},
+        // Unlocking it then makes the section take the size its slider shows.
+        FollowCase{"FileSizeUnlockedBeyondTheSlider",
+                   State(0, 9, 80000, 1000, 1, CalculatorPanel::LockFileSize, 7200, 1024),
+                   [](CalculatorPanel& v) {
+                       PickInDropDown(v.cbAudioStreams, 9);
+                       QTest::mouseClick(v.btnFileSize, Qt::LeftButton);
+                   },
+                   "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
+                   "8388 kbit/s, with audio 11927 kbit/s",
+                   "1,024 MB = 1,073,741,824 bytes (1.07 GB)"},
+        // Nine streams need more than 100 MB in an hour: the computed video bitrate is below
+        // zero, the slider rests at 0, and no minus sign shows.
+        FollowCase{"VideoComputedBelowZero", State(1, 3, 15000, 3600, 100, CalculatorPanel::LockVideo),
+                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
+                   "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
+                   "kbit/s, with audio 1179 kbit/s",
+                   "100 MB = 104,857,600 bytes (0.10 GB)"},
+        // Length locked, then the longest length lowered to one hour: 5000 MB fit into it at no
+        // video bitrate, so the pull-back leaves both sliders at their limits and the video
+        // section with the bitrate its slider shows.
+        FollowCase{"BothSlidersAtTheirLimits",
+                   State(1, 9, 40000, 3600, 5000, CalculatorPanel::LockNone),
+                   [](CalculatorPanel& v) {
+                       QTest::mouseClick(v.btnLength, Qt::LeftButton);
+                       PickInDropDown(v.cbPrefsLength, 0);
+                       v.tbVideoBitrate->QSlider::setValue(50000);
+                   },
+                   "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
+                   "video 10485 kbit/s, with audio 10878 kbit/s",
+                   "5,000 MB = 5,242,880,000 bytes (5.24 GB)"},
+        // Muting leaves 700 MB in 512 s to the video alone, beyond the slider's 9.9999 Mbps.
+        FollowCase{"VideoComputedAboveTheSlider",
+                   State(9, 9, 15000, 512, 700, CalculatorPanel::LockVideo),
+                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 0); },
+                   "10.9375 Mbps = 11,468,800 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
+                   "video 11468 kbit/s, with audio 11468 kbit/s",
+                   "700 MB = 734,003,200 bytes (0.73 GB)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EncoderFigures, TheDescriptionsFollowTheUsersLocale)
+{
+    const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
+    Start(Example());
+    EXPECT_EQ(velt.nseVideoBitrate->toolTip(),
+              "2,2000 Mbps = 2.306.867 bit/s — for encoders (1 kbit/s = 1.000 bit/s): video 2306 "
+              "kbit/s, with audio 2700 kbit/s");
+    EXPECT_EQ(velt.nseFileSize->toolTip(), "1.000 MB = 1.048.576.000 bytes (1,05 GB)");
+    // The field itself keeps its four-decimal form with a point.
+    EXPECT_EQ(velt.nseVideoBitrate->text(), "2.2000");
+}
+
+// --- The copy button's context menu.
+
+TEST_F(EncoderFigures, TheCopyMenuOffersTheButtonsOwnCopyAndTheEncodersFigures)
+{
+    Start(Example());
+    QMenu* menu = OpenCopyMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu),
+              QStringList({"Copy 2.2000 (Mbps)", "Copy 2306 (kbit/s for encoders)",
+                           "Copy -b:v 2306k (ffmpeg)",
+                           "Copy 2279 (kbit/s, 1 % kept for the container)"}));
+}
+
+TEST_F(EncoderFigures, TheCopyMenuShowsTheNumbersOfTheMomentItOpens)
+{
+    Start(Example());
+    QMenu* first = OpenCopyMenu();
+    ASSERT_NE(first, nullptr);
+    first->close();
+    UserMoves(velt.tbVideoBitrate, 15000);
+    QMenu* second = OpenCopyMenu();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Captions(second).value(0), "Copy 1.5000 (Mbps)");
+    EXPECT_EQ(Captions(second).value(1), "Copy 1572 (kbit/s for encoders)");
+}
+
+TEST_F(EncoderFigures, TheMenuKeyOpensTheCopyMenuToo)
+{
+    Start(Example());
+    velt.btnBitrateCopyResult->setFocus(Qt::TabFocusReason);
+    QMenu* menu = RequestMenu(velt.btnBitrateCopyResult, QContextMenuEvent::Keyboard);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu).size(), 4);
+}
+
+TEST_F(EncoderFigures, APlainClickStillCopiesTheFieldAndOpensNoMenu)
+{
+    Start(Example());
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+    EXPECT_EQ(Clipboard(), "2.2000");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+struct CopyCase {
+    const char* name;
+    VeltSettings start;
+    int entry;
+    const char* copied;
+};
+
+class CopyEntries : public EncoderFigures, public ::testing::WithParamInterface<CopyCase> {};
+
+// Under a locale that separates thousands, so that a separator would show.
+TEST_P(CopyEntries, EachEntryCopiesWhatItsCaptionSays)
+{
+    const CopyCase& c = GetParam();
+    const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
+    Start(c.start);
+    QGuiApplication::clipboard()->clear();
+    QMenu* menu = OpenCopyMenu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GT(actions.size(), c.entry);
+    QAction* entry = actions.at(c.entry);
+    const QString caption = entry->text();
+    entry->trigger();
+    EXPECT_EQ(Clipboard(), c.copied);
+    EXPECT_TRUE(caption.startsWith("Copy " + Clipboard() + " ")) << caption.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyEntries,
+    ::testing::Values(CopyCase{"Mbps", Example(), 0, "2.2000"},
+                      CopyCase{"Kbit", Example(), 1, "2306"},
+                      CopyCase{"Ffmpeg", Example(), 2, "-b:v 2306k"},
+                      CopyCase{"Kept", Example(), 3, "2279"},
+                      CopyCase{"NineMbps", State(0, 9, 90000, 3600, 1000, 0), 0, "9.0000"},
+                      CopyCase{"NineKbit", State(0, 9, 90000, 3600, 1000, 0), 1, "9437"},
+                      CopyCase{"NineFfmpeg", State(0, 9, 90000, 3600, 1000, 0), 2, "-b:v 9437k"},
+                      CopyCase{"NineKept", State(0, 9, 90000, 3600, 1000, 0), 3, "9342"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EncoderFigures, TheFirstEntryCopiesByTheRouteOfAClick)
+{
+    Start(Example());
+    QSignalSpy clicks(velt.btnBitrateCopyResult, &QToolButton::clicked);
+    QMenu* menu = OpenCopyMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(Clipboard(), velt.nseVideoBitrate->text());
+}
+
+TEST_F(EncoderFigures, AnEntryStillBeingTypedIsAppliedBeforeTheMenuOpens)
+{
+    Start(Example());
+    velt.nseVideoBitrate->setFocus();
+    velt.nseVideoBitrate->selectAll();
+    QTest::keyClicks(velt.nseVideoBitrate, "3.0000");
+    QMenu* menu = OpenCopyMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(velt.tbVideoBitrate->position(), 30000);
+    EXPECT_EQ(Captions(menu).mid(0, 2),
+              QStringList({"Copy 3.0000 (Mbps)", "Copy 3145 (kbit/s for encoders)"}));
+}
+
+TEST_F(EncoderFigures, ARejectedEntryOpensNoMenu)
+{
+    Start(Example());
+    velt.nseVideoBitrate->setFocus();
+    velt.nseVideoBitrate->selectAll();
+    QTest::keyClicks(velt.nseVideoBitrate, "3.");
+    EXPECT_EQ(OpenCopyMenu(), nullptr);
+    // The field says why, as leaving it by any other way does.
+    EXPECT_TRUE(velt.nseVideoBitrate->text().isEmpty());
+    EXPECT_TRUE(velt.nseVideoBitrate->hasFocus());
+}
+
+// --- "Fit a medium" on the file-size field.
+
+TEST_F(EncoderFigures, FitAMediumComesAboveTheFieldsUsualEntries)
+{
+    Start(Example());
+    QMenu* menu = RequestMenu(velt.nseFileSize);
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 3);
+    ASSERT_NE(actions.at(0)->menu(), nullptr);
+    EXPECT_EQ(actions.at(0)->text(), "Fit a medium");
+    EXPECT_TRUE(actions.at(0)->isEnabled());
+    EXPECT_TRUE(actions.at(1)->isSeparator());
+    const std::unique_ptr<QMenu> usual(velt.nseFileSize->createStandardContextMenu());
+    QStringList rest;
+    for (const QAction* action : actions.mid(2)) rest << action->text();
+    QStringList expected;
+    for (const QAction* action : usual->actions()) expected << action->text();
+    EXPECT_EQ(rest, expected);
+}
+
+struct LimitCase {
+    int largest;
+    std::array<bool, 9> enabled;  // CD, DVD-5, DVD-9, FAT32, uploads of 10, 25, 50, 100, 500
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << "largest file size " << c.largest << " MB";
+}
+
+class FitMediumLimits : public EncoderFigures, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(FitMediumLimits, EntriesAboveTheLargestFileSizeAreDisabledWithAReason)
+{
+    const LimitCase& c = GetParam();
+    Start(State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone, 7200, c.largest));
+    QMenu* fit = OpenFitMedium();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(Captions(fit),
+              QStringList({"CD — 703 MB", "DVD-5 — 4482 MB", "DVD-9 — 8147 MB",
+                           "FAT32 file limit — 4095 MB", "Upload limit 10 MB — 9 MB",
+                           "Upload limit 25 MB — 23 MB", "Upload limit 50 MB — 47 MB",
+                           "Upload limit 100 MB — 95 MB", "Upload limit 500 MB — 476 MB"}));
+    const QList<QAction*> entries = fit->actions();
+    ASSERT_EQ(entries.size(), 9);
+    const QString reason = QStringLiteral(
+                               "Larger than the largest file size (%1 MB): raise it under File ▸ "
+                               "Options")
+                               .arg(c.largest);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(entries.at(i)->text().toStdString());
+        EXPECT_EQ(entries.at(i)->isEnabled(), c.enabled[i]);
+        EXPECT_EQ(entries.at(i)->toolTip() == reason, !c.enabled[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitMediumLimits,
+    ::testing::Values(
+        LimitCase{1024, {true, false, false, false, true, true, true, true, true}},
+        LimitCase{4096, {true, false, false, true, true, true, true, true, true}},
+        LimitCase{5120, {true, true, false, true, true, true, true, true, true}},
+        LimitCase{8192, {true, true, true, true, true, true, true, true, true}}),
+    [](const auto& info) { return "Largest" + std::to_string(info.param.largest); });
+
+TEST_F(EncoderFigures, FitAMediumIsDisabledWhileTheFileSizeIsComputed)
+{
+    Start(State(1, 9, 22000, 3600, 100, CalculatorPanel::LockFileSize));
+    QMenu* menu = RequestMenu(velt.nseFileSize);
+    ASSERT_NE(menu, nullptr);
+    QAction* fit = menu->actions().value(0);
+    ASSERT_NE(fit, nullptr);
+    ASSERT_NE(fit->menu(), nullptr);
+    EXPECT_FALSE(fit->isEnabled());
+}
+
+struct FitCase {
+    const char* name;
+    VeltSettings start;
+    int medium;  // index in the submenu
+    int fileSizePosition;
+};
+
+class FitMediumPath : public EncoderFigures, public ::testing::WithParamInterface<FitCase> {
+protected:
+    struct Outcome {
+        int video, length, fileSize;
+        double brv, length_s, size;
+        bool operator==(const Outcome&) const = default;
+    };
+
+    Outcome Now() const
+    {
+        return {velt.tbVideoBitrate->position(), velt.tbLength->position(),
+                velt.tbFileSize->position(),     velt.videoBitrate(),
+                velt.length(),               velt.fileSize()};
+    }
+};
+
+// The entry goes the way of typing its number and leaving the field: lock, slider range and
+// pull-back act on it as on the typed number.
+TEST_P(FitMediumPath, AnEntryActsAsTypingItsNumberAndLeavingTheField)
+{
+    const FitCase& c = GetParam();
+    Start(c.start);
+    QMenu* fit = OpenFitMedium();
+    ASSERT_NE(fit, nullptr);
+    QAction* entry = fit->actions().value(c.medium);
+    ASSERT_NE(entry, nullptr);
+    const QString typed = entry->text().section(QStringLiteral(" — "), 1).section(' ', 0, 0);
+    entry->trigger();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    const Outcome picked = Now();
+    EXPECT_EQ(picked.fileSize, c.fileSizePosition);
+    EXPECT_TRUE(errors.Messages().isEmpty());
+
+    Start(c.start);
+    TypeAndLeave(velt.nseFileSize, typed);
+    EXPECT_EQ(Now(), picked) << "typed " << typed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitMediumPath,
+    ::testing::Values(
+        FitCase{"Free", State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone), 1, 4482},
+        FitCase{"Upload", State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone), 4, 9},
+        // The video bitrate follows the size it is to fit.
+        FitCase{"VideoComputed", State(1, 3, 22000, 1200, 100, CalculatorPanel::LockVideo), 0, 703},
+        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, CalculatorPanel::LockLength, 7200), 0,
+                703},
+        // 4482 MB at 1.5000 Mbps would last longer than the hour allowed: the size is pulled
+        // back to what fits into one hour.
+        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, CalculatorPanel::LockLength, 3600), 1, 675}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Nothing of it reaches the settings file.
+
+TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
+{
+    ErrorRecorder errors;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
+    {
+        CalculatorPanel velt(file);
+        velt.createNumberFields();
+        velt.applySettings(Example());
+        velt.bringDisplaysUpToDate();
+        std::unique_ptr<QMenu> copy(velt.bitrateCopyMenu());
+        copy->actions().at(2)->trigger();
+        velt.fitMedium(703);
+        velt.saveSettings();
+    }
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> expected = {
+        "[Velt]",       "AudioStreams=1", "AudioFormat=0", "AudioBitrate=9", "VideoBitrate=22000",
+        "V-MAX=1",      "Length=3600",    "L-MAX=7200",    "FPS=25",         "FileSize=703",
+        "S-MAX=5120",   "LockButton=0",   ""};
+    EXPECT_EQ(saved.readAll().split('\n'), expected);
+    EXPECT_TRUE(errors.Messages().isEmpty());
+}
+
+}  // namespace

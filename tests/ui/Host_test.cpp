@@ -1,0 +1,216 @@
+// The host joining the calculator to the main window: set-up from the settings file, the first start, and
+// what shutdown writes back.
+#include "app/Host.h"
+#include "support/ErrorRecorder.h"
+#include "ui/about/AboutDialog.h"
+#include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/NumberField.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Slider.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/mainwindow/TitleStrip.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Setup : public ::testing::Test {
+protected:
+    QString File() const { return dir.filePath(QStringLiteral("vantor-velt.ini")); }
+
+    void Prepare(const QByteArray& content)
+    {
+        QFile file(File());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray Saved() const
+    {
+        QFile file(File());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Starts the program's two windows the way start-up does.
+    void Start(const QString& file)
+    {
+        host = std::make_unique<Host>(file);
+        mainWindow = &host->mainWindow();
+        calculator = &host->calculator();
+        host->start();
+    }
+
+    // Ends them the way shutdown does: both sections written, the calculator's first.
+    void Stop()
+    {
+        if (!host) return;
+        host->save();
+        host.reset();
+        mainWindow = nullptr;
+        calculator = nullptr;
+    }
+
+    ~Setup() override { Stop(); }
+
+    AboutDialog* About() const { return mainWindow ? mainWindow->aboutDialog() : nullptr; }
+
+    QTemporaryDir dir;
+    ErrorRecorder errors;
+    std::unique_ptr<Host> host;
+    MainWindow* mainWindow = nullptr;
+    CalculatorPanel* calculator = nullptr;
+};
+
+TEST_F(Setup, HostsTheCalculatorInTheMainWindow)
+{
+    Prepare("[Velt]\n");
+    Start(File());
+    EXPECT_EQ(mainWindow->windowTitle(), "Vantor Velt");
+    EXPECT_EQ(mainWindow->titleStrip()->caption(), "Bitrate Calculator");
+    EXPECT_EQ(mainWindow->statusLine()->simpleText(),
+              "Lock the section to calculate with the \"?\"-button. Unlock with \"=\".");
+    EXPECT_EQ(mainWindow->windowWidth(), 350);
+    EXPECT_EQ(mainWindow->windowHeight(), 300);
+    EXPECT_TRUE(mainWindow->optionsAction()->isVisible());
+    EXPECT_TRUE(mainWindow->isAncestorOf(calculator->pnlMain));
+    EXPECT_TRUE(mainWindow->isAncestorOf(calculator->pnlOptions));
+    // The title of the error box; never the platform's application display name, which it would
+    // append to the about box's title.
+    EXPECT_EQ(ApplicationTitle(), "Vantor Velt");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+
+    mainWindow->show();
+    EXPECT_TRUE(calculator->pnlMain->isVisible());
+    EXPECT_FALSE(calculator->pnlOptions->isVisible());
+    mainWindow->optionsAction()->trigger();
+    EXPECT_TRUE(calculator->pnlOptions->isVisible());
+}
+
+TEST_F(Setup, FillsTheAboutBox)
+{
+    Prepare("");
+    Start(File());
+    EXPECT_EQ(About()->lbCredits->count(), 4);
+    EXPECT_EQ(About()->lbCredits->currentRow(), -1);
+    EXPECT_TRUE(About()->mailTo().startsWith("mailto:"));
+    EXPECT_TRUE(About()->mailTo().endsWith("?subject=Vantor Velt"));
+    EXPECT_FALSE(About()->homePageText().contains("://"));
+    EXPECT_TRUE(About()->homePageUrl().endsWith(About()->homePageText()));
+    EXPECT_TRUE(About()->paymentUrl().contains("amount=5.00"));
+}
+
+TEST_F(Setup, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
+{
+    bool shownAlone = false;
+    QTimer::singleShot(0, [&] {
+        shownAlone = About() && About()->isVisible() && About()->isModal() &&
+                     !mainWindow->isVisible();
+        if (About()) About()->accept();
+    });
+    Start(File());
+    EXPECT_TRUE(shownAlone);
+    // The first start comes up with the defaults.
+    EXPECT_EQ(calculator->tbVideoBitrate->position(), 45000);
+    EXPECT_EQ(calculator->nseVideoBitrate->text(), "4.5000");
+    EXPECT_EQ(calculator->tbLength->position(), 3600);
+    EXPECT_EQ(calculator->tbFileSize->position(), 4096);
+    EXPECT_EQ(calculator->lock(), 0);
+    EXPECT_EQ(calculator->audioBitrate(), 393216.0);
+
+    Stop();
+    const QList<QByteArray> lines = Saved().split('\n');
+    const QList<QByteArray> expected = {
+        "[Velt]",        "AudioStreams=1", "AudioFormat=0", "AudioBitrate=9", "VideoBitrate=45000",
+        "V-MAX=1",       "Length=3600",    "L-MAX=7200",    "FPS=25",         "FileSize=4096",
+        "S-MAX=5120",    "LockButton=0"};
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
+    const qsizetype main = lines.indexOf("[Main]");
+    ASSERT_GT(main, expected.size() - 1);
+    EXPECT_TRUE(lines.at(main + 1).startsWith("Slim="));
+    EXPECT_TRUE(lines.at(main + 2).startsWith("StayOnTop="));
+    EXPECT_TRUE(lines.at(main + 3).startsWith("Left="));
+    EXPECT_TRUE(lines.at(main + 4).startsWith("Top="));
+}
+
+TEST_F(Setup, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
+{
+    Prepare("[Velt]\nVideoBitrate=33000\nLength=1234\nFileSize=777\nAudioStreams=2\n"
+            "AudioFormat=1\n");
+    bool aboutShown = false;
+    QTimer::singleShot(0, [&] {
+        aboutShown = About()->isVisible();
+        About()->reject();
+    });
+    Start(File());
+    EXPECT_FALSE(aboutShown);
+    EXPECT_EQ(calculator->tbVideoBitrate->position(), 33000);
+    EXPECT_EQ(calculator->tbLength->position(), 1234);
+    EXPECT_EQ(calculator->tbFileSize->position(), 777);
+    EXPECT_EQ(calculator->audioBitrate(), 2 * 1536 * 1024.0);
+    EXPECT_EQ(calculator->tbVideoBitrate->maximum(), 89500);
+}
+
+TEST_F(Setup, ASavedLockIsInForceBeforeTheWindowShows)
+{
+    Prepare("[Velt]\nAudioStreams=0\nVideoBitrate=15000\nLength=3600\nFileSize=10\nLockButton=3\n");
+    Start(File());
+    EXPECT_FALSE(mainWindow->isVisible());
+    EXPECT_EQ(calculator->lock(), 3);
+    EXPECT_EQ(calculator->tbFileSize->position(), 675);
+    Stop();
+    EXPECT_TRUE(Saved().contains("FileSize=675"));
+    EXPECT_TRUE(Saved().contains("LockButton=3"));
+}
+
+TEST_F(Setup, RestoresPositionsWithinTheRangesInForceWhenRead)
+{
+    struct Case {
+        QByteArray file;
+        int video;
+    };
+    for (const Case& c : {Case{"[velt]\nvideobitrate=95000\nV-MAX=1\n", 90000},
+                          Case{"[Velt]\nVideoBitrate=50\n", 100},
+                          Case{"[Velt]\nVideoBitrate=12000\nV-MAX=2\n", 15000},
+                          Case{"[Velt]\nVideoBitrate=0x7530\n", 30000}}) {
+        Prepare(c.file);
+        Start(File());
+        EXPECT_EQ(calculator->tbVideoBitrate->position(), c.video) << c.file.toStdString();
+        Stop();
+    }
+}
+
+TEST_F(Setup, KeepsEveryOtherLineOfTheFile)
+{
+    Prepare("; my notes\n[Velt]\nVideoBitrate=20000\nMine=7\n\n[Other]\nx=1\n");
+    Start(File());
+    Stop();
+    const QByteArray saved = Saved();
+    EXPECT_TRUE(saved.startsWith("; my notes\n[Velt]\nVideoBitrate=20000\nMine=7\n"));
+    EXPECT_TRUE(saved.contains("[Other]\nx=1\n"));
+}
+
+TEST_F(Setup, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoesOn)
+{
+    // A file under a regular file cannot be created, even by root.
+    Prepare("");
+    const QString file = File() + QStringLiteral("/vantor-velt.ini");
+    QTimer::singleShot(0, [this] { About()->accept(); });
+    Start(file);
+    Stop();
+    const QString message = QStringLiteral("Unable to write to %1.").arg(file);
+    EXPECT_EQ(errors.Messages(), QStringList({message, message}));
+}
+
+}  // namespace
