@@ -1,5 +1,6 @@
 """A Wayland session (weston): through XWayland when it offers one, natively when it does not."""
 
+import os
 import signal
 
 from desktop_bus import DesktopBus
@@ -38,12 +39,25 @@ def expect_saved(user: VeltUser, status, settings=ON_TOP, **main):
                         main={"StayOnTop": "1", "Slim": "0", **main})
 
 
+def full_allocation_stacks():
+    """ASAN_OPTIONS with whole allocation stacks, for a program built with AddressSanitizer.
+
+    On native Wayland Qt draws window frames only with its EGL client buffer integration, which
+    loads Mesa's driver; the driver keeps a block for the life of the process and is unloaded
+    again before the leak check. Its frames then belong to no module, and the default unwinder
+    stops in them: only the whole stack reaches Mesa's EGL library, which
+    tests/sanitizers/lsan.supp names as the block's owner."""
+    options = [os.environ.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]
+    return {"ASAN_OPTIONS": ":".join(o for o in options if o)}
+
+
 def shown_natively(user: VeltUser, bus, session_env):
     """Starts the program in `session_env` with a screen reader listening; returns the reader
     and the main window's accessible once it shows as a Wayland client. (A Wayland window is
     invisible to X tools: the accessibility bus is how a test sees it.)"""
     reader = ScreenReader(bus)
-    user.start(env={**session_env, **bus.env(), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    user.start(env={**session_env, **bus.env(), **full_allocation_stacks(),
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
     app = reader.application(user.program.process.pid)
     reader.wait_until(lambda: "showing" in reader.find(app, "frame", MAIN_TITLE).states,
                       "the main window is not shown")

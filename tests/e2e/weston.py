@@ -1,5 +1,7 @@
 """A Wayland desktop inside the private X server: weston with its x11 backend (its window gets
-the X server's keyboard, which the headless backend lacks) and XWayland for X clients."""
+the X server's keyboard, which the headless backend lacks) and XWayland for X clients. weston
+draws with pixman, on the CPU: whatever EGL finds on the machine (a GPU's driver, only Mesa's
+software one, or none) is the program's business, never the compositor's."""
 
 import os
 import re
@@ -29,8 +31,8 @@ class Weston(Servers):
         env = self.x.env(XDG_RUNTIME_DIR=self.runtime_dir)
         env.pop("WAYLAND_DISPLAY", None)
         self._processes.append(start_process(
-            ["weston", "--backend=x11-backend.so", f"--socket={SOCKET}", "--xwayland",
-             "--width=1000", "--height=720", "--idle-time=0", "--no-config",
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={SOCKET}",
+             "--xwayland", "--width=1000", "--height=720", "--idle-time=0", "--no-config",
              f"--log={self.log_path}"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT))
         self.xwayland_display = self._wait_for_xwayland()
