@@ -8,9 +8,11 @@
 # build/windows/cross/. scripts/test-windows.sh runs the tests under Wine.
 #
 # The first run cross-builds Qt's base module for 64-bit Windows with MinGW-w64 from Debian's own
-# source package (35-60 minutes on two cores) and keeps it in ~/.cache/vantor-velt/; later runs
-# reuse it. Each step logs to build/windows/logs/; a failed step stops the script with its name
-# and its log's path.
+# source package (35-60 minutes on two cores) and keeps it in ~/.cache/vantor-velt/ (or
+# $VELT_WINDOWS_CACHE); later runs reuse it. Where ../shared/windows-qt/ beside the checkout holds
+# that Qt packed (qt-<version>-mingw64.tar.xz), it is checked against its sha256 and unpacked
+# instead of built. Each step logs to build/windows/logs/; a failed step stops the script with
+# its name and its log's path. The program itself is the CMake preset "windows".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -19,6 +21,7 @@ qt_version=6.4.2
 cache="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}"
 qt_prefix="$cache/qt-$qt_version-mingw64"
 qt_done="$qt_prefix/.complete"   # written last: a half-built Qt is never taken for a whole one
+qt_packed="$root/../shared/windows-qt/qt-$qt_version-mingw64.tar.xz"
 out="$root/build/windows"
 logs="$out/logs"
 mkdir -p "$logs"
@@ -77,8 +80,22 @@ build_qt() {
   cmake --install "$cache/qt-build"
 }
 
+# The archive holds the prefix with its .complete marker, and not as its last file: it is
+# unpacked beside the prefix and moved into place whole.
+unpack_qt() {
+  (cd "$(dirname "$qt_packed")" && sha256sum --check --strict "$(basename "$qt_packed").sha256")
+  local part="$cache/qt-unpack.part"
+  rm -rf "$part" "$qt_prefix" && mkdir -p "$part"
+  tar -xJf "$qt_packed" -C "$part"
+  test -f "$part/qt-$qt_version-mingw64/.complete"
+  mv "$part/qt-$qt_version-mingw64" "$qt_prefix"
+  rm -rf "$part"
+}
+
 step tools install_tools
-if [ ! -f "$qt_done" ]; then
+if [ ! -f "$qt_done" ] && [ -f "$qt_packed" ]; then
+  step qt-unpack unpack_qt
+elif [ ! -f "$qt_done" ]; then
   step qt-source fetch_qt_source
   step qt-configure configure_qt
   step qt-build build_qt
@@ -95,24 +112,21 @@ mingw_runtime=(
   /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
 )
 
-# The SVG pictures become PNGs through a tool built for this machine, with its Qt SVG.
+# The SVG pictures become PNGs through a tool built for this machine, with its Qt SVG (the preset
+# "windows" looks for it in build/windows/host).
 build_host_tools() {
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELT_BUILD_TESTS=OFF
   cmake --build "$host" --target render-pictures
 }
 
+# The preset holds the cross build's options; only the paths in this machine's cache are added.
+# The tests run the program in the Wine prefix that scripts/test-windows.sh prepares there.
 configure_program() {
-  cmake -S . -B "$cross" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVELT_PRERELEASE=OFF \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DVELT_PICTURE_RENDERER="$host/tools/render-pictures" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+  cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" -DVELT_WINE_PREFIX="$cache/wine"
 }
 
 build_program() {
-  cmake --build "$cross" --parallel "$(nproc)"
+  cmake --build --preset windows --parallel "$(nproc)"
 }
 
 version=""

@@ -29,10 +29,12 @@ packages=(
   ffmpeg
 )
 # The Windows build and its tests under Wine (scripts/build-windows.sh), wanted by that script or
-# wherever its one-time Qt for Windows is already built.
+# wherever its one-time Qt for Windows is already built or lies packed beside the checkout, ready
+# to be unpacked (xz) by the test command.
 windows_qt="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}/qt-6.4.2-mingw64/.complete"
-if [ "${VELT_WITH_WINDOWS:-}" = 1 ] || [ -f "$windows_qt" ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev)
+windows_qt_packed="$(dirname "$0")/../../shared/windows-qt/qt-6.4.2-mingw64.tar.xz"
+if [ "${VELT_WITH_WINDOWS:-}" = 1 ] || [ -f "$windows_qt" ] || [ -f "$windows_qt_packed" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev xz-utils)
 fi
 
 missing=()

@@ -7,15 +7,16 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build-windows.sh
 cache="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}"
-cross=build/windows/cross
 qt_prefix="$cache/qt-6.4.2-mingw64"
 
+# The one prefix of the tests (build-windows.sh gives the same path to the "windows" preset),
+# made on the first run and brought up to date for the installed Wine on later ones, then settled:
+# Wine sets a prefix up on its own wherever a program finds it missing or stale, and its
+# "configuration is being updated" box would show among a test's windows.
 export WINEPREFIX="$cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "== wine prefix (once)"
-  wineboot --init >/dev/null 2>&1
-  wineserver --wait
-fi
+echo "== wine prefix"
+wineboot >/dev/null 2>&1
+wineserver --wait
 # Tahoma, the face the windows are laid out in, as every Windows has it: Wine's own copy
 # (fonts-wine), which Debian's Wine does not offer its programs by itself.
 cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
@@ -36,4 +37,4 @@ trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$display_file")"
 
-ctest --test-dir "$cross" --output-on-failure --parallel "$(nproc)"
+ctest --preset windows --parallel "$(nproc)"

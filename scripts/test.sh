@@ -23,12 +23,15 @@ cmake --build --preset asan
 
 bash scripts/fuzz.sh "${VELT_FUZZ_SECONDS:-20}"
 
-# The Windows program under Wine, where the one-time Qt for Windows has been built.
+# The Windows program under Wine, where the one-time Qt for Windows has been built, or lies packed
+# beside the checkout (../shared/windows-qt/), which scripts/build-windows.sh then unpacks into
+# its cache. (scripts/install-deps.sh above has installed the Windows tools for either.)
 windows_qt="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}/qt-6.4.2-mingw64/.complete"
+windows_qt_packed=../shared/windows-qt/qt-6.4.2-mingw64.tar.xz
 windows_tests=0
-if [ -f "$windows_qt" ]; then
+if [ -f "$windows_qt" ] || [ -f "$windows_qt_packed" ]; then
   bash scripts/test-windows.sh
-  windows_tests="$(ctest --test-dir build/windows/cross -N | sed -n 's/^Total Tests: //p')"
+  windows_tests="$(ctest --preset windows -N | sed -n 's/^Total Tests: //p')"
 else
   echo "Windows tests skipped: the one-time Qt for Windows is not built (bash scripts/build-windows.sh --qt-only makes it, 35-60 minutes)"
 fi

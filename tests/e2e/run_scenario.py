@@ -57,6 +57,7 @@ def run(scenario, name, program, work_dir, screenshot_dir):
     try:
         with XSession(work_dir) as session:
             session.activation_settle = getattr(program, "activation_settle", 0.0)
+            session.window_owners = getattr(program, "window_owners", None)
             user = VeltUser(session, program, work_dir, screenshot_dir, name)
             try:
                 scenario(user)

@@ -140,12 +140,14 @@ class Servers:
 
 
 class Window:
-    def __init__(self, wid, name):
+    def __init__(self, wid, name, owner=None):
         self.wid = wid
         self.name = name
+        self.owner = owner   # the process that shows it, where the session asks (under Wine)
 
     def __repr__(self):
-        return f"window {self.wid} {self.name!r}"
+        owner = f" of {self.owner}" if self.owner else ""
+        return f"window {self.wid} {self.name!r}{owner}"
 
 
 class XSession(Servers):
@@ -159,6 +161,9 @@ class XSession(Servers):
         self.log_dir = log_dir
         # Seconds a program takes to follow an activation with its own keyboard focus.
         self.activation_settle = 0.0
+        # For a program run through Wine: names the process behind each window, and leaves out
+        # the windows of Wine's own passing set-up (see windows()).
+        self.window_owners = None
         self.display = None
         self.bus_address = None
 
@@ -235,9 +240,20 @@ class XSession(Servers):
         """The visible top-level windows that carry a title, in stacking order."""
         found = []
         for wid in self.run("search", "--onlyvisible", "--name", ".", check=False).split():
-            name = self.run("getwindowname", wid, check=False).rstrip("\n")
-            found.append(Window(wid, name))
+            window = Window(wid, self.run("getwindowname", wid, check=False).rstrip("\n"))
+            if self.window_owners:
+                window.owner = self.window_owners.owner(self, window)
+                if self.window_owners.passes_over(window):
+                    continue
+            found.append(window)
         return found
+
+    def window_pid(self, window):
+        """The process id the window's client gives in _NET_WM_PID, or None."""
+        result = subprocess.run(["xprop", "-id", window.wid, "_NET_WM_PID"], env=self.env(),
+                                capture_output=True, text=True)
+        match = re.search(r"= (\d+)", result.stdout)
+        return int(match.group(1)) if match else None
 
     def wm_name(self, window):
         """The title as the window manager reads it: the window's _NET_WM_NAME."""

@@ -12,6 +12,30 @@ from xsession import E2EFailure, start_process
 # Mono and Gecko are never needed and their installers would ask questions.
 WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
+# Wine's own set-up: the box wineboot shows while it makes or updates a prefix for this Wine.
+# It goes by itself; every other window that is not the program's fails a test as a stranger,
+# named with the Windows process that shows it (winedbg.exe, say, after a crash).
+WINE_SET_UP = "wineboot.exe"
+
+
+class WineWindowOwners:
+    """Which Windows program of the prefix shows a window: the executable's name of the Wine
+    process that the window's _NET_WM_PID names."""
+
+    @staticmethod
+    def owner(session, window):
+        pid = session.window_pid(window)
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                command = cmdline.read().split(b"\0")[0].decode(errors="replace")
+        except OSError:   # no pid, or its process has ended meanwhile
+            return None
+        return command.replace("\\", "/").rsplit("/", 1)[-1].lower()
+
+    @staticmethod
+    def passes_over(window):
+        return window.owner == WINE_SET_UP
+
 
 def find_zip(folder):
     zips = sorted(glob.glob(os.path.join(folder, "vantor-velt-*-win64.zip")))
@@ -26,6 +50,7 @@ class WineProgram(VeltProgram):
     # Wine gives its window the keyboard focus a moment after the window manager activates it;
     # a key typed at once goes nowhere.
     activation_settle = 0.5
+    window_owners = WineWindowOwners()
 
     def __init__(self, zip_path, folder, wine_prefix):
         with zipfile.ZipFile(zip_path) as archive:
