@@ -164,7 +164,8 @@ TEST_F(DifferentialRun, SessionsLeaveTheSettingsFilesTheBuildBeforeLeft) {
         const auto& [session, expected] = *first;
         FAIL() << differing << " of " << sessions
                << " sessions left another settings file; the first:\n"
-               << "its actions:\n  " << session.actions.join(QStringLiteral("\n  ")).toStdString()
+               << differential::FirstDifference(expected, session.entry).toStdString()
+               << "\nits actions:\n  " << session.actions.join(QStringLiteral("\n  ")).toStdString()
                << "\nthe build before:\n"
                << expected.toStdString() << "this build:\n"
                << session.entry.toStdString()

@@ -43,6 +43,25 @@ bool Agrees(const QString& before, const QString& now) {
     return before == now || before == Digest(now);
 }
 
+QString FirstDifference(const QString& before, const QString& now) {
+    const QStringList a = before.split(QLatin1Char('\n'));
+    const QStringList b = now.split(QLatin1Char('\n'));
+    // The digest differs with any byte; the bytes show which, where the entries hold them.
+    const auto same = [&](qsizetype line) {
+        const bool bytesFollow = line + 1 < a.size() && line + 1 < b.size();
+        return a[line] == b[line] || (bytesFollow && a[line].startsWith(kFileStart.mid(1)) &&
+                                      b[line].startsWith(kFileStart.mid(1)));
+    };
+    qsizetype line = 0;
+    while (line < a.size() && line < b.size() && same(line)) ++line;
+    const auto text = [line](const QStringList& lines) {
+        return line < lines.size() ? lines[line] : QStringLiteral("(no such line)");
+    };
+    return QStringLiteral("line %1 of its entry\n  before: %2\n  now:    %3")
+        .arg(line + 1)
+        .arg(text(a), text(b));
+}
+
 std::map<QString, QString> Entries(const QString& transcript) {
     std::map<QString, QString> entries;
     QString* current = nullptr;

@@ -24,6 +24,9 @@ QString Digest(const QString& entry);
 // Whether `now`, a full entry, shows the session as `before` (full or a digest) holds it.
 bool Agrees(const QString& before, const QString& now);
 
+// Where two entries part: the number of the first line that differs, with both versions of it.
+QString FirstDifference(const QString& before, const QString& now);
+
 // The entries of a transcript by heading. Lines before the first heading (a comment on how the
 // transcript was made) belong to none.
 std::map<QString, QString> Entries(const QString& transcript);
