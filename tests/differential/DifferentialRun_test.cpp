@@ -36,12 +36,14 @@ constexpr std::uint64_t kSeed = 20261217;
 constexpr std::uint64_t kRoutineSessions = 100;
 constexpr std::uint64_t kActions = 40;
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadAll(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes) {
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
@@ -53,15 +55,17 @@ struct Session {
 };
 
 class DifferentialRun : public ::testing::Test {
-  protected:
-    DifferentialRun() {
+protected:
+    DifferentialRun()
+    {
         // The transcript is that of the C locale, whatever the environment's: the up-down
         // arrows group digits as the locale does.
         QLocale::setDefault(QLocale::c());
         // The program ends as its main window closes; the test goes on to the next session.
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    ~DifferentialRun() override {
+    ~DifferentialRun() override
+    {
         QLocale::setDefault(QLocale::system());
         QApplication::setQuitOnLastWindowClosed(true);
     }
@@ -70,7 +74,8 @@ class DifferentialRun : public ::testing::Test {
 
     // Session `number` of `seed`: a random settings file, the program started from it, `actions`
     // random actions, the window closed and the program ended.
-    Session Run(std::uint64_t seed, int number, int actions) {
+    Session Run(std::uint64_t seed, int number, int actions)
+    {
         Session session;
         SoakRandom r(seed + std::uint64_t(number));
         const QByteArray content = startup::RandomSettingsFile(r).Make();
@@ -109,7 +114,8 @@ class DifferentialRun : public ::testing::Test {
     ErrorRecorder errors_;
 };
 
-TEST_F(DifferentialRun, SessionsLeaveTheSettingsFilesTheBuildBeforeLeft) {
+TEST_F(DifferentialRun, SessionsLeaveTheSettingsFilesTheBuildBeforeLeft)
+{
     ASSERT_TRUE(dir_.isValid());
     const QByteArray golden = ReadAll(QStringLiteral(VELT_DIFFERENTIAL_GOLDEN));
     ASSERT_FALSE(golden.isEmpty()) << "no transcript at " << VELT_DIFFERENTIAL_GOLDEN;

@@ -10,23 +10,26 @@ struct ProgramUnderTest::Parts {
     std::unique_ptr<TfrmVelt> calculator;
 };
 
-ProgramUnderTest::ProgramUnderTest(const QString& settingsFile)
-    : parts_(std::make_unique<Parts>()) {
+ProgramUnderTest::ProgramUnderTest(const QString& settingsFile) : parts_(std::make_unique<Parts>())
+{
     parts_->mainWindow = std::make_unique<TfrmMain>(settingsFile);
     parts_->calculator = std::make_unique<TfrmVelt>(settingsFile);
     RunGuarded([&] { parts_->calculator->FormCreate(parts_->calculator.get()); });
     parts_->mainWindow->show();
 }
 
-ProgramUnderTest::~ProgramUnderTest() {
+ProgramUnderTest::~ProgramUnderTest()
+{
     End();
 }
 
-QWidget* ProgramUnderTest::MainWindow() const {
+QWidget* ProgramUnderTest::MainWindow() const
+{
     return parts_->mainWindow.get();
 }
 
-void ProgramUnderTest::End() {
+void ProgramUnderTest::End()
+{
     // In reverse order: the calculator's section is written before the main window's.
     parts_->calculator.reset();
     parts_->mainWindow.reset();

@@ -13,12 +13,14 @@ const QString kFileStart = QStringLiteral("\nfile: ");
 
 }  // namespace
 
-QString Heading(std::uint64_t seed, int session, int actions) {
+QString Heading(std::uint64_t seed, int session, int actions)
+{
     return kHeadingStart +
            QStringLiteral("%1, seed %2, %3 actions").arg(session).arg(seed).arg(actions);
 }
 
-QString Entry(const QString& heading, const QStringList& reported, const QByteArray& file) {
+QString Entry(const QString& heading, const QStringList& reported, const QByteArray& file)
+{
     QString entry = heading + QLatin1Char('\n');
     for (const QString& message : reported)
         entry += QStringLiteral("reported: ") + message + QLatin1Char('\n');
@@ -34,16 +36,19 @@ QString Entry(const QString& heading, const QStringList& reported, const QByteAr
     return entry;
 }
 
-QString Digest(const QString& entry) {
+QString Digest(const QString& entry)
+{
     const qsizetype file = entry.indexOf(kFileStart);
     return file < 0 ? entry : entry.left(entry.indexOf(QLatin1Char('\n'), file + 1) + 1);
 }
 
-bool Agrees(const QString& before, const QString& now) {
+bool Agrees(const QString& before, const QString& now)
+{
     return before == now || before == Digest(now);
 }
 
-QString FirstDifference(const QString& before, const QString& now) {
+QString FirstDifference(const QString& before, const QString& now)
+{
     const QStringList a = before.split(QLatin1Char('\n'));
     const QStringList b = now.split(QLatin1Char('\n'));
     // The digest differs with any byte; the bytes show which, where the entries hold them.
@@ -62,7 +67,8 @@ QString FirstDifference(const QString& before, const QString& now) {
         .arg(text(a), text(b));
 }
 
-std::map<QString, QString> Entries(const QString& transcript) {
+std::map<QString, QString> Entries(const QString& transcript)
+{
     std::map<QString, QString> entries;
     QString* current = nullptr;
     // Each line gets its line end back; the transcript's last one ends no further line.

@@ -47,12 +47,14 @@ constexpr const char* kSlim = "Slim";
 constexpr const char* kStayOnTop = "Stay On Top";
 constexpr const char* kExit = "Exit";
 
-QString Caption(QString text) {
+QString Caption(QString text)
+{
     return text.remove(QLatin1Char('&'));
 }
 
 template <class Widget>
-std::vector<Widget*> Named(QObject* within, const QString& accessibleName) {
+std::vector<Widget*> Named(QObject* within, const QString& accessibleName)
+{
     std::vector<Widget*> found;
     for (Widget* widget : within->findChildren<Widget*>()) {
         if (widget->accessibleName() == accessibleName) found.push_back(widget);
@@ -60,12 +62,14 @@ std::vector<Widget*> Named(QObject* within, const QString& accessibleName) {
     return found;
 }
 
-bool Offered(const QAction* command) {
+bool Offered(const QAction* command)
+{
     return command && command->isVisible() && command->isEnabled();
 }
 
 // Where the knob of `slider` is drawn now.
-QRect Knob(const QSlider& slider) {
+QRect Knob(const QSlider& slider)
+{
     QStyleOptionSlider option;
     option.initFrom(&slider);
     option.orientation = slider.orientation();
@@ -85,11 +89,13 @@ QRect Knob(const QSlider& slider) {
                                           &slider);
 }
 
-QString MbpsText(int steps) {
+QString MbpsText(int steps)
+{
     return QStringLiteral("%1.%2").arg(steps / 10000).arg(steps % 10000, 4, 10, QLatin1Char('0'));
 }
 
-QString RandomCharacters(SoakRandom& r, const QString& from, int longest) {
+QString RandomCharacters(SoakRandom& r, const QString& from, int longest)
+{
     QString text;
     for (int n = r.Between(1, longest); n > 0; --n)
         text += from.at(r.Between(0, int(from.size()) - 1));
@@ -101,14 +107,16 @@ QString RandomCharacters(SoakRandom& r, const QString& from, int longest) {
 UserSession::UserSession(QWidget* mainWindow, SoakRandom& r) : mainWindow_(mainWindow), r_(r) {}
 
 template <class Widget>
-Widget* UserSession::Find(const char* accessibleName) {
+Widget* UserSession::Find(const char* accessibleName)
+{
     const auto found = Named<Widget>(mainWindow_, QString::fromUtf8(accessibleName));
     if (found.size() == 1) return found.front();
     broken_ << QStringLiteral("%1 controls named \"%2\"").arg(found.size()).arg(accessibleName);
     return nullptr;
 }
 
-QAction* UserSession::FileCommand(const char* caption) {
+QAction* UserSession::FileCommand(const char* caption)
+{
     auto* bar = mainWindow_->findChild<QMenuBar*>();
     for (QAction* menu : bar ? bar->actions() : QList<QAction*>()) {
         if (!menu->menu() || Caption(menu->text()) != QLatin1String(kFileMenu)) continue;
@@ -120,12 +128,14 @@ QAction* UserSession::FileCommand(const char* caption) {
     return nullptr;
 }
 
-QString UserSession::Unreached(const QString& what, const QWidget* control) const {
+QString UserSession::Unreached(const QString& what, const QWidget* control) const
+{
     return what +
            (control ? QStringLiteral(": disabled, not reached") : QStringLiteral(": not found"));
 }
 
-QString UserSession::Act() {
+QString UserSession::Act()
+{
     MakeActive();
     // The kinds of action with their cumulative shares, in percent.
     const std::array<std::pair<int, std::function<QString()>>, 14> kinds{
@@ -152,7 +162,8 @@ QString UserSession::Act() {
     return what;
 }
 
-QString UserSession::Close() {
+QString UserSession::Close()
+{
     MakeActive();
     QString what;
     switch (r_.Between(0, 2)) {
@@ -173,13 +184,15 @@ QString UserSession::Close() {
 }
 
 // Popups and dialogs take the activation; the next input goes to the main window again.
-void UserSession::MakeActive() {
+void UserSession::MakeActive()
+{
     if (QApplication::activeWindow() != mainWindow_) QApplication::setActiveWindow(mainWindow_);
 }
 
 // Where the keys typed for `control` go: to the control once the user has tabbed or clicked to
 // it, or where the focus stayed (a field that refuses to be left after a rejected entry).
-QWidget* UserSession::FocusFor(QWidget* control, bool byMouse) {
+QWidget* UserSession::FocusFor(QWidget* control, bool byMouse)
+{
     if (byMouse)
         QTest::mouseClick(control, Qt::LeftButton);
     else
@@ -188,20 +201,23 @@ QWidget* UserSession::FocusFor(QWidget* control, bool byMouse) {
     return focused ? focused : control;
 }
 
-void UserSession::Leave() {
+void UserSession::Leave()
+{
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : mainWindow_, Qt::Key_Tab);
 }
 
 // Select all, erase, type.
-void UserSession::TypeInto(QWidget* field, const QString& text) {
+void UserSession::TypeInto(QWidget* field, const QString& text)
+{
     QWidget* target = FocusFor(field, true);
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Backspace);
     QTest::keyClicks(target, text);
 }
 
-QString UserSession::KeyOnSlider() {
+QString UserSession::KeyOnSlider()
+{
     const char* name = kSliders[r_.Between(0, int(kSliders.size()) - 1)];
     const auto [key, keyName] =
         r_.OneOf<std::pair<Qt::Key, const char*>>({{Qt::Key_Left, "Left"},
@@ -223,7 +239,8 @@ QString UserSession::KeyOnSlider() {
 }
 
 // The knob taken with the mouse and let go at a point of the slider, or past one of its ends.
-QString UserSession::DragSlider() {
+QString UserSession::DragSlider()
+{
     const char* name = kSliders[r_.Between(0, int(kSliders.size()) - 1)];
     const int end = r_.Between(0, 6);
     const int permille = r_.Between(0, 1000);
@@ -246,7 +263,8 @@ QString UserSession::DragSlider() {
 }
 
 // One notch of the wheel over a slider, an audio list or the time field.
-QString UserSession::Wheel() {
+QString UserSession::Wheel()
+{
     const int which = r_.Between(0, 6);
     const bool up = r_.Percent(50);
     QWidget* target = nullptr;
@@ -270,7 +288,8 @@ QString UserSession::Wheel() {
     return what;
 }
 
-QString UserSession::ClickLock() {
+QString UserSession::ClickLock()
+{
     const char* name = kLocks[r_.Between(0, int(kLocks.size()) - 1)];
     const QString what = QStringLiteral("click \"%1\"").arg(name);
     auto* button = Find<QAbstractButton>(name);
@@ -279,7 +298,8 @@ QString UserSession::ClickLock() {
     return what;
 }
 
-QString UserSession::PickAudio() {
+QString UserSession::PickAudio()
+{
     const char* name = kAudioLists[r_.Between(0, int(kAudioLists.size()) - 1)];
     const int item = r_.Between(0, 99);
     auto* list = Find<QComboBox>(name);
@@ -292,7 +312,8 @@ QString UserSession::PickAudio() {
 }
 
 // File > Options, a pick or two, OK.
-QString UserSession::Options() {
+QString UserSession::Options()
+{
     std::array<std::pair<const char*, int>, 2> picks{};
     const int count = r_.Between(1, int(picks.size()));
     for (auto& [name, item] : picks) {
@@ -321,7 +342,8 @@ QString UserSession::Options() {
     return QStringLiteral("File > Options, %1, OK").arg(done.join(QStringLiteral(", ")));
 }
 
-QString UserSession::EnterVideo() {
+QString UserSession::EnterVideo()
+{
     QString text;
     switch (r_.Between(0, 3)) {
         case 0:
@@ -339,7 +361,8 @@ QString UserSession::EnterVideo() {
     return Enter(kVideoField, text);
 }
 
-QString UserSession::EnterSize() {
+QString UserSession::EnterSize()
+{
     QString text;
     switch (r_.Between(0, 3)) {
         case 0:
@@ -357,7 +380,8 @@ QString UserSession::EnterSize() {
     return Enter(kSizeField, text);
 }
 
-QString UserSession::Enter(const char* fieldName, const QString& text) {
+QString UserSession::Enter(const char* fieldName, const QString& text)
+{
     const QString what = QStringLiteral("type \"%1\" into \"%2\", Tab").arg(text, fieldName);
     auto* field = Find<QLineEdit>(fieldName);
     if (!field || !field->isEnabled()) return Unreached(what, field);
@@ -368,7 +392,8 @@ QString UserSession::Enter(const char* fieldName, const QString& text) {
 
 // A step up or down: a click on an arrow, or the arrow key in the field. Now and then a number
 // is typed into the field first (the step starts from it) and the field is left afterwards.
-QString UserSession::ClickArrow(const char* fieldName, const char* arrowsName) {
+QString UserSession::ClickArrow(const char* fieldName, const char* arrowsName)
+{
     const bool up = r_.Percent(50);
     const bool byKey = r_.Percent(30);
     const bool typeFirst = r_.Percent(20);
@@ -404,7 +429,8 @@ QString UserSession::ClickArrow(const char* fieldName, const char* arrowsName) {
 }
 
 // A click into the time field, one of its parts chosen, then arrow keys or digits, then Tab.
-QString UserSession::EditTime() {
+QString UserSession::EditTime()
+{
     const auto [section, sectionName] = r_.OneOf<std::pair<QDateTimeEdit::Section, const char*>>(
         {{QDateTimeEdit::HourSection, "hours"},
          {QDateTimeEdit::MinuteSection, "minutes"},
@@ -440,7 +466,8 @@ QString UserSession::EditTime() {
                : what + QStringLiteral(" (went to \"%1\")").arg(target->accessibleName());
 }
 
-QString UserSession::Copy() {
+QString UserSession::Copy()
+{
     const QString what = QStringLiteral("click \"%1\"").arg(kCopy);
     auto* button = Find<QAbstractButton>(kCopy);
     if (!button || !button->isEnabled()) return Unreached(what, button);
@@ -448,7 +475,8 @@ QString UserSession::Copy() {
     return what;
 }
 
-QString UserSession::Command(const char* caption) {
+QString UserSession::Command(const char* caption)
+{
     const QString what = QStringLiteral("File > %1").arg(caption);
     QAction* command = FileCommand(caption);
     if (!Offered(command)) return what + QStringLiteral(": not offered");
