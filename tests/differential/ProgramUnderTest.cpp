@@ -1,10 +1,10 @@
 #include "differential/ProgramUnderTest.h"
 
-#include "app/TfrmMain.h"
-#include "calculator/TfrmVelt.h"
-#include "controls/ErrorReport.h"
+#include "ui/calculator/TfrmVelt.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/mainwindow/TfrmMain.h"
 
-// As app/main.cpp holds them: the main window first, the calculator lending it its panels.
+// As start-up holds them: the main window first, the calculator lending it its panels.
 struct ProgramUnderTest::Parts {
     std::unique_ptr<TfrmMain> mainWindow;
     std::unique_ptr<TfrmVelt> calculator;
