@@ -1,21 +1,19 @@
 #include "differential/ProgramUnderTest.h"
 
-#include "ui/calculator/TfrmVelt.h"
+#include "app/Host.h"
 #include "ui/controls/ErrorReport.h"
-#include "ui/mainwindow/TfrmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
-// As start-up holds them: the main window first, the calculator lending it its panels.
+// The program's one host, as start-up makes it.
 struct ProgramUnderTest::Parts {
-    std::unique_ptr<TfrmMain> mainWindow;
-    std::unique_ptr<TfrmVelt> calculator;
+    std::unique_ptr<Host> host;
 };
 
 ProgramUnderTest::ProgramUnderTest(const QString& settingsFile) : parts_(std::make_unique<Parts>())
 {
-    parts_->mainWindow = std::make_unique<TfrmMain>(settingsFile);
-    parts_->calculator = std::make_unique<TfrmVelt>(settingsFile);
-    RunGuarded([&] { parts_->calculator->FormCreate(parts_->calculator.get()); });
-    parts_->mainWindow->show();
+    parts_->host = std::make_unique<Host>(settingsFile);
+    RunGuarded([&] { parts_->host->start(); });
+    parts_->host->mainWindow().show();
 }
 
 ProgramUnderTest::~ProgramUnderTest()
@@ -25,12 +23,12 @@ ProgramUnderTest::~ProgramUnderTest()
 
 QWidget* ProgramUnderTest::MainWindow() const
 {
-    return parts_->mainWindow.get();
+    return &parts_->host->mainWindow();
 }
 
 void ProgramUnderTest::End()
 {
-    // In reverse order: the calculator's section is written before the main window's.
-    parts_->calculator.reset();
-    parts_->mainWindow.reset();
+    // The save every way of ending goes through, then the windows.
+    if (parts_->host) parts_->host->save();
+    parts_->host.reset();
 }
