@@ -149,8 +149,8 @@ std::vector<UserAction> Actions()
     actions.push_back(Move("pullback/video/file size at its maximum",
                            "video slider to 2.0/2.5 Mbps, file size locked at its 1024 MB "
                            "maximum, pulled back to 1.1377",
-                           State(0, 9, 10000, 7200, 900, 3, 7200, 1024), &CalculatorPanel::tbVideoBitrate,
-                           20000, 25000, true));
+                           State(0, 9, 10000, 7200, 900, 3, 7200, 1024),
+                           &CalculatorPanel::tbVideoBitrate, 20000, 25000, true));
     actions.push_back(Move("pullback/video/length at its maximum",
                            "video slider to 1.0/0.5 Mbps, length locked at its 3600 s maximum, "
                            "pulled back to 1.5555",
@@ -159,7 +159,8 @@ std::vector<UserAction> Actions()
     actions.push_back(Move("pullback/length/video at its maximum",
                            "length slider to 100/200 s, video locked at its 9.9999 maximum, "
                            "pushed to 553 s",
-                           State(1, 3, 15000, 3600, 700, 1), &CalculatorPanel::tbLength, 100, 200, true));
+                           State(1, 3, 15000, 3600, 700, 1), &CalculatorPanel::tbLength, 100, 200,
+                           true));
     actions.push_back(Move("pullback/length/file size at its minimum",
                            "length slider to 2/3 s, file size locked at its 1 MB minimum, "
                            "pushed to 4 s",
@@ -168,18 +169,21 @@ std::vector<UserAction> Actions()
     actions.push_back(Move("pullback/both at a limit/file size locked",
                            "video slider to 0.0100/0.0200 Mbps, nine 384 kbps streams for 3 s, "
                            "file size locked at 1 MB: back to 0",
-                           State(9, 9, 15000, 3, 9, 3), &CalculatorPanel::tbVideoBitrate, 100, 200, true));
+                           State(9, 9, 15000, 3, 9, 3), &CalculatorPanel::tbVideoBitrate, 100, 200,
+                           true));
     actions.push_back(Move("pullback/both at a limit/length locked",
                            "video slider to 5.0/1.0 Mbps, 5000 MB cannot fit into the 3600 s "
                            "maximum: back to 9.9999",
-                           State(1, 9, 45000, 3600, 5000, 2, 3600), &CalculatorPanel::tbVideoBitrate,
-                           50000, 10000, true));
+                           State(1, 9, 45000, 3600, 5000, 2, 3600),
+                           &CalculatorPanel::tbVideoBitrate, 50000, 10000, true));
 
     actions.push_back(Click("lock/switch file size<->length",
                             "lock click, the lock going between file size and length",
                             &CalculatorPanel::btnFileSize, &CalculatorPanel::btnLength));
-    actions.push_back(Click("lock/lock and unlock file size", "lock click on file size, "
-                            "locking and unlocking", &CalculatorPanel::btnFileSize, &CalculatorPanel::btnFileSize));
+    actions.push_back(Click("lock/lock and unlock file size",
+                            "lock click on file size, "
+                            "locking and unlocking",
+                            &CalculatorPanel::btnFileSize, &CalculatorPanel::btnFileSize));
 
     // The limit lists on the options panel, with the file size locked so that each recalculates.
     actions.push_back(Pick("limit/video range", "options: video range 0-9.9999 <-> 1.5-9.0",

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // times the rest; one input in thirty-two (by its size, so a saved crash replays the same
     // way) is enough for the part that is ours.
     if (size % 32 == 0) {
-        TFileVersionInfo info;
+        FileVersionInfo info;
         ReadFileVersionInfo(scratch.Path(), info);
         if (blockSize == 0) FUZZ_CHECK(info.FileType.isEmpty() && info.ProductName.isEmpty());
     }

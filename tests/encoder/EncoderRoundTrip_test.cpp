@@ -21,7 +21,7 @@ constexpr int kSeconds = 20;
 constexpr int kTargetMegabytes = 2;
 constexpr qint64 kTargetBytes = kTargetMegabytes * 1048576LL;
 
-class EncoderRoundTrip : public VeltTest {
+class EncoderRoundTrip : public CalculatorTest {
 protected:
     // Runs ffmpeg to its end; a failure shows its own report.
     void Ffmpeg(const QStringList& arguments)

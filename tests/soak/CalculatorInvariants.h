@@ -42,7 +42,8 @@ inline bool ShowsQuantity(const Slider* slider, double scaled, bool round)
 {
     if (std::isnan(scaled)) return false;
     const auto clamped = [slider](double whole) {
-        return static_cast<int>(std::clamp(whole, double(slider->minimum()), double(slider->maximum())));
+        return static_cast<int>(
+            std::clamp(whole, double(slider->minimum()), double(slider->maximum())));
     };
     const double hair = 1e-7 * std::max(1.0, std::abs(scaled));
     const double boundary = round ? std::floor(scaled) + 0.5 : std::nearbyint(scaled);

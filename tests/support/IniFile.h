@@ -5,8 +5,8 @@
 #include <QString>
 
 // One key at a time of an INI file: each call is a section read (core/settings/IniSection.h) or a
-// section write (core/settings/IniSectionWriter.h) of that one key. Nothing is kept between calls, so
-// changes made by others in between count. A window reads and writes its whole section at once
+// section write (core/settings/IniSectionWriter.h) of that one key. Nothing is kept between calls,
+// so changes made by others in between count. A window reads and writes its whole section at once
 // with those two classes instead.
 class IniFile {
 public:

@@ -30,7 +30,7 @@ std::vector<QObject*> Labels(QObject* object)
     return labels;
 }
 
-using AccessibilityTest = VeltTest;
+using AccessibilityTest = CalculatorTest;
 
 TEST_F(AccessibilityTest, LockButtonsAreTogglesNamedAfterTheirSections)
 {
@@ -107,7 +107,7 @@ struct CountCase {
     const char* framesName;
 };
 
-class LengthCounts : public VeltTest, public ::testing::WithParamInterface<CountCase> {};
+class LengthCounts : public CalculatorTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(LengthCounts, AreNamedWithTheirNumbersAndFollowTheSlider)
 {

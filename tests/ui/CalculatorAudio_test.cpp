@@ -3,14 +3,14 @@
 
 namespace {
 
-using Audio = VeltTest;
+using Audio = CalculatorTest;
 
 struct AudioCase {
     int streams, format, bitrateItem;
     double bitsPerSecond;
 };
 
-class AudioBitrate : public VeltTest, public ::testing::WithParamInterface<AudioCase> {};
+class AudioBitrate : public CalculatorTest, public ::testing::WithParamInterface<AudioCase> {};
 
 TEST_P(AudioBitrate, IsStreamsTimesTheBitrateOfOne)
 {

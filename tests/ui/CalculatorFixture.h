@@ -23,9 +23,9 @@
 
 #include <gtest/gtest.h>
 
-class VeltTest : public ::testing::Test {
+class CalculatorTest : public ::testing::Test {
 protected:
-    VeltTest()
+    CalculatorTest()
     {
         velt.createNumberFields();
         // Both panels fill the same area, as they do in the main window.
@@ -40,7 +40,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
     }
 
-    ~VeltTest() override
+    ~CalculatorTest() override
     {
         // The calculator owns its panels; take them back before the host goes.
         velt.pnlMain->setParent(&velt);

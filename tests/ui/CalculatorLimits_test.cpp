@@ -3,7 +3,7 @@
 
 namespace {
 
-using Limits = VeltTest;
+using Limits = CalculatorTest;
 
 TEST_F(Limits, AFrameRateChangesTheFrameCountOnly)
 {
@@ -75,7 +75,7 @@ VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int fps)
     return s;
 }
 
-class StoredLimits : public VeltTest, public ::testing::WithParamInterface<StoredLimit> {};
+class StoredLimits : public CalculatorTest, public ::testing::WithParamInterface<StoredLimit> {};
 
 // Values the panel does not offer are kept and applied as far as the sliders let them.
 TEST_P(StoredLimits, AreAppliedAsFarAsTheyGo)
@@ -147,7 +147,7 @@ TEST_F(Limits, ARangePickedWhilePcmIsChosenReplacesThePcmMaximumUntilTheNextAudi
 
 // The PCM maximum comes back with a pick in the streams or the format list, also when the pick
 // is of the item chosen already.
-class PcmMaximumReturns : public VeltTest,
+class PcmMaximumReturns : public CalculatorTest,
                           public ::testing::WithParamInterface<DropDownList* CalculatorPanel::*> {};
 
 TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
@@ -170,7 +170,8 @@ TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PcmMaximumReturns,
-                         ::testing::Values(&CalculatorPanel::cbAudioFormat, &CalculatorPanel::cbAudioStreams));
+                         ::testing::Values(&CalculatorPanel::cbAudioFormat,
+                                           &CalculatorPanel::cbAudioStreams));
 
 TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
 {

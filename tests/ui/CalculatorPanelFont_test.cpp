@@ -7,7 +7,7 @@
 
 namespace {
 
-using FormFont = VeltTest;
+using FormFont = CalculatorTest;
 
 QList<QWidget*> Controls(const CalculatorPanel& velt)
 {

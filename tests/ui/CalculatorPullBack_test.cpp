@@ -14,7 +14,7 @@ struct PullBackCase {
     int video, length, fileSize;
 };
 
-class pullBack : public VeltTest, public ::testing::WithParamInterface<PullBackCase> {};
+class pullBack : public CalculatorTest, public ::testing::WithParamInterface<PullBackCase> {};
 
 TEST_P(pullBack, EndsWithTheLockedSliderAtItsLimitAndTheMovedOneFitted)
 {
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(VeltTest, BothSlidersAtALimitEndTheChainWithTheLockRestored)
+TEST_F(CalculatorTest, BothSlidersAtALimitEndTheChainWithTheLockRestored)
 {
     // Nine 384 kbps streams over 3 s need more than 1 MB whatever the video does.
     Start(State(9, 9, 15000, 3, 9, 3));
@@ -57,7 +57,7 @@ TEST_F(VeltTest, BothSlidersAtALimitEndTheChainWithTheLockRestored)
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
-TEST_F(VeltTest, LoweringTheMaximumLengthBelowTheFileLeavesBothAtTheirLimits)
+TEST_F(CalculatorTest, LoweringTheMaximumLengthBelowTheFileLeavesBothAtTheirLimits)
 {
     // 5000 MB do not fit into one hour even at the highest video bitrate.
     Start(State(1, 9, 45000, 7200, 5000, 2, 9 * 3600));
@@ -71,7 +71,7 @@ TEST_F(VeltTest, LoweringTheMaximumLengthBelowTheFileLeavesBothAtTheirLimits)
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
-TEST_F(VeltTest, AFailureDuringAPullBackRestoresTheLock)
+TEST_F(CalculatorTest, AFailureDuringAPullBackRestoresTheLock)
 {
     // File size locked at its 1024 MB maximum: moving the video up pulls it back, and the
     // pull-back's write of the video slider fails.
@@ -96,7 +96,7 @@ TEST_F(VeltTest, AFailureDuringAPullBackRestoresTheLock)
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
-TEST_F(VeltTest, WhereNothingFitsTheMovedSectionKeepsWhatItsSliderShows)
+TEST_F(CalculatorTest, WhereNothingFitsTheMovedSectionKeepsWhatItsSliderShows)
 {
     Start(State(9, 9, 15000, 3, 9, 3));
     UserMoves(velt.tbVideoBitrate, 0);
@@ -105,7 +105,7 @@ TEST_F(VeltTest, WhereNothingFitsTheMovedSectionKeepsWhatItsSliderShows)
     EXPECT_EQ(velt.fileSize(), 8.0 * 1048576);
 }
 
-TEST_F(VeltTest, ASectionThatIsNoLongerComputedKeepsWhatItsSliderShows)
+TEST_F(CalculatorTest, ASectionThatIsNoLongerComputedKeepsWhatItsSliderShows)
 {
     // 1024 MB over two hours is 1.1377 Mbps, below the narrow range's 1.5000.
     VeltSettings s = State(0, 9, 15000, 7200, 1024, 0, 7200, 1024);
@@ -121,7 +121,7 @@ TEST_F(VeltTest, ASectionThatIsNoLongerComputedKeepsWhatItsSliderShows)
     EXPECT_DOUBLE_EQ(velt.fileSize(), 1.5 * 1048576 * 7200);
 }
 
-TEST_F(VeltTest, AUserMoveRunsAtMostFourHandlers)
+TEST_F(CalculatorTest, AUserMoveRunsAtMostFourHandlers)
 {
     Start(State(0, 9, 10000, 7200, 900, 3, 7200, 1024));
     int videoRuns = 0;

@@ -3,7 +3,7 @@
 
 namespace {
 
-using Calculation = VeltTest;
+using Calculation = CalculatorTest;
 
 TEST_F(Calculation, FileSizeFollowsBitrateAndLength)
 {

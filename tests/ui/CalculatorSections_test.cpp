@@ -5,7 +5,7 @@
 
 namespace {
 
-using Sections = VeltTest;
+using Sections = CalculatorTest;
 
 TEST_F(Sections, TheVideoFieldShowsMbpsWithFourDecimals)
 {
@@ -136,7 +136,7 @@ struct PickCase {
     const char* shown;
 };
 
-class PickedTime : public VeltTest, public ::testing::WithParamInterface<PickCase> {};
+class PickedTime : public CalculatorTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(PickedTime, MovesTheSliderAndShowsWhereItStands)
 {
@@ -230,7 +230,7 @@ struct CopyCase {
     bool focusInField;
 };
 
-class CopyAfterTyping : public VeltTest, public ::testing::WithParamInterface<CopyCase> {};
+class CopyAfterTyping : public CalculatorTest, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
 {
@@ -250,7 +250,9 @@ TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
     EXPECT_EQ(velt.tbVideoBitrate->position(), c.position);
     EXPECT_EQ(velt.nseVideoBitrate->text(), c.field);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard ? QString::fromLatin1(c.clipboard) : before);
-    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base) == CalculatorPanel::errorColor(), c.rejected);
+    EXPECT_EQ(
+        velt.nseVideoBitrate->palette().color(QPalette::Base) == CalculatorPanel::errorColor(),
+        c.rejected);
     EXPECT_EQ(velt.nseVideoBitrate->hasFocus(), c.focusInField);
     EXPECT_EQ(velt.btnBitrateCopyResult->hasFocus(), !c.focusInField);
 }
@@ -318,7 +320,8 @@ TEST_F(Sections, SlidersMoveByKeysInTheirSteps)
                              Step{velt.tbFileSize, Qt::Key_PageUp, 810}}) {
         step.slider->setFocus();
         QTest::keyClick(step.slider, step.key);
-        EXPECT_EQ(step.slider->position(), step.expected) << step.slider->objectName().toStdString();
+        EXPECT_EQ(step.slider->position(), step.expected)
+            << step.slider->objectName().toStdString();
     }
     EXPECT_EQ(velt.nseVideoBitrate->text(), "2.0100");
     EXPECT_EQ(velt.dtpLength->text(), "01:01:01");

@@ -56,7 +56,7 @@ private:
     QLocale m_before;
 };
 
-class EncoderFigures : public VeltTest {
+class EncoderFigures : public CalculatorTest {
 protected:
     ~EncoderFigures() override
     {
@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "1,024 MB = 1,073,741,824 bytes (1.07 GB)"},
         // Nine streams need more than 100 MB in an hour: the computed video bitrate is below
         // zero, the slider rests at 0, and no minus sign shows.
-        FollowCase{"VideoComputedBelowZero", State(1, 3, 15000, 3600, 100, CalculatorPanel::LockVideo),
+        FollowCase{"VideoComputedBelowZero",
+                   State(1, 3, 15000, 3600, 100, CalculatorPanel::LockVideo),
                    [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 1179 kbit/s",
@@ -451,11 +452,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Upload", State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone), 4, 9},
         // The video bitrate follows the size it is to fit.
         FitCase{"VideoComputed", State(1, 3, 22000, 1200, 100, CalculatorPanel::LockVideo), 0, 703},
-        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, CalculatorPanel::LockLength, 7200), 0,
-                703},
+        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, CalculatorPanel::LockLength, 7200),
+                0, 703},
         // 4482 MB at 1.5000 Mbps would last longer than the hour allowed: the size is pulled
         // back to what fits into one hour.
-        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, CalculatorPanel::LockLength, 3600), 1, 675}),
+        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, CalculatorPanel::LockLength, 3600), 1,
+                675}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Nothing of it reaches the settings file.

@@ -1,5 +1,5 @@
-// The host joining the calculator to the main window: set-up from the settings file, the first start, and
-// what shutdown writes back.
+// The host joining the calculator to the main window: set-up from the settings file, the first
+// start, and what shutdown writes back.
 #include "app/Host.h"
 #include "support/ErrorRecorder.h"
 #include "ui/about/AboutDialog.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class Setup : public ::testing::Test {
+class HostTest : public ::testing::Test {
 protected:
     QString File() const { return dir.filePath(QStringLiteral("vantor-velt.ini")); }
 
@@ -61,18 +61,20 @@ protected:
         calculator = nullptr;
     }
 
-    ~Setup() override { Stop(); }
+    ~HostTest() override { Stop(); }
 
     AboutDialog* About() const { return mainWindow ? mainWindow->aboutDialog() : nullptr; }
 
     QTemporaryDir dir;
     ErrorRecorder errors;
+    // Holds the tests' timers: one that a test leaves unfired goes with the test.
+    QObject timers;
     std::unique_ptr<Host> host;
     MainWindow* mainWindow = nullptr;
     CalculatorPanel* calculator = nullptr;
 };
 
-TEST_F(Setup, HostsTheCalculatorInTheMainWindow)
+TEST_F(HostTest, HostsTheCalculatorInTheMainWindow)
 {
     Prepare("[Velt]\n");
     Start(File());
@@ -97,7 +99,7 @@ TEST_F(Setup, HostsTheCalculatorInTheMainWindow)
     EXPECT_TRUE(calculator->pnlOptions->isVisible());
 }
 
-TEST_F(Setup, FillsTheAboutBox)
+TEST_F(HostTest, FillsTheAboutBox)
 {
     Prepare("");
     Start(File());
@@ -110,10 +112,10 @@ TEST_F(Setup, FillsTheAboutBox)
     EXPECT_TRUE(About()->paymentUrl().contains("amount=5.00"));
 }
 
-TEST_F(Setup, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
+TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
 {
     bool shownAlone = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &timers, [&] {
         shownAlone = About() && About()->isVisible() && About()->isModal() &&
                      !mainWindow->isVisible();
         if (About()) About()->accept();
@@ -144,12 +146,12 @@ TEST_F(Setup, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
     EXPECT_TRUE(lines.at(main + 4).startsWith("Top="));
 }
 
-TEST_F(Setup, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
+TEST_F(HostTest, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
 {
     Prepare("[Velt]\nVideoBitrate=33000\nLength=1234\nFileSize=777\nAudioStreams=2\n"
             "AudioFormat=1\n");
     bool aboutShown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &timers, [&] {
         aboutShown = About()->isVisible();
         About()->reject();
     });
@@ -162,7 +164,7 @@ TEST_F(Setup, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
     EXPECT_EQ(calculator->tbVideoBitrate->maximum(), 89500);
 }
 
-TEST_F(Setup, ASavedLockIsInForceBeforeTheWindowShows)
+TEST_F(HostTest, ASavedLockIsInForceBeforeTheWindowShows)
 {
     Prepare("[Velt]\nAudioStreams=0\nVideoBitrate=15000\nLength=3600\nFileSize=10\nLockButton=3\n");
     Start(File());
@@ -174,7 +176,7 @@ TEST_F(Setup, ASavedLockIsInForceBeforeTheWindowShows)
     EXPECT_TRUE(Saved().contains("LockButton=3"));
 }
 
-TEST_F(Setup, RestoresPositionsWithinTheRangesInForceWhenRead)
+TEST_F(HostTest, RestoresPositionsWithinTheRangesInForceWhenRead)
 {
     struct Case {
         QByteArray file;
@@ -191,7 +193,7 @@ TEST_F(Setup, RestoresPositionsWithinTheRangesInForceWhenRead)
     }
 }
 
-TEST_F(Setup, KeepsEveryOtherLineOfTheFile)
+TEST_F(HostTest, KeepsEveryOtherLineOfTheFile)
 {
     Prepare("; my notes\n[Velt]\nVideoBitrate=20000\nMine=7\n\n[Other]\nx=1\n");
     Start(File());
@@ -201,12 +203,12 @@ TEST_F(Setup, KeepsEveryOtherLineOfTheFile)
     EXPECT_TRUE(saved.contains("[Other]\nx=1\n"));
 }
 
-TEST_F(Setup, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoesOn)
+TEST_F(HostTest, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoesOn)
 {
     // A file under a regular file cannot be created, even by root.
     Prepare("");
     const QString file = File() + QStringLiteral("/vantor-velt.ini");
-    QTimer::singleShot(0, [this] { About()->accept(); });
+    QTimer::singleShot(0, &timers, [this] { About()->accept(); });
     Start(file);
     Stop();
     const QString message = QStringLiteral("Unable to write to %1.").arg(file);

@@ -160,7 +160,10 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<MainWindow> MakeWindow() const { return std::make_unique<MainWindow>(IniPath()); }
+    std::unique_ptr<MainWindow> MakeWindow() const
+    {
+        return std::make_unique<MainWindow>(IniPath());
+    }
 
     // The window the way the calculator sets it up: size, captions, slim mode written again.
     std::unique_ptr<MainWindow> MakeHostedWindow(QWidget** panel = nullptr) const
@@ -501,8 +504,9 @@ TEST_F(MainWindowTest, RightClickAnywhereOnTheWindowOpensItsMenu)
     Show(*window);
     auto* popup = Find<QMenu>(window.get(), "pabMain");
     auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
-    for (QWidget* target : {static_cast<QWidget*>(window->titleStrip()), panel,
-                            static_cast<QWidget*>(bar), static_cast<QWidget*>(window->statusLine())}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(window->titleStrip()), panel, static_cast<QWidget*>(bar),
+          static_cast<QWidget*>(window->statusLine())}) {
         const QPoint spot = target == bar ? QPoint(bar->width() - 20, 12) : QPoint(30, 8);
         EXPECT_EQ(RightClick(target, spot), popup) << qPrintable(target->objectName());
         CloseMenus();

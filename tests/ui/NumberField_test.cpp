@@ -24,9 +24,9 @@ namespace {
 
 // An active window with a number field and a second field to move the focus to, counting the
 // field's changes.
-class SpinEditTest : public ::testing::Test {
+class NumberFieldTest : public ::testing::Test {
 protected:
-    SpinEditTest()
+    NumberFieldTest()
     {
         owner.resize(400, 200);
         auto* editor = new NumberField(&owner);
@@ -68,7 +68,7 @@ protected:
     int changes = 0;
 };
 
-TEST_F(SpinEditTest, ANewEditorShowsZeroWithItsArrowsBesideItAndAnEmptyTitle)
+TEST_F(NumberFieldTest, ANewEditorShowsZeroWithItsArrowsBesideItAndAnEmptyTitle)
 {
     NumberField* nse = Nse();
     EXPECT_EQ(nse->size(), QSize(121, 21));
@@ -85,7 +85,7 @@ TEST_F(SpinEditTest, ANewEditorShowsZeroWithItsArrowsBesideItAndAnEmptyTitle)
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(SpinEditTest, TypingStopsAtTenCharactersButCodeMayAssignMore)
+TEST_F(NumberFieldTest, TypingStopsAtTenCharactersButCodeMayAssignMore)
 {
     Retype(QStringLiteral("123456789012"));
     EXPECT_EQ(Nse()->text(), QStringLiteral("1234567890"));
@@ -103,7 +103,7 @@ TEST_F(SpinEditTest, TypingStopsAtTenCharactersButCodeMayAssignMore)
     EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012345"));
 }
 
-TEST_F(SpinEditTest, TypingReplacesASelectionEvenWhenTheFieldIsFull)
+TEST_F(NumberFieldTest, TypingReplacesASelectionEvenWhenTheFieldIsFull)
 {
     Nse()->setMaxTypedLength(4);
     Retype(QStringLiteral("1234"));
@@ -112,7 +112,7 @@ TEST_F(SpinEditTest, TypingReplacesASelectionEvenWhenTheFieldIsFull)
     EXPECT_EQ(Nse()->text(), QStringLiteral("194"));
 }
 
-TEST_F(SpinEditTest, PastingFillsTheFieldNoFurtherThanTyping)
+TEST_F(NumberFieldTest, PastingFillsTheFieldNoFurtherThanTyping)
 {
     Nse()->setMaxTypedLength(6);
     Retype(QStringLiteral("12"));
@@ -123,7 +123,7 @@ TEST_F(SpinEditTest, PastingFillsTheFieldNoFurtherThanTyping)
     EXPECT_EQ(Nse()->text(), QStringLiteral("129876"));
 }
 
-TEST_F(SpinEditTest, TheContextMenuPastesNoFurtherThanTyping)
+TEST_F(NumberFieldTest, TheContextMenuPastesNoFurtherThanTyping)
 {
     Nse()->setMaxTypedLength(4);
     Retype(QStringLiteral("1"));
@@ -152,9 +152,9 @@ struct FilterCase {
     const char* expected;
 };
 
-class SpinEditFilterTest : public SpinEditTest, public ::testing::WithParamInterface<FilterCase> {};
+class NumberFieldFilterTest : public NumberFieldTest, public ::testing::WithParamInterface<FilterCase> {};
 
-TEST_P(SpinEditFilterTest, KeepsOnlyWhatCanMakeANumber)
+TEST_P(NumberFieldFilterTest, KeepsOnlyWhatCanMakeANumber)
 {
     const FilterCase& c = GetParam();
     NumberField* nse = Nse();
@@ -172,7 +172,7 @@ TEST_P(SpinEditFilterTest, KeepsOnlyWhatCanMakeANumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpinEditFilterTest,
+    Cases, NumberFieldFilterTest,
     ::testing::Values(
         FilterCase{"DigitsAndExponent", false, false, false, "", 0, 0, "12e5", "12e5"},
         FilterCase{"SeparatorsAndMinusOff", false, false, false, "", 0, 0, "1,2.3-4", "1234"},
@@ -201,10 +201,10 @@ struct ClipboardKeyCase {
     const char* clipboard;
 };
 
-class SpinEditClipboardKeyTest : public SpinEditTest,
+class NumberFieldClipboardKeyTest : public NumberFieldTest,
                                  public ::testing::WithParamInterface<std::tuple<ClipboardKeyCase, bool>> {};
 
-TEST_P(SpinEditClipboardKeyTest, WorksAsInAnyTextField)
+TEST_P(NumberFieldClipboardKeyTest, WorksAsInAnyTextField)
 {
     const auto& [c, asX11] = GetParam();
     TabIn();
@@ -224,7 +224,7 @@ TEST_P(SpinEditClipboardKeyTest, WorksAsInAnyTextField)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, SpinEditClipboardKeyTest,
+    Keys, NumberFieldClipboardKeyTest,
     ::testing::Combine(
         ::testing::Values(ClipboardKeyCase{"Copy", Qt::Key_C, Qt::ControlModifier, 3, "123", "123"},
                           ClipboardKeyCase{"Cut", Qt::Key_X, Qt::ControlModifier, 24, "", "123"},
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "X11" : "QTest");
     });
 
-TEST_F(SpinEditTest, CtrlASelectsTheWholeText)
+TEST_F(NumberFieldTest, CtrlASelectsTheWholeText)
 {
     TabIn();
     Retype(QStringLiteral("1234"));
@@ -259,9 +259,9 @@ struct PasteCase {
     const char* expected;
 };
 
-class SpinEditPasteTest : public SpinEditTest, public ::testing::WithParamInterface<PasteCase> {};
+class NumberFieldPasteTest : public NumberFieldTest, public ::testing::WithParamInterface<PasteCase> {};
 
-TEST_P(SpinEditPasteTest, PutsInOnlyWhatTypingCould)
+TEST_P(NumberFieldPasteTest, PutsInOnlyWhatTypingCould)
 {
     const PasteCase& c = GetParam();
     NumberField* nse = Nse();
@@ -281,7 +281,7 @@ TEST_P(SpinEditPasteTest, PutsInOnlyWhatTypingCould)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpinEditPasteTest,
+    Cases, NumberFieldPasteTest,
     ::testing::Values(
         PasteCase{"OnlyNumberCharacters", false, false, 4, "", 0, 0, "1a2.5-3", "1253"},
         PasteCase{"NoFurtherThanMaxLength", false, false, 4, "", 0, 0, "123456", "1234"},
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"NothingUsable", false, false, 4, "7", 1, 0, "abc", "7"}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
 
-TEST_F(SpinEditTest, NothingIsPastedIntoAReadOnlyEditor)
+TEST_F(NumberFieldTest, NothingIsPastedIntoAReadOnlyEditor)
 {
     Retype(QStringLiteral("5"));
     Nse()->setEditable(false);
@@ -312,7 +312,7 @@ TEST_F(SpinEditTest, NothingIsPastedIntoAReadOnlyEditor)
     EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
 }
 
-TEST_F(SpinEditTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
+TEST_F(NumberFieldTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
 {
     TabIn();
     Retype(QStringLiteral("12"));
@@ -324,7 +324,7 @@ TEST_F(SpinEditTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
     EXPECT_EQ(Nse()->text(), QStringLiteral("12"));
 }
 
-TEST_F(SpinEditTest, KeysWithoutACharacterAreNotFiltered)
+TEST_F(NumberFieldTest, KeysWithoutACharacterAreNotFiltered)
 {
     Nse()->onKeyPressed = [](QChar& key) { key = QChar(); };  // refuses every character
     Nse()->setText(QStringLiteral("123"));
@@ -339,7 +339,7 @@ TEST_F(SpinEditTest, KeysWithoutACharacterAreNotFiltered)
     EXPECT_EQ(Nse()->text(), QStringLiteral("2"));
 }
 
-TEST_F(SpinEditTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter)
+TEST_F(NumberFieldTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter)
 {
     std::vector<QChar> seen;
     Nse()->onKeyPressed = [&](QChar& key) {
@@ -351,14 +351,14 @@ TEST_F(SpinEditTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter)
     EXPECT_EQ(seen.back(), QChar(u'x'));
 }
 
-TEST_F(SpinEditTest, EnteringSelectsTheWholeText)
+TEST_F(NumberFieldTest, EnteringSelectsTheWholeText)
 {
     Nse()->setText(QStringLiteral("1234"));
     TabIn();
     EXPECT_EQ(Nse()->selectedText(), QStringLiteral("1234"));
 }
 
-TEST_F(SpinEditTest, LeavingAnEmptyEditorPutsZeroIntoItOnce)
+TEST_F(NumberFieldTest, LeavingAnEmptyEditorPutsZeroIntoItOnce)
 {
     TabIn();
     QTest::keyClick(Nse(), Qt::Key_Backspace);
@@ -375,7 +375,7 @@ TEST_F(SpinEditTest, LeavingAnEmptyEditorPutsZeroIntoItOnce)
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(SpinEditTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
+TEST_F(NumberFieldTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
 {
     int enters = 0;
     int exits = 0;
@@ -394,7 +394,7 @@ TEST_F(SpinEditTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(SpinEditTest, OnChangeFollowsTypingAndAssignmentsButNotTheArrowsWrites)
+TEST_F(NumberFieldTest, OnChangeFollowsTypingAndAssignmentsButNotTheArrowsWrites)
 {
     Retype(QStringLiteral("25"));
     EXPECT_EQ(changes, 3);  // the deletion and two digits
@@ -415,7 +415,7 @@ TEST_F(SpinEditTest, OnChangeFollowsTypingAndAssignmentsButNotTheArrowsWrites)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(SpinEditTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
+TEST_F(NumberFieldTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
 {
     Nse()->upDown()->setMax(9999);
     Retype(QStringLiteral("250"));
@@ -425,11 +425,12 @@ TEST_F(SpinEditTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
     EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
 
     Retype(QStringLiteral("1e3"));
-    Nse()->upDown()->setPosition(Nse()->upDown()->position());  // 1e3 is no number: the position stays 252
+    Nse()->upDown()->setPosition(
+        Nse()->upDown()->position());  // 1e3 is no number: the position stays 252
     EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
 }
 
-TEST_F(SpinEditTest, ExponentTextKeepsThePreviousPosition)
+TEST_F(NumberFieldTest, ExponentTextKeepsThePreviousPosition)
 {
     Nse()->upDown()->setPosition(7);
     Retype(QStringLiteral("1e3"));
@@ -438,7 +439,7 @@ TEST_F(SpinEditTest, ExponentTextKeepsThePreviousPosition)
     EXPECT_EQ(Nse()->text(), QStringLiteral("8"));
 }
 
-TEST_F(SpinEditTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
+TEST_F(NumberFieldTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
 {
     Nse()->upDown()->setMax(9999);
     Nse()->upDown()->setThousands(false);
@@ -451,7 +452,7 @@ TEST_F(SpinEditTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
     EXPECT_EQ(Nse()->text(), QStringLiteral("9998"));
 }
 
-TEST_F(SpinEditTest, FourThousandShowsACommaWhereTheLocaleUsesOne)
+TEST_F(NumberFieldTest, FourThousandShowsACommaWhereTheLocaleUsesOne)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -466,7 +467,7 @@ TEST_F(SpinEditTest, FourThousandShowsACommaWhereTheLocaleUsesOne)
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(SpinEditTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
+TEST_F(NumberFieldTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
 {
     Retype(QStringLiteral("5"));
     Nse()->setEditable(false);
@@ -487,7 +488,7 @@ TEST_F(SpinEditTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
     EXPECT_EQ(Nse()->text(), QStringLiteral("67"));
 }
 
-TEST_F(SpinEditTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
+TEST_F(NumberFieldTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
 {
     NumberField* nse = Nse();
     nse->setGeometry(230, 40, 60, 21);
@@ -512,7 +513,7 @@ TEST_F(SpinEditTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
     EXPECT_EQ(nse->upDown()->geometry(), QRect(290, 40, 15, 21));
 }
 
-TEST_F(SpinEditTest, TheTitleStandsRightAboveTheEditor)
+TEST_F(NumberFieldTest, TheTitleStandsRightAboveTheEditor)
 {
     NumberField* nse = Nse();
     nse->setGeometry(230, 40, 60, 21);
@@ -523,7 +524,7 @@ TEST_F(SpinEditTest, TheTitleStandsRightAboveTheEditor)
     EXPECT_EQ(nse->title()->buddy(), nse);
 }
 
-TEST_F(SpinEditTest, AFailingHandlerWhileTypingIsReportedAndTheTextStays)
+TEST_F(NumberFieldTest, AFailingHandlerWhileTypingIsReportedAndTheTextStays)
 {
     ErrorRecorder errors;
     Nse()->onChanged = [] { throw std::runtime_error("Invalid floating point operation"); };
@@ -535,7 +536,7 @@ TEST_F(SpinEditTest, AFailingHandlerWhileTypingIsReportedAndTheTextStays)
 
 // Destruction: the editor takes its arrows and title with it, each exactly once.
 
-TEST(SpinEditLifetime, DeletingTheEditorDeletesArrowsAndTitle)
+TEST(NumberFieldLifetime, DeletingTheEditorDeletesArrowsAndTitle)
 {
     QWidget owner;
     auto* nse = new NumberField(&owner);
@@ -547,7 +548,7 @@ TEST(SpinEditLifetime, DeletingTheEditorDeletesArrowsAndTitle)
     EXPECT_TRUE(owner.children().isEmpty());
 }
 
-TEST(SpinEditLifetime, AnOwnerThatGoesFirstDeletesEachPartOnce)
+TEST(NumberFieldLifetime, AnOwnerThatGoesFirstDeletesEachPartOnce)
 {
     for (bool editorRaised : {false, true}) {
         auto owner = std::make_unique<QWidget>();

@@ -28,7 +28,7 @@ QString FourPartVersion()
 
 TEST(ExecutableVersionTest, ReaderFindsTheBuildsTexts)
 {
-    TFileVersionInfo info;
+    FileVersionInfo info;
     ReadFileVersionInfo(Executable, info);
     EXPECT_FALSE(info.TypeName.isEmpty());
     EXPECT_EQ(info.ProductName, "Vantor Velt");
@@ -97,7 +97,7 @@ TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
         out.close();
 
         EXPECT_EQ(GetFileVersionInfoSize(copy), 0u) << "length " << length;
-        TFileVersionInfo info;
+        FileVersionInfo info;
         ReadFileVersionInfo(copy, info);
         EXPECT_TRUE(info.ProductName.isEmpty()) << "length " << length;
         EXPECT_TRUE(info.FileType.isEmpty()) << "length " << length;

@@ -133,14 +133,14 @@ protected:
     }
 
     // An ELF executable whose version section holds the block of `content`.
-    TFileVersionInfo ReadExecutable(const VersionBlockContent& content)
+    FileVersionInfo ReadExecutable(const VersionBlockContent& content)
     {
         const QByteArray image =
             ElfImage::Make(ElfImage::Class::Elf64,
                            {{".text", QByteArray(64, '\x90')},
                             {VersionSectionName, BuildVersionBlock(content)}})
                 .Bytes;
-        TFileVersionInfo info;
+        FileVersionInfo info;
         ReadFileVersionInfo(WriteFile("program", image), info);
         return info;
     }
@@ -155,7 +155,7 @@ TEST_F(ReadFileVersionInfoTest, FirstTranslationGivesEveryText)
     content.Translations = std::vector{UsEnglish, Swedish};
     content.StringTables = {{Swedish, {{"CompanyName", "Företaget"}, {"Comments", "Svenska"}}},
                             EnglishTexts()};
-    const TFileVersionInfo info = ReadExecutable(content);
+    const FileVersionInfo info = ReadExecutable(content);
 
     EXPECT_FALSE(info.TypeName.isEmpty());
     EXPECT_LE(info.TypeName.size(), 80);
@@ -184,7 +184,7 @@ TEST_F(ReadFileVersionInfoTest, OnlyTheFirstTranslationIsRead)
     content.Fixed = ApplicationFixed();
     content.Translations = std::vector{Swedish, UsEnglish};
     content.StringTables = {EnglishTexts(), {Swedish, {{"CompanyName", "Företaget"}}}};
-    const TFileVersionInfo info = ReadExecutable(content);
+    const FileVersionInfo info = ReadExecutable(content);
     EXPECT_EQ(info.CompanyName, QString::fromUtf8("Företaget"));
     EXPECT_TRUE(info.ProductName.isEmpty());  // only in the second language's table
     EXPECT_TRUE(info.Comments.isEmpty());
@@ -194,7 +194,7 @@ TEST_F(ReadFileVersionInfoTest, MaskLimitsTheFlags)
 {
     VersionBlockContent content;
     content.Fixed = ApplicationFixed(0x01, 0x03);
-    const TFileVersionInfo info = ReadExecutable(content);
+    const FileVersionInfo info = ReadExecutable(content);
     EXPECT_TRUE(info.IsDebug);
     EXPECT_FALSE(info.IsPreRelease);
 }
@@ -210,7 +210,7 @@ TEST_F(ReadFileVersionInfoTest, WithoutTranslationTheFixedInformationStillCounts
         if (emptyTable)
             content.Translations = std::vector<VersionTranslation>();
         content.StringTables = {EnglishTexts()};
-        const TFileVersionInfo info = ReadExecutable(content);
+        const FileVersionInfo info = ReadExecutable(content);
         EXPECT_TRUE(info.CompanyName.isEmpty());
         EXPECT_TRUE(info.ProductName.isEmpty());
         EXPECT_TRUE(info.PrivateBuild.isEmpty());
@@ -224,7 +224,7 @@ TEST_F(ReadFileVersionInfoTest, WithoutFixedInformationTheTextsStillCount)
     VersionBlockContent content;
     content.Translations = std::vector{UsEnglish};
     content.StringTables = {{UsEnglish, {{"ProductName", "Product"}}}};
-    const TFileVersionInfo info = ReadExecutable(content);
+    const FileVersionInfo info = ReadExecutable(content);
     EXPECT_EQ(info.ProductName, "Product");
     EXPECT_TRUE(info.CompanyName.isEmpty());  // a key the table lacks
     EXPECT_TRUE(info.FileType.isEmpty());
@@ -238,13 +238,13 @@ TEST_F(ReadFileVersionInfoTest, EmptyFileTypeForUndescribedTypes)
         content.Fixed = ApplicationFixed();
         content.Fixed->FileType = type;
         content.Fixed->FileSubtype = subtype;
-        const TFileVersionInfo info = ReadExecutable(content);
+        const FileVersionInfo info = ReadExecutable(content);
         EXPECT_TRUE(info.FileType.isEmpty()) << type << "/" << subtype;
         EXPECT_TRUE(info.IsDebug);  // the fixed information was read
     }
 }
 
-void ExpectNothingButTypeName(const TFileVersionInfo& info)
+void ExpectNothingButTypeName(const FileVersionInfo& info)
 {
     for (const QString* text :
          {&info.CompanyName, &info.FileDescription, &info.FileVersion, &info.InternalName,
@@ -256,9 +256,9 @@ void ExpectNothingButTypeName(const TFileVersionInfo& info)
                  info.IsPatched || info.IsInfoInferred);
 }
 
-TFileVersionInfo FilledRecord()
+FileVersionInfo FilledRecord()
 {
-    TFileVersionInfo info;
+    FileVersionInfo info;
     info.TypeName = info.CompanyName = info.ProductName = info.FileType = "stale";
     info.IsDebug = info.IsPreRelease = info.IsInfoInferred = true;
     return info;
@@ -267,7 +267,7 @@ TFileVersionInfo FilledRecord()
 // Depends on LANG=C: the type names are translated.
 TEST_F(ReadFileVersionInfoTest, TextFileHasOnlyItsTypeName)
 {
-    TFileVersionInfo info = FilledRecord();
+    FileVersionInfo info = FilledRecord();
     ReadFileVersionInfo(WriteFile("notes.txt", "Plain words.\n"), info);
     EXPECT_EQ(info.TypeName, "plain text document");
     ExpectNothingButTypeName(info);
@@ -276,7 +276,7 @@ TEST_F(ReadFileVersionInfoTest, TextFileHasOnlyItsTypeName)
 TEST_F(ReadFileVersionInfoTest, MissingFileLeavesEverythingEmpty)
 {
     for (const QString& path : {m_dir.filePath("missing.txt"), QString()}) {
-        TFileVersionInfo info = FilledRecord();
+        FileVersionInfo info = FilledRecord();
         ReadFileVersionInfo(path, info);
         EXPECT_TRUE(info.TypeName.isEmpty());
         ExpectNothingButTypeName(info);
@@ -291,7 +291,7 @@ TEST_F(ReadFileVersionInfoTest, DamagedBlockGivesWhatItCan)
     content.StringTables = {EnglishTexts()};
     QByteArray block = BuildVersionBlock(content);
     block[0] = char(block[0] + 1);  // the root now claims a byte more than the section holds
-    TFileVersionInfo info = FilledRecord();
+    FileVersionInfo info = FilledRecord();
     ReadFileVersionInfo(
         WriteFile("damaged",
                   ElfImage::Make(ElfImage::Class::Elf32, {{VersionSectionName, block}}).Bytes),

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-// One section of an INI file (see core/settings/IniText.h for the text form), read in one pass over the
-// file when it is constructed; the file is closed again at once.
+// One section of an INI file (see core/settings/IniText.h for the text form), read in one pass over
+// the file when it is constructed; the file is closed again at once.
 class IniSection {
 public:
     // A file that is missing or cannot be read, like a missing section, leaves the section empty.

@@ -19,8 +19,8 @@ public:
     void WriteInteger(const QString& key, int value);
     void WriteBool(const QString& key, bool value);
 
-    // Stores the values in one replacement of the file (core/settings/WholeFile.h), creating the file
-    // when it is missing and keeping every other line as it was. Throws IniWriteError when the
+    // Stores the values in one replacement of the file (core/settings/WholeFile.h), creating the
+    // file when it is missing and keeping every other line as it was. Throws IniWriteError when the
     // file cannot be read or written; the file is then as it was, with none of the values.
     void Save() const;
 

@@ -54,9 +54,9 @@ bool HasFileFlag(const FixedFileInfo& fixed, quint32 flag)
     return (flag & fixed.FileFlagsMask & fixed.FileFlags) == flag;
 }
 
-void ReadFileVersionInfo(const QString& fileName, TFileVersionInfo& info)
+void ReadFileVersionInfo(const QString& fileName, FileVersionInfo& info)
 {
-    info = TFileVersionInfo();
+    info = FileVersionInfo();
     info.TypeName = FileTypeName(fileName);
 
     const quint32 size = GetFileVersionInfoSize(fileName);

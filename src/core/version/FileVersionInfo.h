@@ -7,7 +7,7 @@
 
 // What is known about a program file: its type name, the twelve texts of its version block,
 // a description of its file type and six file flags.
-struct TFileVersionInfo {
+struct FileVersionInfo {
     QString TypeName, CompanyName, FileDescription, FileVersion, InternalName, LegalCopyRight,
         LegalTradeMarks, OriginalFileName, ProductName, ProductVersion, Comments, SpecialBuild,
         PrivateBuild, FileType;
@@ -17,7 +17,7 @@ struct TFileVersionInfo {
 
 // Fills every field of `info` from the file at `fileName`. Never raises: whatever cannot be
 // found (no file, no version block, no translation, a missing key) stays empty or false.
-void ReadFileVersionInfo(const QString& fileName, TFileVersionInfo& info);
+void ReadFileVersionInfo(const QString& fileName, FileVersionInfo& info);
 
 // The text for the file type (and, for drivers, fonts and virtual devices, the subtype).
 QString FileTypeDescription(const FixedFileInfo& fixed);

@@ -319,7 +319,9 @@ void AboutDialog::buildTextTable()
 void AboutDialog::setLanguage(int value)
 {
     m_language = value;
-    const auto text = [this](int index) { return GetListArrayText(m_language, *m_textTable, index); };
+    const auto text = [this](int index) {
+        return GetListArrayText(m_language, *m_textTable, index);
+    };
     setWindowTitle(text(Text::Caption));
     pcAbout->setTabText(pcAbout->indexOf(tsPayment), text(Text::PaymentTab));
     gbPayment->setTitle(text(Text::PaymentGroup));
@@ -340,7 +342,7 @@ void AboutDialog::showVersionInfo(const QString& fileName)
 {
     m_versionShown = true;
     QString exe = QFileInfo(fileName).fileName();
-    TFileVersionInfo info;
+    FileVersionInfo info;
     ReadFileVersionInfo(fileName, info);
     lbProjectName->setText(info.ProductName);
     if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
@@ -401,8 +403,9 @@ void AboutDialog::onHomePageClicked()
 void AboutDialog::onMailToClicked()
 {
     if (!OpenAddress(m_mailTo))
-        throw std::runtime_error(
-            QStringLiteral("No mail program could be opened for \"%1\"").arg(m_mailTo).toStdString());
+        throw std::runtime_error(QStringLiteral("No mail program could be opened for \"%1\"")
+                                     .arg(m_mailTo)
+                                     .toStdString());
 }
 
 void AboutDialog::onPayClicked()

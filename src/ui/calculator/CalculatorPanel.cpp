@@ -80,7 +80,8 @@ Slider* MakeSlider(QWidget* parent, const char* name, const QString& accessibleN
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(QString settingsFileName) : m_settingsFileName(std::move(settingsFileName))
+CalculatorPanel::CalculatorPanel(QString settingsFileName)
+    : m_settingsFileName(std::move(settingsFileName))
 {
     setObjectName(QStringLiteral("frmVelt"));
     buildMainPanel();
@@ -89,7 +90,7 @@ CalculatorPanel::CalculatorPanel(QString settingsFileName) : m_settingsFileName(
 
 CalculatorPanel::~CalculatorPanel()
 {
-    // The panels may be lent to another window; they are still ours to destroy. The spin edits
+    // The panels may be lent to another window; they are still ours to destroy. The number fields
     // go first, while the panels that hold their arrows and titles still exist.
     delete nseVideoBitrate;
     delete nseFileSize;
@@ -102,8 +103,8 @@ QColor CalculatorPanel::errorColor()
     return QColor(191, 189, 15);
 }
 
-LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name, const QString& accessibleName,
-                                     Lock tag)
+LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name,
+                                            const QString& accessibleName, Lock tag)
 {
     auto* button = new LockButton(accessibleName, section);
     button->setObjectName(QString::fromLatin1(name));

@@ -58,7 +58,8 @@ void CalculatorPanel::recalculate()
             break;
         case LockLength:
             // Nothing to carry the bits: no length at all (the slider then rests at 1 second).
-            m_length = (m_totalBitrate == 0 && m_fileSize != 0) ? 0.0 : Divide(m_fileSize, m_totalBitrate);
+            m_length =
+                (m_totalBitrate == 0 && m_fileSize != 0) ? 0.0 : Divide(m_fileSize, m_totalBitrate);
             // The picker shows the slider's position; if the write below moves the slider, its
             // handler sets the picker to the new one.
             dtpLength->setSecondsOfDay(tbLength->position());
@@ -129,7 +130,8 @@ void CalculatorPanel::takeShownValue(int section)
     switch (section) {
         case LockVideo: {
             const int p = tbVideoBitrate->position();
-            if (TruncToInt(m_videoBitrate / kMega * 10000) != p) m_videoBitrate = kMega * (p / 10000.0);
+            if (TruncToInt(m_videoBitrate / kMega * 10000) != p)
+                m_videoBitrate = kMega * (p / 10000.0);
             break;
         }
         case LockLength: {

@@ -115,7 +115,8 @@ void CalculatorPanel::runSectionHandler(int section)
 void CalculatorPanel::pullBack(Lock moved)
 {
     const int lock = m_lock;
-    if (lock == LockNone || lock == moved || m_pullBackRunning || !lockedSliderAtLimit(lock)) return;
+    if (lock == LockNone || lock == moved || m_pullBackRunning || !lockedSliderAtLimit(lock))
+        return;
 
     struct Restore {
         CalculatorPanel* self;

@@ -41,9 +41,9 @@ void CalculatorPanel::showEncoderFigures()
 {
     if (!nseVideoBitrate || !nseFileSize) return;  // the set-up has not made the fields yet
     const QLocale locale = DescriptionLocale(QLocale());
-    SetDescription(nseVideoBitrate,
-                   VideoBitrateDescription(MbpsSteps(m_videoBitrate, tbVideoBitrate->position()),
-                                           EncoderBitrateOf(m_videoBitrate, m_audioBitrate), locale));
+    SetDescription(nseVideoBitrate, VideoBitrateDescription(
+                                        MbpsSteps(m_videoBitrate, tbVideoBitrate->position()),
+                                        EncoderBitrateOf(m_videoBitrate, m_audioBitrate), locale));
     SetDescription(nseFileSize, FileSizeDescription(FileSizeOf(m_fileSize), locale));
 }
 

@@ -177,7 +177,8 @@ void NumberField::typeCharacter(QKeyEvent* event, QChar typed)
 
 bool NumberField::hasRoomFor(int length) const
 {
-    return m_maxTypedLength == 0 || text().size() - selectedText().size() + length <= m_maxTypedLength;
+    return m_maxTypedLength == 0 ||
+           text().size() - selectedText().size() + length <= m_maxTypedLength;
 }
 
 void NumberField::pasteTyped(QClipboard::Mode mode)

@@ -14,12 +14,12 @@ class QMenu;
 
 // A one-line number editor with its arrows (upDown()) beside it and a caption (title()) above it.
 //
-// The editor, its arrows and its caption all live on the owner handed to the constructor; the editor destroys
-// both with itself. Typed characters pass a filter (filterKey) that keeps only what
+// The editor, its arrows and its caption all live on the owner handed to the constructor; the
+// editor destroys both with itself. Typed characters pass a filter (filterKey) that keeps only what
 // can make up a number, and so does pasted text, character by character; entering selects the
 // whole text (selectOnEnter); leaving an empty editor puts "0" into it (fillOnLeave). These are the
-// initial handlers of onKeyPressed, onEntered and onLeft, and onArrowClicked that of upDown()->onClicked; an owner
-// that assigns its own replaces them.
+// initial handlers of onKeyPressed, onEntered and onLeft, and onArrowClicked that of
+// upDown()->onClicked; an owner that assigns its own replaces them.
 //
 // The arrows start attached: the arrows and the Up/Down keys step the number in the field.
 class NumberField : public QLineEdit {
@@ -48,8 +48,8 @@ public:
     int maxTypedLength() const { return m_maxTypedLength; }
     void setMaxTypedLength(int value) { m_maxTypedLength = std::max(value, 0); }
 
-    // Raised when the text changes by typing or by an assignment from code, not when m_upDown writes
-    // a step into the field.
+    // Raised when the text changes by typing or by an assignment from code, not when m_upDown
+    // writes a step into the field.
     Callback onChanged;
     Callback onEntered;
     Callback onLeft;

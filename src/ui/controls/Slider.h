@@ -5,7 +5,8 @@
 #include <QSlider>
 
 // A horizontal slider whose writes behave the way the calculator relies on:
-// - setPosition clamps into Min..maximum and runs onChanged at once, but only when the position moved;
+// - setPosition clamps into minimum..maximum and runs onChanged at once, but only when the
+//   position moved;
 // - setMin/setMax are ignored when they would cross the other bound, otherwise they clamp the
 //   position (running onChanged when it moved);
 // - a disabled slider can still be written by code, but not moved by the user, not even through

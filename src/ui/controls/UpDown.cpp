@@ -98,7 +98,8 @@ void UpDown::click(Button button)
     const qint64 delta = button == Button::Next ? qint64{m_increment} : -qint64{m_increment};
     const qint64 target = m_position + delta;
     Direction direction = delta > 0 ? Direction::Up : delta < 0 ? Direction::Down : Direction::None;
-    if ((delta > 0 && target > high()) || (delta < 0 && target < low())) direction = Direction::None;
+    if ((delta > 0 && target > high()) || (delta < 0 && target < low()))
+        direction = Direction::None;
 
     bool allow = true;
     if (onChanging) onChanging(allow, Saturate16(target), direction);

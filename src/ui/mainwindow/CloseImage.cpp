@@ -68,7 +68,8 @@ void CloseImage::mouseMoveEvent(QMouseEvent* event)
     // While a button is held, Qt reports leaving and coming back only as moves; they count all
     // the same.
     const bool inside = rect().contains(event->position().toPoint());
-    if (inside != (m_picture != Picture::Normal)) showPicture(inside ? Picture::Hover : Picture::Normal);
+    if (inside != (m_picture != Picture::Normal))
+        showPicture(inside ? Picture::Hover : Picture::Normal);
 }
 
 void CloseImage::mousePressEvent(QMouseEvent*)
