@@ -5,7 +5,7 @@
 // nowhere near the real program). Benchmarks restore a state into it, then act as a user would.
 #include "app/Host.h"
 #include "ui/calculator/CalculatorPanel.h"
-#include "ui/calculator/VeltSettings.h"
+#include "core/calculator/VeltSettings.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/calculator/LockButton.h"
-#include "ui/calculator/VeltSettings.h"
+#include "core/calculator/VeltSettings.h"
 #include "ui/controls/Events.h"
 #include "ui/controls/UpDown.h"
 
