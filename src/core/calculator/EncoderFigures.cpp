@@ -1,11 +1,12 @@
 #include "core/calculator/EncoderFigures.h"
 
+#include "core/calculator/Units.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kMega = 1048576.0;
 // Beyond 2^53 a double no longer holds every whole number; no real file comes near it.
 constexpr double kLargestWhole = 9007199254740992.0;
 
@@ -35,12 +36,12 @@ EncoderBitrate EncoderBitrateOf(double videoBitsPerSecond, double audioBitsPerSe
 
 qint64 MbpsSteps(double videoBitsPerSecond, int shownPosition)
 {
-    const double shown = kMega * (shownPosition / 10000.0);
-    const double step = kMega / 10000.0;
+    const double shown = Units::videoBitsPerSecond(shownPosition);
+    const double step = Units::kMega / Units::kVideoStepsPerMbps;
     if (shownPosition >= 0 && videoBitsPerSecond > shown - step * 1e-6 &&
         videoBitsPerSecond < shown + step)
         return shownPosition;
-    return WholeNotBelowZero(videoBitsPerSecond / kMega * 10000);
+    return WholeNotBelowZero(videoBitsPerSecond / Units::kMega * Units::kVideoStepsPerMbps);
 }
 
 QString MbpsText(qint64 steps, const QLocale& locale)
