@@ -1,8 +1,8 @@
 // The audio choices: the audio bitrate they give, the PCM maximum of the video slider and its
 // interplay with the video range.
-#include "CalculatorFixture.h"
+#include "CalculatorEngineFixture.h"
 
-#include "components/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 #include "core/calculator/AudioRules.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The four limits, the options lists' items, and the saved state applied and read back.
-#include "CalculatorFixture.h"
+#include "CalculatorEngineFixture.h"
 
 #include "core/calculator/Units.h"
 

@@ -1,5 +1,5 @@
 // The conversions between slider positions and quantities, to the bit.
-#include "calculator/Arithmetic.h"
+#include "core/calculator/Arithmetic.h"
 #include "core/calculator/Units.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The calculator engine: the recalculation under each lock, the lock itself, the chains a move
 // runs, the pull-back at a limit and the entries beside the sliders.
-#include "CalculatorFixture.h"
+#include "CalculatorEngineFixture.h"
 
 #include "core/calculator/Arithmetic.h"
 #include "core/calculator/Units.h"
