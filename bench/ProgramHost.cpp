@@ -39,7 +39,7 @@ ProgramHost::~ProgramHost()
 
 void ProgramHost::Start(const VeltSettings& settings)
 {
-    m_host->calculator().setLock(CalculatorPanel::LockNone);
+    m_host->calculator().calculator().setLock(Calculator::NoSection);
     m_host->calculator().onOkClicked();
     // Positions are clamped by the ranges in force when they arrive; a real start finds the
     // form's own wide ranges, not those the previous benchmark left.
@@ -47,9 +47,9 @@ void ProgramHost::Start(const VeltSettings& settings)
     wide.VideoMax = 1;
     wide.LengthMax = 9 * 3600;
     wide.FileSizeMax = 9 * 1024;
-    wide.LockButton = CalculatorPanel::LockNone;
-    m_host->calculator().applySettings(wide);
-    m_host->calculator().applySettings(settings);
+    wide.LockButton = Calculator::NoSection;
+    m_host->calculator().calculator().applySettings(wide);
+    m_host->calculator().calculator().applySettings(settings);
     m_host->calculator().bringDisplaysUpToDate();
     CatchUp();
     m_errors.clear();

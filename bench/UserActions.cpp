@@ -45,21 +45,21 @@ VeltSettings Locked(int lock)
 // Everything a user action can change, to prove that it changed something.
 std::vector<double> Snapshot(const CalculatorPanel& v)
 {
-    const VeltSettings s = v.currentSettings();
+    const VeltSettings s = v.calculator().currentSettings();
     return {double(s.AudioStreams), double(s.AudioFormat), double(s.AudioBitrate),
             double(s.VideoBitrate), double(s.VideoMax),    double(s.Length),
             double(s.LengthMax),    double(s.FPS),         double(s.FileSize),
             double(s.FileSizeMax),  double(s.LockButton),  double(v.tbVideoBitrate->maximum()),
-            v.totalBitrate(),             v.audioBitrate(),           v.videoBitrate(),
-            v.length(),         v.fileSize()};
+            v.calculator().totalBitrate(),             v.calculator().audioBitrate(),           v.calculator().videoBitrate(),
+            v.calculator().length(),         v.calculator().fileSize()};
 }
 
 const char* LockName(int lock)
 {
     switch (lock) {
-        case CalculatorPanel::LockVideo: return "video";
-        case CalculatorPanel::LockLength: return "length";
-        case CalculatorPanel::LockFileSize: return "file size";
+        case Calculator::Video: return "video";
+        case Calculator::Length: return "length";
+        case Calculator::FileSize: return "file size";
         default: return "nothing";
     }
 }
@@ -79,7 +79,7 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
             [=](const CalculatorPanel& v, int step) -> std::string {
                 const int to = step ? b : a;
                 const int at = (v.*slider)->position();
-                if (v.lock() != lock) return "the lock changed";
+                if (v.calculator().lock() != lock) return "the lock changed";
                 if (pulledBack && at == to) return "no pull-back: the slider stayed at " + std::to_string(to);
                 if (!pulledBack && at != to) {
                     return "pulled back from " + std::to_string(to) + " to " + std::to_string(at);
@@ -91,7 +91,7 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
 
 UserAction Pick(std::string name, std::string label, List list, int a, int b, bool onOptions)
 {
-    return {std::move(name), std::move(label), Locked(CalculatorPanel::LockFileSize),
+    return {std::move(name), std::move(label), Locked(Calculator::FileSize),
             [=](CalculatorPanel& v) {
                 if (onOptions) v.showOptions();
             },
@@ -113,8 +113,8 @@ UserAction Click(std::string name, std::string label, Button a, Button b)
             [](const CalculatorPanel&, int) { return std::string(); },
             [=](const CalculatorPanel& v, int step) -> std::string {
                 const int tag = (v.*(step ? b : a))->property("Tag").toInt();
-                const int expected = a == b && step ? int(CalculatorPanel::LockNone) : tag;
-                if (v.lock() != expected) return "the click did not switch the lock";
+                const int expected = a == b && step ? int(Calculator::NoSection) : tag;
+                if (v.calculator().lock() != expected) return "the click did not switch the lock";
                 return {};
             }};
 }

@@ -86,10 +86,10 @@ TEST_F(EncoderRoundTrip, TheCopiedFiguresLandOnAndUnderTheTarget)
 
     // One MPEG stream of 128 kbps, the clip's length, the target typed into the file-size field,
     // then the video section locked: the video bitrate is computed to fill the target.
-    Start(State(1, 3, 15000, kSeconds, 100, CalculatorPanel::LockNone));
+    Start(State(1, 3, 15000, kSeconds, 100, Calculator::NoSection));
     TypeAndLeave(velt.nseFileSize, QString::number(kTargetMegabytes));
     QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    ASSERT_EQ(velt.lock(), CalculatorPanel::LockVideo);
+    ASSERT_EQ(velt.calculator().lock(), Calculator::Video);
 
     const QString ffmpegFigure = CopyFromMenu(2);
     ASSERT_TRUE(ffmpegFigure.startsWith("-b:v ") && ffmpegFigure.endsWith('k')) << ffmpegFigure.toStdString();

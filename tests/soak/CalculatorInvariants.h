@@ -59,16 +59,16 @@ inline bool ShowsQuantity(const Slider* slider, double scaled, bool round)
 // where that calculation divides by zero (a failure the calculator reports).
 inline std::optional<double> LockedQuantity(const CalculatorPanel& velt, int lock)
 {
-    const double total = velt.audioBitrate() + velt.videoBitrate();
+    const double total = velt.calculator().audioBitrate() + velt.calculator().videoBitrate();
     switch (lock) {
-        case CalculatorPanel::LockVideo:
-            if (velt.length() == 0) return std::nullopt;
-            return velt.fileSize() / velt.length() - velt.audioBitrate();
-        case CalculatorPanel::LockLength:
-            if (total == 0) return velt.fileSize() == 0 ? std::nullopt : std::optional(0.0);
-            return velt.fileSize() / total;
-        case CalculatorPanel::LockFileSize:
-            return total * velt.length();
+        case Calculator::Video:
+            if (velt.calculator().length() == 0) return std::nullopt;
+            return velt.calculator().fileSize() / velt.calculator().length() - velt.calculator().audioBitrate();
+        case Calculator::Length:
+            if (total == 0) return velt.calculator().fileSize() == 0 ? std::nullopt : std::optional(0.0);
+            return velt.calculator().fileSize() / total;
+        case Calculator::FileSize:
+            return total * velt.calculator().length();
         default:
             return std::nullopt;
     }
@@ -83,9 +83,9 @@ inline bool Near(double a, double b, double relative)
 // list's failure only where MPEG is chosen and the bitrate list has no selection.
 inline bool FailureAllowed(const CalculatorPanel& velt, const QString& message)
 {
-    const bool zeroLength = velt.length() == 0;
-    const bool zeroSize = velt.fileSize() == 0;
-    const bool zeroTotal = velt.audioBitrate() + velt.videoBitrate() == 0;
+    const bool zeroLength = velt.calculator().length() == 0;
+    const bool zeroSize = velt.calculator().fileSize() == 0;
+    const bool zeroTotal = velt.calculator().audioBitrate() + velt.calculator().videoBitrate() == 0;
     if (message == QStringLiteral("Floating point division by zero."))
         return zeroLength && !zeroSize;
     if (message == QStringLiteral("Invalid floating point operation."))
@@ -114,16 +114,16 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     }
     expect(velt.tbLength->minimum() == 1 && velt.tbFileSize->minimum() == 1,
            QStringLiteral("length or file-size minimum is not 1"));
-    if (velt.lengthMax() >= 1)
-        expect(velt.tbLength->maximum() == velt.lengthMax(),
+    if (velt.calculator().lengthMaximum() >= 1)
+        expect(velt.tbLength->maximum() == velt.calculator().lengthMaximum(),
                QStringLiteral("tbLength maximum %1, lengthMax %2")
                    .arg(velt.tbLength->maximum())
-                   .arg(velt.lengthMax()));
-    if (velt.fileSizeMax() >= 1)
-        expect(velt.tbFileSize->maximum() == velt.fileSizeMax(),
+                   .arg(velt.calculator().lengthMaximum()));
+    if (velt.calculator().fileSizeMaximum() >= 1)
+        expect(velt.tbFileSize->maximum() == velt.calculator().fileSizeMaximum(),
                QStringLiteral("tbFileSize maximum %1, fileSizeMax %2")
                    .arg(velt.tbFileSize->maximum())
-                   .arg(velt.fileSizeMax()));
+                   .arg(velt.calculator().fileSizeMaximum()));
 
     // Displays follow their sliders.
     const int video = velt.tbVideoBitrate->position();
@@ -145,11 +145,11 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
            QStringLiteral("seconds caption \"%1\" at %2")
                .arg(velt.lbSecondsLabel->text())
                .arg(length));
-    expect(velt.lbFrames->text() == QString::number(qint64{length} * velt.fps()),
+    expect(velt.lbFrames->text() == QString::number(qint64{length} * velt.calculator().frameRate()),
            QStringLiteral("frames \"%1\" at %2 s and %3 fps")
                .arg(velt.lbFrames->text())
                .arg(length)
-               .arg(velt.fps()));
+               .arg(velt.calculator().frameRate()));
     expect(velt.dtpLength->secondsOfDay() == length % kSecondsPerDay,
            QStringLiteral("time picker %1 with tbLength at %2")
                .arg(velt.dtpLength->text())
@@ -165,39 +165,39 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
                .arg(size));
 
     // The lock is the user's, never a pull-back's temporary one, and it shows.
-    const int lock = velt.lock();
+    const int lock = velt.calculator().lock();
     expect(lock == chosenLock,
            QStringLiteral("lock %1, the user chose %2").arg(lock).arg(chosenLock));
     const std::initializer_list<std::pair<QPushButton*, int>> buttons{
-        {velt.btnBitrate, CalculatorPanel::LockVideo},
-        {velt.btnLength, CalculatorPanel::LockLength},
-        {velt.btnFileSize, CalculatorPanel::LockFileSize}};
+        {velt.btnBitrate, Calculator::Video},
+        {velt.btnLength, Calculator::Length},
+        {velt.btnFileSize, Calculator::FileSize}};
     for (const auto& [button, tag] : buttons) {
         const QString caption = lock == tag ? QStringLiteral("=") : QStringLiteral("?");
         expect(button->text() == caption, QStringLiteral("%1 reads \"%2\" under lock %3")
                                               .arg(button->objectName(), button->text())
                                               .arg(lock));
     }
-    expect(velt.tbVideoBitrate->isEnabled() == (lock != CalculatorPanel::LockVideo) &&
-               velt.tbLength->isEnabled() == (lock != CalculatorPanel::LockLength) &&
-               velt.tbFileSize->isEnabled() == (lock != CalculatorPanel::LockFileSize),
+    expect(velt.tbVideoBitrate->isEnabled() == (lock != Calculator::Video) &&
+               velt.tbLength->isEnabled() == (lock != Calculator::Length) &&
+               velt.tbFileSize->isEnabled() == (lock != Calculator::FileSize),
            QStringLiteral("enabled sliders do not follow lock %1").arg(lock));
 
     // Each slider shows its quantity (the locked one's as computed, also beyond the range).
-    for (double q : {velt.audioBitrate(), velt.videoBitrate(), velt.length(), velt.fileSize()})
+    for (double q : {velt.calculator().audioBitrate(), velt.calculator().videoBitrate(), velt.calculator().length(), velt.calculator().fileSize()})
         expect(std::isfinite(q), QStringLiteral("a quantity is %1").arg(q));
-    expect(ShowsQuantity(velt.tbVideoBitrate, velt.videoBitrate() / kMega * 10000, false),
+    expect(ShowsQuantity(velt.tbVideoBitrate, velt.calculator().videoBitrate() / kMega * 10000, false),
            QStringLiteral("tbVideoBitrate at %1 for videoBitrate %2")
                .arg(video)
-               .arg(velt.videoBitrate(), 0, 'g', 17));
-    expect(ShowsQuantity(velt.tbLength, velt.length(), true),
+               .arg(velt.calculator().videoBitrate(), 0, 'g', 17));
+    expect(ShowsQuantity(velt.tbLength, velt.calculator().length(), true),
            QStringLiteral("tbLength at %1 for length %2")
                .arg(length)
-               .arg(velt.length(), 0, 'g', 17));
-    expect(ShowsQuantity(velt.tbFileSize, velt.fileSize() / 8 / kMega, false),
+               .arg(velt.calculator().length(), 0, 'g', 17));
+    expect(ShowsQuantity(velt.tbFileSize, velt.calculator().fileSize() / 8 / kMega, false),
            QStringLiteral("tbFileSize at %1 for fileSize %2")
                .arg(size)
-               .arg(velt.fileSize(), 0, 'g', 17));
+               .arg(velt.calculator().fileSize(), 0, 'g', 17));
 
     // The locked quantity agrees with the others. A pull-back leaves it at its slider's limit
     // with the moved quantity fitted to it (equal but for rounding), or, where nothing fits,
@@ -208,18 +208,18 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
         const Slider* locked = nullptr;
         bool limit = false;
         switch (lock) {
-            case CalculatorPanel::LockVideo:
-                held = velt.videoBitrate();
+            case Calculator::Video:
+                held = velt.calculator().videoBitrate();
                 locked = velt.tbVideoBitrate;
                 limit = AtLimit(locked);
                 break;
-            case CalculatorPanel::LockLength:
-                held = velt.length();
+            case Calculator::Length:
+                held = velt.calculator().length();
                 locked = velt.tbLength;
                 limit = locked->position() == locked->maximum();
                 break;
             default:
-                held = velt.fileSize();
+                held = velt.calculator().fileSize();
                 locked = velt.tbFileSize;
                 limit = AtLimit(locked);
                 break;
@@ -229,8 +229,8 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
             otherAtLimit = otherAtLimit || (slider != locked && AtLimit(slider));
         // Rounding is relative to the largest term of the calculation: the video bitrate is a
         // difference that may cancel to nearly nothing.
-        const double scale = std::max({std::abs(*computed), std::abs(velt.audioBitrate()),
-                                       std::abs(velt.audioBitrate() + velt.videoBitrate())});
+        const double scale = std::max({std::abs(*computed), std::abs(velt.calculator().audioBitrate()),
+                                       std::abs(velt.calculator().audioBitrate() + velt.calculator().videoBitrate())});
         const bool agrees = Near(held, *computed, 1e-12) ||
                             (limit && (std::abs(held - *computed) <= 1e-9 * scale || otherAtLimit));
         expect(agrees, QStringLiteral("locked quantity %1, computed %2 (%3 %4)")
@@ -254,19 +254,19 @@ inline QString DescribeState(CalculatorPanel& velt)
     return QStringLiteral(
                "lock %1; %2; %3; %4; audio items %5/%6/%7; limits V%8 L%9 S%10 FPS%11; "
                "audioBitrate %12 videoBitrate %13 length %14 fileSize %15; video field \"%16\"")
-        .arg(velt.lock())
+        .arg(velt.calculator().lock())
         .arg(slider(velt.tbVideoBitrate), slider(velt.tbLength), slider(velt.tbFileSize))
         .arg(velt.cbAudioStreams->itemIndex())
         .arg(velt.cbAudioFormat->itemIndex())
         .arg(velt.cbAudioBitrate->itemIndex())
-        .arg(velt.videoMax())
-        .arg(velt.lengthMax())
-        .arg(velt.fileSizeMax())
-        .arg(velt.fps())
-        .arg(velt.audioBitrate(), 0, 'g', 17)
-        .arg(velt.videoBitrate(), 0, 'g', 17)
-        .arg(velt.length(), 0, 'g', 17)
-        .arg(velt.fileSize(), 0, 'g', 17)
+        .arg(velt.calculator().videoRange())
+        .arg(velt.calculator().lengthMaximum())
+        .arg(velt.calculator().fileSizeMaximum())
+        .arg(velt.calculator().frameRate())
+        .arg(velt.calculator().audioBitrate(), 0, 'g', 17)
+        .arg(velt.calculator().videoBitrate(), 0, 'g', 17)
+        .arg(velt.calculator().length(), 0, 'g', 17)
+        .arg(velt.calculator().fileSize(), 0, 'g', 17)
         .arg(velt.nseVideoBitrate->text());
 }
 

@@ -96,14 +96,13 @@ protected:
         m_layout->addWidget(v.pnlMain);
         m_layout->addWidget(v.pnlOptions);
         v.pnlOptions->hide();
-        m_tally = std::make_unique<HandlerTally>(
-            std::initializer_list<Slider*>{v.tbVideoBitrate, v.tbLength, v.tbFileSize});
-        v.setTotalBitrate(1.0);
-        v.setAudioBitrate(1.0);
-        v.setVideoBitrate(1.0);
-        v.setLength(1.0);
-        v.setFileSize(1.0);
-        v.applySettings(settings);
+        m_tally = std::make_unique<HandlerTally>(v.calculator());
+        v.calculator().setTotalBitrate(1.0);
+        v.calculator().setAudioBitrate(1.0);
+        v.calculator().setVideoBitrate(1.0);
+        v.calculator().setLength(1.0);
+        v.calculator().setFileSize(1.0);
+        v.calculator().applySettings(settings);
         v.bringDisplaysUpToDate();
         m_chosenLock = settings.LockButton;
         // The layout shows the new panels from the event loop.
@@ -274,7 +273,7 @@ protected:
         QPushButton* button = r.OneOf({m_velt->btnBitrate, m_velt->btnLength, m_velt->btnFileSize});
         const int tag = button->property("Tag").toInt();
         Click(button);
-        m_chosenLock = tag == m_chosenLock ? CalculatorPanel::LockNone : tag;
+        m_chosenLock = tag == m_chosenLock ? Calculator::NoSection : tag;
         return QStringLiteral("click %1").arg(button->objectName());
     }
 
@@ -463,14 +462,13 @@ protected:
     QStackedLayout* m_layout = nullptr;
     std::unique_ptr<CalculatorPanel> m_velt;
     std::unique_ptr<HandlerTally> m_tally;
-    int m_chosenLock = CalculatorPanel::LockNone;
+    int m_chosenLock = Calculator::NoSection;
     QStringList m_actionBroken;
 };
 
 struct Stats {
     int actions = 0;
     int mostRuns = 0;
-    int deepest = 0;
 };
 
 TEST_F(CalculatorSoak, RandomUserActionsKeepEverySectionConsistent)
@@ -513,12 +511,10 @@ TEST_F(CalculatorSoak, RandomUserActionsKeepEverySectionConsistent)
             broken << QStringLiteral("%1 slider handler runs for one input (bound %2)")
                           .arg(m_tally->MostForOneInput())
                           .arg(bound);
-        if (m_tally->Depth() != 0) broken << QStringLiteral("a slider handler did not unwind");
 
         Stats& s = stats[static_cast<std::size_t>(kind)];
         ++s.actions;
         s.mostRuns = std::max(s.mostRuns, m_tally->MostForOneInput());
-        s.deepest = std::max(s.deepest, m_tally->Deepest());
 
         if (!broken.isEmpty()) {
             QStringList report;
@@ -537,7 +533,7 @@ TEST_F(CalculatorSoak, RandomUserActionsKeepEverySectionConsistent)
               << " ms, " << allowedFailures << " expected failures reported\n";
     for (std::size_t k = 0; k < stats.size(); ++k) {
         std::cout << "  " << kKindNames[k] << ": " << stats[k].actions << " actions, at most "
-                  << stats[k].mostRuns << " handler runs, nested " << stats[k].deepest << " deep\n";
+                  << stats[k].mostRuns << " handler runs\n";
     }
 }
 

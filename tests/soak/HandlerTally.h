@@ -1,37 +1,38 @@
 #pragma once
 
-#include "ui/controls/Slider.h"
+#include "core/calculator/Calculator.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <stdexcept>
 
-// Counts the slider change handlers that each single user input (a key, a click, a pick, the
-// focus leaving a field) runs, and how deeply they nest, by wrapping each slider's onChanged.
-// Direct runs of a section handler (the pull-back's, the frame rate's, the time picker's) bypass
-// onChanged and are not counted: every slider write they cause is.
+// Counts the slider moves, each of which runs its section's chain, that each single user input
+// (a key, a click, a pick, the focus leaving a field) causes in the calculator. Direct runs of
+// a chain (the pull-back's, the frame rate's, the time picker's) move no slider and are not
+// counted: every slider move they cause is.
 //
-// A chain that runs away is stopped well before it could exhaust the stack: the wrapper throws,
+// A chain that runs away is stopped well before it could exhaust the stack: the tally throws,
 // the failure reaches the error report, and the soak reports it as unexpected.
 class HandlerTally {
 public:
     static constexpr int kRunaway = 200;
 
-    explicit HandlerTally(std::initializer_list<Slider*> sliders)
+    explicit HandlerTally(Calculator& calculator)
+        : m_connection(QObject::connect(&calculator, &Calculator::positionChanged, &calculator,
+                                       [this] {
+                                           if (++m_runs > kRunaway)
+                                               throw std::runtime_error("slider handlers ran away");
+                                       }))
     {
-        for (Slider* slider : sliders) {
-            slider->onChanged = [this, handler = slider->onChanged] {
-                Run(handler);
-            };
-        }
     }
+    ~HandlerTally() { QObject::disconnect(m_connection); }
+    HandlerTally(const HandlerTally&) = delete;
+    HandlerTally& operator=(const HandlerTally&) = delete;
 
     // Starts a user action, which may be made of several inputs.
     void Reset()
     {
         m_runs = 0;
         m_most = 0;
-        m_deepest = 0;
     }
 
     // Ends one input of the action.
@@ -41,28 +42,11 @@ public:
         m_runs = 0;
     }
 
-    // The most handler runs one input of the action caused.
+    // The most slider moves one input of the action caused.
     int MostForOneInput() const { return std::max(m_most, m_runs); }
-    int Deepest() const { return m_deepest; }
-    // Non-zero only while a handler is running, or when one was left without unwinding.
-    int Depth() const { return m_depth; }
 
 private:
-    void Run(const Callback& handler)
-    {
-        if (++m_runs > kRunaway || m_depth >= kRunaway)
-            throw std::runtime_error("slider handlers ran away");
-        struct Nest {
-            int& depth;
-            explicit Nest(int& d) : depth(++d) {}
-            ~Nest() { --depth; }
-        } nest(m_depth);
-        m_deepest = std::max(m_deepest, m_depth);
-        fire(handler);
-    }
-
+    QMetaObject::Connection m_connection;
     int m_runs = 0;
     int m_most = 0;
-    int m_depth = 0;
-    int m_deepest = 0;
 };

@@ -79,13 +79,13 @@ TEST_F(AccessibilityTest, PressActionLocksLikeAClickAndIsGoneWhileDisabled)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockFileSize);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::FileSize);
     EXPECT_EQ(velt.btnFileSize->text(), "=");
 
     velt.btnFileSize->setEnabled(false);
     EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockFileSize);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::FileSize);
 }
 
 TEST_F(AccessibilityTest, EveryListIsLabelledByItsCaption)
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LengthCounts,
 TEST_F(AccessibilityTest, SliderValuesFollowTheCalculation)
 {
     VeltSettings s = Muted();
-    s.LockButton = CalculatorPanel::LockFileSize;
+    s.LockButton = Calculator::FileSize;
     Start(s);
     QAccessibleValueInterface* video = Accessible(velt.tbVideoBitrate)->valueInterface();
     QAccessibleValueInterface* size = Accessible(velt.tbFileSize)->valueInterface();

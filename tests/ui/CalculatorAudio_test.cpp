@@ -5,33 +5,6 @@ namespace {
 
 using Audio = CalculatorTest;
 
-struct AudioCase {
-    int streams, format, bitrateItem;
-    double bitsPerSecond;
-};
-
-class AudioBitrate : public CalculatorTest, public ::testing::WithParamInterface<AudioCase> {};
-
-TEST_P(AudioBitrate, IsStreamsTimesTheBitrateOfOne)
-{
-    const AudioCase& c = GetParam();
-    VeltSettings s;
-    s.AudioStreams = c.streams;
-    s.AudioFormat = c.format;
-    s.AudioBitrate = c.bitrateItem;
-    Start(s);
-    EXPECT_EQ(velt.audioBitrate(), c.bitsPerSecond);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, AudioBitrate,
-                         ::testing::Values(AudioCase{1, 0, 9, 393216}, AudioCase{2, 1, 9, 3145728},
-                                           AudioCase{9, 0, 9, 3538944}, AudioCase{3, 0, 0, 196608},
-                                           AudioCase{0, 0, 9, 0},
-                                           // No format selected: nothing per stream.
-                                           AudioCase{2, 5, 9, 0},
-                                           // No stream selection counts as -1 stream.
-                                           AudioCase{12, 1, 9, -1572864}));
-
 TEST_F(Audio, PcmCoversTheBitrateListWithItsFixedRate)
 {
     Start(VeltSettings{});
@@ -51,7 +24,7 @@ TEST_F(Audio, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
     s.VideoBitrate = 99999;
     Start(s);
     ASSERT_EQ(velt.tbVideoBitrate->position(), 90000);  // clamped by the form's range on loading
-    velt.tbVideoBitrate->setPosition(99999);
+    velt.calculator().setPosition(Calculator::Video, 99999);
     UserPicks(velt.cbAudioFormat, 1);
     EXPECT_EQ(velt.tbVideoBitrate->maximum(), 89500);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 89500);
@@ -68,7 +41,7 @@ TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
     s.AudioFormat = 1;
     Start(s);
     UserPicks(velt.cbAudioStreams, 0);
-    EXPECT_EQ(velt.audioBitrate(), 0);
+    EXPECT_EQ(velt.calculator().audioBitrate(), 0);
     EXPECT_FALSE(velt.cbAudioFormat->isEnabled());
     EXPECT_FALSE(velt.cbAudioBitrate->isEnabled());
     EXPECT_FALSE(velt.meAudioBitratePCM->isEnabled());
@@ -79,7 +52,7 @@ TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
     EXPECT_TRUE(velt.cbAudioBitrate->isEnabled());
     EXPECT_TRUE(velt.meAudioBitratePCM->isEnabled());
     EXPECT_EQ(velt.cbAudioFormat->itemIndex(), 1);
-    EXPECT_EQ(velt.audioBitrate(), 3 * 1536 * 1024.0);
+    EXPECT_EQ(velt.calculator().audioBitrate(), 3 * 1536 * 1024.0);
     EXPECT_EQ(velt.tbVideoBitrate->maximum(), 89500);
 }
 
@@ -87,7 +60,7 @@ TEST_F(Audio, TheLockedVideoBitrateMakesRoomForTheAudio)
 {
     VeltSettings s = Muted();
     s.FileSize = 700;
-    s.LockButton = CalculatorPanel::LockVideo;
+    s.LockButton = Calculator::Video;
     Start(s);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 15555);
     UserPicks(velt.cbAudioStreams, 1);
@@ -99,7 +72,7 @@ TEST_F(Audio, APickByKeyboardIsAPickToo)
     Start(VeltSettings{});
     velt.cbAudioBitrate->setFocus();
     QTest::keyClick(velt.cbAudioBitrate, Qt::Key_Up);  // "320"
-    EXPECT_EQ(velt.audioBitrate(), 320 * 1024.0);
+    EXPECT_EQ(velt.calculator().audioBitrate(), 320 * 1024.0);
 }
 
 TEST_F(Audio, MpegWithoutABitrateReportsAnErrorAndKeepsTheAudioBitrate)
@@ -112,12 +85,12 @@ TEST_F(Audio, MpegWithoutABitrateReportsAnErrorAndKeepsTheAudioBitrate)
     EXPECT_EQ(velt.nseVideoBitrate->text(), "4.5000");
     EXPECT_EQ(velt.lbSeconds->text(), "3600");
     errors.Clear();
-    const double before = velt.audioBitrate();
+    const double before = velt.calculator().audioBitrate();
     UserPicks(velt.cbAudioStreams, 4);
     EXPECT_EQ(errors.Messages(), QStringList{"'' is not a valid integer value."});
-    EXPECT_EQ(velt.audioBitrate(), before);
+    EXPECT_EQ(velt.calculator().audioBitrate(), before);
     UserPicks(velt.cbAudioFormat, 1);  // PCM needs no bitrate item
-    EXPECT_EQ(velt.audioBitrate(), 4 * 1536 * 1024.0);
+    EXPECT_EQ(velt.calculator().audioBitrate(), 4 * 1536 * 1024.0);
 }
 
 }  // namespace

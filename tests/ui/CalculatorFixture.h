@@ -57,7 +57,7 @@ protected:
     // Restores a state and brings every display up to date, as a start of the program does.
     void Start(const VeltSettings& settings)
     {
-        velt.applySettings(settings);
+        velt.calculator().applySettings(settings);
         velt.bringDisplaysUpToDate();
     }
 

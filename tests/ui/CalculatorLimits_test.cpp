@@ -8,21 +8,21 @@ using Limits = CalculatorTest;
 TEST_F(Limits, AFrameRateChangesTheFrameCountOnly)
 {
     Start(VeltSettings{});
-    const double length = velt.length();
+    const double length = velt.calculator().length();
     UserPicks(velt.cbPrefsFPS, 3);
-    EXPECT_EQ(velt.fps(), 29);
+    EXPECT_EQ(velt.calculator().frameRate(), 29);
     EXPECT_EQ(velt.lbFrames->text(), "104400");
-    EXPECT_EQ(velt.length(), length);
+    EXPECT_EQ(velt.calculator().length(), length);
 }
 
 TEST_F(Limits, TheNarrowVideoRangeRaisesALowBitrate)
 {
     VeltSettings s;
     s.VideoBitrate = 10000;
-    s.LockButton = CalculatorPanel::LockFileSize;
+    s.LockButton = Calculator::FileSize;
     Start(s);
     UserPicks(velt.cbPrefsVBR, 1);
-    EXPECT_EQ(velt.videoMax(), 2);
+    EXPECT_EQ(velt.calculator().videoRange(), 2);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
     EXPECT_EQ(velt.nseVideoBitrate->text(), "1.5000");
     // The locked file size followed: (1.5 Mbps + 384 kbps) for an hour.
@@ -40,7 +40,7 @@ TEST_F(Limits, AShorterMaximumLengthMovesTheLengthAndItsDisplays)
     s.Length = 5400;
     Start(s);
     UserPicks(velt.cbPrefsLength, 0);
-    EXPECT_EQ(velt.lengthMax(), 3600);
+    EXPECT_EQ(velt.calculator().lengthMaximum(), 3600);
     EXPECT_EQ(velt.tbLength->position(), 3600);
     EXPECT_EQ(velt.dtpLength->text(), "01:00:00");
     EXPECT_EQ(velt.lbSeconds->text(), "3600");
@@ -52,7 +52,7 @@ TEST_F(Limits, ASmallerMaximumFileSizeBoundsTheSliderAndTheArrows)
     Start(VeltSettings{});
     ASSERT_EQ(velt.tbFileSize->position(), 4096);
     UserPicks(velt.cbPrefsFileSize, 0);
-    EXPECT_EQ(velt.fileSizeMax(), 1024);
+    EXPECT_EQ(velt.calculator().fileSizeMaximum(), 1024);
     EXPECT_EQ(velt.tbFileSize->position(), 1024);
     EXPECT_EQ(velt.nseFileSize->upDown()->maximum(), 1024);
     velt.nseFileSize->upDown()->click(UpDown::Button::Next);
@@ -82,9 +82,9 @@ TEST_P(StoredLimits, AreAppliedAsFarAsTheyGo)
 {
     const StoredLimit& c = GetParam();
     Start(c.settings);
-    EXPECT_EQ(velt.lengthMax(), c.settings.LengthMax);
-    EXPECT_EQ(velt.fileSizeMax(), c.settings.FileSizeMax);
-    EXPECT_EQ(velt.fps(), c.settings.FPS);
+    EXPECT_EQ(velt.calculator().lengthMaximum(), c.settings.LengthMax);
+    EXPECT_EQ(velt.calculator().fileSizeMaximum(), c.settings.FileSizeMax);
+    EXPECT_EQ(velt.calculator().frameRate(), c.settings.FPS);
     EXPECT_EQ(velt.tbLength->maximum(), c.lengthMax);
     EXPECT_EQ(velt.cbPrefsLength->itemIndex(), c.lengthItem);
     EXPECT_EQ(velt.tbFileSize->maximum(), c.fileSizeMax);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Limits, AnUnknownVideoRangeLeavesTheSliderAlone)
 {
     Start(WithLimits(7, 7200, 5120, 25));
-    EXPECT_EQ(velt.videoMax(), 7);
+    EXPECT_EQ(velt.calculator().videoRange(), 7);
     EXPECT_EQ(velt.tbVideoBitrate->minimum(), 100);
     EXPECT_EQ(velt.tbVideoBitrate->maximum(), 90000);
     EXPECT_EQ(velt.cbPrefsVBR->itemIndex(), 0);
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PcmMaximumReturns,
 TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
 {
     Start(VeltSettings{});
-    const VeltSettings before = velt.currentSettings();
+    const VeltSettings before = velt.calculator().currentSettings();
     EXPECT_FALSE(velt.pnlOptions->isVisible());
     velt.showOptions();
     EXPECT_TRUE(velt.pnlOptions->isVisible());
@@ -185,7 +185,7 @@ TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
     EXPECT_TRUE(velt.pnlOptions->isVisible());
     QTest::mouseClick(velt.btnOK, Qt::LeftButton);
     EXPECT_FALSE(velt.pnlOptions->isVisible());
-    const VeltSettings after = velt.currentSettings();
+    const VeltSettings after = velt.calculator().currentSettings();
     EXPECT_EQ(after.VideoBitrate, before.VideoBitrate);
     EXPECT_EQ(after.LengthMax, before.LengthMax);
     EXPECT_EQ(after.FileSizeMax, before.FileSizeMax);

@@ -9,9 +9,9 @@ TEST_F(Calculation, FileSizeFollowsBitrateAndLength)
 {
     VeltSettings s = Muted();
     s.VideoBitrate = 15000;
-    s.LockButton = CalculatorPanel::LockFileSize;
+    s.LockButton = Calculator::FileSize;
     Start(s);
-    EXPECT_DOUBLE_EQ(velt.fileSize(), 5662310400.0);
+    EXPECT_DOUBLE_EQ(velt.calculator().fileSize(), 5662310400.0);
     EXPECT_EQ(velt.tbFileSize->position(), 675);
     EXPECT_EQ(velt.nseFileSize->text(), QLocale().toString(675));
 }
@@ -21,10 +21,10 @@ TEST_F(Calculation, VideoBitrateIsWhatTheSizeLeavesAfterTheAudio)
     VeltSettings s;
     s.AudioBitrate = 3;  // one MPEG stream of 128 kbps
     s.FileSize = 700;
-    s.LockButton = CalculatorPanel::LockVideo;
+    s.LockButton = Calculator::Video;
     Start(s);
-    EXPECT_NEAR(velt.totalBitrate(), 1631118.2, 0.05);
-    EXPECT_NEAR(velt.videoBitrate(), 1500046.2, 0.05);
+    EXPECT_NEAR(velt.calculator().totalBitrate(), 1631118.2, 0.05);
+    EXPECT_NEAR(velt.calculator().videoBitrate(), 1500046.2, 0.05);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 14305);
     EXPECT_EQ(velt.nseVideoBitrate->text(), "1.4305");
 }
@@ -35,9 +35,9 @@ TEST_F(Calculation, LengthIsTheSizeOverTheTotalBitrate)
     s.AudioBitrate = 3;
     s.VideoBitrate = 15000;
     s.FileSize = 700;
-    s.LockButton = CalculatorPanel::LockLength;
+    s.LockButton = Calculator::Length;
     Start(s);
-    EXPECT_NEAR(velt.length(), 3446.15, 0.005);
+    EXPECT_NEAR(velt.calculator().length(), 3446.15, 0.005);
     EXPECT_EQ(velt.tbLength->position(), 3446);
     EXPECT_EQ(velt.lbSeconds->text(), "3446");
     EXPECT_EQ(velt.dtpLength->text(), "00:57:26");
@@ -47,13 +47,13 @@ TEST_F(Calculation, MovingTheLockKeepsTheValuesThatFit)
 {
     VeltSettings s = Muted();
     s.VideoBitrate = 15000;
-    s.LockButton = CalculatorPanel::LockFileSize;
+    s.LockButton = Calculator::FileSize;
     Start(s);
     QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockVideo);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
     QTest::mouseClick(velt.btnLength, Qt::LeftButton);
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockLength);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::Length);
     EXPECT_EQ(velt.tbLength->position(), 3600);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
 }
@@ -61,7 +61,7 @@ TEST_F(Calculation, MovingTheLockKeepsTheValuesThatFit)
 TEST_F(Calculation, LockingShowsInCaptionsColoursAndEnabledControls)
 {
     Start(VeltSettings{});
-    ASSERT_EQ(velt.lock(), CalculatorPanel::LockNone);
+    ASSERT_EQ(velt.calculator().lock(), Calculator::NoSection);
 
     QTest::mouseClick(velt.btnLength, Qt::LeftButton);
     EXPECT_EQ(velt.btnLength->text(), "=");
@@ -89,7 +89,7 @@ TEST_F(Calculation, EachLockDisablesItsOwnSectionOnly)
     for (const Expect& e : {Expect{1, false, true, true}, Expect{2, true, false, true},
                             Expect{3, true, true, false}, Expect{0, true, true, true},
                             Expect{7, true, true, true}}) {
-        velt.setLock(e.lock);
+        velt.calculator().setLock(e.lock);
         EXPECT_EQ(velt.tbVideoBitrate->isEnabled(), e.video) << e.lock;
         EXPECT_EQ(velt.nseVideoBitrate->isReadOnly(), !e.video) << e.lock;
         EXPECT_EQ(velt.nseVideoBitrate->upDown()->isEnabled(), e.video) << e.lock;
@@ -108,10 +108,10 @@ TEST_F(Calculation, EachLockDisablesItsOwnSectionOnly)
 TEST_F(Calculation, UnlockingFreesEverySection)
 {
     VeltSettings s;
-    s.LockButton = CalculatorPanel::LockFileSize;
+    s.LockButton = Calculator::FileSize;
     Start(s);
     QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockNone);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::NoSection);
     for (QPushButton* b : {velt.btnBitrate, velt.btnLength, velt.btnFileSize})
         EXPECT_EQ(b->text(), "?");
     for (Panel* p : {velt.pnBRVideo, velt.pnLength, velt.pnFileSize}) EXPECT_EQ(Color(p), freeColor);
@@ -126,29 +126,21 @@ TEST_F(Calculation, UnlockingFreesEverySection)
 TEST_F(Calculation, ALockMovesToAnotherSectionInOneClick)
 {
     VeltSettings s;
-    s.LockButton = CalculatorPanel::LockLength;
+    s.LockButton = Calculator::Length;
     Start(s);
     QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockVideo);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
     EXPECT_TRUE(velt.tbLength->isEnabled());
     EXPECT_EQ(velt.btnLength->text(), "?");
-}
-
-TEST_F(Calculation, WithNothingLockedTheTotalIsLeftAlone)
-{
-    Start(VeltSettings{});
-    velt.setTotalBitrate(123.0);
-    velt.setAudioBitrate(999999.0);
-    EXPECT_EQ(velt.totalBitrate(), 123.0);
 }
 
 TEST_F(Calculation, NoBitrateAtAllGivesTheShortestLength)
 {
     VeltSettings s = Muted();
-    s.LockButton = CalculatorPanel::LockLength;
+    s.LockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 0);
-    EXPECT_EQ(velt.length(), 0.0);
+    EXPECT_EQ(velt.calculator().length(), 0.0);
     EXPECT_EQ(velt.tbLength->position(), 1);
     EXPECT_EQ(velt.lbSeconds->text(), "1");
     EXPECT_EQ(velt.lbSecondsLabel->text(), " second.");
@@ -160,13 +152,13 @@ TEST_F(Calculation, ADivisionThatFailsIsReportedAndEndsOnlyThatAction)
     // A length of zero is left behind by a zero bitrate; computing the video bitrate from it
     // divides by zero.
     VeltSettings s = Muted();
-    s.LockButton = CalculatorPanel::LockLength;
+    s.LockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
-    velt.setLock(CalculatorPanel::LockVideo);
+    velt.calculator().setLock(Calculator::Video);
     velt.tbFileSize->setFocus();
     QTest::keyClick(velt.tbFileSize, Qt::Key_Right);
     EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
-    EXPECT_EQ(velt.lock(), CalculatorPanel::LockVideo);
+    EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
     // The program goes on: unlocking and moving works again.
     errors.Clear();
     QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);

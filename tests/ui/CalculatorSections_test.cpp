@@ -12,9 +12,9 @@ TEST_F(Sections, TheVideoFieldShowsMbpsWithFourDecimals)
     Start(VeltSettings{});
     for (auto [position, text] : {std::pair{15000, "1.5000"}, std::pair{5, "0.0005"},
                                   std::pair{99999, "9.9999"}, std::pair{0, "0.0000"}}) {
-        velt.tbVideoBitrate->setPosition(position);
+        velt.calculator().setPosition(Calculator::Video, position);
         EXPECT_EQ(velt.nseVideoBitrate->text(), text);
-        EXPECT_DOUBLE_EQ(velt.videoBitrate(), 1048576 * (position / 10000.0));
+        EXPECT_DOUBLE_EQ(velt.calculator().videoBitrate(), 1048576 * (position / 10000.0));
     }
 }
 
@@ -45,7 +45,7 @@ TEST_F(Sections, AShortVideoEntryDropsToTheMinimumAndKeepsTheFocus)
 TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
 {
     Start(VeltSettings{});
-    velt.tbVideoBitrate->setPosition(33000);
+    velt.calculator().setPosition(Calculator::Video, 33000);
     // Pasted text bypasses the key filter.
     velt.nseVideoBitrate->setFocus();
     velt.nseVideoBitrate->setText("1.2e45");
@@ -91,7 +91,7 @@ TEST_F(Sections, TheVideoArrowsStepBy100)
     EXPECT_EQ(velt.tbVideoBitrate->position(), 14900);
 
     // At the end of the range the step is clamped away.
-    velt.tbVideoBitrate->setPosition(99999);
+    velt.calculator().setPosition(Calculator::Video, 99999);
     velt.nseVideoBitrate->upDown()->click(UpDown::Button::Next);
     EXPECT_EQ(velt.tbVideoBitrate->position(), 99999);
 }
@@ -117,10 +117,10 @@ TEST_F(Sections, TheVideoArrowsRespondToTheMouse)
 TEST_F(Sections, TheLengthSectionCountsSecondsAndFrames)
 {
     Start(VeltSettings{});
-    velt.tbLength->setPosition(1);
+    velt.calculator().setPosition(Calculator::Length, 1);
     EXPECT_EQ(velt.lbSeconds->text(), "1");
     EXPECT_EQ(velt.lbSecondsLabel->text(), " second.");
-    velt.tbLength->setPosition(3600);
+    velt.calculator().setPosition(Calculator::Length, 3600);
     EXPECT_EQ(velt.lbSeconds->text(), "3600");
     EXPECT_EQ(velt.lbSecondsLabel->text(), " seconds.");
     EXPECT_EQ(velt.lbFrames->text(), "90000");

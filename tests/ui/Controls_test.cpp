@@ -21,9 +21,8 @@ class SliderTest : public ::testing::Test {
 protected:
     SliderTest()
     {
-        bar.setMax(900);  // the default range is 0..99: the maximum goes first
-        bar.setMin(100);
-        bar.setPosition(500);
+        bar.showRange(100, 900);
+        bar.showPosition(500);
         bar.setLineSize(10);
         bar.onChanged = [this] {
             seen.push_back(bar.position());
@@ -34,72 +33,35 @@ protected:
     std::vector<int> seen;
 };
 
-TEST_F(SliderTest, WritesClampIntoTheRangeAndRunTheHandlerOnlyOnAChange)
-{
-    bar.setPosition(700);
-    bar.setPosition(700);
-    bar.setPosition(5000);
-    bar.setPosition(900);
-    bar.setPosition(-3);
-    EXPECT_EQ(seen, (std::vector<int>{700, 900, 100}));
-}
-
-TEST_F(SliderTest, BoundsThatWouldCrossAreIgnored)
-{
-    bar.setMin(1000);
-    EXPECT_EQ(bar.minimum(), 100);
-    bar.setMax(50);
-    EXPECT_EQ(bar.maximum(), 900);
-    EXPECT_EQ(bar.position(), 500);
-    EXPECT_TRUE(seen.empty());
-}
-
-TEST_F(SliderTest, NewBoundsClampThePositionAndRunTheHandler)
-{
-    bar.setMax(400);
-    bar.setMin(450);  // crosses the new maximum: ignored
-    bar.setMin(300);
-    bar.setMax(450);  // position 400 stays inside
-    EXPECT_EQ(seen, (std::vector<int>{400}));
-    bar.setMin(420);
-    EXPECT_EQ(seen, (std::vector<int>{400, 420}));
-}
-
-TEST_F(SliderTest, HandlerSeesTheNewPositionBeforeTheWriteReturns)
-{
-    int nested = 0;
-    bar.onChanged = [&] {
-        // A handler that writes the slider again: the nested write returns first.
-        if (++nested == 1) bar.setPosition(bar.position() + 1);
-    };
-    bar.setPosition(600);
-    EXPECT_EQ(nested, 2);
-    EXPECT_EQ(bar.position(), 601);
-}
-
-TEST_F(SliderTest, ADisabledSliderCanStillBeWritten)
+// What the slider shows is set by code without running anything, also on a disabled slider
+// (the locked section's).
+TEST_F(SliderTest, ShowingARangeOrPositionRunsNothing)
 {
     bar.setEnabled(false);
-    bar.setPosition(800);
-    EXPECT_EQ(seen, (std::vector<int>{800}));
+    bar.showPosition(800);
+    EXPECT_EQ(bar.position(), 800);
+    bar.showRange(100, 700);
+    EXPECT_EQ(bar.position(), 700);
+    EXPECT_EQ(bar.maximum(), 700);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(SliderTest, ADisabledSliderRefusesAScreenReadersMoveAndKeepsCodesLastWrite)
 {
-    bar.setPosition(700);
+    bar.showPosition(700);
     bar.setEnabled(false);
     QAccessibleValueInterface* value =
         QAccessible::queryAccessibleInterface(&bar)->valueInterface();
     ASSERT_NE(value, nullptr);
     value->setCurrentValue(300);
     EXPECT_EQ(bar.position(), 700);
-    EXPECT_EQ(seen, (std::vector<int>{700}));
+    EXPECT_TRUE(seen.empty());
 
     // Enabled again, the same write is the user's move.
     bar.setEnabled(true);
     value->setCurrentValue(300);
     EXPECT_EQ(bar.position(), 300);
-    EXPECT_EQ(seen, (std::vector<int>{700, 300}));
+    EXPECT_EQ(seen, (std::vector<int>{300}));
 }
 
 TEST_F(SliderTest, UserKeysRunTheHandlerForEachMove)
@@ -122,12 +84,6 @@ TEST_F(SliderTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
     bar.onChanged = nullptr;
     QTest::keyClick(&bar, Qt::Key_Left);
     EXPECT_EQ(bar.position(), 480);
-}
-
-TEST_F(SliderTest, AFailingHandlerOnAProgramWriteReachesTheWriter)
-{
-    bar.onChanged = [] { throw std::runtime_error("boom"); };
-    EXPECT_THROW(bar.setPosition(200), std::runtime_error);
 }
 
 TEST_F(SliderTest, ShowsNoTickMarks)

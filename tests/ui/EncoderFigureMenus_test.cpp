@@ -26,7 +26,7 @@ constexpr const char* kExampleTip =
 // 2.2000 Mbps with one MPEG stream of 384 kbps: the example every encoder figure is checked on.
 VeltSettings Example()
 {
-    return State(1, 9, 22000, 3600, 1000, CalculatorPanel::LockNone);
+    return State(1, 9, 22000, 3600, 1000, Calculator::NoSection);
 }
 
 QStringList Captions(const QMenu* menu)
@@ -124,37 +124,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "2.2000 Mbps = 2,306,867 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "2306 kbit/s, with audio 2306 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
-        FollowCase{"SmallestBitrate", State(0, 9, 15000, 3600, 1000, CalculatorPanel::LockNone),
+        FollowCase{"SmallestBitrate", State(0, 9, 15000, 3600, 1000, Calculator::NoSection),
                    [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(0); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 0 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
-        FollowCase{"LargestBitrate", State(0, 9, 15000, 3600, 1000, CalculatorPanel::LockNone),
+        FollowCase{"LargestBitrate", State(0, 9, 15000, 3600, 1000, Calculator::NoSection),
                    [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(99999); },
                    "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 10485 kbit/s, with audio 10485 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
         FollowCase{"LargestFileSize",
-                   State(0, 9, 15000, 3600, 9216, CalculatorPanel::LockNone, 7200, 9216), nullptr,
+                   State(0, 9, 15000, 3600, 9216, Calculator::NoSection, 7200, 9216), nullptr,
                    "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "1572 kbit/s, with audio 1572 kbit/s",
                    "9,216 MB = 9,663,676,416 bytes (9.66 GB)"},
         // A computed size between two whole MB: the bytes are exact, the MB as the slider shows.
-        FollowCase{"FileSizeComputed", State(0, 9, 15000, 3600, 1, CalculatorPanel::LockFileSize),
+        FollowCase{"FileSizeComputed", State(0, 9, 15000, 3600, 1, Calculator::FileSize),
                    [](CalculatorPanel& v) { v.tbLength->QSlider::setValue(3601); },
                    "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "1572 kbit/s, with audio 1572 kbit/s",
                    "675 MB = 707,985,408 bytes (0.71 GB)"},
         // Nine streams more make the computed size run past the largest file size.
         FollowCase{"FileSizeComputedBeyondTheSlider",
-                   State(0, 9, 80000, 1000, 1, CalculatorPanel::LockFileSize, 7200, 1024),
+                   State(0, 9, 80000, 1000, 1, Calculator::FileSize, 7200, 1024),
                    [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
                    "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "8388 kbit/s, with audio 11927 kbit/s",
                    "1,421 MB = 1,490,944,000 bytes (1.49 GB)"},
         // Unlocking it then makes the section take the size its slider shows.
         FollowCase{"FileSizeUnlockedBeyondTheSlider",
-                   State(0, 9, 80000, 1000, 1, CalculatorPanel::LockFileSize, 7200, 1024),
+                   State(0, 9, 80000, 1000, 1, Calculator::FileSize, 7200, 1024),
                    [](CalculatorPanel& v) {
                        PickInDropDown(v.cbAudioStreams, 9);
                        QTest::mouseClick(v.btnFileSize, Qt::LeftButton);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nine streams need more than 100 MB in an hour: the computed video bitrate is below
         // zero, the slider rests at 0, and no minus sign shows.
         FollowCase{"VideoComputedBelowZero",
-                   State(1, 3, 15000, 3600, 100, CalculatorPanel::LockVideo),
+                   State(1, 3, 15000, 3600, 100, Calculator::Video),
                    [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 1179 kbit/s",
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         // video bitrate, so the pull-back leaves both sliders at their limits and the video
         // section with the bitrate its slider shows.
         FollowCase{"BothSlidersAtTheirLimits",
-                   State(1, 9, 40000, 3600, 5000, CalculatorPanel::LockNone),
+                   State(1, 9, 40000, 3600, 5000, Calculator::NoSection),
                    [](CalculatorPanel& v) {
                        QTest::mouseClick(v.btnLength, Qt::LeftButton);
                        PickInDropDown(v.cbPrefsLength, 0);
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "5,000 MB = 5,242,880,000 bytes (5.24 GB)"},
         // Muting leaves 700 MB in 512 s to the video alone, beyond the slider's 9.9999 Mbps.
         FollowCase{"VideoComputedAboveTheSlider",
-                   State(9, 9, 15000, 512, 700, CalculatorPanel::LockVideo),
+                   State(9, 9, 15000, 512, 700, Calculator::Video),
                    [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 0); },
                    "10.9375 Mbps = 11,468,800 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 11468 kbit/s, with audio 11468 kbit/s",
@@ -359,7 +359,7 @@ class FitMediumLimits : public EncoderFigures, public ::testing::WithParamInterf
 TEST_P(FitMediumLimits, EntriesAboveTheLargestFileSizeAreDisabledWithAReason)
 {
     const LimitCase& c = GetParam();
-    Start(State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone, 7200, c.largest));
+    Start(State(1, 9, 22000, 3600, 100, Calculator::NoSection, 7200, c.largest));
     QMenu* fit = OpenFitMedium();
     ASSERT_NE(fit, nullptr);
     EXPECT_EQ(Captions(fit),
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EncoderFigures, FitAMediumIsDisabledWhileTheFileSizeIsComputed)
 {
-    Start(State(1, 9, 22000, 3600, 100, CalculatorPanel::LockFileSize));
+    Start(State(1, 9, 22000, 3600, 100, Calculator::FileSize));
     QMenu* menu = RequestMenu(velt.nseFileSize);
     ASSERT_NE(menu, nullptr);
     QAction* fit = menu->actions().value(0);
@@ -418,8 +418,8 @@ protected:
     Outcome Now() const
     {
         return {velt.tbVideoBitrate->position(), velt.tbLength->position(),
-                velt.tbFileSize->position(),     velt.videoBitrate(),
-                velt.length(),               velt.fileSize()};
+                velt.tbFileSize->position(),     velt.calculator().videoBitrate(),
+                velt.calculator().length(),               velt.calculator().fileSize()};
     }
 };
 
@@ -448,15 +448,15 @@ TEST_P(FitMediumPath, AnEntryActsAsTypingItsNumberAndLeavingTheField)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitMediumPath,
     ::testing::Values(
-        FitCase{"Free", State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone), 1, 4482},
-        FitCase{"Upload", State(1, 9, 22000, 3600, 100, CalculatorPanel::LockNone), 4, 9},
+        FitCase{"Free", State(1, 9, 22000, 3600, 100, Calculator::NoSection), 1, 4482},
+        FitCase{"Upload", State(1, 9, 22000, 3600, 100, Calculator::NoSection), 4, 9},
         // The video bitrate follows the size it is to fit.
-        FitCase{"VideoComputed", State(1, 3, 22000, 1200, 100, CalculatorPanel::LockVideo), 0, 703},
-        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, CalculatorPanel::LockLength, 7200),
+        FitCase{"VideoComputed", State(1, 3, 22000, 1200, 100, Calculator::Video), 0, 703},
+        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, Calculator::Length, 7200),
                 0, 703},
         // 4482 MB at 1.5000 Mbps would last longer than the hour allowed: the size is pulled
         // back to what fits into one hour.
-        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, CalculatorPanel::LockLength, 3600), 1,
+        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, Calculator::Length, 3600), 1,
                 675}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -470,7 +470,7 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
     {
         CalculatorPanel velt(file);
         velt.createNumberFields();
-        velt.applySettings(Example());
+        velt.calculator().applySettings(Example());
         velt.bringDisplaysUpToDate();
         std::unique_ptr<QMenu> copy(velt.bitrateCopyMenu());
         copy->actions().at(2)->trigger();

@@ -127,8 +127,8 @@ TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
     EXPECT_EQ(calculator->nseVideoBitrate->text(), "4.5000");
     EXPECT_EQ(calculator->tbLength->position(), 3600);
     EXPECT_EQ(calculator->tbFileSize->position(), 4096);
-    EXPECT_EQ(calculator->lock(), 0);
-    EXPECT_EQ(calculator->audioBitrate(), 393216.0);
+    EXPECT_EQ(calculator->calculator().lock(), 0);
+    EXPECT_EQ(calculator->calculator().audioBitrate(), 393216.0);
 
     Stop();
     const QList<QByteArray> lines = Saved().split('\n');
@@ -160,7 +160,7 @@ TEST_F(HostTest, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
     EXPECT_EQ(calculator->tbVideoBitrate->position(), 33000);
     EXPECT_EQ(calculator->tbLength->position(), 1234);
     EXPECT_EQ(calculator->tbFileSize->position(), 777);
-    EXPECT_EQ(calculator->audioBitrate(), 2 * 1536 * 1024.0);
+    EXPECT_EQ(calculator->calculator().audioBitrate(), 2 * 1536 * 1024.0);
     EXPECT_EQ(calculator->tbVideoBitrate->maximum(), 89500);
 }
 
@@ -169,7 +169,7 @@ TEST_F(HostTest, ASavedLockIsInForceBeforeTheWindowShows)
     Prepare("[Velt]\nAudioStreams=0\nVideoBitrate=15000\nLength=3600\nFileSize=10\nLockButton=3\n");
     Start(File());
     EXPECT_FALSE(mainWindow->isVisible());
-    EXPECT_EQ(calculator->lock(), 3);
+    EXPECT_EQ(calculator->calculator().lock(), 3);
     EXPECT_EQ(calculator->tbFileSize->position(), 675);
     Stop();
     EXPECT_TRUE(Saved().contains("FileSize=675"));

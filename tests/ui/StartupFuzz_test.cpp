@@ -91,7 +91,7 @@ protected:
                 broken << QStringLiteral("reported: ") + message;
         }
 
-        const VeltSettings shown = calculator->currentSettings();
+        const VeltSettings shown = calculator->calculator().currentSettings();
         const QPoint position = mainWindow->geometry().topLeft();
         const Written written[] = {
             {"Velt", "AudioStreams", shown.AudioStreams}, {"Velt", "AudioFormat", shown.AudioFormat},

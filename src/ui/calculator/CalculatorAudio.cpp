@@ -1,79 +1,37 @@
-// The audio section: streams, format and per-stream bitrate give the audio bitrate.
+// The audio section: the three lists hand their picks to the calculator and show its choices.
 #include "ui/calculator/CalculatorPanel.h"
 
-#include "core/text/TextHelpers.h"
 #include "ui/controls/DropDownList.h"
-#include "ui/controls/Slider.h"
 
 #include <QLineEdit>
 
-namespace {
-
-constexpr int kFormatMpeg = 0;
-constexpr int kFormatPcm = 1;
-constexpr int kPcmKbps = 1536;
-// PCM leaves less room for the video in a stream that must stay under 10 Mbps.
-constexpr int kPcmVideoMax = 89500;
-
-// A list text read as a whole decimal number; an empty or odd text is a conversion error.
-int ReadInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || text.trimmed() != text) {
-        throw ConvertError(
-            QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    }
-    return value;
-}
-
-}  // namespace
-
 void CalculatorPanel::onAudioStreamsPicked()
 {
-    bool enabled = false;
-    if (cbAudioStreams->itemIndex() != 0) {
-        onAudioFormatPicked();
-        enabled = true;
-    } else {
-        setVideoMax(videoMax());
-        setAudioBitrate(0);
-    }
-    cbAudioFormat->setEnabled(enabled);
-    cbAudioBitrate->setEnabled(enabled);
-    meAudioBitratePCM->setEnabled(enabled);
+    m_calculator.pickAudioStreams(cbAudioStreams->itemIndex());
 }
 
 void CalculatorPanel::onAudioFormatPicked()
 {
-    switch (cbAudioFormat->itemIndex()) {
-        case kFormatMpeg:
-            cbAudioBitrate->raise();
-            setVideoMax(videoMax());
-            break;
-        case kFormatPcm:
-            meAudioBitratePCM->raise();
-            tbVideoBitrate->setMax(kPcmVideoMax);
-            break;
-        default:
-            break;
-    }
-    onAudioBitratePicked();
+    m_calculator.pickAudioFormat(cbAudioFormat->itemIndex());
 }
 
 void CalculatorPanel::onAudioBitratePicked()
 {
-    int kbps = 0;
-    switch (cbAudioFormat->itemIndex()) {
-        case kFormatMpeg:
-            kbps = ReadInteger(cbAudioBitrate->selectedText());
-            break;
-        case kFormatPcm:
-            kbps = kPcmKbps;
-            break;
-        default:
-            break;
-    }
-    const int streams = cbAudioStreams->itemIndex();
-    setAudioBitrate(1024.0 * (streams * kbps));
+    m_calculator.pickAudioBitrate(cbAudioBitrate->itemIndex());
+}
+
+void CalculatorPanel::showAudio()
+{
+    cbAudioStreams->setItemIndex(m_calculator.audioStreams());
+    cbAudioFormat->setItemIndex(m_calculator.audioFormat());
+    cbAudioBitrate->setItemIndex(m_calculator.audioBitrateItem());
+    const bool enabled = m_calculator.audioChoicesEnabled();
+    cbAudioFormat->setEnabled(enabled);
+    cbAudioBitrate->setEnabled(enabled);
+    meAudioBitratePCM->setEnabled(enabled);
+    // The PCM box and the bitrate list lie on one another: the format decides which is seen.
+    if (m_calculator.pcmInFront())
+        meAudioBitratePCM->raise();
+    else
+        cbAudioBitrate->raise();
 }

@@ -56,7 +56,7 @@ void CalculatorPanel::createNumberFields()
     nseVideoBitrate->upDown()->setAccessibleName(tr("Step the video bitrate"));
 
     nseFileSize->setMaxTypedLength(4);
-    nseFileSize->upDown()->setMax(9999);
+    nseFileSize->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
     nseFileSize->move(230, tbFileSize->y());
     nseFileSize->resize(60, nseFileSize->height());
     UseFieldLook(nseFileSize);

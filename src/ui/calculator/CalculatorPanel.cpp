@@ -1,6 +1,8 @@
 // The calculator's form: its panels and controls, where they stand and how they start.
 #include "ui/calculator/CalculatorPanel.h"
 
+#include "core/calculator/AudioRules.h"
+#include "core/calculator/LimitRules.h"
 #include "resources/Pictures.h"
 #include "ui/calculator/FieldLook.h"
 #include "ui/controls/DropDownList.h"
@@ -65,14 +67,11 @@ DropDownList* MakeList(QWidget* parent, const char* name, const QString& accessi
     return list;
 }
 
-Slider* MakeSlider(QWidget* parent, const char* name, const QString& accessibleName, int min,
-                     int max, int position, int lineSize, int pageSize)
+Slider* MakeSlider(QWidget* parent, const char* name, const QString& accessibleName,
+                   int lineSize, int pageSize)
 {
     auto* slider = Named(new Slider(parent), name, accessibleName);
     slider->setGeometry(30, 20, 193, 25);
-    slider->setMax(max);
-    slider->setMin(min);
-    slider->setPosition(position);
     slider->setLineSize(lineSize);
     slider->setPageSize(pageSize);
     return slider;
@@ -80,17 +79,17 @@ Slider* MakeSlider(QWidget* parent, const char* name, const QString& accessibleN
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(QString settingsFileName)
-    : m_settingsFileName(std::move(settingsFileName))
+CalculatorPanel::CalculatorPanel(QString settingsFileName) : m_settingsFileName(std::move(settingsFileName))
 {
     setObjectName(QStringLiteral("frmVelt"));
     buildMainPanel();
     buildOptionsPanel();
+    connectCalculator();
 }
 
 CalculatorPanel::~CalculatorPanel()
 {
-    // The panels may be lent to another window; they are still ours to destroy. The number fields
+    // The panels may be lent to another window; they are still ours to destroy. The spin edits
     // go first, while the panels that hold their arrows and titles still exist.
     delete nseVideoBitrate;
     delete nseFileSize;
@@ -103,8 +102,8 @@ QColor CalculatorPanel::errorColor()
     return QColor(191, 189, 15);
 }
 
-LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name,
-                                            const QString& accessibleName, Lock tag)
+LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name, const QString& accessibleName,
+                                     Calculator::Section tag)
 {
     auto* button = new LockButton(accessibleName, section);
     button->setObjectName(QString::fromLatin1(name));
@@ -159,12 +158,10 @@ void CalculatorPanel::buildAudioSection()
     cbAudioFormat = MakeList(pnBRAudio, "cbAudioFormat", tr("Audio format"),
                              {QStringLiteral("MPEG"), QStringLiteral("PCM")},
                              QRect(136, 26, 81, 21));
-    cbAudioBitrate = MakeList(
-        pnBRAudio, "cbAudioBitrate", tr("Audio bitrate per stream in kbps"),
-        {QStringLiteral("64"), QStringLiteral("96"), QStringLiteral("112"), QStringLiteral("128"),
-         QStringLiteral("160"), QStringLiteral("192"), QStringLiteral("224"),
-         QStringLiteral("256"), QStringLiteral("320"), QStringLiteral("384")},
-        QRect(230, 26, 76, 21));
+    QStringList bitrates;
+    for (int kbps : AudioRules::kMpegKbps) bitrates << QString::number(kbps);
+    cbAudioBitrate = MakeList(pnBRAudio, "cbAudioBitrate", tr("Audio bitrate per stream in kbps"),
+                              bitrates, QRect(230, 26, 76, 21));
     // A list is known to a screen reader by its caption ("labelled by"); its name is its item.
     lbAudioStreams->setBuddy(cbAudioStreams);
     lblAudioFormat->setBuddy(cbAudioFormat);
@@ -179,7 +176,7 @@ void CalculatorPanel::buildAudioSection()
                               tr("PCM bitrate per stream in kbps"));
     // Given after construction: a text passed to the constructor is shaped in the application's
     // font before the field takes the panel's, work thrown away at once.
-    meAudioBitratePCM->setText(QStringLiteral("1536"));
+    meAudioBitratePCM->setText(QString::number(AudioRules::kPcmKbps));
     meAudioBitratePCM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     meAudioBitratePCM->setReadOnly(true);
     meAudioBitratePCM->setFocusPolicy(Qt::ClickFocus);
@@ -192,10 +189,12 @@ void CalculatorPanel::buildAudioSection()
 void CalculatorPanel::buildVideoSection()
 {
     lbBRVideo = MakeLabel(pnBRVideo, "lbBRVideo", QStringLiteral("Video Bitrate"), 5, 2);
-    btnBitrate = makeLockButton(pnBRVideo, "btnBitrate", tr("Lock video bitrate"), LockVideo);
-    tbVideoBitrate = MakeSlider(pnBRVideo, "tbVideoBitrate", tr("Video bitrate"), 100, 90000,
-                                15000, 100, 5000);
-    tbVideoBitrate->onChanged = [this] { onVideoSliderChanged(); };
+    btnBitrate = makeLockButton(pnBRVideo, "btnBitrate", tr("Lock video bitrate"),
+                                Calculator::Video);
+    tbVideoBitrate = MakeSlider(pnBRVideo, "tbVideoBitrate", tr("Video bitrate"), 100, 5000);
+    tbVideoBitrate->onChanged = [this] {
+        m_calculator.setPosition(Calculator::Video, tbVideoBitrate->position());
+    };
 
     btnBitrateCopyResult = Named(new QToolButton(pnBRVideo), "btnBitrateCopyResult",
                                  QStringLiteral("Copy to Clipboard"));
@@ -218,9 +217,11 @@ void CalculatorPanel::buildLengthSection()
     lbFrames->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbFramesLabel = MakeLabel(pnLength, "lbFramesLabel", QStringLiteral("frames."), 181, 6);
 
-    btnLength = makeLockButton(pnLength, "btnLength", tr("Lock length"), LockLength);
-    tbLength = MakeSlider(pnLength, "tbLength", tr("Length"), 1, 36000, 1, 1, 60);
-    tbLength->onChanged = [this] { onLengthSliderChanged(); };
+    btnLength = makeLockButton(pnLength, "btnLength", tr("Lock length"), Calculator::Length);
+    tbLength = MakeSlider(pnLength, "tbLength", tr("Length"), 1, 60);
+    tbLength->onChanged = [this] {
+        m_calculator.setPosition(Calculator::Length, tbLength->position());
+    };
 
     dtpLength = Named(new TimePicker(pnLength), "dtpLength", tr("Length as hours, minutes, seconds"));
     dtpLength->setGeometry(230, 20, 76, 21);
@@ -231,9 +232,12 @@ void CalculatorPanel::buildLengthSection()
 void CalculatorPanel::buildFileSizeSection()
 {
     lbFileSize = MakeLabel(pnFileSize, "lbFileSize", QStringLiteral("File Size"), 5, 2);
-    btnFileSize = makeLockButton(pnFileSize, "btnFileSize", tr("Lock file size"), LockFileSize);
-    tbFileSize = MakeSlider(pnFileSize, "tbFileSize", tr("File size"), 1, 9999, 1000, 10, 100);
-    tbFileSize->onChanged = [this] { onFileSizeSliderChanged(); };
+    btnFileSize = makeLockButton(pnFileSize, "btnFileSize", tr("Lock file size"),
+                                 Calculator::FileSize);
+    tbFileSize = MakeSlider(pnFileSize, "tbFileSize", tr("File size"), 10, 100);
+    tbFileSize->onChanged = [this] {
+        m_calculator.setPosition(Calculator::FileSize, tbFileSize->position());
+    };
 }
 
 void CalculatorPanel::buildOptionsPanel()
@@ -255,25 +259,24 @@ void CalculatorPanel::buildOptionsPanel()
                           {QStringLiteral("0.0000 - 9.9999"), QStringLiteral("1.5000 - 9.0000")},
                           QRect(20, 21, 110, 21));
     QStringList hours;
-    for (int h = 1; h <= 9; ++h) hours << QString::number(h);
+    for (int i = 0; i < LimitRules::kLengthItems; ++i)
+        hours << QString::number(LimitRules::lengthMaximumOfItem(i) / 3600);
     cbPrefsLength = MakeList(pnlOptions, "cbPrefsLength", QStringLiteral("Max length (hours)"),
                              hours, QRect(20, 67, 110, 21));
     QStringList sizes;
-    for (int i = 1; i <= 9; ++i) sizes << QString::number(i * 1024);
+    for (int i = 0; i < LimitRules::kFileSizeItems; ++i)
+        sizes << QString::number(LimitRules::fileSizeMaximumOfItem(i));
     cbPrefsFileSize = MakeList(pnlOptions, "cbPrefsFileSize", QStringLiteral("Max File size"),
                                sizes, QRect(157, 21, 110, 21));
-    cbPrefsFPS = MakeList(pnlOptions, "cbPrefsFPS", QStringLiteral("Frames per second"),
-                          {QStringLiteral("15"), QStringLiteral("24"), QStringLiteral("25"),
-                           QStringLiteral("29"), QStringLiteral("30")},
+    QStringList rates;
+    for (int fps : LimitRules::kFrameRates) rates << QString::number(fps);
+    cbPrefsFPS = MakeList(pnlOptions, "cbPrefsFPS", QStringLiteral("Frames per second"), rates,
                           QRect(157, 67, 110, 21));
     lbPrefsVBR->setBuddy(cbPrefsVBR);
     lbPrefsLength->setBuddy(cbPrefsLength);
     lbPrefsFileSize->setBuddy(cbPrefsFileSize);
     lbPrefsFrames->setBuddy(cbPrefsFPS);
-    cbPrefsVBR->setItemIndex(0);
-    cbPrefsLength->setItemIndex(0);
-    cbPrefsFileSize->setItemIndex(4);
-    cbPrefsFPS->setItemIndex(2);
+    showLimits();
     cbPrefsVBR->onChanged = [this] { onVideoMaxPicked(); };
     cbPrefsLength->onChanged = [this] { onLengthMaxPicked(); };
     cbPrefsFileSize->onChanged = [this] { onFileSizeMaxPicked(); };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/calculator/Calculator.h"
 #include "ui/calculator/LockButton.h"
-#include "core/calculator/VeltSettings.h"
 #include "ui/controls/Events.h"
 #include "ui/controls/UpDown.h"
 
@@ -21,9 +21,9 @@ class NumberField;
 class TimePicker;
 class Slider;
 
-// The bitrate calculator. Five quantities tie together: the total, audio and video bitrates
-// (bit/s), the length (s) and the file size (bits). The user locks the section to be computed
-// with its "?" button; from then on every change of the others recomputes it.
+// The bitrate calculator's widgets: a view of the calculator engine (Calculator), which holds
+// every quantity, position, range, lock, limit and audio choice and ties them together. The
+// user's input goes to the engine; what the engine changes comes back to the widgets.
 //
 // The window itself is never shown: its two content panels, pnlMain (the four sections) and
 // pnlOptions (the limits), are lent to the main window, while this object keeps owning them.
@@ -31,9 +31,6 @@ class CalculatorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // Section lock values, also the Tag of each lock button.
-    enum Lock { LockNone = 0, LockVideo = 1, LockLength = 2, LockFileSize = 3 };
-
     // The form alone; the host lends its panels to the main window and starts it. Nothing is
     // written when it is destroyed: only saveSettings writes. An empty settings file name stands
     // for the program's own file (core/settings/SettingsFileName.h).
@@ -50,39 +47,12 @@ public:
     void loadSettings();
     void saveSettings();
 
-    // --- Quantities. Writing any but totalBitrate recalculates the locked section.
-    double totalBitrate() const { return m_totalBitrate; }
-    void setTotalBitrate(double value) { m_totalBitrate = value; }
-    double audioBitrate() const { return m_audioBitrate; }
-    void setAudioBitrate(double value);
-    double videoBitrate() const { return m_videoBitrate; }
-    void setVideoBitrate(double value);
-    double length() const { return m_length; }
-    void setLength(double value);
-    double fileSize() const { return m_fileSize; }
-    void setFileSize(double value);
+    // The calculator itself: what the widgets show.
+    Calculator& calculator() { return m_calculator; }
+    const Calculator& calculator() const { return m_calculator; }
 
-    // --- Section lock: captions, colours and enabled controls follow it; nothing is recomputed.
-    int lock() const { return m_lock; }
-    void setLock(int value);
-
-    void recalculate();
-    void onLockClicked(Lock section);
-
-    // --- Limits. Each setter applies its value to the sliders and lists, then recalculates.
-    int videoMax() const { return m_videoMax; }
-    void setVideoMax(int value);
-    int lengthMax() const { return m_lengthMax; }
-    void setLengthMax(int value);
-    int fileSizeMax() const { return m_fileSizeMax; }
-    void setFileSizeMax(int value);
-    int fps() const { return m_fps; }
-    void setFps(int value);
-
-    // --- Section handlers.
-    void onVideoSliderChanged();
-    void onLengthSliderChanged();
-    void onFileSizeSliderChanged();
+    // --- The user's input in the sections, handed to the calculator.
+    void onLockClicked(Calculator::Section section);
     void onLengthTimeEdited();
     void onVideoBitrateFieldLeft();
     void onVideoBitrateStepping(bool& allowChange, int newValue, UpDown::Direction direction);
@@ -117,12 +87,9 @@ public:
     // The tooltips and accessible descriptions of the video and file-size fields.
     void showEncoderFigures();
 
-    // Restores a saved state: each value is applied at once, in the order that keeps every
-    // recalculation it triggers lock-free; the lock comes last.
-    void applySettings(const VeltSettings& settings);
-    VeltSettings currentSettings() const;
-    // Runs the audio handler and the three slider handlers once, so that every display and,
-    // with the lock in force, the locked quantity agree with the restored positions.
+    // Runs the calculator's audio chain and its three section chains once, so that every
+    // display and, with the lock in force, the locked quantity agree with a restored state. A
+    // failure of one (a hand-edited settings file) is reported, and the others still run.
     void bringDisplaysUpToDate();
 
     // The colour a rejected video-bitrate entry leaves the field in (the program's accent).
@@ -184,27 +151,20 @@ private:
     void buildFileSizeSection();
     void buildOptionsPanel();
     LockButton* makeLockButton(Panel* section, const char* name, const QString& accessibleName,
-                               Lock tag);
+                               Calculator::Section tag);
 
-    // When the locked section's slider rests at a limit after `moved`'s handler, runs the locked
-    // section's handler once under a temporary lock so that `moved` is pulled back to fit.
-    void pullBack(Lock moved);
-    bool lockedSliderAtLimit(int lock) const;
-    void runSectionHandler(int section);
-    void takeShownValue(int section);
+    // What the calculator changed, shown by the widgets.
+    void connectCalculator();
+    Slider* slider(Calculator::Section section) const;
+    void showRange(Calculator::Section section);
+    void showPosition(Calculator::Section section);
+    void showSection(Calculator::Section section);
+    void showLock(int lock);
+    void showAudio();
+    void showLimits();
     QString settingsFile() const;
     void wireEncoderFigures();
 
-    double m_totalBitrate = 0;
-    double m_audioBitrate = 0;
-    double m_videoBitrate = 0;
-    double m_length = 0;
-    double m_fileSize = 0;
-    int m_lock = LockNone;
-    int m_videoMax = 0;
-    int m_lengthMax = 0;
-    int m_fileSizeMax = 0;
-    int m_fps = 0;
-    bool m_pullBackRunning = false;
+    Calculator m_calculator;
     QString m_settingsFileName;
 };

@@ -4,6 +4,7 @@
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
 #include "core/settings/SettingsFileName.h"
+#include "ui/controls/ErrorReport.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ QString CalculatorPanel::settingsFile() const
 
 void CalculatorPanel::resetQuantities()
 {
-    setTotalBitrate(1.0);
-    setAudioBitrate(1.0);
-    setVideoBitrate(1.0);
-    setLength(1.0);
-    setFileSize(1.0);
+    m_calculator.setTotalBitrate(1.0);
+    m_calculator.setAudioBitrate(1.0);
+    m_calculator.setVideoBitrate(1.0);
+    m_calculator.setLength(1.0);
+    m_calculator.setFileSize(1.0);
 }
 
 void CalculatorPanel::restore()
@@ -51,13 +52,20 @@ void CalculatorPanel::loadSettings()
     s.FileSize = read("FileSize", defaults.FileSize);
     s.FileSizeMax = read("S-MAX", defaults.FileSizeMax);
     s.LockButton = read("LockButton", defaults.LockButton);
-    applySettings(s);
+    m_calculator.applySettings(s);
+}
+
+// A hand-edited file can make one of these fail (an audio item outside its list); that one is
+// reported and the others still run, so no section is left showing nothing.
+void CalculatorPanel::bringDisplaysUpToDate()
+{
+    m_calculator.bringUpToDate([](const std::function<void()>& step) { RunGuarded(step); });
 }
 
 void CalculatorPanel::saveSettings()
 {
     IniSectionWriter ini(settingsFile(), kSection);
-    const VeltSettings s = currentSettings();
+    const VeltSettings s = m_calculator.currentSettings();
     const auto write = [&](const char* key, int value) {
         ini.WriteInteger(QString::fromLatin1(key), value);
     };

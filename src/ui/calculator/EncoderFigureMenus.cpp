@@ -41,10 +41,12 @@ void CalculatorPanel::showEncoderFigures()
 {
     if (!nseVideoBitrate || !nseFileSize) return;  // the set-up has not made the fields yet
     const QLocale locale = DescriptionLocale(QLocale());
-    SetDescription(nseVideoBitrate, VideoBitrateDescription(
-                                        MbpsSteps(m_videoBitrate, tbVideoBitrate->position()),
-                                        EncoderBitrateOf(m_videoBitrate, m_audioBitrate), locale));
-    SetDescription(nseFileSize, FileSizeDescription(FileSizeOf(m_fileSize), locale));
+    const Calculator& c = m_calculator;
+    SetDescription(nseVideoBitrate,
+                   VideoBitrateDescription(MbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
+                                           EncoderBitrateOf(c.videoBitrate(), c.audioBitrate()),
+                                           locale));
+    SetDescription(nseFileSize, FileSizeDescription(FileSizeOf(c.fileSize()), locale));
 }
 
 QMenu* CalculatorPanel::bitrateCopyMenu()
@@ -59,7 +61,7 @@ QMenu* CalculatorPanel::bitrateCopyMenu()
     connect(asClicked, &QAction::triggered, btnBitrateCopyResult, &QToolButton::click);
 
     // Encoders read plain digits: the copied numbers carry no group separator in any locale.
-    const EncoderBitrate bitrate = EncoderBitrateOf(m_videoBitrate, m_audioBitrate);
+    const EncoderBitrate bitrate = EncoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
     const QString kbit = QString::number(bitrate.VideoKbit());
     const QString kept = QString::number(bitrate.KeptKbit());
     const auto addCopy = [this, menu](const QString& caption, const QString& copied) {
@@ -89,7 +91,7 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
     fit->setObjectName(QStringLiteral("mnuFitMedium"));
     fit->setToolTipsVisible(true);
     const QLocale locale = DescriptionLocale(QLocale());
-    const int largest = tbFileSize->maximum();
+    const int largest = m_calculator.slider(Calculator::FileSize).maximum();
     for (const Medium& medium : Media()) {
         QAction* action = fit->addAction(medium.Caption());
         const int megabytes = medium.Megabytes();
@@ -106,7 +108,7 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
                 [this, megabytes] { RunGuarded([this, megabytes] { fitMedium(megabytes); }); });
     }
     // The computed size is the calculator's to set while its section is locked.
-    if (m_lock == LockFileSize) {
+    if (m_calculator.lock() == Calculator::FileSize) {
         fit->setEnabled(false);
         fit->menuAction()->setToolTip(
             QStringLiteral("The file size is computed while its section is locked"));

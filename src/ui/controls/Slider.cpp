@@ -8,37 +8,22 @@ Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     setTickPosition(QSlider::NoTicks);
     m_accepted = value();
-    // Program writes block the signal, so whatever arrives here is the user's doing.
+    // Writes by code block the signal, so whatever arrives here is the user's doing.
     connect(this, &QSlider::valueChanged, this, &Slider::onUserMoved);
 }
 
-template <class Change>
-void Slider::write(Change&& change)
+void Slider::showRange(int min, int max)
 {
-    const int before = value();
-    {
-        const QSignalBlocker block(this);
-        change();
-    }
+    const QSignalBlocker block(this);
+    setRange(min, max);
     m_accepted = value();
-    if (value() != before) fire(onChanged);
 }
 
-void Slider::setPosition(int position)
+void Slider::showPosition(int position)
 {
-    write([&] { setValue(position); });
-}
-
-void Slider::setMin(int min)
-{
-    if (min > maximum()) return;
-    write([&] { setMinimum(min); });
-}
-
-void Slider::setMax(int max)
-{
-    if (max < minimum()) return;
-    write([&] { setMaximum(max); });
+    const QSignalBlocker block(this);
+    setValue(position);
+    m_accepted = value();
 }
 
 void Slider::onUserMoved()

@@ -4,16 +4,11 @@
 
 #include <QSlider>
 
-// A horizontal slider whose writes behave the way the calculator relies on:
-// - setPosition clamps into minimum..maximum and runs onChanged at once, but only when the
-//   position moved;
-// - setMin/setMax are ignored when they would cross the other bound, otherwise they clamp the
-//   position (running onChanged when it moved);
-// - a disabled slider can still be written by code, but not moved by the user, not even through
-//   a screen reader's value interface;
-// - every move by the user's mouse or keyboard runs onChanged.
-// Program writes run onChanged from our own frames, so a failure in it reaches the caller; a user
-// move runs it through the error report.
+// A horizontal slider that shows a position kept elsewhere (the calculator engine's):
+// - showRange and showPosition set what it shows from code and run nothing;
+// - every move by the user's mouse or keyboard runs onChanged, through the error report;
+// - a disabled slider cannot be moved by the user, not even through a screen reader's value
+//   interface.
 class Slider : public QSlider {
     Q_OBJECT
 
@@ -23,10 +18,8 @@ public:
     Callback onChanged;
 
     int position() const { return value(); }
-    void setPosition(int position);
-
-    void setMin(int min);
-    void setMax(int max);
+    void showRange(int min, int max);
+    void showPosition(int position);
 
     // Arrow-key step and page step.
     void setLineSize(int step) { setSingleStep(step); }
@@ -34,10 +27,7 @@ public:
 
 private:
     void onUserMoved();
-    // Applies a change made by code with the Qt signal blocked, then runs onChanged if it moved.
-    template <class Change>
-    void write(Change&& change);
 
-    // The position last written by code or taken from the user.
+    // The position last shown by code or taken from the user.
     int m_accepted = 0;
 };

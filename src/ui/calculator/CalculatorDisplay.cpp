@@ -1,0 +1,94 @@
+// The calculator's changes as the widgets show them: the sliders, the lock, and the wiring that
+// brings each change of the calculator to its widgets.
+#include "ui/calculator/CalculatorPanel.h"
+
+#include "ui/calculator/FieldLook.h"
+#include "ui/controls/NumberField.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Slider.h"
+#include "ui/controls/TimePicker.h"
+
+void CalculatorPanel::connectCalculator()
+{
+    // Each slider starts in the range and at the position the calculator gives it.
+    for (Calculator::Section section : {Calculator::Video, Calculator::Length, Calculator::FileSize})
+        showRange(section);
+    connect(&m_calculator, &Calculator::rangeChanged, this, &CalculatorPanel::showRange);
+    connect(&m_calculator, &Calculator::positionChanged, this, &CalculatorPanel::showPosition);
+    connect(&m_calculator, &Calculator::sectionShown, this, &CalculatorPanel::showSection);
+    connect(&m_calculator, &Calculator::lockChanged, this, &CalculatorPanel::showLock);
+    connect(&m_calculator, &Calculator::quantitiesChanged, this,
+            &CalculatorPanel::showEncoderFigures);
+    connect(&m_calculator, &Calculator::audioChanged, this, &CalculatorPanel::showAudio);
+    connect(&m_calculator, &Calculator::limitsChanged, this, &CalculatorPanel::showLimits);
+}
+
+Slider* CalculatorPanel::slider(Calculator::Section section) const
+{
+    switch (section) {
+        case Calculator::Video:
+            return tbVideoBitrate;
+        case Calculator::Length:
+            return tbLength;
+        default:
+            return tbFileSize;
+    }
+}
+
+void CalculatorPanel::showRange(Calculator::Section section)
+{
+    const SliderRange& range = m_calculator.slider(section);
+    Slider* shown = slider(section);
+    shown->showRange(range.minimum(), range.maximum());
+    shown->showPosition(range.position());
+}
+
+void CalculatorPanel::showPosition(Calculator::Section section)
+{
+    slider(section)->showPosition(m_calculator.position(section));
+}
+
+// Captions, colours and enabled controls follow the lock.
+void CalculatorPanel::showLock(int lock)
+{
+    for (LockButton* button : {btnBitrate, btnLength, btnFileSize}) button->setLocked(false);
+
+    const QColor freeColor = FreeSectionColor();
+    const QColor lockedColor = LockedSectionColor();
+    for (Panel* section : {pnBRVideo, pnLength, pnFileSize}) section->setColor(freeColor);
+
+    tbVideoBitrate->setEnabled(true);
+    nseVideoBitrate->setEditable(true);
+    tbLength->setEnabled(true);
+    dtpLength->setEnabled(true);
+    tbFileSize->setEnabled(true);
+    nseFileSize->setEditable(true);
+
+    switch (lock) {
+        case Calculator::Video:
+            btnBitrate->setLocked(true);
+            pnBRVideo->setColor(lockedColor);
+            tbVideoBitrate->setEnabled(false);
+            nseVideoBitrate->setEditable(false);
+            break;
+        case Calculator::Length:
+            btnLength->setLocked(true);
+            pnLength->setColor(lockedColor);
+            tbLength->setEnabled(false);
+            dtpLength->setEnabled(false);
+            break;
+        case Calculator::FileSize:
+            btnFileSize->setLocked(true);
+            pnFileSize->setColor(lockedColor);
+            tbFileSize->setEnabled(false);
+            nseFileSize->setEditable(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void CalculatorPanel::onLockClicked(Calculator::Section section)
+{
+    m_calculator.clickLock(section);
+}
