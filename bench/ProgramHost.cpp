@@ -23,6 +23,7 @@ ProgramHost::ProgramHost()
     file.close();
     m_host = std::make_unique<Host>(settings);
     RunGuarded([this] { m_host->start(); });
+    m_controls = std::make_unique<CalculatorControls>(m_host->calculator());
     m_host->mainWindow().show();
     QApplication::setActiveWindow(&m_host->mainWindow());
     if (!QTest::qWaitForWindowExposed(&m_host->mainWindow()))
@@ -33,6 +34,7 @@ ProgramHost::ProgramHost()
 ProgramHost::~ProgramHost()
 {
     m_host->save();
+    m_controls.reset();
     m_host.reset();
     SetErrorReporter({});
 }

@@ -4,8 +4,9 @@
 // settings file in a private folder (so there is no first-start about dialog, and shutdown writes
 // nowhere near the real program). Benchmarks restore a state into it, then act as a user would.
 #include "app/Host.h"
-#include "ui/calculator/CalculatorPanel.h"
 #include "core/calculator/VeltSettings.h"
+#include "support/CalculatorControls.h"
+#include "ui/calculator/CalculatorPanel.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ public:
     ProgramHost& operator=(const ProgramHost&) = delete;
 
     CalculatorPanel& Velt() { return m_host->calculator(); }
+    // Its controls, found once: no action's time includes looking them up.
+    const CalculatorControls& Controls() const { return *m_controls; }
 
     // Restores `settings` as a start of the program would (from an unlocked calculator), closes
     // the options panel, and lets the window catch up with the repaints this caused.
@@ -48,5 +51,6 @@ public:
 private:
     QTemporaryDir m_folder;
     std::unique_ptr<Host> m_host;
+    std::unique_ptr<CalculatorControls> m_controls;
     QStringList m_errors;
 };

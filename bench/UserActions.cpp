@@ -1,6 +1,7 @@
 #include "bench/UserActions.h"
 
 #include "bench/ProgramHost.h"
+#include "support/CalculatorControls.h"
 #include "support/VeltStates.h"
 #include "ui/calculator/LockButton.h"
 #include "ui/controls/DropDownList.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-using Slider = Slider* CalculatorPanel::*;
-using List = DropDownList* CalculatorPanel::*;
-using Button = LockButton* CalculatorPanel::*;
+using Slider = Slider* CalculatorControls::*;
+using List = DropDownList* CalculatorControls::*;
+using Button = LockButton* CalculatorControls::*;
 
 // One user action, done alternately in two forms (step 0 and 1) so that every iteration changes
 // something. `ready` says why the action would change nothing in the state it finds, `check` what
@@ -29,9 +30,9 @@ struct UserAction {
     std::string label;
     VeltSettings start;
     std::function<void(CalculatorPanel&)> setUp;
-    std::function<void(CalculatorPanel&, int step)> act;
-    std::function<std::string(const CalculatorPanel&, int step)> ready;
-    std::function<std::string(const CalculatorPanel&, int step)> check;
+    std::function<void(CalculatorPanel&, const CalculatorControls&, int step)> act;
+    std::function<std::string(const CalculatorPanel&, const CalculatorControls&, int step)> ready;
+    std::function<std::string(const CalculatorPanel&, const CalculatorControls&, int step)> check;
     bool sameEndState = false;
 };
 
@@ -43,13 +44,13 @@ VeltSettings Locked(int lock)
 }
 
 // Everything a user action can change, to prove that it changed something.
-std::vector<double> Snapshot(const CalculatorPanel& v)
+std::vector<double> Snapshot(const CalculatorPanel& v, const CalculatorControls& ui)
 {
     const VeltSettings s = v.calculator().currentSettings();
     return {double(s.AudioStreams), double(s.AudioFormat), double(s.AudioBitrate),
             double(s.VideoBitrate), double(s.VideoMax),    double(s.Length),
             double(s.LengthMax),    double(s.FPS),         double(s.FileSize),
-            double(s.FileSizeMax),  double(s.LockButton),  double(v.tbVideoBitrate->maximum()),
+            double(s.FileSizeMax),  double(s.LockButton),  double(ui.videoSlider->maximum()),
             v.calculator().totalBitrate(),             v.calculator().audioBitrate(),           v.calculator().videoBitrate(),
             v.calculator().length(),         v.calculator().fileSize()};
 }
@@ -71,14 +72,16 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
 {
     const int lock = start.LockButton;
     return {std::move(name), std::move(label), start, {},
-            [=](CalculatorPanel& v, int step) { ProgramHost::UserMoves(v.*slider, step ? b : a); },
-            [=](const CalculatorPanel& v, int step) -> std::string {
-                if ((v.*slider)->position() == (step ? b : a)) return "the slider is there already";
+            [=](CalculatorPanel&, const CalculatorControls& ui, int step) {
+                ProgramHost::UserMoves(ui.*slider, step ? b : a);
+            },
+            [=](const CalculatorPanel&, const CalculatorControls& ui, int step) -> std::string {
+                if ((ui.*slider)->position() == (step ? b : a)) return "the slider is there already";
                 return {};
             },
-            [=](const CalculatorPanel& v, int step) -> std::string {
+            [=](const CalculatorPanel& v, const CalculatorControls& ui, int step) -> std::string {
                 const int to = step ? b : a;
-                const int at = (v.*slider)->position();
+                const int at = (ui.*slider)->position();
                 if (v.calculator().lock() != lock) return "the lock changed";
                 if (pulledBack && at == to) return "no pull-back: the slider stayed at " + std::to_string(to);
                 if (!pulledBack && at != to) {
@@ -95,13 +98,15 @@ UserAction Pick(std::string name, std::string label, List list, int a, int b, bo
             [=](CalculatorPanel& v) {
                 if (onOptions) v.showOptions();
             },
-            [=](CalculatorPanel& v, int step) { ProgramHost::UserPicks(v.*list, step ? b : a); },
-            [=](const CalculatorPanel& v, int step) -> std::string {
-                if ((v.*list)->itemIndex() == (step ? b : a)) return "the item is picked already";
+            [=](CalculatorPanel&, const CalculatorControls& ui, int step) {
+                ProgramHost::UserPicks(ui.*list, step ? b : a);
+            },
+            [=](const CalculatorPanel&, const CalculatorControls& ui, int step) -> std::string {
+                if ((ui.*list)->itemIndex() == (step ? b : a)) return "the item is picked already";
                 return {};
             },
-            [=](const CalculatorPanel& v, int step) -> std::string {
-                if ((v.*list)->itemIndex() != (step ? b : a)) return "the pick did not hold";
+            [=](const CalculatorPanel&, const CalculatorControls& ui, int step) -> std::string {
+                if ((ui.*list)->itemIndex() != (step ? b : a)) return "the pick did not hold";
                 return {};
             }};
 }
@@ -109,10 +114,12 @@ UserAction Pick(std::string name, std::string label, List list, int a, int b, bo
 UserAction Click(std::string name, std::string label, Button a, Button b)
 {
     return {std::move(name), std::move(label), VeltSettings{}, {},
-            [=](CalculatorPanel& v, int step) { ProgramHost::UserClicks(v.*(step ? b : a)); },
-            [](const CalculatorPanel&, int) { return std::string(); },
-            [=](const CalculatorPanel& v, int step) -> std::string {
-                const int tag = (v.*(step ? b : a))->property("Tag").toInt();
+            [=](CalculatorPanel&, const CalculatorControls& ui, int step) {
+                ProgramHost::UserClicks(ui.*(step ? b : a));
+            },
+            [](const CalculatorPanel&, const CalculatorControls&, int) { return std::string(); },
+            [=](const CalculatorPanel& v, const CalculatorControls& ui, int step) -> std::string {
+                const int tag = (ui.*(step ? b : a))->property("Tag").toInt();
                 const int expected = a == b && step ? int(Calculator::NoSection) : tag;
                 if (v.calculator().lock() != expected) return "the click did not switch the lock";
                 return {};
@@ -131,9 +138,9 @@ std::vector<UserAction> Actions()
         std::vector<int> locks;
     };
     const SliderMove moves[] = {
-        {"video", &CalculatorPanel::tbVideoBitrate, 50000, 45000, {0, 2, 3}},
-        {"length", &CalculatorPanel::tbLength, 4200, 3600, {0, 1, 3}},
-        {"file size", &CalculatorPanel::tbFileSize, 3072, 4096, {0, 1, 2}},
+        {"video", &CalculatorControls::videoSlider, 50000, 45000, {0, 2, 3}},
+        {"length", &CalculatorControls::lengthSlider, 4200, 3600, {0, 1, 3}},
+        {"file size", &CalculatorControls::fileSizeSlider, 3072, 4096, {0, 1, 2}},
     };
     for (const SliderMove& m : moves) {
         for (int lock : m.locks) {
@@ -150,67 +157,69 @@ std::vector<UserAction> Actions()
                            "video slider to 2.0/2.5 Mbps, file size locked at its 1024 MB "
                            "maximum, pulled back to 1.1377",
                            State(0, 9, 10000, 7200, 900, 3, 7200, 1024),
-                           &CalculatorPanel::tbVideoBitrate, 20000, 25000, true));
+                           &CalculatorControls::videoSlider, 20000, 25000, true));
     actions.push_back(Move("pullback/video/length at its maximum",
                            "video slider to 1.0/0.5 Mbps, length locked at its 3600 s maximum, "
                            "pulled back to 1.5555",
-                           State(0, 9, 20000, 2800, 700, 2, 3600), &CalculatorPanel::tbVideoBitrate,
+                           State(0, 9, 20000, 2800, 700, 2, 3600), &CalculatorControls::videoSlider,
                            10000, 5000, true));
     actions.push_back(Move("pullback/length/video at its maximum",
                            "length slider to 100/200 s, video locked at its 9.9999 maximum, "
                            "pushed to 553 s",
-                           State(1, 3, 15000, 3600, 700, 1), &CalculatorPanel::tbLength, 100, 200,
-                           true));
+                           State(1, 3, 15000, 3600, 700, 1), &CalculatorControls::lengthSlider,
+                           100, 200, true));
     actions.push_back(Move("pullback/length/file size at its minimum",
                            "length slider to 2/3 s, file size locked at its 1 MB minimum, "
                            "pushed to 4 s",
-                           State(1, 9, 15000, 10, 2, 3), &CalculatorPanel::tbLength, 2, 3, true));
+                           State(1, 9, 15000, 10, 2, 3), &CalculatorControls::lengthSlider, 2,
+                           3, true));
     // No position satisfies both limits: the chain has to end by itself.
     actions.push_back(Move("pullback/both at a limit/file size locked",
                            "video slider to 0.0100/0.0200 Mbps, nine 384 kbps streams for 3 s, "
                            "file size locked at 1 MB: back to 0",
-                           State(9, 9, 15000, 3, 9, 3), &CalculatorPanel::tbVideoBitrate, 100, 200,
+                           State(9, 9, 15000, 3, 9, 3), &CalculatorControls::videoSlider, 100, 200,
                            true));
     actions.push_back(Move("pullback/both at a limit/length locked",
                            "video slider to 5.0/1.0 Mbps, 5000 MB cannot fit into the 3600 s "
                            "maximum: back to 9.9999",
                            State(1, 9, 45000, 3600, 5000, 2, 3600),
-                           &CalculatorPanel::tbVideoBitrate, 50000, 10000, true));
+                           &CalculatorControls::videoSlider, 50000, 10000, true));
 
     actions.push_back(Click("lock/switch file size<->length",
                             "lock click, the lock going between file size and length",
-                            &CalculatorPanel::btnFileSize, &CalculatorPanel::btnLength));
+                            &CalculatorControls::fileSizeLock, &CalculatorControls::lengthLock));
     actions.push_back(Click("lock/lock and unlock file size",
                             "lock click on file size, "
                             "locking and unlocking",
-                            &CalculatorPanel::btnFileSize, &CalculatorPanel::btnFileSize));
+                            &CalculatorControls::fileSizeLock, &CalculatorControls::fileSizeLock));
 
     // The limit lists on the options panel, with the file size locked so that each recalculates.
     actions.push_back(Pick("limit/video range", "options: video range 0-9.9999 <-> 1.5-9.0",
-                           &CalculatorPanel::cbPrefsVBR, 1, 0, true));
+                           &CalculatorControls::videoMaxList, 1, 0, true));
     actions.push_back(Pick("limit/max length", "options: maximum length 2 h <-> 1 h",
-                           &CalculatorPanel::cbPrefsLength, 0, 1, true));
+                           &CalculatorControls::lengthMaxList, 0, 1, true));
     actions.push_back(Pick("limit/max file size",
                            "options: maximum file size 5120 <-> 2048 MB (clamps the size)",
-                           &CalculatorPanel::cbPrefsFileSize, 1, 4, true));
+                           &CalculatorControls::fileSizeMaxList, 1, 4, true));
     actions.push_back(Pick("limit/frame rate", "options: frame rate 25 <-> 30",
-                           &CalculatorPanel::cbPrefsFPS, 4, 2, true));
+                           &CalculatorControls::fpsList, 4, 2, true));
 
     // The audio lists, file size locked.
     actions.push_back(Pick("audio/streams", "audio streams 1 <-> 2, file size locked",
-                           &CalculatorPanel::cbAudioStreams, 2, 1, false));
+                           &CalculatorControls::audioStreamsList, 2, 1, false));
     actions.push_back(Pick("audio/format", "audio format MPEG <-> PCM, file size locked",
-                           &CalculatorPanel::cbAudioFormat, 1, 0, false));
+                           &CalculatorControls::audioFormatList, 1, 0, false));
     actions.push_back(Pick("audio/bitrate", "audio bitrate 384 <-> 128 kbps, file size locked",
-                           &CalculatorPanel::cbAudioBitrate, 3, 9, false));
+                           &CalculatorControls::audioBitrateList, 3, 9, false));
     return actions;
 }
 
 // Out of line, so that a profiler can collect the action alone (callgrind --toggle-collect) and
 // the repaint alone.
-[[gnu::noinline]] void Act(const UserAction& action, CalculatorPanel& velt, int step)
+[[gnu::noinline]] void Act(const UserAction& action, CalculatorPanel& velt,
+                           const CalculatorControls& ui, int step)
 {
-    action.act(velt, step);
+    action.act(velt, ui, step);
 }
 
 [[gnu::noinline]] void Repaint(ProgramHost& host)
@@ -224,12 +233,12 @@ std::string Verify(ProgramHost& host, const UserAction& action)
     CalculatorPanel& velt = host.Velt();
     for (int round = 0; round < 4; ++round) {
         const int step = round % 2;
-        if (std::string why = action.ready(velt, step); !why.empty()) return why;
-        const std::vector<double> before = Snapshot(velt);
-        Act(action, velt, step);
+        if (std::string why = action.ready(velt, host.Controls(), step); !why.empty()) return why;
+        const std::vector<double> before = Snapshot(velt, host.Controls());
+        Act(action, velt, host.Controls(), step);
         if (!host.Errors().isEmpty()) return "reported: " + host.Errors().join(' ').toStdString();
-        if (!action.sameEndState && Snapshot(velt) == before) return "the action changed nothing";
-        if (std::string why = action.check(velt, step); !why.empty()) return why;
+        if (!action.sameEndState && Snapshot(velt, host.Controls()) == before) return "the action changed nothing";
+        if (std::string why = action.check(velt, host.Controls(), step); !why.empty()) return why;
         Repaint(host);
     }
     return {};
@@ -261,10 +270,11 @@ void Run(benchmark::State& state, ProgramHost& host, const UserAction& action)
     std::vector<double> repaintTimes;
     actionTimes.reserve(state.max_iterations);
     repaintTimes.reserve(state.max_iterations);
+    const CalculatorControls& ui = host.Controls();
     int step = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        Act(action, host.Velt(), step);
+        Act(action, host.Velt(), ui, step);
         const auto acted = Clock::now();
         Repaint(host);
         const auto repainted = Clock::now();

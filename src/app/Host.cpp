@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QListWidget>
 
 #include <functional>
 
@@ -57,8 +56,8 @@ void Host::start()
 void Host::joinPanels()
 {
     MainWindow& window = *m_mainWindow;
-    window.hostPanel(m_calculator->pnlMain);
-    window.hostPanel(m_calculator->pnlOptions);
+    window.hostPanel(m_calculator->mainPanel());
+    window.hostPanel(m_calculator->optionsPanel());
     SetApplicationTitle(kTitle);
     window.setWindowWidth(350);
     window.setWindowHeight(300);
@@ -75,8 +74,9 @@ void Host::joinPanels()
 void Host::fillAboutDialog()
 {
     AboutDialog& about = *m_mainWindow->aboutDialog();
-    for (const char* name : MakerData::Credits) about.lbCredits->addItem(QString::fromUtf8(name));
-    about.lbCredits->setCurrentRow(-1);
+    QStringList credits;
+    for (const char* name : MakerData::Credits) credits << QString::fromUtf8(name);
+    about.setCredits(credits);
     about.setMailTo(QStringLiteral("mailto:") + QString::fromUtf8(MakerData::ContactMail) +
                     QStringLiteral("?subject=") + kTitle);
     about.setHomePageText(QString::fromUtf8(MakerData::HomePageText));

@@ -54,8 +54,8 @@ protected:
     {
         const QPoint at(5, 5);
         QContextMenuEvent request(QContextMenuEvent::Mouse, at,
-                                  velt.btnBitrateCopyResult->mapToGlobal(at));
-        QApplication::sendEvent(velt.btnBitrateCopyResult, &request);
+                                  ui.copyButton->mapToGlobal(at));
+        QApplication::sendEvent(ui.copyButton, &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || menu->actions().size() <= entry) return {};
         menu->actions().at(entry)->trigger();
@@ -87,8 +87,8 @@ TEST_F(EncoderRoundTrip, TheCopiedFiguresLandOnAndUnderTheTarget)
     // One MPEG stream of 128 kbps, the clip's length, the target typed into the file-size field,
     // then the video section locked: the video bitrate is computed to fill the target.
     Start(State(1, 3, 15000, kSeconds, 100, Calculator::NoSection));
-    TypeAndLeave(velt.nseFileSize, QString::number(kTargetMegabytes));
-    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
+    TypeAndLeave(ui.fileSizeField, QString::number(kTargetMegabytes));
+    QTest::mouseClick(ui.videoLock, Qt::LeftButton);
     ASSERT_EQ(velt.calculator().lock(), Calculator::Video);
 
     const QString ffmpegFigure = CopyFromMenu(2);

@@ -1,6 +1,7 @@
 #pragma once
 
 // What must hold between any two user actions on the calculator, worked out independently of it.
+#include "support/CalculatorControls.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Label.h"
@@ -83,6 +84,7 @@ inline bool Near(double a, double b, double relative)
 // list's failure only where MPEG is chosen and the bitrate list has no selection.
 inline bool FailureAllowed(const CalculatorPanel& velt, const QString& message)
 {
+    const CalculatorControls ui(velt);
     const bool zeroLength = velt.calculator().length() == 0;
     const bool zeroSize = velt.calculator().fileSize() == 0;
     const bool zeroTotal = velt.calculator().audioBitrate() + velt.calculator().videoBitrate() == 0;
@@ -91,7 +93,7 @@ inline bool FailureAllowed(const CalculatorPanel& velt, const QString& message)
     if (message == QStringLiteral("Invalid floating point operation."))
         return zeroSize && (zeroLength || zeroTotal);
     if (message == QStringLiteral("'' is not a valid integer value."))
-        return velt.cbAudioFormat->itemIndex() == 0 && velt.cbAudioBitrate->itemIndex() == -1;
+        return ui.audioFormatList->itemIndex() == 0 && ui.audioBitrateList->itemIndex() == -1;
     return false;
 }
 
@@ -99,12 +101,13 @@ inline bool FailureAllowed(const CalculatorPanel& velt, const QString& message)
 // chose last (by a click or by a start from saved settings).
 inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
 {
+    const CalculatorControls ui(velt);
     QStringList broken;
     const auto expect = [&broken](bool holds, const QString& what) {
         if (!holds) broken << what;
     };
 
-    for (const Slider* slider : {velt.tbVideoBitrate, velt.tbLength, velt.tbFileSize}) {
+    for (const Slider* slider : {ui.videoSlider, ui.lengthSlider, ui.fileSizeSlider}) {
         expect(slider->minimum() <= slider->position() && slider->position() <= slider->maximum(),
                QStringLiteral("%1 at %2 outside %3..%4")
                    .arg(slider->objectName())
@@ -112,56 +115,56 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
                    .arg(slider->minimum())
                    .arg(slider->maximum()));
     }
-    expect(velt.tbLength->minimum() == 1 && velt.tbFileSize->minimum() == 1,
+    expect(ui.lengthSlider->minimum() == 1 && ui.fileSizeSlider->minimum() == 1,
            QStringLiteral("length or file-size minimum is not 1"));
     if (velt.calculator().lengthMaximum() >= 1)
-        expect(velt.tbLength->maximum() == velt.calculator().lengthMaximum(),
+        expect(ui.lengthSlider->maximum() == velt.calculator().lengthMaximum(),
                QStringLiteral("tbLength maximum %1, lengthMax %2")
-                   .arg(velt.tbLength->maximum())
+                   .arg(ui.lengthSlider->maximum())
                    .arg(velt.calculator().lengthMaximum()));
     if (velt.calculator().fileSizeMaximum() >= 1)
-        expect(velt.tbFileSize->maximum() == velt.calculator().fileSizeMaximum(),
+        expect(ui.fileSizeSlider->maximum() == velt.calculator().fileSizeMaximum(),
                QStringLiteral("tbFileSize maximum %1, fileSizeMax %2")
-                   .arg(velt.tbFileSize->maximum())
+                   .arg(ui.fileSizeSlider->maximum())
                    .arg(velt.calculator().fileSizeMaximum()));
 
     // Displays follow their sliders.
-    const int video = velt.tbVideoBitrate->position();
-    const QString field = velt.nseVideoBitrate->text();
+    const int video = ui.videoSlider->position();
+    const QString field = ui.videoField->text();
     const bool errorColour =
-        velt.nseVideoBitrate->palette().color(QPalette::Base) == CalculatorPanel::errorColor();
+        ui.videoField->palette().color(QPalette::Base) == CalculatorPanel::errorColor();
     expect(field == MbpsText(video) || (field.isEmpty() && errorColour),
            QStringLiteral("video field \"%1\" (%2) with the slider at %3")
                .arg(field, errorColour ? QStringLiteral("error colour") : QStringLiteral("normal"))
                .arg(video));
 
-    const int length = velt.tbLength->position();
-    expect(velt.lbSeconds->text() == QString::number(length),
+    const int length = ui.lengthSlider->position();
+    expect(ui.secondsText->text() == QString::number(length),
            QStringLiteral("seconds \"%1\" with tbLength at %2")
-               .arg(velt.lbSeconds->text())
+               .arg(ui.secondsText->text())
                .arg(length));
-    expect(velt.lbSecondsLabel->text() ==
+    expect(ui.secondsCaption->text() ==
                (length == 1 ? QStringLiteral(" second.") : QStringLiteral(" seconds.")),
            QStringLiteral("seconds caption \"%1\" at %2")
-               .arg(velt.lbSecondsLabel->text())
+               .arg(ui.secondsCaption->text())
                .arg(length));
-    expect(velt.lbFrames->text() == QString::number(qint64{length} * velt.calculator().frameRate()),
+    expect(ui.framesText->text() == QString::number(qint64{length} * velt.calculator().frameRate()),
            QStringLiteral("frames \"%1\" at %2 s and %3 fps")
-               .arg(velt.lbFrames->text())
+               .arg(ui.framesText->text())
                .arg(length)
                .arg(velt.calculator().frameRate()));
-    expect(velt.dtpLength->secondsOfDay() == length % kSecondsPerDay,
+    expect(ui.lengthTime->secondsOfDay() == length % kSecondsPerDay,
            QStringLiteral("time picker %1 with tbLength at %2")
-               .arg(velt.dtpLength->text())
+               .arg(ui.lengthTime->text())
                .arg(length));
 
     // The editor's 16-bit arrows cannot hold a larger size; what they show then is their top.
-    const int size = velt.tbFileSize->position();
-    const int sizeField = velt.nseFileSize->upDown()->position();
+    const int size = ui.fileSizeSlider->position();
+    const int sizeField = ui.fileSizeField->upDown()->position();
     expect(sizeField == std::min(size, kUpDownHighest),
            QStringLiteral("file-size field %1 (\"%2\") with tbFileSize at %3")
                .arg(sizeField)
-               .arg(velt.nseFileSize->text())
+               .arg(ui.fileSizeField->text())
                .arg(size));
 
     // The lock is the user's, never a pull-back's temporary one, and it shows.
@@ -169,32 +172,32 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     expect(lock == chosenLock,
            QStringLiteral("lock %1, the user chose %2").arg(lock).arg(chosenLock));
     const std::initializer_list<std::pair<QPushButton*, int>> buttons{
-        {velt.btnBitrate, Calculator::Video},
-        {velt.btnLength, Calculator::Length},
-        {velt.btnFileSize, Calculator::FileSize}};
+        {ui.videoLock, Calculator::Video},
+        {ui.lengthLock, Calculator::Length},
+        {ui.fileSizeLock, Calculator::FileSize}};
     for (const auto& [button, tag] : buttons) {
         const QString caption = lock == tag ? QStringLiteral("=") : QStringLiteral("?");
         expect(button->text() == caption, QStringLiteral("%1 reads \"%2\" under lock %3")
                                               .arg(button->objectName(), button->text())
                                               .arg(lock));
     }
-    expect(velt.tbVideoBitrate->isEnabled() == (lock != Calculator::Video) &&
-               velt.tbLength->isEnabled() == (lock != Calculator::Length) &&
-               velt.tbFileSize->isEnabled() == (lock != Calculator::FileSize),
+    expect(ui.videoSlider->isEnabled() == (lock != Calculator::Video) &&
+               ui.lengthSlider->isEnabled() == (lock != Calculator::Length) &&
+               ui.fileSizeSlider->isEnabled() == (lock != Calculator::FileSize),
            QStringLiteral("enabled sliders do not follow lock %1").arg(lock));
 
     // Each slider shows its quantity (the locked one's as computed, also beyond the range).
     for (double q : {velt.calculator().audioBitrate(), velt.calculator().videoBitrate(), velt.calculator().length(), velt.calculator().fileSize()})
         expect(std::isfinite(q), QStringLiteral("a quantity is %1").arg(q));
-    expect(ShowsQuantity(velt.tbVideoBitrate, velt.calculator().videoBitrate() / kMega * 10000, false),
+    expect(ShowsQuantity(ui.videoSlider, velt.calculator().videoBitrate() / kMega * 10000, false),
            QStringLiteral("tbVideoBitrate at %1 for videoBitrate %2")
                .arg(video)
                .arg(velt.calculator().videoBitrate(), 0, 'g', 17));
-    expect(ShowsQuantity(velt.tbLength, velt.calculator().length(), true),
+    expect(ShowsQuantity(ui.lengthSlider, velt.calculator().length(), true),
            QStringLiteral("tbLength at %1 for length %2")
                .arg(length)
                .arg(velt.calculator().length(), 0, 'g', 17));
-    expect(ShowsQuantity(velt.tbFileSize, velt.calculator().fileSize() / 8 / kMega, false),
+    expect(ShowsQuantity(ui.fileSizeSlider, velt.calculator().fileSize() / 8 / kMega, false),
            QStringLiteral("tbFileSize at %1 for fileSize %2")
                .arg(size)
                .arg(velt.calculator().fileSize(), 0, 'g', 17));
@@ -210,22 +213,22 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
         switch (lock) {
             case Calculator::Video:
                 held = velt.calculator().videoBitrate();
-                locked = velt.tbVideoBitrate;
+                locked = ui.videoSlider;
                 limit = AtLimit(locked);
                 break;
             case Calculator::Length:
                 held = velt.calculator().length();
-                locked = velt.tbLength;
+                locked = ui.lengthSlider;
                 limit = locked->position() == locked->maximum();
                 break;
             default:
                 held = velt.calculator().fileSize();
-                locked = velt.tbFileSize;
+                locked = ui.fileSizeSlider;
                 limit = AtLimit(locked);
                 break;
         }
         bool otherAtLimit = false;
-        for (const Slider* slider : {velt.tbVideoBitrate, velt.tbLength, velt.tbFileSize})
+        for (const Slider* slider : {ui.videoSlider, ui.lengthSlider, ui.fileSizeSlider})
             otherAtLimit = otherAtLimit || (slider != locked && AtLimit(slider));
         // Rounding is relative to the largest term of the calculation: the video bitrate is a
         // difference that may cancel to nearly nothing.
@@ -244,6 +247,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
 
 inline QString DescribeState(CalculatorPanel& velt)
 {
+    const CalculatorControls ui(velt);
     const auto slider = [](const Slider* s) {
         return QStringLiteral("%1 %2 [%3..%4]")
             .arg(s->objectName())
@@ -255,10 +259,10 @@ inline QString DescribeState(CalculatorPanel& velt)
                "lock %1; %2; %3; %4; audio items %5/%6/%7; limits V%8 L%9 S%10 FPS%11; "
                "audioBitrate %12 videoBitrate %13 length %14 fileSize %15; video field \"%16\"")
         .arg(velt.calculator().lock())
-        .arg(slider(velt.tbVideoBitrate), slider(velt.tbLength), slider(velt.tbFileSize))
-        .arg(velt.cbAudioStreams->itemIndex())
-        .arg(velt.cbAudioFormat->itemIndex())
-        .arg(velt.cbAudioBitrate->itemIndex())
+        .arg(slider(ui.videoSlider), slider(ui.lengthSlider), slider(ui.fileSizeSlider))
+        .arg(ui.audioStreamsList->itemIndex())
+        .arg(ui.audioFormatList->itemIndex())
+        .arg(ui.audioBitrateList->itemIndex())
         .arg(velt.calculator().videoRange())
         .arg(velt.calculator().lengthMaximum())
         .arg(velt.calculator().fileSizeMaximum())
@@ -267,7 +271,7 @@ inline QString DescribeState(CalculatorPanel& velt)
         .arg(velt.calculator().videoBitrate(), 0, 'g', 17)
         .arg(velt.calculator().length(), 0, 'g', 17)
         .arg(velt.calculator().fileSize(), 0, 'g', 17)
-        .arg(velt.nseVideoBitrate->text());
+        .arg(ui.videoField->text());
 }
 
 }  // namespace soak

@@ -6,6 +6,7 @@
 #include "soak/CalculatorInvariants.h"
 #include "soak/HandlerTally.h"
 #include "soak/SoakRandom.h"
+#include "support/CalculatorControls.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
@@ -93,9 +94,10 @@ protected:
         m_velt = std::make_unique<CalculatorPanel>();
         CalculatorPanel& v = *m_velt;
         v.createNumberFields();
-        m_layout->addWidget(v.pnlMain);
-        m_layout->addWidget(v.pnlOptions);
-        v.pnlOptions->hide();
+        m_ui = std::make_unique<CalculatorControls>(v);
+        m_layout->addWidget(v.mainPanel());
+        m_layout->addWidget(v.optionsPanel());
+        v.optionsPanel()->hide();
         m_tally = std::make_unique<HandlerTally>(v.calculator());
         v.calculator().setTotalBitrate(1.0);
         v.calculator().setAudioBitrate(1.0);
@@ -187,13 +189,13 @@ protected:
             case Kind::VideoEntry:
                 return EnterVideo(r);
             case Kind::VideoArrow:
-                return ClickArrow(r, m_velt->nseVideoBitrate->upDown());
+                return ClickArrow(r, m_ui->videoField->upDown());
             case Kind::Time:
                 return EditTime(r);
             case Kind::SizeEntry:
                 return EnterSize(r);
             case Kind::SizeArrow:
-                return ClickArrow(r, m_velt->nseFileSize->upDown());
+                return ClickArrow(r, m_ui->fileSizeField->upDown());
             default:
                 return Copy();
         }
@@ -222,13 +224,13 @@ protected:
 
     void Leave()
     {
-        m_velt->btnLength->setFocus(Qt::TabFocusReason);
+        m_ui->lengthLock->setFocus(Qt::TabFocusReason);
         EndInput();
     }
 
     Slider* AnySlider(SoakRandom& r)
     {
-        return r.OneOf({m_velt->tbVideoBitrate, m_velt->tbLength, m_velt->tbFileSize});
+        return r.OneOf({m_ui->videoSlider, m_ui->lengthSlider, m_ui->fileSizeSlider});
     }
 
     // The user tabs to the slider and presses a key. A video field that refuses to let go
@@ -270,7 +272,7 @@ protected:
 
     QString ClickLock(SoakRandom& r)
     {
-        QPushButton* button = r.OneOf({m_velt->btnBitrate, m_velt->btnLength, m_velt->btnFileSize});
+        QPushButton* button = r.OneOf({m_ui->videoLock, m_ui->lengthLock, m_ui->fileSizeLock});
         const int tag = button->property("Tag").toInt();
         Click(button);
         m_chosenLock = tag == m_chosenLock ? Calculator::NoSection : tag;
@@ -290,7 +292,7 @@ protected:
     QString PickAudio(SoakRandom& r)
     {
         DropDownList* list =
-            r.OneOf({m_velt->cbAudioStreams, m_velt->cbAudioFormat, m_velt->cbAudioBitrate});
+            r.OneOf({m_ui->audioStreamsList, m_ui->audioFormatList, m_ui->audioBitrateList});
         return Pick(list, r.Between(0, list->count() - 1));
     }
 
@@ -299,10 +301,10 @@ protected:
     {
         CalculatorPanel& v = *m_velt;
         DropDownList* list =
-            r.OneOf({v.cbPrefsVBR, v.cbPrefsLength, v.cbPrefsFileSize, v.cbPrefsFPS});
+            r.OneOf({m_ui->videoMaxList, m_ui->lengthMaxList, m_ui->fileSizeMaxList, m_ui->fpsList});
         v.showOptions();
         const QString what = Pick(list, r.Between(0, list->count() - 1));
-        Click(v.btnOK);
+        Click(m_ui->okButton);
         return QStringLiteral("options: ") + what + QStringLiteral(", OK");
     }
 
@@ -345,7 +347,7 @@ protected:
                 text = RandomCharacters(r, QStringLiteral("0123456789."), 7);
                 break;
         }
-        EnterAndLeave(m_velt->nseVideoBitrate, text);
+        EnterAndLeave(m_ui->videoField, text);
         return QStringLiteral("type \"%1\" into nseVideoBitrate, leave").arg(text);
     }
 
@@ -364,7 +366,7 @@ protected:
                 text = RandomCharacters(r, QStringLiteral("0123456789e,.-"), 5);
                 break;
         }
-        EnterAndLeave(m_velt->nseFileSize, text);
+        EnterAndLeave(m_ui->fileSizeField, text);
         return QStringLiteral("type \"%1\" into nseFileSize, leave").arg(text);
     }
 
@@ -402,8 +404,8 @@ protected:
 
     QString EditTime(SoakRandom& r)
     {
-        TimePicker* picker = m_velt->dtpLength;
-        const int max = m_velt->tbLength->maximum();
+        TimePicker* picker = m_ui->lengthTime;
+        const int max = m_ui->lengthSlider->maximum();
         if (r.Percent(60)) {
             int seconds = 0;
             switch (r.Between(0, 3)) {
@@ -449,11 +451,11 @@ protected:
     QString Copy()
     {
         QGuiApplication::clipboard()->clear();
-        Click(m_velt->btnBitrateCopyResult);
+        Click(m_ui->copyButton);
         const QString copied = QGuiApplication::clipboard()->text();
-        if (copied != m_velt->nseVideoBitrate->text())
+        if (copied != m_ui->videoField->text())
             m_actionBroken << QStringLiteral("copied \"%1\" from the field \"%2\"")
-                                 .arg(copied, m_velt->nseVideoBitrate->text());
+                                 .arg(copied, m_ui->videoField->text());
         return QStringLiteral("click btnBitrateCopyResult");
     }
 
@@ -461,6 +463,7 @@ protected:
     QWidget m_host;
     QStackedLayout* m_layout = nullptr;
     std::unique_ptr<CalculatorPanel> m_velt;
+    std::unique_ptr<CalculatorControls> m_ui;
     std::unique_ptr<HandlerTally> m_tally;
     int m_chosenLock = Calculator::NoSection;
     QStringList m_actionBroken;

@@ -51,10 +51,10 @@ protected:
         return pages->tabText(pages->indexOf(Find(page)));
     }
 
-    void AddCredits(std::initializer_list<const char*> names)
+    void AddCredits(const std::vector<const char*>& names)
     {
-        for (const char* name : names) form.lbCredits->addItem(QString::fromUtf8(name));
-        form.lbCredits->clearSelection();
+        for (const char* name : names) credits << QString::fromUtf8(name);
+        form.setCredits(credits);
     }
 
     // Shows the dialog again, as the About command does each time.
@@ -67,6 +67,7 @@ protected:
 
     ErrorRecorder errors;
     AboutDialog form{nullptr};
+    QStringList credits;
 };
 
 // ---- Captions -----------------------------------------------------------------------------
@@ -148,11 +149,12 @@ TEST_F(AboutFormTest, CreditsAreListedAlphabeticallyOnePerLineAndRebuiltOnEachSh
     EXPECT_EQ(Text("lblCredits"), QStringLiteral("CMake\nDebian\nGoogleTest\nQt\n"));
 
     AddCredits({"Boost"});
-    delete form.lbCredits->findItems(QStringLiteral("GoogleTest"), Qt::MatchExactly).value(0);
+    credits.removeOne(QStringLiteral("GoogleTest"));
+    form.setCredits(credits);
     Reshow();
     EXPECT_EQ(Text("lblCredits"), QStringLiteral("Boost\nCMake\nDebian\nQt\n"));
 
-    form.lbCredits->clear();
+    form.setCredits({});
     Reshow();
     EXPECT_TRUE(Text("lblCredits").isEmpty());
 }
@@ -175,7 +177,7 @@ TEST_P(AboutFormCreditOrderTest, CreditsAreSortedAsTheUsersLanguageSortsIgnoring
 {
     const CreditOrder& c = GetParam();
     QLocale::setDefault(QLocale(QLatin1String(c.locale)));
-    for (const char* name : c.added) form.lbCredits->addItem(QString::fromUtf8(name));
+    AddCredits(c.added);
     form.show();
     EXPECT_EQ(Text("lblCredits"), QString::fromUtf8(c.listed));
 }
@@ -196,7 +198,7 @@ TEST_F(AboutFormTest, NoCreditsLeaveTheCreditsPageEmpty)
 {
     form.show();
     EXPECT_TRUE(Text("lblCredits").isEmpty());
-    EXPECT_FALSE(form.lbCredits->isVisible()) << "the store of names is never shown itself";
+    EXPECT_FALSE(Find<QListWidget>("lbCredits")->isVisible()) << "the store of names is never shown itself";
 }
 
 // ---- Version page -------------------------------------------------------------------------

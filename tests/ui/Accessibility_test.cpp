@@ -36,9 +36,9 @@ TEST_F(AccessibilityTest, LockButtonsAreTogglesNamedAfterTheirSections)
 {
     Start(Muted());
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {velt.btnBitrate, "Lock video bitrate"},
-        {velt.btnLength, "Lock length"},
-        {velt.btnFileSize, "Lock file size"}};
+        {ui.videoLock, "Lock video bitrate"},
+        {ui.lengthLock, "Lock length"},
+        {ui.fileSizeLock, "Lock file size"}};
     for (const auto& [button, name] : buttons) {
         EXPECT_EQ(Name(button), name);
         EXPECT_EQ(Accessible(button)->role(), QAccessible::Button);
@@ -54,20 +54,20 @@ TEST_F(AccessibilityTest, OnlyTheLockedSectionsButtonIsChecked)
 {
     Start(Muted());
 
-    QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
-    EXPECT_TRUE(Accessible(velt.btnFileSize)->state().checked);
+    QTest::mouseClick(ui.fileSizeLock, Qt::LeftButton);
+    EXPECT_TRUE(Accessible(ui.fileSizeLock)->state().checked);
     // Pressed too: what a screen reader announces for a toggle button that is on.
-    EXPECT_TRUE(Accessible(velt.btnFileSize)->state().pressed);
-    EXPECT_FALSE(Accessible(velt.btnBitrate)->state().checked);
+    EXPECT_TRUE(Accessible(ui.fileSizeLock)->state().pressed);
+    EXPECT_FALSE(Accessible(ui.videoLock)->state().checked);
 
     // Moving the lock: one button is released, the other pressed.
-    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    EXPECT_TRUE(Accessible(velt.btnBitrate)->state().checked);
-    EXPECT_FALSE(Accessible(velt.btnFileSize)->state().checked);
-    EXPECT_FALSE(Accessible(velt.btnLength)->state().checked);
+    QTest::mouseClick(ui.videoLock, Qt::LeftButton);
+    EXPECT_TRUE(Accessible(ui.videoLock)->state().checked);
+    EXPECT_FALSE(Accessible(ui.fileSizeLock)->state().checked);
+    EXPECT_FALSE(Accessible(ui.lengthLock)->state().checked);
 
-    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    for (QPushButton* button : {velt.btnBitrate, velt.btnLength, velt.btnFileSize}) {
+    QTest::mouseClick(ui.videoLock, Qt::LeftButton);
+    for (QPushButton* button : {ui.videoLock, ui.lengthLock, ui.fileSizeLock}) {
         EXPECT_FALSE(Accessible(button)->state().checked) << button->objectName().toStdString();
     }
 }
@@ -75,14 +75,14 @@ TEST_F(AccessibilityTest, OnlyTheLockedSectionsButtonIsChecked)
 TEST_F(AccessibilityTest, PressActionLocksLikeAClickAndIsGoneWhileDisabled)
 {
     Start(Muted());
-    QAccessibleActionInterface* actions = Accessible(velt.btnFileSize)->actionInterface();
+    QAccessibleActionInterface* actions = Accessible(ui.fileSizeLock)->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(velt.calculator().lock(), Calculator::FileSize);
-    EXPECT_EQ(velt.btnFileSize->text(), "=");
+    EXPECT_EQ(ui.fileSizeLock->text(), "=");
 
-    velt.btnFileSize->setEnabled(false);
+    ui.fileSizeLock->setEnabled(false);
     EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(velt.calculator().lock(), Calculator::FileSize);
@@ -91,10 +91,10 @@ TEST_F(AccessibilityTest, PressActionLocksLikeAClickAndIsGoneWhileDisabled)
 TEST_F(AccessibilityTest, EveryListIsLabelledByItsCaption)
 {
     const std::pair<DropDownList*, Label*> lists[] = {
-        {velt.cbAudioStreams, velt.lbAudioStreams},   {velt.cbAudioFormat, velt.lblAudioFormat},
-        {velt.cbAudioBitrate, velt.lblAudioBitrate},  {velt.cbPrefsVBR, velt.lbPrefsVBR},
-        {velt.cbPrefsLength, velt.lbPrefsLength},     {velt.cbPrefsFileSize, velt.lbPrefsFileSize},
-        {velt.cbPrefsFPS, velt.lbPrefsFrames}};
+        {ui.audioStreamsList, ui.audioStreamsCaption},   {ui.audioFormatList, ui.audioFormatCaption},
+        {ui.audioBitrateList, ui.audioBitrateCaption},  {ui.videoMaxList, ui.videoMaxCaption},
+        {ui.lengthMaxList, ui.lengthMaxCaption},     {ui.fileSizeMaxList, ui.fileSizeMaxCaption},
+        {ui.fpsList, ui.fpsCaption}};
     for (const auto& [list, caption] : lists) {
         EXPECT_EQ(Labels(list), std::vector<QObject*>{caption}) << list->objectName().toStdString();
     }
@@ -114,9 +114,9 @@ TEST_P(LengthCounts, AreNamedWithTheirNumbersAndFollowTheSlider)
     VeltSettings s = Muted();
     s.FPS = GetParam().fps;
     Start(s);
-    UserMoves(velt.tbLength, GetParam().seconds);
-    EXPECT_EQ(Name(velt.lbSeconds), GetParam().secondsName);
-    EXPECT_EQ(Name(velt.lbFrames), GetParam().framesName);
+    UserMoves(ui.lengthSlider, GetParam().seconds);
+    EXPECT_EQ(Name(ui.secondsText), GetParam().secondsName);
+    EXPECT_EQ(Name(ui.framesText), GetParam().framesName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LengthCounts,
@@ -129,17 +129,17 @@ TEST_F(AccessibilityTest, SliderValuesFollowTheCalculation)
     VeltSettings s = Muted();
     s.LockButton = Calculator::FileSize;
     Start(s);
-    QAccessibleValueInterface* video = Accessible(velt.tbVideoBitrate)->valueInterface();
-    QAccessibleValueInterface* size = Accessible(velt.tbFileSize)->valueInterface();
+    QAccessibleValueInterface* video = Accessible(ui.videoSlider)->valueInterface();
+    QAccessibleValueInterface* size = Accessible(ui.fileSizeSlider)->valueInterface();
     ASSERT_NE(video, nullptr);
     ASSERT_NE(size, nullptr);
-    UserMoves(velt.tbLength, 3600);
+    UserMoves(ui.lengthSlider, 3600);
 
     // A screen reader's own change of the video slider recalculates the locked file size.
     video->setCurrentValue(15000);
     EXPECT_EQ(video->currentValue().toInt(), 15000);
     EXPECT_EQ(size->currentValue().toInt(), 675);
-    EXPECT_EQ(velt.tbFileSize->position(), 675);
+    EXPECT_EQ(ui.fileSizeSlider->position(), 675);
 }
 
 }  // namespace

@@ -8,14 +8,14 @@ using Audio = CalculatorTest;
 TEST_F(Audio, PcmCoversTheBitrateListWithItsFixedRate)
 {
     Start(VeltSettings{});
-    UserPicks(velt.cbAudioFormat, 1);
-    const QPoint centre = velt.cbAudioBitrate->geometry().center();
-    EXPECT_EQ(velt.pnBRAudio->childAt(centre), velt.meAudioBitratePCM);
-    EXPECT_EQ(velt.meAudioBitratePCM->geometry(), velt.cbAudioBitrate->geometry());
-    EXPECT_EQ(velt.meAudioBitratePCM->text(), "1536");
-    EXPECT_TRUE(velt.meAudioBitratePCM->isReadOnly());
-    UserPicks(velt.cbAudioFormat, 0);
-    EXPECT_EQ(velt.pnBRAudio->childAt(centre), velt.cbAudioBitrate);
+    UserPicks(ui.audioFormatList, 1);
+    const QPoint centre = ui.audioBitrateList->geometry().center();
+    EXPECT_EQ(ui.audioSection->childAt(centre), ui.pcmBitrateField);
+    EXPECT_EQ(ui.pcmBitrateField->geometry(), ui.audioBitrateList->geometry());
+    EXPECT_EQ(ui.pcmBitrateField->text(), "1536");
+    EXPECT_TRUE(ui.pcmBitrateField->isReadOnly());
+    UserPicks(ui.audioFormatList, 0);
+    EXPECT_EQ(ui.audioSection->childAt(centre), ui.audioBitrateList);
 }
 
 TEST_F(Audio, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
@@ -23,16 +23,16 @@ TEST_F(Audio, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
     VeltSettings s;
     s.VideoBitrate = 99999;
     Start(s);
-    ASSERT_EQ(velt.tbVideoBitrate->position(), 90000);  // clamped by the form's range on loading
+    ASSERT_EQ(ui.videoSlider->position(), 90000);  // clamped by the form's range on loading
     velt.calculator().setPosition(Calculator::Video, 99999);
-    UserPicks(velt.cbAudioFormat, 1);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 89500);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 89500);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "8.9500");
-    UserPicks(velt.cbAudioFormat, 0);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 99999);
-    EXPECT_EQ(velt.tbVideoBitrate->minimum(), 0);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 89500);
+    UserPicks(ui.audioFormatList, 1);
+    EXPECT_EQ(ui.videoSlider->maximum(), 89500);
+    EXPECT_EQ(ui.videoSlider->position(), 89500);
+    EXPECT_EQ(ui.videoField->text(), "8.9500");
+    UserPicks(ui.audioFormatList, 0);
+    EXPECT_EQ(ui.videoSlider->maximum(), 99999);
+    EXPECT_EQ(ui.videoSlider->minimum(), 0);
+    EXPECT_EQ(ui.videoSlider->position(), 89500);
 }
 
 TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
@@ -40,20 +40,20 @@ TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
     VeltSettings s;
     s.AudioFormat = 1;
     Start(s);
-    UserPicks(velt.cbAudioStreams, 0);
+    UserPicks(ui.audioStreamsList, 0);
     EXPECT_EQ(velt.calculator().audioBitrate(), 0);
-    EXPECT_FALSE(velt.cbAudioFormat->isEnabled());
-    EXPECT_FALSE(velt.cbAudioBitrate->isEnabled());
-    EXPECT_FALSE(velt.meAudioBitratePCM->isEnabled());
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 99999);  // the chosen range, not the PCM maximum
+    EXPECT_FALSE(ui.audioFormatList->isEnabled());
+    EXPECT_FALSE(ui.audioBitrateList->isEnabled());
+    EXPECT_FALSE(ui.pcmBitrateField->isEnabled());
+    EXPECT_EQ(ui.videoSlider->maximum(), 99999);  // the chosen range, not the PCM maximum
 
-    UserPicks(velt.cbAudioStreams, 3);
-    EXPECT_TRUE(velt.cbAudioFormat->isEnabled());
-    EXPECT_TRUE(velt.cbAudioBitrate->isEnabled());
-    EXPECT_TRUE(velt.meAudioBitratePCM->isEnabled());
-    EXPECT_EQ(velt.cbAudioFormat->itemIndex(), 1);
+    UserPicks(ui.audioStreamsList, 3);
+    EXPECT_TRUE(ui.audioFormatList->isEnabled());
+    EXPECT_TRUE(ui.audioBitrateList->isEnabled());
+    EXPECT_TRUE(ui.pcmBitrateField->isEnabled());
+    EXPECT_EQ(ui.audioFormatList->itemIndex(), 1);
     EXPECT_EQ(velt.calculator().audioBitrate(), 3 * 1536 * 1024.0);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 89500);
+    EXPECT_EQ(ui.videoSlider->maximum(), 89500);
 }
 
 TEST_F(Audio, TheLockedVideoBitrateMakesRoomForTheAudio)
@@ -62,16 +62,16 @@ TEST_F(Audio, TheLockedVideoBitrateMakesRoomForTheAudio)
     s.FileSize = 700;
     s.LockButton = Calculator::Video;
     Start(s);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15555);
-    UserPicks(velt.cbAudioStreams, 1);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 11805);
+    EXPECT_EQ(ui.videoSlider->position(), 15555);
+    UserPicks(ui.audioStreamsList, 1);
+    EXPECT_EQ(ui.videoSlider->position(), 11805);
 }
 
 TEST_F(Audio, APickByKeyboardIsAPickToo)
 {
     Start(VeltSettings{});
-    velt.cbAudioBitrate->setFocus();
-    QTest::keyClick(velt.cbAudioBitrate, Qt::Key_Up);  // "320"
+    ui.audioBitrateList->setFocus();
+    QTest::keyClick(ui.audioBitrateList, Qt::Key_Up);  // "320"
     EXPECT_EQ(velt.calculator().audioBitrate(), 320 * 1024.0);
 }
 
@@ -82,14 +82,14 @@ TEST_F(Audio, MpegWithoutABitrateReportsAnErrorAndKeepsTheAudioBitrate)
     Start(s);
     // Starting reports it once and still brings the other sections up to date.
     EXPECT_EQ(errors.Messages(), QStringList{"'' is not a valid integer value."});
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "4.5000");
-    EXPECT_EQ(velt.lbSeconds->text(), "3600");
+    EXPECT_EQ(ui.videoField->text(), "4.5000");
+    EXPECT_EQ(ui.secondsText->text(), "3600");
     errors.Clear();
     const double before = velt.calculator().audioBitrate();
-    UserPicks(velt.cbAudioStreams, 4);
+    UserPicks(ui.audioStreamsList, 4);
     EXPECT_EQ(errors.Messages(), QStringList{"'' is not a valid integer value."});
     EXPECT_EQ(velt.calculator().audioBitrate(), before);
-    UserPicks(velt.cbAudioFormat, 1);  // PCM needs no bitrate item
+    UserPicks(ui.audioFormatList, 1);  // PCM needs no bitrate item
     EXPECT_EQ(velt.calculator().audioBitrate(), 4 * 1536 * 1024.0);
 }
 

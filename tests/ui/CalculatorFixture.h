@@ -3,6 +3,7 @@
 // A calculator on its own, as the program sets it up, in a shown window so that focus and keys
 // work. Tests start it from a saved state and then act as a user would.
 #include "core/calculator/Arithmetic.h"
+#include "support/CalculatorControls.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 #include "ui/calculator/CalculatorPanel.h"
@@ -27,13 +28,12 @@ class CalculatorTest : public ::testing::Test {
 protected:
     CalculatorTest()
     {
-        velt.createNumberFields();
         // Both panels fill the same area, as they do in the main window.
         auto* layout = new QStackedLayout(&host);
         layout->setStackingMode(QStackedLayout::StackAll);
-        layout->addWidget(velt.pnlMain);
-        layout->addWidget(velt.pnlOptions);
-        velt.pnlOptions->hide();
+        layout->addWidget(velt.mainPanel());
+        layout->addWidget(velt.optionsPanel());
+        velt.optionsPanel()->hide();
         host.resize(350, 200);
         host.show();
         QApplication::setActiveWindow(&host);
@@ -43,15 +43,15 @@ protected:
     ~CalculatorTest() override
     {
         // The calculator owns its panels; take them back before the host goes.
-        velt.pnlMain->setParent(&velt);
-        velt.pnlOptions->setParent(&velt);
+        velt.mainPanel()->setParent(&velt);
+        velt.optionsPanel()->setParent(&velt);
     }
 
     // Slider positions below the form's range can only be reached once the limits are in force.
     void StartThenMoveVideo(VeltSettings settings, int video)
     {
         Start(settings);
-        UserMoves(velt.tbVideoBitrate, video);
+        UserMoves(ui.videoSlider, video);
     }
 
     // Restores a state and brings every display up to date, as a start of the program does.
@@ -79,7 +79,7 @@ protected:
         editor->setFocus();
         editor->selectAll();
         QTest::keyClicks(editor, text);
-        velt.btnLength->setFocus(Qt::TabFocusReason);
+        ui.lengthLock->setFocus(Qt::TabFocusReason);
     }
 
     QColor Color(Panel* panel) const { return panel->color(); }
@@ -90,4 +90,12 @@ protected:
     ErrorRecorder errors;
     QWidget host;
     CalculatorPanel velt;
+    CalculatorControls ui{withNumberFields(velt)};
+
+private:
+    static CalculatorPanel& withNumberFields(CalculatorPanel& panel)
+    {
+        panel.createNumberFields();
+        return panel;
+    }
 };

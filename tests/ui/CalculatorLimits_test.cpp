@@ -9,9 +9,9 @@ TEST_F(Limits, AFrameRateChangesTheFrameCountOnly)
 {
     Start(VeltSettings{});
     const double length = velt.calculator().length();
-    UserPicks(velt.cbPrefsFPS, 3);
+    UserPicks(ui.fpsList, 3);
     EXPECT_EQ(velt.calculator().frameRate(), 29);
-    EXPECT_EQ(velt.lbFrames->text(), "104400");
+    EXPECT_EQ(ui.framesText->text(), "104400");
     EXPECT_EQ(velt.calculator().length(), length);
 }
 
@@ -21,17 +21,17 @@ TEST_F(Limits, TheNarrowVideoRangeRaisesALowBitrate)
     s.VideoBitrate = 10000;
     s.LockButton = Calculator::FileSize;
     Start(s);
-    UserPicks(velt.cbPrefsVBR, 1);
+    UserPicks(ui.videoMaxList, 1);
     EXPECT_EQ(velt.calculator().videoRange(), 2);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "1.5000");
+    EXPECT_EQ(ui.videoSlider->position(), 15000);
+    EXPECT_EQ(ui.videoField->text(), "1.5000");
     // The locked file size followed: (1.5 Mbps + 384 kbps) for an hour.
-    EXPECT_EQ(velt.tbFileSize->position(), 843);
+    EXPECT_EQ(ui.fileSizeSlider->position(), 843);
 
-    UserPicks(velt.cbPrefsVBR, 0);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
-    EXPECT_EQ(velt.tbVideoBitrate->minimum(), 0);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 99999);
+    UserPicks(ui.videoMaxList, 0);
+    EXPECT_EQ(ui.videoSlider->position(), 15000);
+    EXPECT_EQ(ui.videoSlider->minimum(), 0);
+    EXPECT_EQ(ui.videoSlider->maximum(), 99999);
 }
 
 TEST_F(Limits, AShorterMaximumLengthMovesTheLengthAndItsDisplays)
@@ -39,24 +39,24 @@ TEST_F(Limits, AShorterMaximumLengthMovesTheLengthAndItsDisplays)
     VeltSettings s;
     s.Length = 5400;
     Start(s);
-    UserPicks(velt.cbPrefsLength, 0);
+    UserPicks(ui.lengthMaxList, 0);
     EXPECT_EQ(velt.calculator().lengthMaximum(), 3600);
-    EXPECT_EQ(velt.tbLength->position(), 3600);
-    EXPECT_EQ(velt.dtpLength->text(), "01:00:00");
-    EXPECT_EQ(velt.lbSeconds->text(), "3600");
-    EXPECT_EQ(velt.lbFrames->text(), "90000");
+    EXPECT_EQ(ui.lengthSlider->position(), 3600);
+    EXPECT_EQ(ui.lengthTime->text(), "01:00:00");
+    EXPECT_EQ(ui.secondsText->text(), "3600");
+    EXPECT_EQ(ui.framesText->text(), "90000");
 }
 
 TEST_F(Limits, ASmallerMaximumFileSizeBoundsTheSliderAndTheArrows)
 {
     Start(VeltSettings{});
-    ASSERT_EQ(velt.tbFileSize->position(), 4096);
-    UserPicks(velt.cbPrefsFileSize, 0);
+    ASSERT_EQ(ui.fileSizeSlider->position(), 4096);
+    UserPicks(ui.fileSizeMaxList, 0);
     EXPECT_EQ(velt.calculator().fileSizeMaximum(), 1024);
-    EXPECT_EQ(velt.tbFileSize->position(), 1024);
-    EXPECT_EQ(velt.nseFileSize->upDown()->maximum(), 1024);
-    velt.nseFileSize->upDown()->click(UpDown::Button::Next);
-    EXPECT_EQ(velt.nseFileSize->upDown()->position(), 1024);
+    EXPECT_EQ(ui.fileSizeSlider->position(), 1024);
+    EXPECT_EQ(ui.fileSizeField->upDown()->maximum(), 1024);
+    ui.fileSizeField->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(ui.fileSizeField->upDown()->position(), 1024);
 }
 
 struct StoredLimit {
@@ -85,12 +85,12 @@ TEST_P(StoredLimits, AreAppliedAsFarAsTheyGo)
     EXPECT_EQ(velt.calculator().lengthMaximum(), c.settings.LengthMax);
     EXPECT_EQ(velt.calculator().fileSizeMaximum(), c.settings.FileSizeMax);
     EXPECT_EQ(velt.calculator().frameRate(), c.settings.FPS);
-    EXPECT_EQ(velt.tbLength->maximum(), c.lengthMax);
-    EXPECT_EQ(velt.cbPrefsLength->itemIndex(), c.lengthItem);
-    EXPECT_EQ(velt.tbFileSize->maximum(), c.fileSizeMax);
-    EXPECT_EQ(velt.cbPrefsFileSize->itemIndex(), c.fileSizeItem);
-    EXPECT_EQ(velt.cbPrefsFPS->itemIndex(), c.fpsItem);
-    EXPECT_EQ(velt.lbFrames->text(), QString::number(c.frames));
+    EXPECT_EQ(ui.lengthSlider->maximum(), c.lengthMax);
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), c.lengthItem);
+    EXPECT_EQ(ui.fileSizeSlider->maximum(), c.fileSizeMax);
+    EXPECT_EQ(ui.fileSizeMaxList->itemIndex(), c.fileSizeItem);
+    EXPECT_EQ(ui.fpsList->itemIndex(), c.fpsItem);
+    EXPECT_EQ(ui.framesText->text(), QString::number(c.frames));
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
@@ -115,9 +115,9 @@ TEST_F(Limits, AnUnknownVideoRangeLeavesTheSliderAlone)
 {
     Start(WithLimits(7, 7200, 5120, 25));
     EXPECT_EQ(velt.calculator().videoRange(), 7);
-    EXPECT_EQ(velt.tbVideoBitrate->minimum(), 100);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 90000);
-    EXPECT_EQ(velt.cbPrefsVBR->itemIndex(), 0);
+    EXPECT_EQ(ui.videoSlider->minimum(), 100);
+    EXPECT_EQ(ui.videoSlider->maximum(), 90000);
+    EXPECT_EQ(ui.videoMaxList->itemIndex(), 0);
 }
 
 TEST_F(Limits, ALargeFileSizeLimitKeepsTheArrowsWithinSixteenBits)
@@ -126,9 +126,9 @@ TEST_F(Limits, ALargeFileSizeLimitKeepsTheArrowsWithinSixteenBits)
     s.FileSizeMax = 40000;
     s.FileSize = 9999;
     Start(s);
-    EXPECT_EQ(velt.tbFileSize->maximum(), 40000);
-    EXPECT_EQ(velt.nseFileSize->upDown()->maximum(), 32767);
-    EXPECT_EQ(velt.tbFileSize->position(), 9999);
+    EXPECT_EQ(ui.fileSizeSlider->maximum(), 40000);
+    EXPECT_EQ(ui.fileSizeField->upDown()->maximum(), 32767);
+    EXPECT_EQ(ui.fileSizeSlider->position(), 9999);
 }
 
 TEST_F(Limits, ARangePickedWhilePcmIsChosenReplacesThePcmMaximumUntilTheNextAudioPick)
@@ -136,19 +136,19 @@ TEST_F(Limits, ARangePickedWhilePcmIsChosenReplacesThePcmMaximumUntilTheNextAudi
     VeltSettings s;
     s.AudioFormat = 1;
     Start(s);
-    ASSERT_EQ(velt.tbVideoBitrate->maximum(), 89500);
-    UserPicks(velt.cbPrefsVBR, 1);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 90000);
-    UserPicks(velt.cbPrefsVBR, 0);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 99999);
-    UserPicks(velt.cbAudioStreams, 2);
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 89500);
+    ASSERT_EQ(ui.videoSlider->maximum(), 89500);
+    UserPicks(ui.videoMaxList, 1);
+    EXPECT_EQ(ui.videoSlider->maximum(), 90000);
+    UserPicks(ui.videoMaxList, 0);
+    EXPECT_EQ(ui.videoSlider->maximum(), 99999);
+    UserPicks(ui.audioStreamsList, 2);
+    EXPECT_EQ(ui.videoSlider->maximum(), 89500);
 }
 
 // The PCM maximum comes back with a pick in the streams or the format list, also when the pick
 // is of the item chosen already.
 class PcmMaximumReturns : public CalculatorTest,
-                          public ::testing::WithParamInterface<DropDownList* CalculatorPanel::*> {};
+                          public ::testing::WithParamInterface<DropDownList* CalculatorControls::*> {};
 
 TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
 {
@@ -156,35 +156,35 @@ TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
     s.AudioStreams = 2;
     s.AudioFormat = 1;
     Start(s);
-    ASSERT_EQ(velt.tbVideoBitrate->maximum(), 89500);
+    ASSERT_EQ(ui.videoSlider->maximum(), 89500);
     velt.showOptions();
-    UserPicks(velt.cbPrefsVBR, 1);  // 1.5000-9.0000
-    QTest::mouseClick(velt.btnOK, Qt::LeftButton);
-    ASSERT_EQ(velt.tbVideoBitrate->maximum(), 90000);
+    UserPicks(ui.videoMaxList, 1);  // 1.5000-9.0000
+    QTest::mouseClick(ui.okButton, Qt::LeftButton);
+    ASSERT_EQ(ui.videoSlider->maximum(), 90000);
 
-    DropDownList* list = velt.*GetParam();
+    DropDownList* list = ui.*GetParam();
     UserPicks(list, list->itemIndex());
-    EXPECT_EQ(velt.tbVideoBitrate->maximum(), 89500);
-    EXPECT_EQ(velt.cbAudioStreams->itemIndex(), 2);
-    EXPECT_EQ(velt.cbAudioFormat->itemIndex(), 1);
+    EXPECT_EQ(ui.videoSlider->maximum(), 89500);
+    EXPECT_EQ(ui.audioStreamsList->itemIndex(), 2);
+    EXPECT_EQ(ui.audioFormatList->itemIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PcmMaximumReturns,
-                         ::testing::Values(&CalculatorPanel::cbAudioFormat,
-                                           &CalculatorPanel::cbAudioStreams));
+                         ::testing::Values(&CalculatorControls::audioFormatList,
+                                           &CalculatorControls::audioStreamsList));
 
 TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
 {
     Start(VeltSettings{});
     const VeltSettings before = velt.calculator().currentSettings();
-    EXPECT_FALSE(velt.pnlOptions->isVisible());
+    EXPECT_FALSE(ui.optionsPanel->isVisible());
     velt.showOptions();
-    EXPECT_TRUE(velt.pnlOptions->isVisible());
-    EXPECT_EQ(host.childAt(100, 100), velt.pnlOptions);
+    EXPECT_TRUE(ui.optionsPanel->isVisible());
+    EXPECT_EQ(host.childAt(100, 100), ui.optionsPanel);
     velt.showOptions();
-    EXPECT_TRUE(velt.pnlOptions->isVisible());
-    QTest::mouseClick(velt.btnOK, Qt::LeftButton);
-    EXPECT_FALSE(velt.pnlOptions->isVisible());
+    EXPECT_TRUE(ui.optionsPanel->isVisible());
+    QTest::mouseClick(ui.okButton, Qt::LeftButton);
+    EXPECT_FALSE(ui.optionsPanel->isVisible());
     const VeltSettings after = velt.calculator().currentSettings();
     EXPECT_EQ(after.VideoBitrate, before.VideoBitrate);
     EXPECT_EQ(after.LengthMax, before.LengthMax);
@@ -193,9 +193,9 @@ TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
 
 TEST_F(Limits, TheOptionListsCannotBeTypedInto)
 {
-    for (DropDownList* list : {velt.cbPrefsVBR, velt.cbPrefsLength, velt.cbPrefsFileSize,
-                               velt.cbPrefsFPS, velt.cbAudioStreams, velt.cbAudioFormat,
-                               velt.cbAudioBitrate}) {
+    for (DropDownList* list : {ui.videoMaxList, ui.lengthMaxList, ui.fileSizeMaxList,
+                               ui.fpsList, ui.audioStreamsList, ui.audioFormatList,
+                               ui.audioBitrateList}) {
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
         EXPECT_EQ(list->maxVisibleItems(), 99);
     }

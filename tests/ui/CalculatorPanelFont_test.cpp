@@ -11,15 +11,15 @@ using FormFont = CalculatorTest;
 
 QList<QWidget*> Controls(const CalculatorPanel& velt)
 {
-    QList<QWidget*> controls = velt.pnlMain->findChildren<QWidget*>();
-    controls += velt.pnlOptions->findChildren<QWidget*>();
+    QList<QWidget*> controls = velt.mainPanel()->findChildren<QWidget*>();
+    controls += velt.optionsPanel()->findChildren<QWidget*>();
     return controls;
 }
 
 QList<DropDownList*> Lists(const CalculatorPanel& velt)
 {
-    QList<DropDownList*> lists = velt.pnlMain->findChildren<DropDownList*>();
-    lists += velt.pnlOptions->findChildren<DropDownList*>();
+    QList<DropDownList*> lists = velt.mainPanel()->findChildren<DropDownList*>();
+    lists += velt.optionsPanel()->findChildren<DropDownList*>();
     return lists;
 }
 
@@ -42,12 +42,12 @@ TEST_F(FormFont, EveryControlKeepsTahomaInAHostWithAnotherFont)
         EXPECT_EQ(control->font().pixelSize(), 11) << control->objectName().toStdString();
     }
     // The section captions and the lock buttons are the bold ones.
-    for (QWidget* bold : std::initializer_list<QWidget*>{velt.lbBRAudio, velt.lbBRVideo,
-                                                         velt.lbLength, velt.lbFileSize,
-                                                         velt.btnBitrate, velt.btnLength,
-                                                         velt.btnFileSize})
+    for (QWidget* bold : std::initializer_list<QWidget*>{ui.audioCaption, ui.videoCaption,
+                                                         ui.lengthCaption, ui.fileSizeCaption,
+                                                         ui.videoLock, ui.lengthLock,
+                                                         ui.fileSizeLock})
         EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
-    EXPECT_FALSE(velt.cbAudioStreams->font().bold());
+    EXPECT_FALSE(ui.audioStreamsList->font().bold());
 }
 
 TEST_F(FormFont, ListsMakeTheirPopUpOnlyWhenOpenedAndDrawItInTheirFont)
@@ -57,13 +57,13 @@ TEST_F(FormFont, ListsMakeTheirPopUpOnlyWhenOpenedAndDrawItInTheirFont)
     for (DropDownList* list : lists)
         EXPECT_EQ(PopUp(list), nullptr) << list->objectName().toStdString();
 
-    velt.cbAudioStreams->showPopup();
-    QWidget* popUp = PopUp(velt.cbAudioStreams);
+    ui.audioStreamsList->showPopup();
+    QWidget* popUp = PopUp(ui.audioStreamsList);
     ASSERT_NE(popUp, nullptr);
     EXPECT_TRUE(popUp->isVisible());
-    EXPECT_EQ(velt.cbAudioStreams->view()->font().family(), "Tahoma");
-    EXPECT_EQ(velt.cbAudioStreams->view()->font().pixelSize(), 11);
-    velt.cbAudioStreams->hidePopup();
+    EXPECT_EQ(ui.audioStreamsList->view()->font().family(), "Tahoma");
+    EXPECT_EQ(ui.audioStreamsList->view()->font().pixelSize(), 11);
+    ui.audioStreamsList->hidePopup();
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 

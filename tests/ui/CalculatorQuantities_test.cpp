@@ -12,8 +12,8 @@ TEST_F(Calculation, FileSizeFollowsBitrateAndLength)
     s.LockButton = Calculator::FileSize;
     Start(s);
     EXPECT_DOUBLE_EQ(velt.calculator().fileSize(), 5662310400.0);
-    EXPECT_EQ(velt.tbFileSize->position(), 675);
-    EXPECT_EQ(velt.nseFileSize->text(), QLocale().toString(675));
+    EXPECT_EQ(ui.fileSizeSlider->position(), 675);
+    EXPECT_EQ(ui.fileSizeField->text(), QLocale().toString(675));
 }
 
 TEST_F(Calculation, VideoBitrateIsWhatTheSizeLeavesAfterTheAudio)
@@ -25,8 +25,8 @@ TEST_F(Calculation, VideoBitrateIsWhatTheSizeLeavesAfterTheAudio)
     Start(s);
     EXPECT_NEAR(velt.calculator().totalBitrate(), 1631118.2, 0.05);
     EXPECT_NEAR(velt.calculator().videoBitrate(), 1500046.2, 0.05);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 14305);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "1.4305");
+    EXPECT_EQ(ui.videoSlider->position(), 14305);
+    EXPECT_EQ(ui.videoField->text(), "1.4305");
 }
 
 TEST_F(Calculation, LengthIsTheSizeOverTheTotalBitrate)
@@ -38,9 +38,9 @@ TEST_F(Calculation, LengthIsTheSizeOverTheTotalBitrate)
     s.LockButton = Calculator::Length;
     Start(s);
     EXPECT_NEAR(velt.calculator().length(), 3446.15, 0.005);
-    EXPECT_EQ(velt.tbLength->position(), 3446);
-    EXPECT_EQ(velt.lbSeconds->text(), "3446");
-    EXPECT_EQ(velt.dtpLength->text(), "00:57:26");
+    EXPECT_EQ(ui.lengthSlider->position(), 3446);
+    EXPECT_EQ(ui.secondsText->text(), "3446");
+    EXPECT_EQ(ui.lengthTime->text(), "00:57:26");
 }
 
 TEST_F(Calculation, MovingTheLockKeepsTheValuesThatFit)
@@ -49,13 +49,13 @@ TEST_F(Calculation, MovingTheLockKeepsTheValuesThatFit)
     s.VideoBitrate = 15000;
     s.LockButton = Calculator::FileSize;
     Start(s);
-    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
+    QTest::mouseClick(ui.videoLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
-    QTest::mouseClick(velt.btnLength, Qt::LeftButton);
+    EXPECT_EQ(ui.videoSlider->position(), 15000);
+    QTest::mouseClick(ui.lengthLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::Length);
-    EXPECT_EQ(velt.tbLength->position(), 3600);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15000);
+    EXPECT_EQ(ui.lengthSlider->position(), 3600);
+    EXPECT_EQ(ui.videoSlider->position(), 15000);
 }
 
 TEST_F(Calculation, LockingShowsInCaptionsColoursAndEnabledControls)
@@ -63,20 +63,20 @@ TEST_F(Calculation, LockingShowsInCaptionsColoursAndEnabledControls)
     Start(VeltSettings{});
     ASSERT_EQ(velt.calculator().lock(), Calculator::NoSection);
 
-    QTest::mouseClick(velt.btnLength, Qt::LeftButton);
-    EXPECT_EQ(velt.btnLength->text(), "=");
-    EXPECT_EQ(velt.btnBitrate->text(), "?");
-    EXPECT_EQ(velt.btnFileSize->text(), "?");
-    EXPECT_EQ(Color(velt.pnLength), lockedColor);
-    EXPECT_EQ(Color(velt.pnBRVideo), freeColor);
-    EXPECT_EQ(Color(velt.pnFileSize), freeColor);
-    EXPECT_FALSE(velt.tbLength->isEnabled());
-    EXPECT_FALSE(velt.dtpLength->isEnabled());
-    EXPECT_TRUE(velt.tbVideoBitrate->isEnabled());
-    EXPECT_TRUE(velt.btnLength->isEnabled());
+    QTest::mouseClick(ui.lengthLock, Qt::LeftButton);
+    EXPECT_EQ(ui.lengthLock->text(), "=");
+    EXPECT_EQ(ui.videoLock->text(), "?");
+    EXPECT_EQ(ui.fileSizeLock->text(), "?");
+    EXPECT_EQ(Color(ui.lengthSection), lockedColor);
+    EXPECT_EQ(Color(ui.videoSection), freeColor);
+    EXPECT_EQ(Color(ui.fileSizeSection), freeColor);
+    EXPECT_FALSE(ui.lengthSlider->isEnabled());
+    EXPECT_FALSE(ui.lengthTime->isEnabled());
+    EXPECT_TRUE(ui.videoSlider->isEnabled());
+    EXPECT_TRUE(ui.lengthLock->isEnabled());
     // Recomputed at once: 4096 MB at 4.5 Mbps plus 384 kbps of audio.
-    EXPECT_EQ(velt.tbLength->position(), 6722);
-    EXPECT_EQ(velt.lbSeconds->text(), "6722");
+    EXPECT_EQ(ui.lengthSlider->position(), 6722);
+    EXPECT_EQ(ui.secondsText->text(), "6722");
 }
 
 TEST_F(Calculation, EachLockDisablesItsOwnSectionOnly)
@@ -90,18 +90,18 @@ TEST_F(Calculation, EachLockDisablesItsOwnSectionOnly)
                             Expect{3, true, true, false}, Expect{0, true, true, true},
                             Expect{7, true, true, true}}) {
         velt.calculator().setLock(e.lock);
-        EXPECT_EQ(velt.tbVideoBitrate->isEnabled(), e.video) << e.lock;
-        EXPECT_EQ(velt.nseVideoBitrate->isReadOnly(), !e.video) << e.lock;
-        EXPECT_EQ(velt.nseVideoBitrate->upDown()->isEnabled(), e.video) << e.lock;
-        EXPECT_EQ(velt.tbLength->isEnabled(), e.length) << e.lock;
-        EXPECT_EQ(velt.dtpLength->isEnabled(), e.length) << e.lock;
-        EXPECT_EQ(velt.tbFileSize->isEnabled(), e.fileSize) << e.lock;
-        EXPECT_EQ(velt.nseFileSize->isReadOnly(), !e.fileSize) << e.lock;
-        EXPECT_EQ(velt.nseFileSize->upDown()->isEnabled(), e.fileSize) << e.lock;
-        EXPECT_EQ(Color(velt.pnBRVideo), e.video ? freeColor : lockedColor) << e.lock;
-        EXPECT_EQ(Color(velt.pnLength), e.length ? freeColor : lockedColor) << e.lock;
-        EXPECT_EQ(Color(velt.pnFileSize), e.fileSize ? freeColor : lockedColor) << e.lock;
-        EXPECT_EQ(velt.btnBitrate->text(), e.video ? "?" : "=");
+        EXPECT_EQ(ui.videoSlider->isEnabled(), e.video) << e.lock;
+        EXPECT_EQ(ui.videoField->isReadOnly(), !e.video) << e.lock;
+        EXPECT_EQ(ui.videoField->upDown()->isEnabled(), e.video) << e.lock;
+        EXPECT_EQ(ui.lengthSlider->isEnabled(), e.length) << e.lock;
+        EXPECT_EQ(ui.lengthTime->isEnabled(), e.length) << e.lock;
+        EXPECT_EQ(ui.fileSizeSlider->isEnabled(), e.fileSize) << e.lock;
+        EXPECT_EQ(ui.fileSizeField->isReadOnly(), !e.fileSize) << e.lock;
+        EXPECT_EQ(ui.fileSizeField->upDown()->isEnabled(), e.fileSize) << e.lock;
+        EXPECT_EQ(Color(ui.videoSection), e.video ? freeColor : lockedColor) << e.lock;
+        EXPECT_EQ(Color(ui.lengthSection), e.length ? freeColor : lockedColor) << e.lock;
+        EXPECT_EQ(Color(ui.fileSizeSection), e.fileSize ? freeColor : lockedColor) << e.lock;
+        EXPECT_EQ(ui.videoLock->text(), e.video ? "?" : "=");
     }
 }
 
@@ -110,17 +110,17 @@ TEST_F(Calculation, UnlockingFreesEverySection)
     VeltSettings s;
     s.LockButton = Calculator::FileSize;
     Start(s);
-    QTest::mouseClick(velt.btnFileSize, Qt::LeftButton);
+    QTest::mouseClick(ui.fileSizeLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::NoSection);
-    for (QPushButton* b : {velt.btnBitrate, velt.btnLength, velt.btnFileSize})
+    for (QPushButton* b : {ui.videoLock, ui.lengthLock, ui.fileSizeLock})
         EXPECT_EQ(b->text(), "?");
-    for (Panel* p : {velt.pnBRVideo, velt.pnLength, velt.pnFileSize}) EXPECT_EQ(Color(p), freeColor);
+    for (Panel* p : {ui.videoSection, ui.lengthSection, ui.fileSizeSection}) EXPECT_EQ(Color(p), freeColor);
 
-    const int length = velt.tbLength->position();
-    const int size = velt.tbFileSize->position();
-    UserMoves(velt.tbVideoBitrate, 70000);
-    EXPECT_EQ(velt.tbLength->position(), length);
-    EXPECT_EQ(velt.tbFileSize->position(), size);
+    const int length = ui.lengthSlider->position();
+    const int size = ui.fileSizeSlider->position();
+    UserMoves(ui.videoSlider, 70000);
+    EXPECT_EQ(ui.lengthSlider->position(), length);
+    EXPECT_EQ(ui.fileSizeSlider->position(), size);
 }
 
 TEST_F(Calculation, ALockMovesToAnotherSectionInOneClick)
@@ -128,10 +128,10 @@ TEST_F(Calculation, ALockMovesToAnotherSectionInOneClick)
     VeltSettings s;
     s.LockButton = Calculator::Length;
     Start(s);
-    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
+    QTest::mouseClick(ui.videoLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
-    EXPECT_TRUE(velt.tbLength->isEnabled());
-    EXPECT_EQ(velt.btnLength->text(), "?");
+    EXPECT_TRUE(ui.lengthSlider->isEnabled());
+    EXPECT_EQ(ui.lengthLock->text(), "?");
 }
 
 TEST_F(Calculation, NoBitrateAtAllGivesTheShortestLength)
@@ -139,11 +139,11 @@ TEST_F(Calculation, NoBitrateAtAllGivesTheShortestLength)
     VeltSettings s = Muted();
     s.LockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 0);
+    EXPECT_EQ(ui.videoSlider->position(), 0);
     EXPECT_EQ(velt.calculator().length(), 0.0);
-    EXPECT_EQ(velt.tbLength->position(), 1);
-    EXPECT_EQ(velt.lbSeconds->text(), "1");
-    EXPECT_EQ(velt.lbSecondsLabel->text(), " second.");
+    EXPECT_EQ(ui.lengthSlider->position(), 1);
+    EXPECT_EQ(ui.secondsText->text(), "1");
+    EXPECT_EQ(ui.secondsCaption->text(), " second.");
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
@@ -155,14 +155,14 @@ TEST_F(Calculation, ADivisionThatFailsIsReportedAndEndsOnlyThatAction)
     s.LockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
     velt.calculator().setLock(Calculator::Video);
-    velt.tbFileSize->setFocus();
-    QTest::keyClick(velt.tbFileSize, Qt::Key_Right);
+    ui.fileSizeSlider->setFocus();
+    QTest::keyClick(ui.fileSizeSlider, Qt::Key_Right);
     EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
     // The program goes on: unlocking and moving works again.
     errors.Clear();
-    QTest::mouseClick(velt.btnBitrate, Qt::LeftButton);
-    QTest::keyClick(velt.tbFileSize, Qt::Key_Right);
+    QTest::mouseClick(ui.videoLock, Qt::LeftButton);
+    QTest::keyClick(ui.fileSizeSlider, Qt::Key_Right);
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 

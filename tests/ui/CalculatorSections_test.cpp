@@ -13,7 +13,7 @@ TEST_F(Sections, TheVideoFieldShowsMbpsWithFourDecimals)
     for (auto [position, text] : {std::pair{15000, "1.5000"}, std::pair{5, "0.0005"},
                                   std::pair{99999, "9.9999"}, std::pair{0, "0.0000"}}) {
         velt.calculator().setPosition(Calculator::Video, position);
-        EXPECT_EQ(velt.nseVideoBitrate->text(), text);
+        EXPECT_EQ(ui.videoField->text(), text);
         EXPECT_DOUBLE_EQ(velt.calculator().videoBitrate(), 1048576 * (position / 10000.0));
     }
 }
@@ -21,25 +21,25 @@ TEST_F(Sections, TheVideoFieldShowsMbpsWithFourDecimals)
 TEST_F(Sections, TypingAVideoBitrateMovesTheSlider)
 {
     Start(VeltSettings{});
-    TypeAndLeave(velt.nseVideoBitrate, "2.5000");
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 25000);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "2.5000");
-    EXPECT_NE(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    TypeAndLeave(ui.videoField, "2.5000");
+    EXPECT_EQ(ui.videoSlider->position(), 25000);
+    EXPECT_EQ(ui.videoField->text(), "2.5000");
+    EXPECT_NE(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
 }
 
 TEST_F(Sections, AShortVideoEntryDropsToTheMinimumAndKeepsTheFocus)
 {
     Start(VeltSettings{});
-    TypeAndLeave(velt.nseVideoBitrate, "2.5");
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 0);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "");
-    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
-    EXPECT_TRUE(velt.nseVideoBitrate->hasFocus());
+    TypeAndLeave(ui.videoField, "2.5");
+    EXPECT_EQ(ui.videoSlider->position(), 0);
+    EXPECT_EQ(ui.videoField->text(), "");
+    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_TRUE(ui.videoField->hasFocus());
 
     // The colour stays until an accepted value is entered and the field is left.
-    TypeAndLeave(velt.nseVideoBitrate, "3.0000");
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 30000);
-    EXPECT_NE(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    TypeAndLeave(ui.videoField, "3.0000");
+    EXPECT_EQ(ui.videoSlider->position(), 30000);
+    EXPECT_NE(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
 }
 
 TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
@@ -47,13 +47,13 @@ TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
     Start(VeltSettings{});
     velt.calculator().setPosition(Calculator::Video, 33000);
     // Pasted text bypasses the key filter.
-    velt.nseVideoBitrate->setFocus();
-    velt.nseVideoBitrate->setText("1.2e45");
-    velt.btnLength->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 33000);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "");
-    EXPECT_EQ(velt.nseVideoBitrate->palette().color(QPalette::Base), CalculatorPanel::errorColor());
-    EXPECT_FALSE(velt.nseVideoBitrate->hasFocus());
+    ui.videoField->setFocus();
+    ui.videoField->setText("1.2e45");
+    ui.lengthLock->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ui.videoSlider->position(), 33000);
+    EXPECT_EQ(ui.videoField->text(), "");
+    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_FALSE(ui.videoField->hasFocus());
 }
 
 TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
@@ -62,9 +62,9 @@ TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
     s.VideoMax = 2;
     s.VideoBitrate = 50000;
     Start(s);
-    TypeAndLeave(velt.nseVideoBitrate, "9.9999");
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 90000);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "9.0000");
+    TypeAndLeave(ui.videoField, "9.9999");
+    EXPECT_EQ(ui.videoSlider->position(), 90000);
+    EXPECT_EQ(ui.videoField->text(), "9.0000");
 }
 
 TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands)
@@ -73,9 +73,9 @@ TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands
     s.VideoMax = 2;
     s.VideoBitrate = 90000;
     Start(s);
-    TypeAndLeave(velt.nseVideoBitrate, "9.9999");
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 90000);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "9.0000");
+    TypeAndLeave(ui.videoField, "9.9999");
+    EXPECT_EQ(ui.videoSlider->position(), 90000);
+    EXPECT_EQ(ui.videoField->text(), "9.0000");
 }
 
 TEST_F(Sections, TheVideoArrowsStepBy100)
@@ -83,17 +83,17 @@ TEST_F(Sections, TheVideoArrowsStepBy100)
     VeltSettings s;
     s.VideoBitrate = 15000;
     Start(s);
-    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Next);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15100);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "1.5100");
-    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Prev);
-    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Prev);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 14900);
+    ui.videoField->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(ui.videoSlider->position(), 15100);
+    EXPECT_EQ(ui.videoField->text(), "1.5100");
+    ui.videoField->upDown()->click(UpDown::Button::Prev);
+    ui.videoField->upDown()->click(UpDown::Button::Prev);
+    EXPECT_EQ(ui.videoSlider->position(), 14900);
 
     // At the end of the range the step is clamped away.
     velt.calculator().setPosition(Calculator::Video, 99999);
-    velt.nseVideoBitrate->upDown()->click(UpDown::Button::Next);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 99999);
+    ui.videoField->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(ui.videoSlider->position(), 99999);
 }
 
 TEST_F(Sections, TheVideoArrowsRespondToTheMouse)
@@ -101,31 +101,31 @@ TEST_F(Sections, TheVideoArrowsRespondToTheMouse)
     VeltSettings s;
     s.VideoBitrate = 15000;
     Start(s);
-    UpDown* arrows = velt.nseVideoBitrate->upDown();
+    UpDown* arrows = ui.videoField->upDown();
     const auto click = [arrows](int y) {
         QWidget* arrow = arrows->childAt(arrows->width() / 2, y);
         ASSERT_NE(arrow, nullptr);
         QTest::mouseClick(arrow, Qt::LeftButton);
     };
     click(3);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 15100);
+    EXPECT_EQ(ui.videoSlider->position(), 15100);
     click(arrows->height() - 3);
     click(arrows->height() - 3);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 14900);
+    EXPECT_EQ(ui.videoSlider->position(), 14900);
 }
 
 TEST_F(Sections, TheLengthSectionCountsSecondsAndFrames)
 {
     Start(VeltSettings{});
     velt.calculator().setPosition(Calculator::Length, 1);
-    EXPECT_EQ(velt.lbSeconds->text(), "1");
-    EXPECT_EQ(velt.lbSecondsLabel->text(), " second.");
+    EXPECT_EQ(ui.secondsText->text(), "1");
+    EXPECT_EQ(ui.secondsCaption->text(), " second.");
     velt.calculator().setPosition(Calculator::Length, 3600);
-    EXPECT_EQ(velt.lbSeconds->text(), "3600");
-    EXPECT_EQ(velt.lbSecondsLabel->text(), " seconds.");
-    EXPECT_EQ(velt.lbFrames->text(), "90000");
-    EXPECT_EQ(velt.lbFramesLabel->text(), "frames.");
-    EXPECT_EQ(velt.dtpLength->text(), "01:00:00");
+    EXPECT_EQ(ui.secondsText->text(), "3600");
+    EXPECT_EQ(ui.secondsCaption->text(), " seconds.");
+    EXPECT_EQ(ui.framesText->text(), "90000");
+    EXPECT_EQ(ui.framesCaption->text(), "frames.");
+    EXPECT_EQ(ui.lengthTime->text(), "01:00:00");
 }
 
 struct PickCase {
@@ -146,10 +146,10 @@ TEST_P(PickedTime, MovesTheSliderAndShowsWhereItStands)
     s.Length = c.startPosition;
     Start(s);
     // The user's edit, as the picker reports it.
-    velt.dtpLength->QTimeEdit::setTime(c.picked);
-    EXPECT_EQ(velt.tbLength->position(), c.position);
-    EXPECT_EQ(velt.dtpLength->text(), c.shown);
-    EXPECT_EQ(velt.lbSeconds->text(), QString::number(c.position));
+    ui.lengthTime->QTimeEdit::setTime(c.picked);
+    EXPECT_EQ(ui.lengthSlider->position(), c.position);
+    EXPECT_EQ(ui.lengthTime->text(), c.shown);
+    EXPECT_EQ(ui.secondsText->text(), QString::number(c.position));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickedTime,
@@ -163,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickedTime,
 TEST_F(Sections, TheTimePickerTakesTypedTime)
 {
     Start(VeltSettings{});
-    velt.dtpLength->setFocus();
-    velt.dtpLength->setCurrentSection(QDateTimeEdit::MinuteSection);
-    QTest::keyClick(velt.dtpLength, Qt::Key_Up);
-    EXPECT_EQ(velt.tbLength->position(), 3660);
+    ui.lengthTime->setFocus();
+    ui.lengthTime->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClick(ui.lengthTime, Qt::Key_Up);
+    EXPECT_EQ(ui.lengthSlider->position(), 3660);
 }
 
 TEST_F(Sections, TypingAFileSizeMovesTheSlider)
@@ -174,11 +174,11 @@ TEST_F(Sections, TypingAFileSizeMovesTheSlider)
     VeltSettings s;
     s.FileSize = 700;
     Start(s);
-    TypeAndLeave(velt.nseFileSize, "4096");
-    EXPECT_EQ(velt.tbFileSize->position(), 4096);
-    TypeAndLeave(velt.nseFileSize, "0");  // clamped to the slider's minimum
-    EXPECT_EQ(velt.tbFileSize->position(), 1);
-    EXPECT_EQ(velt.nseFileSize->text(), "1");
+    TypeAndLeave(ui.fileSizeField, "4096");
+    EXPECT_EQ(ui.fileSizeSlider->position(), 4096);
+    TypeAndLeave(ui.fileSizeField, "0");  // clamped to the slider's minimum
+    EXPECT_EQ(ui.fileSizeSlider->position(), 1);
+    EXPECT_EQ(ui.fileSizeField->text(), "1");
 }
 
 TEST_F(Sections, AFileSizeBeyondTheLimitIsNotLeftStandingInTheField)
@@ -188,9 +188,9 @@ TEST_F(Sections, AFileSizeBeyondTheLimitIsNotLeftStandingInTheField)
     Start(s);
     // The arrows' range is the limit, so the field's number is not taken; the field must then
     // show again what is in effect rather than a size nothing uses.
-    TypeAndLeave(velt.nseFileSize, "9999");
-    EXPECT_EQ(velt.tbFileSize->position(), 700);
-    EXPECT_EQ(velt.nseFileSize->text(), "700");
+    TypeAndLeave(ui.fileSizeField, "9999");
+    EXPECT_EQ(ui.fileSizeSlider->position(), 700);
+    EXPECT_EQ(ui.fileSizeField->text(), "700");
 }
 
 TEST_F(Sections, TheFileSizeArrowsStepTheSlider)
@@ -198,13 +198,13 @@ TEST_F(Sections, TheFileSizeArrowsStepTheSlider)
     VeltSettings s;
     s.FileSize = 700;
     Start(s);
-    velt.nseFileSize->upDown()->click(UpDown::Button::Next);
-    EXPECT_EQ(velt.tbFileSize->position(), 701);
-    velt.nseFileSize->setFocus();
-    velt.nseFileSize->selectAll();
-    QTest::keyClicks(velt.nseFileSize, "250");
-    velt.nseFileSize->upDown()->click(UpDown::Button::Next);
-    EXPECT_EQ(velt.tbFileSize->position(), 251);
+    ui.fileSizeField->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(ui.fileSizeSlider->position(), 701);
+    ui.fileSizeField->setFocus();
+    ui.fileSizeField->selectAll();
+    QTest::keyClicks(ui.fileSizeField, "250");
+    ui.fileSizeField->upDown()->click(UpDown::Button::Next);
+    EXPECT_EQ(ui.fileSizeSlider->position(), 251);
 }
 
 TEST_F(Sections, TheCopyButtonPutsTheVideoBitrateOnTheClipboard)
@@ -213,9 +213,9 @@ TEST_F(Sections, TheCopyButtonPutsTheVideoBitrateOnTheClipboard)
     s.VideoBitrate = 15000;
     Start(s);
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+    QTest::mouseClick(ui.copyButton, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5000");
-    EXPECT_EQ(velt.btnBitrateCopyResult->toolTip(), "Copy to Clipboard");
+    EXPECT_EQ(ui.copyButton->toolTip(), "Copy to Clipboard");
 }
 
 // What is typed into the video field before the copy button is clicked, and what follows.
@@ -241,20 +241,20 @@ TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
     Start(s);
     const QString before = QStringLiteral("on the clipboard before");
     QGuiApplication::clipboard()->setText(before);
-    QTest::mouseClick(velt.nseVideoBitrate, Qt::LeftButton);
-    ASSERT_TRUE(velt.nseVideoBitrate->hasFocus());
-    velt.nseVideoBitrate->selectAll();
-    QTest::keyClicks(velt.nseVideoBitrate, QString::fromLatin1(c.typed));
-    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+    QTest::mouseClick(ui.videoField, Qt::LeftButton);
+    ASSERT_TRUE(ui.videoField->hasFocus());
+    ui.videoField->selectAll();
+    QTest::keyClicks(ui.videoField, QString::fromLatin1(c.typed));
+    QTest::mouseClick(ui.copyButton, Qt::LeftButton);
 
-    EXPECT_EQ(velt.tbVideoBitrate->position(), c.position);
-    EXPECT_EQ(velt.nseVideoBitrate->text(), c.field);
+    EXPECT_EQ(ui.videoSlider->position(), c.position);
+    EXPECT_EQ(ui.videoField->text(), c.field);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard ? QString::fromLatin1(c.clipboard) : before);
     EXPECT_EQ(
-        velt.nseVideoBitrate->palette().color(QPalette::Base) == CalculatorPanel::errorColor(),
+        ui.videoField->palette().color(QPalette::Base) == CalculatorPanel::errorColor(),
         c.rejected);
-    EXPECT_EQ(velt.nseVideoBitrate->hasFocus(), c.focusInField);
-    EXPECT_EQ(velt.btnBitrateCopyResult->hasFocus(), !c.focusInField);
+    EXPECT_EQ(ui.videoField->hasFocus(), c.focusInField);
+    EXPECT_EQ(ui.copyButton->hasFocus(), !c.focusInField);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,15 +282,15 @@ TEST_F(Sections, ClipboardKeysWorkInBothNumberFields)
     };
     // What typing would refuse is dropped: the unit, and the separators of the file size, which
     // also holds no more than four characters.
-    for (const Paste& p : {Paste{velt.nseVideoBitrate, velt.tbVideoBitrate, "2.5000 Mbps", "2.5000", 25000},
-                           Paste{velt.nseFileSize, velt.tbFileSize, "1.024,5", "1024", 1024}}) {
+    for (const Paste& p : {Paste{ui.videoField, ui.videoSlider, "2.5000 Mbps", "2.5000", 25000},
+                           Paste{ui.fileSizeField, ui.fileSizeSlider, "1.024,5", "1024", 1024}}) {
         const std::string name = p.field->objectName().toStdString();
         QTest::mouseClick(p.field, Qt::LeftButton);
         QTest::keyClick(p.field, Qt::Key_A, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
         QTest::keyClick(p.field, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(p.field->text(), p.typed) << name;
-        velt.btnLength->setFocus(Qt::TabFocusReason);
+        ui.lengthLock->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(p.slider->position(), p.position) << name;
 
         QTest::mouseClick(p.field, Qt::LeftButton);
@@ -312,20 +312,20 @@ TEST_F(Sections, SlidersMoveByKeysInTheirSteps)
         Qt::Key key;
         int expected;
     };
-    for (const Step& step : {Step{velt.tbVideoBitrate, Qt::Key_Right, 15100},
-                             Step{velt.tbVideoBitrate, Qt::Key_PageUp, 20100},
-                             Step{velt.tbLength, Qt::Key_Right, 3601},
-                             Step{velt.tbLength, Qt::Key_PageUp, 3661},
-                             Step{velt.tbFileSize, Qt::Key_Right, 710},
-                             Step{velt.tbFileSize, Qt::Key_PageUp, 810}}) {
+    for (const Step& step : {Step{ui.videoSlider, Qt::Key_Right, 15100},
+                             Step{ui.videoSlider, Qt::Key_PageUp, 20100},
+                             Step{ui.lengthSlider, Qt::Key_Right, 3601},
+                             Step{ui.lengthSlider, Qt::Key_PageUp, 3661},
+                             Step{ui.fileSizeSlider, Qt::Key_Right, 710},
+                             Step{ui.fileSizeSlider, Qt::Key_PageUp, 810}}) {
         step.slider->setFocus();
         QTest::keyClick(step.slider, step.key);
         EXPECT_EQ(step.slider->position(), step.expected)
             << step.slider->objectName().toStdString();
     }
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "2.0100");
-    EXPECT_EQ(velt.dtpLength->text(), "01:01:01");
-    EXPECT_EQ(velt.nseFileSize->upDown()->position(), 810);
+    EXPECT_EQ(ui.videoField->text(), "2.0100");
+    EXPECT_EQ(ui.lengthTime->text(), "01:01:01");
+    EXPECT_EQ(ui.fileSizeField->upDown()->position(), 810);
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ protected:
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
-    QMenu* OpenCopyMenu() { return RequestMenu(velt.btnBitrateCopyResult); }
+    QMenu* OpenCopyMenu() { return RequestMenu(ui.copyButton); }
 
     QMenu* OpenFitMedium()
     {
-        QMenu* menu = RequestMenu(velt.nseFileSize);
+        QMenu* menu = RequestMenu(ui.fileSizeField);
         return menu ? menu->findChild<QMenu*>(QStringLiteral("mnuFitMedium")) : nullptr;
     }
 
@@ -89,7 +89,7 @@ protected:
 struct FollowCase {
     const char* name;
     VeltSettings start;
-    std::function<void(CalculatorPanel&)> act;
+    std::function<void(CalculatorControls&)> act;
     const char* videoTip;
     const char* sizeTip;
 };
@@ -100,13 +100,13 @@ TEST_P(FiguresFollow, TheFieldsDescribeTheCurrentNumbers)
 {
     const FollowCase& c = GetParam();
     Start(c.start);
-    if (c.act) c.act(velt);
-    EXPECT_EQ(velt.nseVideoBitrate->toolTip(), QString::fromUtf8(c.videoTip));
-    EXPECT_EQ(velt.nseVideoBitrate->accessibleDescription(), QString::fromUtf8(c.videoTip));
-    EXPECT_EQ(velt.nseFileSize->toolTip(), QString::fromUtf8(c.sizeTip));
-    EXPECT_EQ(velt.nseFileSize->accessibleDescription(), QString::fromUtf8(c.sizeTip));
+    if (c.act) c.act(ui);
+    EXPECT_EQ(ui.videoField->toolTip(), QString::fromUtf8(c.videoTip));
+    EXPECT_EQ(ui.videoField->accessibleDescription(), QString::fromUtf8(c.videoTip));
+    EXPECT_EQ(ui.fileSizeField->toolTip(), QString::fromUtf8(c.sizeTip));
+    EXPECT_EQ(ui.fileSizeField->accessibleDescription(), QString::fromUtf8(c.sizeTip));
     // The copy button keeps its hint.
-    EXPECT_EQ(velt.btnBitrateCopyResult->toolTip(), "Copy to Clipboard");
+    EXPECT_EQ(ui.copyButton->toolTip(), "Copy to Clipboard");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,22 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"AtStart", Example(), nullptr, kExampleTip,
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
         FollowCase{"VideoSliderMoved", Example(),
-                   [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(15000); },
+                   [](CalculatorControls& v) { v.videoSlider->QSlider::setValue(15000); },
                    "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "1572 kbit/s, with audio 1966 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
         FollowCase{"AudioMuted", Example(),
-                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 0); },
+                   [](CalculatorControls& v) { PickInDropDown(v.audioStreamsList, 0); },
                    "2.2000 Mbps = 2,306,867 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "2306 kbit/s, with audio 2306 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
         FollowCase{"SmallestBitrate", State(0, 9, 15000, 3600, 1000, Calculator::NoSection),
-                   [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(0); },
+                   [](CalculatorControls& v) { v.videoSlider->QSlider::setValue(0); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 0 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
         FollowCase{"LargestBitrate", State(0, 9, 15000, 3600, 1000, Calculator::NoSection),
-                   [](CalculatorPanel& v) { v.tbVideoBitrate->QSlider::setValue(99999); },
+                   [](CalculatorControls& v) { v.videoSlider->QSlider::setValue(99999); },
                    "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 10485 kbit/s, with audio 10485 kbit/s",
                    "1,000 MB = 1,048,576,000 bytes (1.05 GB)"},
@@ -141,23 +141,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "9,216 MB = 9,663,676,416 bytes (9.66 GB)"},
         // A computed size between two whole MB: the bytes are exact, the MB as the slider shows.
         FollowCase{"FileSizeComputed", State(0, 9, 15000, 3600, 1, Calculator::FileSize),
-                   [](CalculatorPanel& v) { v.tbLength->QSlider::setValue(3601); },
+                   [](CalculatorControls& v) { v.lengthSlider->QSlider::setValue(3601); },
                    "1.5000 Mbps = 1,572,864 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "1572 kbit/s, with audio 1572 kbit/s",
                    "675 MB = 707,985,408 bytes (0.71 GB)"},
         // Nine streams more make the computed size run past the largest file size.
         FollowCase{"FileSizeComputedBeyondTheSlider",
                    State(0, 9, 80000, 1000, 1, Calculator::FileSize, 7200, 1024),
-                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
+                   [](CalculatorControls& v) { PickInDropDown(v.audioStreamsList, 9); },
                    "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "8388 kbit/s, with audio 11927 kbit/s",
                    "1,421 MB = 1,490,944,000 bytes (1.49 GB)"},
         // Unlocking it then makes the section take the size its slider shows.
         FollowCase{"FileSizeUnlockedBeyondTheSlider",
                    State(0, 9, 80000, 1000, 1, Calculator::FileSize, 7200, 1024),
-                   [](CalculatorPanel& v) {
-                       PickInDropDown(v.cbAudioStreams, 9);
-                       QTest::mouseClick(v.btnFileSize, Qt::LeftButton);
+                   [](CalculatorControls& v) {
+                       PickInDropDown(v.audioStreamsList, 9);
+                       QTest::mouseClick(v.fileSizeLock, Qt::LeftButton);
                    },
                    "8.0000 Mbps = 8,388,608 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video "
                    "8388 kbit/s, with audio 11927 kbit/s",
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         // zero, the slider rests at 0, and no minus sign shows.
         FollowCase{"VideoComputedBelowZero",
                    State(1, 3, 15000, 3600, 100, Calculator::Video),
-                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 9); },
+                   [](CalculatorControls& v) { PickInDropDown(v.audioStreamsList, 9); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 1179 kbit/s",
                    "100 MB = 104,857,600 bytes (0.10 GB)"},
@@ -175,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         // section with the bitrate its slider shows.
         FollowCase{"BothSlidersAtTheirLimits",
                    State(1, 9, 40000, 3600, 5000, Calculator::NoSection),
-                   [](CalculatorPanel& v) {
-                       QTest::mouseClick(v.btnLength, Qt::LeftButton);
-                       PickInDropDown(v.cbPrefsLength, 0);
-                       v.tbVideoBitrate->QSlider::setValue(50000);
+                   [](CalculatorControls& v) {
+                       QTest::mouseClick(v.lengthLock, Qt::LeftButton);
+                       PickInDropDown(v.lengthMaxList, 0);
+                       v.videoSlider->QSlider::setValue(50000);
                    },
                    "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 10485 kbit/s, with audio 10878 kbit/s",
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Muting leaves 700 MB in 512 s to the video alone, beyond the slider's 9.9999 Mbps.
         FollowCase{"VideoComputedAboveTheSlider",
                    State(9, 9, 15000, 512, 700, Calculator::Video),
-                   [](CalculatorPanel& v) { PickInDropDown(v.cbAudioStreams, 0); },
+                   [](CalculatorControls& v) { PickInDropDown(v.audioStreamsList, 0); },
                    "10.9375 Mbps = 11,468,800 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 11468 kbit/s, with audio 11468 kbit/s",
                    "700 MB = 734,003,200 bytes (0.73 GB)"}),
@@ -196,12 +196,12 @@ TEST_F(EncoderFigures, TheDescriptionsFollowTheUsersLocale)
 {
     const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
     Start(Example());
-    EXPECT_EQ(velt.nseVideoBitrate->toolTip(),
+    EXPECT_EQ(ui.videoField->toolTip(),
               "2,2000 Mbps = 2.306.867 bit/s — for encoders (1 kbit/s = 1.000 bit/s): video 2306 "
               "kbit/s, with audio 2700 kbit/s");
-    EXPECT_EQ(velt.nseFileSize->toolTip(), "1.000 MB = 1.048.576.000 bytes (1,05 GB)");
+    EXPECT_EQ(ui.fileSizeField->toolTip(), "1.000 MB = 1.048.576.000 bytes (1,05 GB)");
     // The field itself keeps its four-decimal form with a point.
-    EXPECT_EQ(velt.nseVideoBitrate->text(), "2.2000");
+    EXPECT_EQ(ui.videoField->text(), "2.2000");
 }
 
 // --- The copy button's context menu.
@@ -223,7 +223,7 @@ TEST_F(EncoderFigures, TheCopyMenuShowsTheNumbersOfTheMomentItOpens)
     QMenu* first = OpenCopyMenu();
     ASSERT_NE(first, nullptr);
     first->close();
-    UserMoves(velt.tbVideoBitrate, 15000);
+    UserMoves(ui.videoSlider, 15000);
     QMenu* second = OpenCopyMenu();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Captions(second).value(0), "Copy 1.5000 (Mbps)");
@@ -233,8 +233,8 @@ TEST_F(EncoderFigures, TheCopyMenuShowsTheNumbersOfTheMomentItOpens)
 TEST_F(EncoderFigures, TheMenuKeyOpensTheCopyMenuToo)
 {
     Start(Example());
-    velt.btnBitrateCopyResult->setFocus(Qt::TabFocusReason);
-    QMenu* menu = RequestMenu(velt.btnBitrateCopyResult, QContextMenuEvent::Keyboard);
+    ui.copyButton->setFocus(Qt::TabFocusReason);
+    QMenu* menu = RequestMenu(ui.copyButton, QContextMenuEvent::Keyboard);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu).size(), 4);
 }
@@ -243,7 +243,7 @@ TEST_F(EncoderFigures, APlainClickStillCopiesTheFieldAndOpensNoMenu)
 {
     Start(Example());
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(velt.btnBitrateCopyResult, Qt::LeftButton);
+    QTest::mouseClick(ui.copyButton, Qt::LeftButton);
     EXPECT_EQ(Clipboard(), "2.2000");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
@@ -290,23 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EncoderFigures, TheFirstEntryCopiesByTheRouteOfAClick)
 {
     Start(Example());
-    QSignalSpy clicks(velt.btnBitrateCopyResult, &QToolButton::clicked);
+    QSignalSpy clicks(ui.copyButton, &QToolButton::clicked);
     QMenu* menu = OpenCopyMenu();
     ASSERT_NE(menu, nullptr);
     menu->actions().at(0)->trigger();
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(Clipboard(), velt.nseVideoBitrate->text());
+    EXPECT_EQ(Clipboard(), ui.videoField->text());
 }
 
 TEST_F(EncoderFigures, AnEntryStillBeingTypedIsAppliedBeforeTheMenuOpens)
 {
     Start(Example());
-    velt.nseVideoBitrate->setFocus();
-    velt.nseVideoBitrate->selectAll();
-    QTest::keyClicks(velt.nseVideoBitrate, "3.0000");
+    ui.videoField->setFocus();
+    ui.videoField->selectAll();
+    QTest::keyClicks(ui.videoField, "3.0000");
     QMenu* menu = OpenCopyMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(velt.tbVideoBitrate->position(), 30000);
+    EXPECT_EQ(ui.videoSlider->position(), 30000);
     EXPECT_EQ(Captions(menu).mid(0, 2),
               QStringList({"Copy 3.0000 (Mbps)", "Copy 3145 (kbit/s for encoders)"}));
 }
@@ -314,13 +314,13 @@ TEST_F(EncoderFigures, AnEntryStillBeingTypedIsAppliedBeforeTheMenuOpens)
 TEST_F(EncoderFigures, ARejectedEntryOpensNoMenu)
 {
     Start(Example());
-    velt.nseVideoBitrate->setFocus();
-    velt.nseVideoBitrate->selectAll();
-    QTest::keyClicks(velt.nseVideoBitrate, "3.");
+    ui.videoField->setFocus();
+    ui.videoField->selectAll();
+    QTest::keyClicks(ui.videoField, "3.");
     EXPECT_EQ(OpenCopyMenu(), nullptr);
     // The field says why, as leaving it by any other way does.
-    EXPECT_TRUE(velt.nseVideoBitrate->text().isEmpty());
-    EXPECT_TRUE(velt.nseVideoBitrate->hasFocus());
+    EXPECT_TRUE(ui.videoField->text().isEmpty());
+    EXPECT_TRUE(ui.videoField->hasFocus());
 }
 
 // --- "Fit a medium" on the file-size field.
@@ -328,7 +328,7 @@ TEST_F(EncoderFigures, ARejectedEntryOpensNoMenu)
 TEST_F(EncoderFigures, FitAMediumComesAboveTheFieldsUsualEntries)
 {
     Start(Example());
-    QMenu* menu = RequestMenu(velt.nseFileSize);
+    QMenu* menu = RequestMenu(ui.fileSizeField);
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
     ASSERT_GE(actions.size(), 3);
@@ -336,7 +336,7 @@ TEST_F(EncoderFigures, FitAMediumComesAboveTheFieldsUsualEntries)
     EXPECT_EQ(actions.at(0)->text(), "Fit a medium");
     EXPECT_TRUE(actions.at(0)->isEnabled());
     EXPECT_TRUE(actions.at(1)->isSeparator());
-    const std::unique_ptr<QMenu> usual(velt.nseFileSize->createStandardContextMenu());
+    const std::unique_ptr<QMenu> usual(ui.fileSizeField->createStandardContextMenu());
     QStringList rest;
     for (const QAction* action : actions.mid(2)) rest << action->text();
     QStringList expected;
@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EncoderFigures, FitAMediumIsDisabledWhileTheFileSizeIsComputed)
 {
     Start(State(1, 9, 22000, 3600, 100, Calculator::FileSize));
-    QMenu* menu = RequestMenu(velt.nseFileSize);
+    QMenu* menu = RequestMenu(ui.fileSizeField);
     ASSERT_NE(menu, nullptr);
     QAction* fit = menu->actions().value(0);
     ASSERT_NE(fit, nullptr);
@@ -417,8 +417,8 @@ protected:
 
     Outcome Now() const
     {
-        return {velt.tbVideoBitrate->position(), velt.tbLength->position(),
-                velt.tbFileSize->position(),     velt.calculator().videoBitrate(),
+        return {ui.videoSlider->position(), ui.lengthSlider->position(),
+                ui.fileSizeSlider->position(),     velt.calculator().videoBitrate(),
                 velt.calculator().length(),               velt.calculator().fileSize()};
     }
 };
@@ -441,7 +441,7 @@ TEST_P(FitMediumPath, AnEntryActsAsTypingItsNumberAndLeavingTheField)
     EXPECT_TRUE(errors.Messages().isEmpty());
 
     Start(c.start);
-    TypeAndLeave(velt.nseFileSize, typed);
+    TypeAndLeave(ui.fileSizeField, typed);
     EXPECT_EQ(Now(), picked) << "typed " << typed.toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The host joining the calculator to the main window: set-up from the settings file, the first
 // start, and what shutdown writes back.
 #include "app/Host.h"
+#include "support/CalculatorControls.h"
 #include "support/ErrorRecorder.h"
 #include "ui/about/AboutDialog.h"
 #include "ui/calculator/CalculatorPanel.h"
@@ -64,6 +65,7 @@ protected:
     ~HostTest() override { Stop(); }
 
     AboutDialog* About() const { return mainWindow ? mainWindow->aboutDialog() : nullptr; }
+    CalculatorControls Controls() const { return CalculatorControls(*calculator); }
 
     QTemporaryDir dir;
     ErrorRecorder errors;
@@ -85,26 +87,26 @@ TEST_F(HostTest, HostsTheCalculatorInTheMainWindow)
     EXPECT_EQ(mainWindow->windowWidth(), 350);
     EXPECT_EQ(mainWindow->windowHeight(), 300);
     EXPECT_TRUE(mainWindow->optionsAction()->isVisible());
-    EXPECT_TRUE(mainWindow->isAncestorOf(calculator->pnlMain));
-    EXPECT_TRUE(mainWindow->isAncestorOf(calculator->pnlOptions));
+    EXPECT_TRUE(mainWindow->isAncestorOf(calculator->mainPanel()));
+    EXPECT_TRUE(mainWindow->isAncestorOf(calculator->optionsPanel()));
     // The title of the error box; never the platform's application display name, which it would
     // append to the about box's title.
     EXPECT_EQ(ApplicationTitle(), "Vantor Velt");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 
     mainWindow->show();
-    EXPECT_TRUE(calculator->pnlMain->isVisible());
-    EXPECT_FALSE(calculator->pnlOptions->isVisible());
+    EXPECT_TRUE(calculator->mainPanel()->isVisible());
+    EXPECT_FALSE(calculator->optionsPanel()->isVisible());
     mainWindow->optionsAction()->trigger();
-    EXPECT_TRUE(calculator->pnlOptions->isVisible());
+    EXPECT_TRUE(calculator->optionsPanel()->isVisible());
 }
 
 TEST_F(HostTest, FillsTheAboutBox)
 {
     Prepare("");
     Start(File());
-    EXPECT_EQ(About()->lbCredits->count(), 4);
-    EXPECT_EQ(About()->lbCredits->currentRow(), -1);
+    EXPECT_EQ(namedChild<QListWidget>(About(), "lbCredits")->count(), 4);
+    EXPECT_EQ(namedChild<QListWidget>(About(), "lbCredits")->currentRow(), -1);
     EXPECT_TRUE(About()->mailTo().startsWith("mailto:"));
     EXPECT_TRUE(About()->mailTo().endsWith("?subject=Vantor Velt"));
     EXPECT_FALSE(About()->homePageText().contains("://"));
@@ -123,10 +125,10 @@ TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
     Start(File());
     EXPECT_TRUE(shownAlone);
     // The first start comes up with the defaults.
-    EXPECT_EQ(calculator->tbVideoBitrate->position(), 45000);
-    EXPECT_EQ(calculator->nseVideoBitrate->text(), "4.5000");
-    EXPECT_EQ(calculator->tbLength->position(), 3600);
-    EXPECT_EQ(calculator->tbFileSize->position(), 4096);
+    EXPECT_EQ(Controls().videoSlider->position(), 45000);
+    EXPECT_EQ(Controls().videoField->text(), "4.5000");
+    EXPECT_EQ(Controls().lengthSlider->position(), 3600);
+    EXPECT_EQ(Controls().fileSizeSlider->position(), 4096);
     EXPECT_EQ(calculator->calculator().lock(), 0);
     EXPECT_EQ(calculator->calculator().audioBitrate(), 393216.0);
 
@@ -157,11 +159,11 @@ TEST_F(HostTest, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
     });
     Start(File());
     EXPECT_FALSE(aboutShown);
-    EXPECT_EQ(calculator->tbVideoBitrate->position(), 33000);
-    EXPECT_EQ(calculator->tbLength->position(), 1234);
-    EXPECT_EQ(calculator->tbFileSize->position(), 777);
+    EXPECT_EQ(Controls().videoSlider->position(), 33000);
+    EXPECT_EQ(Controls().lengthSlider->position(), 1234);
+    EXPECT_EQ(Controls().fileSizeSlider->position(), 777);
     EXPECT_EQ(calculator->calculator().audioBitrate(), 2 * 1536 * 1024.0);
-    EXPECT_EQ(calculator->tbVideoBitrate->maximum(), 89500);
+    EXPECT_EQ(Controls().videoSlider->maximum(), 89500);
 }
 
 TEST_F(HostTest, ASavedLockIsInForceBeforeTheWindowShows)
@@ -170,7 +172,7 @@ TEST_F(HostTest, ASavedLockIsInForceBeforeTheWindowShows)
     Start(File());
     EXPECT_FALSE(mainWindow->isVisible());
     EXPECT_EQ(calculator->calculator().lock(), 3);
-    EXPECT_EQ(calculator->tbFileSize->position(), 675);
+    EXPECT_EQ(Controls().fileSizeSlider->position(), 675);
     Stop();
     EXPECT_TRUE(Saved().contains("FileSize=675"));
     EXPECT_TRUE(Saved().contains("LockButton=3"));
@@ -188,7 +190,7 @@ TEST_F(HostTest, RestoresPositionsWithinTheRangesInForceWhenRead)
                           Case{"[Velt]\nVideoBitrate=0x7530\n", 30000}}) {
         Prepare(c.file);
         Start(File());
-        EXPECT_EQ(calculator->tbVideoBitrate->position(), c.video) << c.file.toStdString();
+        EXPECT_EQ(Controls().videoSlider->position(), c.video) << c.file.toStdString();
         Stop();
     }
 }

@@ -202,7 +202,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
     SetColors(this, Qt::black, Qt::black);
 
     createControls();
-    lbCredits->clear();
+    m_credits->clear();
     buildTextTable();
     // The dialog never shows placeholder captions, whether or not the host picks a language.
     setLanguage(English);
@@ -212,78 +212,83 @@ AboutDialog::~AboutDialog() = default;
 
 void AboutDialog::createControls()
 {
-    lbCopyright = MakeAccentLabel(this, "lbCopyright", tr("Copyright"));
-    lbCopyright->setGeometry(BorderWidth, BorderWidth + PanelHeight, ClientWidth, CopyrightHeight);
-    lbCopyright->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    lbCopyright->setFont(ComicFont(11, false, true));
-    lbCopyright->setAutoFillBackground(true);
+    m_copyright = MakeAccentLabel(this, "lbCopyright", tr("Copyright"));
+    m_copyright->setGeometry(BorderWidth, BorderWidth + PanelHeight, ClientWidth, CopyrightHeight);
+    m_copyright->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_copyright->setFont(ComicFont(11, false, true));
+    m_copyright->setAutoFillBackground(true);
 
-    pnVantorGB = Named(new QWidget(this), "pnVantorGB", tr("Product"));
-    pnVantorGB->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
-    pnVantorGB->setAutoFillBackground(true);
-    SetColors(pnVantorGB, Accent, Qt::black);
+    m_makerPanel = Named(new QWidget(this), "pnVantorGB", tr("Product"));
+    m_makerPanel->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
+    m_makerPanel->setAutoFillBackground(true);
+    SetColors(m_makerPanel, Accent, Qt::black);
 
-    lbProjectName = MakeAccentLabel(pnVantorGB, "lbProjectName", tr("Product name"));
-    lbProjectName->setGeometry(0, 0, 200, 33);
-    lbProjectName->setAlignment(Qt::AlignCenter);
-    lbProjectName->setFont(ComicFont(24, true, false));
+    m_projectName = MakeAccentLabel(m_makerPanel, "lbProjectName", tr("Product name"));
+    m_projectName->setGeometry(0, 0, 200, 33);
+    m_projectName->setAlignment(Qt::AlignCenter);
+    m_projectName->setFont(ComicFont(24, true, false));
 
-    imLogo = Named(new QLabel(pnVantorGB), "imLogo", tr("Logo"));
-    imLogo->setGeometry(0, 33, 200, 232);
-    imLogo->setAlignment(Qt::AlignCenter);
+    m_logo = Named(new QLabel(m_makerPanel), "imLogo", tr("Logo"));
+    m_logo->setGeometry(0, 33, 200, 232);
+    m_logo->setAlignment(Qt::AlignCenter);
 
-    lbMailTo = MakeLink(pnVantorGB, "lbMailTo", tr("Write to the maker"), 33 + 232);
-    lbURLHomePage = MakeLink(pnVantorGB, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
-    lbMailTo->setText(QString::fromUtf8(MakerData::ContactMail));
-    for (LinkLabel* link : {lbMailTo, lbURLHomePage}) {
+    m_mailToLink = MakeLink(m_makerPanel, "lbMailTo", tr("Write to the maker"), 33 + 232);
+    m_homePageLink = MakeLink(m_makerPanel, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
+    m_mailToLink->setText(QString::fromUtf8(MakerData::ContactMail));
+    for (LinkLabel* link : {m_mailToLink, m_homePageLink}) {
         link->onMouseEntered = [link] { ShowBold(link, true); };
         link->onMouseLeft = [link] { ShowBold(link, false); };
     }
-    lbMailTo->onClicked = [this] { onMailToClicked(); };
-    lbURLHomePage->onClicked = [this] { onHomePageClicked(); };
+    m_mailToLink->onClicked = [this] { onMailToClicked(); };
+    m_homePageLink->onClicked = [this] { onHomePageClicked(); };
 
-    pnText = Named(new QFrame(this), "pnText", tr("Information"));
-    pnText->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
-    pnText->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pnText->setLineWidth(1);
-    pnText->setAutoFillBackground(true);
-    SetColors(pnText, QApplication::palette().color(QPalette::WindowText),
+    m_textFrame = Named(new QFrame(this), "pnText", tr("Information"));
+    m_textFrame->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
+    m_textFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_textFrame->setLineWidth(1);
+    m_textFrame->setAutoFillBackground(true);
+    SetColors(m_textFrame, QApplication::palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Button));
 
-    pcAbout = Named(new QTabWidget(pnText), "pcAbout", tr("About pages"));
-    pcAbout->setGeometry(1, 1, 233 - 2, 232);
+    m_pages = Named(new QTabWidget(m_textFrame), "pcAbout", tr("About pages"));
+    m_pages->setGeometry(1, 1, 233 - 2, 232);
 
-    gbPayment = AddPage(pcAbout, tsPayment, "tsPayment", "gbPayment", tr("Payment"));
-    lbPayment = AddFillingLabel(gbPayment, "lbPayment", tr("Payment notice"));
+    m_paymentBox = AddPage(m_pages, m_paymentPage, "tsPayment", "gbPayment", tr("Payment"));
+    m_paymentText = AddFillingLabel(m_paymentBox, "lbPayment", tr("Payment notice"));
 
-    gbVersion = AddPage(pcAbout, tsVersion, "tsVersion", "gbVersion", tr("File information"));
-    auto* versionLayout = new QVBoxLayout(gbVersion);
+    m_versionBox = AddPage(m_pages, m_versionPage, "tsVersion", "gbVersion",
+                           tr("File information"));
+    auto* versionLayout = new QVBoxLayout(m_versionBox);
     versionLayout->setContentsMargins(6, 4, 6, 4);
     versionLayout->setSpacing(0);
-    lblEXE = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16, SansSerifFont(13, Weight::Bold));
-    lblVersionEXE = AddVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17, SansSerifFont(11));
-    lblDateEXE = AddVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17, SansSerifFont(11));
+    m_executableName = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16,
+                                       SansSerifFont(13, Weight::Bold));
+    m_executableVersion = AddVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17,
+                                          SansSerifFont(11));
+    m_executableDate = AddVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17,
+                                       SansSerifFont(11));
     versionLayout->addStretch();
 
-    gbCredits = AddPage(pcAbout, tsCredits, "tsCredits", "gbCredits", tr("Credits"));
-    lblCredits = AddFillingLabel(gbCredits, "lblCredits", tr("Credits"));
+    m_creditsBox = AddPage(m_pages, m_creditsPage, "tsCredits", "gbCredits", tr("Credits"));
+    m_creditsText = AddFillingLabel(m_creditsBox, "lblCredits", tr("Credits"));
 
-    lbCredits = Named(new QListWidget(this), "lbCredits", tr("Credited names"));
-    lbCredits->hide();
+    m_credits = Named(new QListWidget(this), "lbCredits", tr("Credited names"));
+    m_credits->hide();
 
-    btPay = Named(new QPushButton(pnText), "btPay", tr("Pay"));
-    btPay->setGeometry(15, 237, 81, 56);
-    btPay->setIconSize(QSize(73, 44));
-    btPay->setToolTip(tr("Pay for Vantor Velt"));
+    m_payButton = Named(new QPushButton(m_textFrame), "btPay", tr("Pay"));
+    m_payButton->setGeometry(15, 237, 81, 56);
+    m_payButton->setIconSize(QSize(73, 44));
+    m_payButton->setToolTip(tr("Pay for Vantor Velt"));
     // Enter presses the focused button, as on any dialog: Pay when it has the focus; OK, the
     // default button, whenever no other button has it.
-    btPay->setAutoDefault(true);
-    connect(btPay, &QPushButton::clicked, this, [this] { RunGuarded([this] { onPayClicked(); }); });
+    m_payButton->setAutoDefault(true);
+    connect(m_payButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { onPayClicked(); }); });
 
-    btClose = Named(new QPushButton(QStringLiteral("OK"), pnText), "btClose", tr("OK"));
-    btClose->setGeometry(136, 237, 81, 56);
-    btClose->setDefault(true);
-    connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = Named(new QPushButton(QStringLiteral("OK"), m_textFrame), "btClose", tr("OK"));
+    m_closeButton->setGeometry(136, 237, 81, 56);
+    m_closeButton->setDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AboutDialog::buildTextTable()
@@ -323,19 +328,26 @@ void AboutDialog::setLanguage(int value)
         return GetListArrayText(m_language, *m_textTable, index);
     };
     setWindowTitle(text(Text::Caption));
-    pcAbout->setTabText(pcAbout->indexOf(tsPayment), text(Text::PaymentTab));
-    gbPayment->setTitle(text(Text::PaymentGroup));
-    lbPayment->setText(text(Text::PaymentNotice));
-    pcAbout->setTabText(pcAbout->indexOf(tsVersion), text(Text::VersionTab));
-    gbVersion->setTitle(text(Text::VersionGroup));
-    pcAbout->setTabText(pcAbout->indexOf(tsCredits), text(Text::CreditsTab));
-    gbCredits->setTitle(text(Text::CreditsGroup));
+    m_pages->setTabText(m_pages->indexOf(m_paymentPage), text(Text::PaymentTab));
+    m_paymentBox->setTitle(text(Text::PaymentGroup));
+    m_paymentText->setText(text(Text::PaymentNotice));
+    m_pages->setTabText(m_pages->indexOf(m_versionPage), text(Text::VersionTab));
+    m_versionBox->setTitle(text(Text::VersionGroup));
+    m_pages->setTabText(m_pages->indexOf(m_creditsPage), text(Text::CreditsTab));
+    m_creditsBox->setTitle(text(Text::CreditsGroup));
 }
 
 void AboutDialog::setHomePageText(const QString& value)
 {
     m_homePageText = value;
-    lbURLHomePage->setText(value);
+    m_homePageLink->setText(value);
+}
+
+void AboutDialog::setCredits(const QStringList& names)
+{
+    m_credits->clear();
+    m_credits->addItems(names);
+    m_credits->setCurrentRow(-1);
 }
 
 void AboutDialog::showVersionInfo(const QString& fileName)
@@ -344,12 +356,12 @@ void AboutDialog::showVersionInfo(const QString& fileName)
     QString exe = QFileInfo(fileName).fileName();
     FileVersionInfo info;
     ReadFileVersionInfo(fileName, info);
-    lbProjectName->setText(info.ProductName);
+    m_projectName->setText(info.ProductName);
     if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
-    lblEXE->setText(exe);
-    lbCopyright->setText(info.LegalCopyRight);
-    lblVersionEXE->setText(QStringLiteral("  ") + info.FileVersion);
-    lblDateEXE->setText(QStringLiteral("  ") +
+    m_executableName->setText(exe);
+    m_copyright->setText(info.LegalCopyRight);
+    m_executableVersion->setText(QStringLiteral("  ") + info.FileVersion);
+    m_executableDate->setText(QStringLiteral("  ") +
                         FileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
 }
 
@@ -364,9 +376,9 @@ void AboutDialog::completeOnFirstShow()
     if (m_completed) return;
     m_completed = true;
     setFont(SansSerifFont(11));
-    imLogo->setPixmap(PictureIcon(u"about/Logo")
+    m_logo->setPixmap(PictureIcon(u"about/Logo")
                           .pixmap(QSize(200, 232), devicePixelRatioF()));
-    btPay->setIcon(PictureIcon(u"about/Pay"));
+    m_payButton->setIcon(PictureIcon(u"about/Pay"));
     if (!m_versionShown) showVersionInfo(QCoreApplication::applicationFilePath());
 }
 
@@ -381,7 +393,7 @@ void AboutDialog::showEvent(QShowEvent* event)
 void AboutDialog::prepareShow()
 {
     QStringList names;
-    for (int row = 0; row < lbCredits->count(); ++row) names << lbCredits->item(row)->text();
+    for (int row = 0; row < m_credits->count(); ++row) names << m_credits->item(row)->text();
     // Alphabetically as the user's language sorts: case does not count, letters with accents
     // stand where that language puts them.
     QCollator collator{QLocale()};
@@ -389,9 +401,9 @@ void AboutDialog::prepareShow()
     std::stable_sort(names.begin(), names.end(), collator);
     QString credits;
     for (const QString& name : names) credits += name + QLatin1Char('\n');
-    lblCredits->setText(credits);
-    pcAbout->setCurrentWidget(tsPayment);
-    btClose->setFocus();
+    m_creditsText->setText(credits);
+    m_pages->setCurrentWidget(m_paymentPage);
+    m_closeButton->setFocus();
 }
 
 void AboutDialog::onHomePageClicked()

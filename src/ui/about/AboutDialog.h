@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -45,9 +46,9 @@ public:
     int language() const { return m_language; }
     void setLanguage(int value);
 
-    // The credited names; the host adds the items. Never shown itself: each time the dialog is
-    // shown, the credits page lists them sorted alphabetically in the user's locale.
-    QListWidget* lbCredits = nullptr;
+    // The credited names, in any order: each time the dialog is shown, the credits page lists
+    // them sorted alphabetically in the user's locale.
+    void setCredits(const QStringList& names);
 
     // Fills the version page, the product name and the copyright from the version information of
     // `fileName`. Runs for the running executable when the dialog is first shown, unless it has
@@ -76,25 +77,27 @@ private:
     bool m_versionShown = false;
     std::unique_ptr<StringListArray> m_textTable;
 
-    QLabel* lbCopyright = nullptr;
-    QWidget* pnVantorGB = nullptr;
-    QLabel* lbProjectName = nullptr;
-    QLabel* imLogo = nullptr;
-    LinkLabel* lbMailTo = nullptr;
-    LinkLabel* lbURLHomePage = nullptr;
-    QFrame* pnText = nullptr;
-    QTabWidget* pcAbout = nullptr;
-    QWidget* tsPayment = nullptr;
-    QWidget* tsVersion = nullptr;
-    QWidget* tsCredits = nullptr;
-    QGroupBox* gbPayment = nullptr;
-    QLabel* lbPayment = nullptr;
-    QGroupBox* gbVersion = nullptr;
-    QLabel* lblEXE = nullptr;
-    QLabel* lblVersionEXE = nullptr;
-    QLabel* lblDateEXE = nullptr;
-    QGroupBox* gbCredits = nullptr;
-    QLabel* lblCredits = nullptr;
-    QPushButton* btPay = nullptr;
-    QPushButton* btClose = nullptr;
+    // Holds the credited names; never shown itself.
+    QListWidget* m_credits = nullptr;
+    QLabel* m_copyright = nullptr;
+    QWidget* m_makerPanel = nullptr;
+    QLabel* m_projectName = nullptr;
+    QLabel* m_logo = nullptr;
+    LinkLabel* m_mailToLink = nullptr;
+    LinkLabel* m_homePageLink = nullptr;
+    QFrame* m_textFrame = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_paymentPage = nullptr;
+    QWidget* m_versionPage = nullptr;
+    QWidget* m_creditsPage = nullptr;
+    QGroupBox* m_paymentBox = nullptr;
+    QLabel* m_paymentText = nullptr;
+    QGroupBox* m_versionBox = nullptr;
+    QLabel* m_executableName = nullptr;
+    QLabel* m_executableVersion = nullptr;
+    QLabel* m_executableDate = nullptr;
+    QGroupBox* m_creditsBox = nullptr;
+    QLabel* m_creditsText = nullptr;
+    QPushButton* m_payButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };

@@ -7,31 +7,31 @@
 
 void CalculatorPanel::onAudioStreamsPicked()
 {
-    m_calculator.pickAudioStreams(cbAudioStreams->itemIndex());
+    m_calculator.pickAudioStreams(m_audioStreamsList->itemIndex());
 }
 
 void CalculatorPanel::onAudioFormatPicked()
 {
-    m_calculator.pickAudioFormat(cbAudioFormat->itemIndex());
+    m_calculator.pickAudioFormat(m_audioFormatList->itemIndex());
 }
 
 void CalculatorPanel::onAudioBitratePicked()
 {
-    m_calculator.pickAudioBitrate(cbAudioBitrate->itemIndex());
+    m_calculator.pickAudioBitrate(m_audioBitrateList->itemIndex());
 }
 
 void CalculatorPanel::showAudio()
 {
-    cbAudioStreams->setItemIndex(m_calculator.audioStreams());
-    cbAudioFormat->setItemIndex(m_calculator.audioFormat());
-    cbAudioBitrate->setItemIndex(m_calculator.audioBitrateItem());
+    m_audioStreamsList->setItemIndex(m_calculator.audioStreams());
+    m_audioFormatList->setItemIndex(m_calculator.audioFormat());
+    m_audioBitrateList->setItemIndex(m_calculator.audioBitrateItem());
     const bool enabled = m_calculator.audioChoicesEnabled();
-    cbAudioFormat->setEnabled(enabled);
-    cbAudioBitrate->setEnabled(enabled);
-    meAudioBitratePCM->setEnabled(enabled);
+    m_audioFormatList->setEnabled(enabled);
+    m_audioBitrateList->setEnabled(enabled);
+    m_pcmBitrateField->setEnabled(enabled);
     // The PCM box and the bitrate list lie on one another: the format decides which is seen.
     if (m_calculator.pcmInFront())
-        meAudioBitratePCM->raise();
+        m_pcmBitrateField->raise();
     else
-        cbAudioBitrate->raise();
+        m_audioBitrateList->raise();
 }

@@ -27,11 +27,11 @@ Slider* CalculatorPanel::slider(Calculator::Section section) const
 {
     switch (section) {
         case Calculator::Video:
-            return tbVideoBitrate;
+            return m_videoSlider;
         case Calculator::Length:
-            return tbLength;
+            return m_lengthSlider;
         default:
-            return tbFileSize;
+            return m_fileSizeSlider;
     }
 }
 
@@ -51,37 +51,37 @@ void CalculatorPanel::showPosition(Calculator::Section section)
 // Captions, colours and enabled controls follow the lock.
 void CalculatorPanel::showLock(int lock)
 {
-    for (LockButton* button : {btnBitrate, btnLength, btnFileSize}) button->setLocked(false);
+    for (LockButton* button : {m_videoLock, m_lengthLock, m_fileSizeLock}) button->setLocked(false);
 
     const QColor freeColor = FreeSectionColor();
     const QColor lockedColor = LockedSectionColor();
-    for (Panel* section : {pnBRVideo, pnLength, pnFileSize}) section->setColor(freeColor);
+    for (Panel* section : {m_videoSection, m_lengthSection, m_fileSizeSection}) section->setColor(freeColor);
 
-    tbVideoBitrate->setEnabled(true);
-    nseVideoBitrate->setEditable(true);
-    tbLength->setEnabled(true);
-    dtpLength->setEnabled(true);
-    tbFileSize->setEnabled(true);
-    nseFileSize->setEditable(true);
+    m_videoSlider->setEnabled(true);
+    m_videoField->setEditable(true);
+    m_lengthSlider->setEnabled(true);
+    m_lengthTime->setEnabled(true);
+    m_fileSizeSlider->setEnabled(true);
+    m_fileSizeField->setEditable(true);
 
     switch (lock) {
         case Calculator::Video:
-            btnBitrate->setLocked(true);
-            pnBRVideo->setColor(lockedColor);
-            tbVideoBitrate->setEnabled(false);
-            nseVideoBitrate->setEditable(false);
+            m_videoLock->setLocked(true);
+            m_videoSection->setColor(lockedColor);
+            m_videoSlider->setEnabled(false);
+            m_videoField->setEditable(false);
             break;
         case Calculator::Length:
-            btnLength->setLocked(true);
-            pnLength->setColor(lockedColor);
-            tbLength->setEnabled(false);
-            dtpLength->setEnabled(false);
+            m_lengthLock->setLocked(true);
+            m_lengthSection->setColor(lockedColor);
+            m_lengthSlider->setEnabled(false);
+            m_lengthTime->setEnabled(false);
             break;
         case Calculator::FileSize:
-            btnFileSize->setLocked(true);
-            pnFileSize->setColor(lockedColor);
-            tbFileSize->setEnabled(false);
-            nseFileSize->setEditable(false);
+            m_fileSizeLock->setLocked(true);
+            m_fileSizeSection->setColor(lockedColor);
+            m_fileSizeSlider->setEnabled(false);
+            m_fileSizeField->setEditable(false);
             break;
         default:
             break;

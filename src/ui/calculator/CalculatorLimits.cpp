@@ -7,42 +7,42 @@
 
 void CalculatorPanel::onVideoMaxPicked()
 {
-    m_calculator.pickVideoRange(cbPrefsVBR->itemIndex());
+    m_calculator.pickVideoRange(m_videoMaxList->itemIndex());
 }
 
 void CalculatorPanel::onLengthMaxPicked()
 {
-    m_calculator.pickLengthMaximum(cbPrefsLength->itemIndex());
+    m_calculator.pickLengthMaximum(m_lengthMaxList->itemIndex());
 }
 
 void CalculatorPanel::onFileSizeMaxPicked()
 {
-    m_calculator.pickFileSizeMaximum(cbPrefsFileSize->itemIndex());
+    m_calculator.pickFileSizeMaximum(m_fileSizeMaxList->itemIndex());
 }
 
 void CalculatorPanel::onFpsPicked()
 {
-    m_calculator.pickFrameRate(cbPrefsFPS->itemIndex());
+    m_calculator.pickFrameRate(m_fpsList->itemIndex());
 }
 
 void CalculatorPanel::showLimits()
 {
-    cbPrefsVBR->setItemIndex(m_calculator.videoRangeItem());
-    cbPrefsLength->setItemIndex(m_calculator.lengthMaximumItem());
-    cbPrefsFileSize->setItemIndex(m_calculator.fileSizeMaximumItem());
-    cbPrefsFPS->setItemIndex(m_calculator.frameRateItem());
+    m_videoMaxList->setItemIndex(m_calculator.videoRangeItem());
+    m_lengthMaxList->setItemIndex(m_calculator.lengthMaximumItem());
+    m_fileSizeMaxList->setItemIndex(m_calculator.fileSizeMaximumItem());
+    m_fpsList->setItemIndex(m_calculator.frameRateItem());
     // The arrows' 16-bit bounds cut a larger maximum down (UpDown). The field is made after the
     // options panel.
-    if (nseFileSize) nseFileSize->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
+    if (m_fileSizeField) m_fileSizeField->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
 }
 
 void CalculatorPanel::showOptions()
 {
-    pnlOptions->show();
-    pnlOptions->raise();
+    m_optionsPanel->show();
+    m_optionsPanel->raise();
 }
 
 void CalculatorPanel::onOkClicked()
 {
-    pnlOptions->hide();
+    m_optionsPanel->hide();
 }

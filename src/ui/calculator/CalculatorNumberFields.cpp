@@ -26,54 +26,54 @@ void MakeBold(QWidget* widget)
 
 void CalculatorPanel::createNumberFields()
 {
-    nseVideoBitrate = new NumberField(pnBRVideo);
-    nseVideoBitrate->setObjectName(QStringLiteral("nseVideoBitrate"));
-    nseVideoBitrate->setAccessibleName(tr("Video bitrate in Mbps"));
-    nseFileSize = new NumberField(pnFileSize);
-    nseFileSize->setObjectName(QStringLiteral("nseFileSize"));
-    nseFileSize->setAccessibleName(tr("File size in MB"));
+    m_videoField = new NumberField(m_videoSection);
+    m_videoField->setObjectName(QStringLiteral("nseVideoBitrate"));
+    m_videoField->setAccessibleName(tr("Video bitrate in Mbps"));
+    m_fileSizeField = new NumberField(m_fileSizeSection);
+    m_fileSizeField->setObjectName(QStringLiteral("nseFileSize"));
+    m_fileSizeField->setAccessibleName(tr("File size in MB"));
 
-    for (Label* caption : {lbBRAudio, lbBRVideo, lbLength, lbFileSize}) MakeBold(caption);
-    meAudioBitratePCM->setGeometry(cbAudioBitrate->geometry());
+    for (Label* caption : {m_audioCaption, m_videoCaption, m_lengthCaption, m_fileSizeCaption}) MakeBold(caption);
+    m_pcmBitrateField->setGeometry(m_audioBitrateList->geometry());
 
-    nseVideoBitrate->setAllowDecimalPoint(true);
-    nseVideoBitrate->setMaxTypedLength(6);
-    nseVideoBitrate->move(230, tbVideoBitrate->y());
-    UseFieldLook(nseVideoBitrate);
-    nseVideoBitrate->resize(60, nseVideoBitrate->height());
-    nseVideoBitrate->onLeft = [this] { onVideoBitrateFieldLeft(); };
-    nseVideoBitrate->detachUpDown();
-    nseVideoBitrate->title()->setCaption(QStringLiteral("Mbps"));
-    nseVideoBitrate->placeTitle();
-    nseVideoBitrate->upDown()->setMin(-10000);
-    nseVideoBitrate->upDown()->setMax(10000);
-    nseVideoBitrate->upDown()->onChanging = [this](bool& allow, int value,
+    m_videoField->setAllowDecimalPoint(true);
+    m_videoField->setMaxTypedLength(6);
+    m_videoField->move(230, m_videoSlider->y());
+    UseFieldLook(m_videoField);
+    m_videoField->resize(60, m_videoField->height());
+    m_videoField->onLeft = [this] { onVideoBitrateFieldLeft(); };
+    m_videoField->detachUpDown();
+    m_videoField->title()->setCaption(QStringLiteral("Mbps"));
+    m_videoField->placeTitle();
+    m_videoField->upDown()->setMin(-10000);
+    m_videoField->upDown()->setMax(10000);
+    m_videoField->upDown()->onChanging = [this](bool& allow, int value,
                                                UpDown::Direction direction) {
         onVideoBitrateStepping(allow, value, direction);
     };
-    nseVideoBitrate->upDown()->onClicked = nullptr;
-    nseVideoBitrate->upDown()->setObjectName(QStringLiteral("nseVideoBitrateUD"));
-    nseVideoBitrate->upDown()->setAccessibleName(tr("Step the video bitrate"));
+    m_videoField->upDown()->onClicked = nullptr;
+    m_videoField->upDown()->setObjectName(QStringLiteral("nseVideoBitrateUD"));
+    m_videoField->upDown()->setAccessibleName(tr("Step the video bitrate"));
 
-    nseFileSize->setMaxTypedLength(4);
-    nseFileSize->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
-    nseFileSize->move(230, tbFileSize->y());
-    nseFileSize->resize(60, nseFileSize->height());
-    UseFieldLook(nseFileSize);
-    nseFileSize->onLeft = [this] { onFileSizeFieldLeft(); };
-    nseFileSize->upDown()->onClicked = [this](UpDown::Button button) {
+    m_fileSizeField->setMaxTypedLength(4);
+    m_fileSizeField->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
+    m_fileSizeField->move(230, m_fileSizeSlider->y());
+    m_fileSizeField->resize(60, m_fileSizeField->height());
+    UseFieldLook(m_fileSizeField);
+    m_fileSizeField->onLeft = [this] { onFileSizeFieldLeft(); };
+    m_fileSizeField->upDown()->onClicked = [this](UpDown::Button button) {
         onFileSizeArrowClicked(button);
     };
-    nseFileSize->title()->setCaption(QStringLiteral("MB"));
-    nseFileSize->placeTitle();
-    nseFileSize->upDown()->setObjectName(QStringLiteral("nseFileSizeUD"));
-    nseFileSize->upDown()->setAccessibleName(tr("Step the file size"));
+    m_fileSizeField->title()->setCaption(QStringLiteral("MB"));
+    m_fileSizeField->placeTitle();
+    m_fileSizeField->upDown()->setObjectName(QStringLiteral("nseFileSizeUD"));
+    m_fileSizeField->upDown()->setAccessibleName(tr("Step the file size"));
 
     // The section colours are the panels' alone. The controls on them take the free colour as
     // their own: a lock then recolours just the panels, instead of every control on them, each
     // drawn afresh because the style's cached drawings are kept per palette.
     const QColor freeColor = FreeSectionColor();
-    for (Panel* section : {pnBRVideo, pnLength, pnFileSize}) {
+    for (Panel* section : {m_videoSection, m_lengthSection, m_fileSizeSection}) {
         for (QWidget* control : section->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->testAttribute(Qt::WA_SetPalette)) continue;  // the fields have their own
             QPalette p = control->palette();
@@ -83,9 +83,9 @@ void CalculatorPanel::createNumberFields()
     }
 
     // Keyboard order in the video section: lock button, slider, editor, then the copy button.
-    QWidget::setTabOrder(btnBitrate, tbVideoBitrate);
-    QWidget::setTabOrder(tbVideoBitrate, nseVideoBitrate);
-    QWidget::setTabOrder(nseVideoBitrate, btnBitrateCopyResult);
+    QWidget::setTabOrder(m_videoLock, m_videoSlider);
+    QWidget::setTabOrder(m_videoSlider, m_videoField);
+    QWidget::setTabOrder(m_videoField, m_copyButton);
 
     wireEncoderFigures();
 }

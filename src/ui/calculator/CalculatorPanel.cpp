@@ -91,10 +91,10 @@ CalculatorPanel::~CalculatorPanel()
 {
     // The panels may be lent to another window; they are still ours to destroy. The spin edits
     // go first, while the panels that hold their arrows and titles still exist.
-    delete nseVideoBitrate;
-    delete nseFileSize;
-    delete pnlOptions;
-    delete pnlMain;
+    delete m_videoField;
+    delete m_fileSizeField;
+    delete m_optionsPanel;
+    delete m_mainPanel;
 }
 
 QColor CalculatorPanel::errorColor()
@@ -118,18 +118,18 @@ LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name, co
 
 void CalculatorPanel::buildMainPanel()
 {
-    pnlMain = Named(new Panel(this), "pnlMain", tr("Bitrate calculator"));
-    UseFormFont(pnlMain);
-    pnlMain->setColor(Qt::black);
-    auto* layout = new QVBoxLayout(pnlMain);
+    m_mainPanel = Named(new Panel(this), "pnlMain", tr("Bitrate calculator"));
+    UseFormFont(m_mainPanel);
+    m_mainPanel->setColor(Qt::black);
+    auto* layout = new QVBoxLayout(m_mainPanel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    pnBRAudio = Named(new Panel(pnlMain), "pnBRAudio", tr("Audio bitrate section"));
-    pnBRVideo = Named(new Panel(pnlMain), "pnBRVideo", tr("Video bitrate section"));
-    pnLength = Named(new Panel(pnlMain), "pnLength", tr("Length section"));
-    pnFileSize = Named(new Panel(pnlMain), "pnFileSize", tr("File size section"));
-    for (Panel* section : {pnBRAudio, pnBRVideo, pnLength, pnFileSize}) {
+    m_audioSection = Named(new Panel(m_mainPanel), "pnBRAudio", tr("Audio bitrate section"));
+    m_videoSection = Named(new Panel(m_mainPanel), "pnBRVideo", tr("Video bitrate section"));
+    m_lengthSection = Named(new Panel(m_mainPanel), "pnLength", tr("Length section"));
+    m_fileSizeSection = Named(new Panel(m_mainPanel), "pnFileSize", tr("File size section"));
+    for (Panel* section : {m_audioSection, m_videoSection, m_lengthSection, m_fileSizeSection}) {
         section->setFixedHeight(kSectionHeight);
         layout->addWidget(section);
     }
@@ -143,154 +143,167 @@ void CalculatorPanel::buildMainPanel()
 
 void CalculatorPanel::buildAudioSection()
 {
-    lbBRAudio = MakeLabel(pnBRAudio, "lbBRAudio", QStringLiteral("Audio Bitrate"), 5, 2);
-    lbAudioStreams = MakeLabel(pnBRAudio, "lbAudioStreams", QStringLiteral("Streams"), 37, 13);
-    lblAudioFormat = MakeLabel(pnBRAudio, "lblAudioFormat", QStringLiteral("Format"), 136, 13);
-    lblAudioBitrate = MakeLabel(pnBRAudio, "lblAudioBitrate", QStringLiteral("Kbps"), 230, 13);
+    m_audioCaption = MakeLabel(m_audioSection, "lbBRAudio", QStringLiteral("Audio Bitrate"), 5, 2);
+    m_audioStreamsCaption = MakeLabel(m_audioSection, "lbAudioStreams", QStringLiteral("Streams"),
+                                      37, 13);
+    m_audioFormatCaption = MakeLabel(m_audioSection, "lblAudioFormat", QStringLiteral("Format"),
+                                     136, 13);
+    m_audioBitrateCaption = MakeLabel(m_audioSection, "lblAudioBitrate", QStringLiteral("Kbps"),
+                                      230, 13);
 
-    cbAudioStreams = MakeList(pnBRAudio, "cbAudioStreams", tr("Audio streams"),
+    m_audioStreamsList = MakeList(m_audioSection, "cbAudioStreams", tr("Audio streams"),
                               {QStringLiteral("0 <MUTE>"), QStringLiteral("1 stream"),
                                QStringLiteral("2 streams"), QStringLiteral("3 streams"),
                                QStringLiteral("4 streams"), QStringLiteral("5 streams"),
                                QStringLiteral("6 streams"), QStringLiteral("7 streams"),
                                QStringLiteral("8 streams"), QStringLiteral("9 streams")},
                               QRect(37, 26, 81, 21));
-    cbAudioFormat = MakeList(pnBRAudio, "cbAudioFormat", tr("Audio format"),
+    m_audioFormatList = MakeList(m_audioSection, "cbAudioFormat", tr("Audio format"),
                              {QStringLiteral("MPEG"), QStringLiteral("PCM")},
                              QRect(136, 26, 81, 21));
     QStringList bitrates;
     for (int kbps : AudioRules::kMpegKbps) bitrates << QString::number(kbps);
-    cbAudioBitrate = MakeList(pnBRAudio, "cbAudioBitrate", tr("Audio bitrate per stream in kbps"),
+    m_audioBitrateList = MakeList(m_audioSection, "cbAudioBitrate",
+                                  tr("Audio bitrate per stream in kbps"),
                               bitrates, QRect(230, 26, 76, 21));
     // A list is known to a screen reader by its caption ("labelled by"); its name is its item.
-    lbAudioStreams->setBuddy(cbAudioStreams);
-    lblAudioFormat->setBuddy(cbAudioFormat);
-    lblAudioBitrate->setBuddy(cbAudioBitrate);
-    cbAudioStreams->onChanged = [this] { onAudioStreamsPicked(); };
-    cbAudioFormat->onChanged = [this] { onAudioFormatPicked(); };
-    cbAudioBitrate->onChanged = [this] { onAudioBitratePicked(); };
+    m_audioStreamsCaption->setBuddy(m_audioStreamsList);
+    m_audioFormatCaption->setBuddy(m_audioFormatList);
+    m_audioBitrateCaption->setBuddy(m_audioBitrateList);
+    m_audioStreamsList->onChanged = [this] { onAudioStreamsPicked(); };
+    m_audioFormatList->onChanged = [this] { onAudioFormatPicked(); };
+    m_audioBitrateList->onChanged = [this] { onAudioBitratePicked(); };
 
     // The fixed per-stream bitrate of PCM; it lies over the bitrate list (placed with the spin
     // edits), and the format decides which of the two is in front.
-    meAudioBitratePCM = Named(new QLineEdit(pnBRAudio), "meAudioBitratePCM",
+    m_pcmBitrateField = Named(new QLineEdit(m_audioSection), "meAudioBitratePCM",
                               tr("PCM bitrate per stream in kbps"));
     // Given after construction: a text passed to the constructor is shaped in the application's
     // font before the field takes the panel's, work thrown away at once.
-    meAudioBitratePCM->setText(QString::number(AudioRules::kPcmKbps));
-    meAudioBitratePCM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    meAudioBitratePCM->setReadOnly(true);
-    meAudioBitratePCM->setFocusPolicy(Qt::ClickFocus);
-    meAudioBitratePCM->setMaxLength(4);
-    UseFieldLook(meAudioBitratePCM);
+    m_pcmBitrateField->setText(QString::number(AudioRules::kPcmKbps));
+    m_pcmBitrateField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pcmBitrateField->setReadOnly(true);
+    m_pcmBitrateField->setFocusPolicy(Qt::ClickFocus);
+    m_pcmBitrateField->setMaxLength(4);
+    UseFieldLook(m_pcmBitrateField);
     // Until a format is applied the list is the one in view: MPEG is the first choice.
-    cbAudioBitrate->raise();
+    m_audioBitrateList->raise();
 }
 
 void CalculatorPanel::buildVideoSection()
 {
-    lbBRVideo = MakeLabel(pnBRVideo, "lbBRVideo", QStringLiteral("Video Bitrate"), 5, 2);
-    btnBitrate = makeLockButton(pnBRVideo, "btnBitrate", tr("Lock video bitrate"),
+    m_videoCaption = MakeLabel(m_videoSection, "lbBRVideo", QStringLiteral("Video Bitrate"), 5, 2);
+    m_videoLock = makeLockButton(m_videoSection, "btnBitrate", tr("Lock video bitrate"),
                                 Calculator::Video);
-    tbVideoBitrate = MakeSlider(pnBRVideo, "tbVideoBitrate", tr("Video bitrate"), 100, 5000);
-    tbVideoBitrate->onChanged = [this] {
-        m_calculator.setPosition(Calculator::Video, tbVideoBitrate->position());
+    m_videoSlider = MakeSlider(m_videoSection, "tbVideoBitrate", tr("Video bitrate"), 100, 5000);
+    m_videoSlider->onChanged = [this] {
+        m_calculator.setPosition(Calculator::Video, m_videoSlider->position());
     };
 
-    btnBitrateCopyResult = Named(new QToolButton(pnBRVideo), "btnBitrateCopyResult",
+    m_copyButton = Named(new QToolButton(m_videoSection), "btnBitrateCopyResult",
                                  QStringLiteral("Copy to Clipboard"));
-    btnBitrateCopyResult->setGeometry(310, 20, 22, 22);
-    btnBitrateCopyResult->setIcon(PictureIcon(u"calculator/copy"));
-    btnBitrateCopyResult->setToolTip(QStringLiteral("Copy to Clipboard"));
-    connect(btnBitrateCopyResult, &QToolButton::clicked, this,
+    m_copyButton->setGeometry(310, 20, 22, 22);
+    m_copyButton->setIcon(PictureIcon(u"calculator/copy"));
+    m_copyButton->setToolTip(QStringLiteral("Copy to Clipboard"));
+    connect(m_copyButton, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { onCopyClicked(); }); });
 }
 
 void CalculatorPanel::buildLengthSection()
 {
-    lbLength = MakeLabel(pnLength, "lbLength", QStringLiteral("Length"), 5, 2);
-    lbSeconds = Named(new QLabel(pnLength), "lbSeconds", tr("Length in seconds"));
-    lbSeconds->setGeometry(55, 6, 36, 13);
-    lbSeconds->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbSecondsLabel = MakeLabel(pnLength, "lbSecondsLabel", QStringLiteral(" seconds."), 91, 6);
-    lbFrames = Named(new QLabel(pnLength), "lbFrames", tr("Length in frames"));
-    lbFrames->setGeometry(141, 6, 36, 13);
-    lbFrames->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbFramesLabel = MakeLabel(pnLength, "lbFramesLabel", QStringLiteral("frames."), 181, 6);
+    m_lengthCaption = MakeLabel(m_lengthSection, "lbLength", QStringLiteral("Length"), 5, 2);
+    m_secondsText = Named(new QLabel(m_lengthSection), "lbSeconds", tr("Length in seconds"));
+    m_secondsText->setGeometry(55, 6, 36, 13);
+    m_secondsText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_secondsCaption = MakeLabel(m_lengthSection, "lbSecondsLabel", QStringLiteral(" seconds."),
+                                 91, 6);
+    m_framesText = Named(new QLabel(m_lengthSection), "lbFrames", tr("Length in frames"));
+    m_framesText->setGeometry(141, 6, 36, 13);
+    m_framesText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_framesCaption = MakeLabel(m_lengthSection, "lbFramesLabel", QStringLiteral("frames."),
+                                181, 6);
 
-    btnLength = makeLockButton(pnLength, "btnLength", tr("Lock length"), Calculator::Length);
-    tbLength = MakeSlider(pnLength, "tbLength", tr("Length"), 1, 60);
-    tbLength->onChanged = [this] {
-        m_calculator.setPosition(Calculator::Length, tbLength->position());
+    m_lengthLock = makeLockButton(m_lengthSection, "btnLength", tr("Lock length"),
+                                  Calculator::Length);
+    m_lengthSlider = MakeSlider(m_lengthSection, "tbLength", tr("Length"), 1, 60);
+    m_lengthSlider->onChanged = [this] {
+        m_calculator.setPosition(Calculator::Length, m_lengthSlider->position());
     };
 
-    dtpLength = Named(new TimePicker(pnLength), "dtpLength", tr("Length as hours, minutes, seconds"));
-    dtpLength->setGeometry(230, 20, 76, 21);
-    UseFieldLook(dtpLength);
-    dtpLength->onChanged = [this] { onLengthTimeEdited(); };
+    m_lengthTime = Named(new TimePicker(m_lengthSection), "dtpLength",
+                         tr("Length as hours, minutes, seconds"));
+    m_lengthTime->setGeometry(230, 20, 76, 21);
+    UseFieldLook(m_lengthTime);
+    m_lengthTime->onChanged = [this] { onLengthTimeEdited(); };
 }
 
 void CalculatorPanel::buildFileSizeSection()
 {
-    lbFileSize = MakeLabel(pnFileSize, "lbFileSize", QStringLiteral("File Size"), 5, 2);
-    btnFileSize = makeLockButton(pnFileSize, "btnFileSize", tr("Lock file size"),
+    m_fileSizeCaption = MakeLabel(m_fileSizeSection, "lbFileSize", QStringLiteral("File Size"),
+                                  5, 2);
+    m_fileSizeLock = makeLockButton(m_fileSizeSection, "btnFileSize", tr("Lock file size"),
                                  Calculator::FileSize);
-    tbFileSize = MakeSlider(pnFileSize, "tbFileSize", tr("File size"), 10, 100);
-    tbFileSize->onChanged = [this] {
-        m_calculator.setPosition(Calculator::FileSize, tbFileSize->position());
+    m_fileSizeSlider = MakeSlider(m_fileSizeSection, "tbFileSize", tr("File size"), 10, 100);
+    m_fileSizeSlider->onChanged = [this] {
+        m_calculator.setPosition(Calculator::FileSize, m_fileSizeSlider->position());
     };
 }
 
 void CalculatorPanel::buildOptionsPanel()
 {
-    pnlOptions = Named(new Panel(this), "pnlOptions", tr("Options"));
-    UseFormFont(pnlOptions);
-    pnlOptions->setColor(Qt::black);
-    pnlOptions->hide();
+    m_optionsPanel = Named(new Panel(this), "pnlOptions", tr("Options"));
+    UseFormFont(m_optionsPanel);
+    m_optionsPanel->setColor(Qt::black);
+    m_optionsPanel->hide();
 
-    lbPrefsVBR = MakeLabel(pnlOptions, "lbPrefsVBR", QStringLiteral("Video bitrate limits"), 20, 7);
-    lbPrefsLength = MakeLabel(pnlOptions, "lbPrefsLength", QStringLiteral("Max length (hours)"),
+    m_videoMaxCaption = MakeLabel(m_optionsPanel, "lbPrefsVBR",
+                                  QStringLiteral("Video bitrate limits"), 20, 7);
+    m_lengthMaxCaption = MakeLabel(m_optionsPanel, "lbPrefsLength",
+                                   QStringLiteral("Max length (hours)"),
                               20, 53);
-    lbPrefsFileSize = MakeLabel(pnlOptions, "lbPrefsFileSize", QStringLiteral("Max File size"),
+    m_fileSizeMaxCaption = MakeLabel(m_optionsPanel, "lbPrefsFileSize",
+                                     QStringLiteral("Max File size"),
                                 157, 7);
-    lbPrefsFrames = MakeLabel(pnlOptions, "lbPrefsFrames", QStringLiteral("Frames per second"),
+    m_fpsCaption = MakeLabel(m_optionsPanel, "lbPrefsFrames", QStringLiteral("Frames per second"),
                               157, 53);
 
-    cbPrefsVBR = MakeList(pnlOptions, "cbPrefsVBR", QStringLiteral("Video bitrate limits"),
+    m_videoMaxList = MakeList(m_optionsPanel, "cbPrefsVBR", QStringLiteral("Video bitrate limits"),
                           {QStringLiteral("0.0000 - 9.9999"), QStringLiteral("1.5000 - 9.0000")},
                           QRect(20, 21, 110, 21));
     QStringList hours;
     for (int i = 0; i < LimitRules::kLengthItems; ++i)
         hours << QString::number(LimitRules::lengthMaximumOfItem(i) / 3600);
-    cbPrefsLength = MakeList(pnlOptions, "cbPrefsLength", QStringLiteral("Max length (hours)"),
+    m_lengthMaxList = MakeList(m_optionsPanel, "cbPrefsLength",
+                               QStringLiteral("Max length (hours)"),
                              hours, QRect(20, 67, 110, 21));
     QStringList sizes;
     for (int i = 0; i < LimitRules::kFileSizeItems; ++i)
         sizes << QString::number(LimitRules::fileSizeMaximumOfItem(i));
-    cbPrefsFileSize = MakeList(pnlOptions, "cbPrefsFileSize", QStringLiteral("Max File size"),
+    m_fileSizeMaxList = MakeList(m_optionsPanel, "cbPrefsFileSize", QStringLiteral("Max File size"),
                                sizes, QRect(157, 21, 110, 21));
     QStringList rates;
     for (int fps : LimitRules::kFrameRates) rates << QString::number(fps);
-    cbPrefsFPS = MakeList(pnlOptions, "cbPrefsFPS", QStringLiteral("Frames per second"), rates,
+    m_fpsList = MakeList(m_optionsPanel, "cbPrefsFPS", QStringLiteral("Frames per second"), rates,
                           QRect(157, 67, 110, 21));
-    lbPrefsVBR->setBuddy(cbPrefsVBR);
-    lbPrefsLength->setBuddy(cbPrefsLength);
-    lbPrefsFileSize->setBuddy(cbPrefsFileSize);
-    lbPrefsFrames->setBuddy(cbPrefsFPS);
+    m_videoMaxCaption->setBuddy(m_videoMaxList);
+    m_lengthMaxCaption->setBuddy(m_lengthMaxList);
+    m_fileSizeMaxCaption->setBuddy(m_fileSizeMaxList);
+    m_fpsCaption->setBuddy(m_fpsList);
     showLimits();
-    cbPrefsVBR->onChanged = [this] { onVideoMaxPicked(); };
-    cbPrefsLength->onChanged = [this] { onLengthMaxPicked(); };
-    cbPrefsFileSize->onChanged = [this] { onFileSizeMaxPicked(); };
-    cbPrefsFPS->onChanged = [this] { onFpsPicked(); };
+    m_videoMaxList->onChanged = [this] { onVideoMaxPicked(); };
+    m_lengthMaxList->onChanged = [this] { onLengthMaxPicked(); };
+    m_fileSizeMaxList->onChanged = [this] { onFileSizeMaxPicked(); };
+    m_fpsList->onChanged = [this] { onFpsPicked(); };
 
-    btnOK = Named(new QPushButton(QStringLiteral("OK"), pnlOptions), "btnOK",
+    m_okButton = Named(new QPushButton(QStringLiteral("OK"), m_optionsPanel), "btnOK",
                   tr("Close the options"));
-    btnOK->setGeometry(257, 168, 75, 25);
-    connect(btnOK, &QPushButton::clicked, this,
+    m_okButton->setGeometry(257, 168, 75, 25);
+    connect(m_okButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { onOkClicked(); }); });
 
     // Tab order: OK, then the video range, the length, the frame rate and the file size.
-    QWidget::setTabOrder(btnOK, cbPrefsVBR);
-    QWidget::setTabOrder(cbPrefsVBR, cbPrefsLength);
-    QWidget::setTabOrder(cbPrefsLength, cbPrefsFPS);
-    QWidget::setTabOrder(cbPrefsFPS, cbPrefsFileSize);
+    QWidget::setTabOrder(m_okButton, m_videoMaxList);
+    QWidget::setTabOrder(m_videoMaxList, m_lengthMaxList);
+    QWidget::setTabOrder(m_lengthMaxList, m_fpsList);
+    QWidget::setTabOrder(m_fpsList, m_fileSizeMaxList);
 }

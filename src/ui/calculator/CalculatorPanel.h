@@ -25,8 +25,8 @@ class Slider;
 // every quantity, position, range, lock, limit and audio choice and ties them together. The
 // user's input goes to the engine; what the engine changes comes back to the widgets.
 //
-// The window itself is never shown: its two content panels, pnlMain (the four sections) and
-// pnlOptions (the limits), are lent to the main window, while this object keeps owning them.
+// The window itself is never shown: its two content panels, m_mainPanel (the four sections) and
+// m_optionsPanel (the limits), are lent to the main window, while this object keeps owning them.
 class CalculatorPanel : public QWidget {
     Q_OBJECT
 
@@ -95,52 +95,10 @@ public:
     // The colour a rejected video-bitrate entry leaves the field in (the program's accent).
     static QColor errorColor();
 
-    // --- Controls, by the names the rest of the program and the tests know them by.
-    Panel* pnlMain = nullptr;
-    Panel* pnlOptions = nullptr;
-
-    Panel* pnBRAudio = nullptr;
-    Label* lbBRAudio = nullptr;
-    Label* lbAudioStreams = nullptr;
-    DropDownList* cbAudioStreams = nullptr;
-    Label* lblAudioFormat = nullptr;
-    DropDownList* cbAudioFormat = nullptr;
-    Label* lblAudioBitrate = nullptr;
-    DropDownList* cbAudioBitrate = nullptr;
-    QLineEdit* meAudioBitratePCM = nullptr;
-
-    Panel* pnBRVideo = nullptr;
-    Label* lbBRVideo = nullptr;
-    LockButton* btnBitrate = nullptr;
-    Slider* tbVideoBitrate = nullptr;
-    NumberField* nseVideoBitrate = nullptr;
-    QToolButton* btnBitrateCopyResult = nullptr;
-
-    Panel* pnLength = nullptr;
-    Label* lbLength = nullptr;
-    QLabel* lbSeconds = nullptr;
-    Label* lbSecondsLabel = nullptr;
-    QLabel* lbFrames = nullptr;
-    Label* lbFramesLabel = nullptr;
-    LockButton* btnLength = nullptr;
-    Slider* tbLength = nullptr;
-    TimePicker* dtpLength = nullptr;
-
-    Panel* pnFileSize = nullptr;
-    Label* lbFileSize = nullptr;
-    LockButton* btnFileSize = nullptr;
-    Slider* tbFileSize = nullptr;
-    NumberField* nseFileSize = nullptr;
-
-    Label* lbPrefsVBR = nullptr;
-    DropDownList* cbPrefsVBR = nullptr;
-    Label* lbPrefsLength = nullptr;
-    DropDownList* cbPrefsLength = nullptr;
-    Label* lbPrefsFileSize = nullptr;
-    DropDownList* cbPrefsFileSize = nullptr;
-    Label* lbPrefsFrames = nullptr;
-    DropDownList* cbPrefsFPS = nullptr;
-    QPushButton* btnOK = nullptr;
+    // The two content panels the host lends to the main window: the four sections, and the
+    // limits shown in their place while the options are open.
+    Panel* mainPanel() const { return m_mainPanel; }
+    Panel* optionsPanel() const { return m_optionsPanel; }
 
 private:
     // Form construction, one section at a time.
@@ -164,6 +122,53 @@ private:
     void showLimits();
     QString settingsFile() const;
     void wireEncoderFigures();
+
+    // The controls. Each has an object name of its own, by which the tests find it.
+    Panel* m_mainPanel = nullptr;
+    Panel* m_optionsPanel = nullptr;
+
+    Panel* m_audioSection = nullptr;
+    Label* m_audioCaption = nullptr;
+    Label* m_audioStreamsCaption = nullptr;
+    DropDownList* m_audioStreamsList = nullptr;
+    Label* m_audioFormatCaption = nullptr;
+    DropDownList* m_audioFormatList = nullptr;
+    Label* m_audioBitrateCaption = nullptr;
+    DropDownList* m_audioBitrateList = nullptr;
+    QLineEdit* m_pcmBitrateField = nullptr;
+
+    Panel* m_videoSection = nullptr;
+    Label* m_videoCaption = nullptr;
+    LockButton* m_videoLock = nullptr;
+    Slider* m_videoSlider = nullptr;
+    NumberField* m_videoField = nullptr;
+    QToolButton* m_copyButton = nullptr;
+
+    Panel* m_lengthSection = nullptr;
+    Label* m_lengthCaption = nullptr;
+    QLabel* m_secondsText = nullptr;
+    Label* m_secondsCaption = nullptr;
+    QLabel* m_framesText = nullptr;
+    Label* m_framesCaption = nullptr;
+    LockButton* m_lengthLock = nullptr;
+    Slider* m_lengthSlider = nullptr;
+    TimePicker* m_lengthTime = nullptr;
+
+    Panel* m_fileSizeSection = nullptr;
+    Label* m_fileSizeCaption = nullptr;
+    LockButton* m_fileSizeLock = nullptr;
+    Slider* m_fileSizeSlider = nullptr;
+    NumberField* m_fileSizeField = nullptr;
+
+    Label* m_videoMaxCaption = nullptr;
+    DropDownList* m_videoMaxList = nullptr;
+    Label* m_lengthMaxCaption = nullptr;
+    DropDownList* m_lengthMaxList = nullptr;
+    Label* m_fileSizeMaxCaption = nullptr;
+    DropDownList* m_fileSizeMaxList = nullptr;
+    Label* m_fpsCaption = nullptr;
+    DropDownList* m_fpsList = nullptr;
+    QPushButton* m_okButton = nullptr;
 
     Calculator m_calculator;
     QString m_settingsFileName;

@@ -41,24 +41,24 @@ void CalculatorPanel::showSection(Calculator::Section section)
     const int p = m_calculator.position(section);
     switch (section) {
         case Calculator::Video:
-            nseVideoBitrate->setText(QString::number(p / 10000) + QLatin1Char('.') +
+            m_videoField->setText(QString::number(p / 10000) + QLatin1Char('.') +
                                      PadText(QString::number(p % 10000), QStringLiteral("0"), 4,
                                              true));
             break;
         case Calculator::Length:
-            dtpLength->setSecondsOfDay(p);
-            lbSecondsLabel->setCaption(p == 1 ? QStringLiteral(" second.")
+            m_lengthTime->setSecondsOfDay(p);
+            m_secondsCaption->setCaption(p == 1 ? QStringLiteral(" second.")
                                               : QStringLiteral(" seconds."));
-            lbSeconds->setText(QString::number(p));
+            m_secondsText->setText(QString::number(p));
             // A wide product: a hand-edited frame rate must not overflow the count.
-            lbFrames->setText(QString::number(static_cast<qint64>(p) * m_calculator.frameRate()));
+            m_framesText->setText(QString::number(static_cast<qint64>(p) * m_calculator.frameRate()));
             // A listener hears each count with its unit, as the eye reads it.
-            lbSeconds->setAccessibleName(lbSeconds->text() + lbSecondsLabel->text());
-            lbFrames->setAccessibleName(lbFrames->text() + QLatin1Char(' ') +
-                                        lbFramesLabel->text());
+            m_secondsText->setAccessibleName(m_secondsText->text() + m_secondsCaption->text());
+            m_framesText->setAccessibleName(m_framesText->text() + QLatin1Char(' ') +
+                                        m_framesCaption->text());
             break;
         case Calculator::FileSize:
-            nseFileSize->upDown()->setPosition(p);
+            m_fileSizeField->upDown()->setPosition(p);
             break;
         default:
             break;
@@ -67,7 +67,7 @@ void CalculatorPanel::showSection(Calculator::Section section)
 
 void CalculatorPanel::onLengthTimeEdited()
 {
-    m_calculator.enterLength(dtpLength->secondsOfDay());
+    m_calculator.enterLength(m_lengthTime->secondsOfDay());
 }
 
 void CalculatorPanel::onVideoBitrateStepping(bool&, int, UpDown::Direction direction)
@@ -79,30 +79,30 @@ void CalculatorPanel::onVideoBitrateStepping(bool&, int, UpDown::Direction direc
 
 void CalculatorPanel::onVideoBitrateFieldLeft()
 {
-    const QString text = nseVideoBitrate->text();
+    const QString text = m_videoField->text();
     if (text.size() < 6 || text.at(1) != QLatin1Char('.')) {
         // A malformed entry drops the video to the slider's minimum.
         m_calculator.setPosition(Calculator::Video, 0);
-        nseVideoBitrate->clear();
-        SetBackground(nseVideoBitrate, errorColor());
-        nseVideoBitrate->setFocus();
+        m_videoField->clear();
+        SetBackground(m_videoField, errorColor());
+        m_videoField->setFocus();
         return;
     }
     int whole = 0;
     int fraction = 0;
     if (!ReadDigits(text.left(1), whole) || !ReadDigits(text.right(4), fraction)) {
-        nseVideoBitrate->clear();
-        SetBackground(nseVideoBitrate, errorColor());
+        m_videoField->clear();
+        SetBackground(m_videoField, errorColor());
         return;
     }
     m_calculator.enterVideoPosition(whole * 10000 + fraction);
-    SetBackground(nseVideoBitrate, NormalFieldColor());
+    SetBackground(m_videoField, NormalFieldColor());
 }
 
 // The up-down takes the field's number, or keeps its position where its range refuses it.
 void CalculatorPanel::onFileSizeFieldLeft()
 {
-    m_calculator.enterFileSize(nseFileSize->upDown()->position());
+    m_calculator.enterFileSize(m_fileSizeField->upDown()->position());
 }
 
 void CalculatorPanel::onFileSizeArrowClicked(UpDown::Button)
@@ -115,8 +115,8 @@ void CalculatorPanel::onCopyClicked()
     // A click on a button takes the focus: the field is left first, and its exit check applies
     // a typed entry (then copied) or rejects it, which empties the field and may keep the focus
     // there. Copying an empty selection leaves the clipboard as it was.
-    btnBitrateCopyResult->setFocus(Qt::MouseFocusReason);
-    nseVideoBitrate->selectAll();
-    const QString text = nseVideoBitrate->selectedText();
+    m_copyButton->setFocus(Qt::MouseFocusReason);
+    m_videoField->selectAll();
+    const QString text = m_videoField->selectedText();
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }

@@ -26,12 +26,12 @@ void SetDescription(QWidget* field, const QString& text)
 
 void CalculatorPanel::wireEncoderFigures()
 {
-    btnBitrateCopyResult->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnBitrateCopyResult, &QWidget::customContextMenuRequested, this,
+    m_copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_copyButton, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 RunGuarded([this, pos] { onCopyContextMenu(pos); });
             });
-    nseFileSize->onContextMenu = [this](QMenu* menu) {
+    m_fileSizeField->onContextMenu = [this](QMenu* menu) {
         onFileSizeContextMenu(menu);
     };
     showEncoderFigures();
@@ -39,26 +39,26 @@ void CalculatorPanel::wireEncoderFigures()
 
 void CalculatorPanel::showEncoderFigures()
 {
-    if (!nseVideoBitrate || !nseFileSize) return;  // the set-up has not made the fields yet
+    if (!m_videoField || !m_fileSizeField) return;  // the set-up has not made the fields yet
     const QLocale locale = DescriptionLocale(QLocale());
     const Calculator& c = m_calculator;
-    SetDescription(nseVideoBitrate,
+    SetDescription(m_videoField,
                    VideoBitrateDescription(MbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
                                            EncoderBitrateOf(c.videoBitrate(), c.audioBitrate()),
                                            locale));
-    SetDescription(nseFileSize, FileSizeDescription(FileSizeOf(c.fileSize()), locale));
+    SetDescription(m_fileSizeField, FileSizeDescription(FileSizeOf(c.fileSize()), locale));
 }
 
 QMenu* CalculatorPanel::bitrateCopyMenu()
 {
-    auto* menu = new QMenu(btnBitrateCopyResult);
+    auto* menu = new QMenu(m_copyButton);
     menu->setObjectName(QStringLiteral("mnuBitrateCopy"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 
     // The first entry is the button's own copy, taken by the same route as a click.
     QAction* asClicked =
-        menu->addAction(QStringLiteral("Copy %1 (Mbps)").arg(nseVideoBitrate->text()));
-    connect(asClicked, &QAction::triggered, btnBitrateCopyResult, &QToolButton::click);
+        menu->addAction(QStringLiteral("Copy %1 (Mbps)").arg(m_videoField->text()));
+    connect(asClicked, &QAction::triggered, m_copyButton, &QToolButton::click);
 
     // Encoders read plain digits: the copied numbers carry no group separator in any locale.
     const EncoderBitrate bitrate = EncoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
@@ -79,10 +79,10 @@ void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
 {
     // An entry still being typed is applied first, as leaving the field applies it, so that the
     // menu offers the numbers the calculator then holds.
-    if (nseVideoBitrate->hasFocus()) btnBitrateCopyResult->setFocus(Qt::MouseFocusReason);
+    if (m_videoField->hasFocus()) m_copyButton->setFocus(Qt::MouseFocusReason);
     // A rejected entry leaves the field empty, coloured and focused: nothing to copy yet.
-    if (nseVideoBitrate->text().isEmpty()) return;
-    bitrateCopyMenu()->popup(btnBitrateCopyResult->mapToGlobal(pos));
+    if (m_videoField->text().isEmpty()) return;
+    bitrateCopyMenu()->popup(m_copyButton->mapToGlobal(pos));
 }
 
 void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
@@ -121,6 +121,6 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
 
 void CalculatorPanel::fitMedium(int megabytes)
 {
-    nseFileSize->setText(QString::number(megabytes));
-    fire(nseFileSize->onLeft);
+    m_fileSizeField->setText(QString::number(megabytes));
+    fire(m_fileSizeField->onLeft);
 }
