@@ -14,7 +14,7 @@
 
 ProgramHost::ProgramHost()
 {
-    SetErrorReporter([this](const QString& message) { m_errors << message; });
+    setErrorReporter([this](const QString& message) { m_errors << message; });
     const QString settings = m_folder.filePath(QStringLiteral("vantor-velt.ini"));
     QFile file(settings);
     if (!file.open(QIODevice::WriteOnly) || file.write("[Main]\n") < 0) {
@@ -22,7 +22,7 @@ ProgramHost::ProgramHost()
     }
     file.close();
     m_host = std::make_unique<Host>(settings);
-    RunGuarded([this] { m_host->start(); });
+    runGuarded([this] { m_host->start(); });
     m_controls = std::make_unique<CalculatorControls>(m_host->calculator());
     m_host->mainWindow().show();
     QApplication::setActiveWindow(&m_host->mainWindow());
@@ -36,7 +36,7 @@ ProgramHost::~ProgramHost()
     m_host->save();
     m_controls.reset();
     m_host.reset();
-    SetErrorReporter({});
+    setErrorReporter({});
 }
 
 void ProgramHost::Start(const VeltSettings& settings)
@@ -46,10 +46,10 @@ void ProgramHost::Start(const VeltSettings& settings)
     // Positions are clamped by the ranges in force when they arrive; a real start finds the
     // form's own wide ranges, not those the previous benchmark left.
     VeltSettings wide = settings;
-    wide.VideoMax = 1;
-    wide.LengthMax = 9 * 3600;
-    wide.FileSizeMax = 9 * 1024;
-    wide.LockButton = Calculator::NoSection;
+    wide.videoMax = 1;
+    wide.lengthMax = 9 * 3600;
+    wide.fileSizeMax = 9 * 1024;
+    wide.lockButton = Calculator::NoSection;
     m_host->calculator().calculator().applySettings(wide);
     m_host->calculator().calculator().applySettings(settings);
     m_host->calculator().bringDisplaysUpToDate();

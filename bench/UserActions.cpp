@@ -39,7 +39,7 @@ struct UserAction {
 VeltSettings Locked(int lock)
 {
     VeltSettings s;
-    s.LockButton = lock;
+    s.lockButton = lock;
     return s;
 }
 
@@ -47,10 +47,10 @@ VeltSettings Locked(int lock)
 std::vector<double> Snapshot(const CalculatorPanel& v, const CalculatorControls& ui)
 {
     const VeltSettings s = v.calculator().currentSettings();
-    return {double(s.AudioStreams), double(s.AudioFormat), double(s.AudioBitrate),
-            double(s.VideoBitrate), double(s.VideoMax),    double(s.Length),
-            double(s.LengthMax),    double(s.FPS),         double(s.FileSize),
-            double(s.FileSizeMax),  double(s.LockButton),  double(ui.videoSlider->maximum()),
+    return {double(s.audioStreams), double(s.audioFormat), double(s.audioBitrate),
+            double(s.videoBitrate), double(s.videoMax),    double(s.length),
+            double(s.lengthMax),    double(s.fps),         double(s.fileSize),
+            double(s.fileSizeMax),  double(s.lockButton),  double(ui.videoSlider->maximum()),
             v.calculator().totalBitrate(),             v.calculator().audioBitrate(),           v.calculator().videoBitrate(),
             v.calculator().length(),         v.calculator().fileSize()};
 }
@@ -70,7 +70,7 @@ const char* LockName(int lock)
 UserAction Move(std::string name, std::string label, VeltSettings start, Slider slider, int a,
                 int b, bool pulledBack)
 {
-    const int lock = start.LockButton;
+    const int lock = start.lockButton;
     return {std::move(name), std::move(label), start, {},
             [=](CalculatorPanel&, const CalculatorControls& ui, int step) {
                 ProgramHost::UserMoves(ui.*slider, step ? b : a);

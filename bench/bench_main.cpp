@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(DropSizeHintWarnings);
     QApplication app(argc, argv);
-    QApplication::setStyle(CreateProgramStyle());
-    RegisterWindowsFonts();
+    QApplication::setStyle(createProgramStyle());
+    registerWindowsFonts();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

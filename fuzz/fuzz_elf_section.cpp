@@ -51,19 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write(input);
 
     const std::optional<QByteArray> versionSection =
-        ReadElfSection(scratch.Path(), VersionSectionName, kVersionBlockLimit);
+        readElfSection(scratch.Path(), VersionSectionName, kVersionBlockLimit);
     CheckSection(input, versionSection, kVersionBlockLimit);
     if (const QByteArrayView name = NameFromInput(input); !name.isEmpty()) {
-        CheckSection(input, ReadElfSection(scratch.Path(), name, qint64(size)), qint64(size));
+        CheckSection(input, readElfSection(scratch.Path(), name, qint64(size)), qint64(size));
     }
 
     // The loader hands out exactly the version section, in a buffer of the asked size.
-    const quint32 blockSize = GetFileVersionInfoSize(scratch.Path());
+    const quint32 blockSize = getFileVersionInfoSize(scratch.Path());
     FUZZ_CHECK(blockSize == (versionSection ? quint32(versionSection->size()) : 0u));
     if (blockSize > 0) {
-        FUZZ_CHECK(GetFileVersionInfo(scratch.Path(), blockSize) == *versionSection);
+        FUZZ_CHECK(getFileVersionInfo(scratch.Path(), blockSize) == *versionSection);
         const quint32 half = blockSize / 2;
-        FUZZ_CHECK(GetFileVersionInfo(scratch.Path(), half) == versionSection->first(half));
+        FUZZ_CHECK(getFileVersionInfo(scratch.Path(), half) == versionSection->first(half));
     }
 
     // The whole reader also asks the MIME database for the file's type, which costs a hundred
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // way) is enough for the part that is ours.
     if (size % 32 == 0) {
         FileVersionInfo info;
-        ReadFileVersionInfo(scratch.Path(), info);
+        readFileVersionInfo(scratch.Path(), info);
         if (blockSize == 0) FUZZ_CHECK(info.FileType.isEmpty() && info.ProductName.isEmpty());
     }
     return 0;

@@ -41,8 +41,8 @@ void CheckWithinBlock(const QByteArray& block, const QByteArray& value)
 
 void CheckQuery(const QByteArray& block, QStringView path)
 {
-    const std::optional<QByteArray> value = VerQueryValue(block, path);
-    const std::optional<QString> text = VerQueryText(block, path);
+    const std::optional<QByteArray> value = verQueryValue(block, path);
+    const std::optional<QString> text = verQueryText(block, path);
     FUZZ_CHECK(value.has_value() == text.has_value());
     if (!value) return;
     CheckWithinBlock(block, *value);
@@ -57,20 +57,20 @@ void CheckBlock(const QByteArray& block)
 {
     for (QStringView path : kFixedPaths) CheckQuery(block, path);
 
-    const std::vector<VersionTranslation> translations = ReadTranslations(block);
+    const std::vector<VersionTranslation> translations = readTranslations(block);
     FUZZ_CHECK(qsizetype(translations.size()) * 4 <= block.size());
     if (!translations.empty()) {
-        const QString table = StringTableKey(translations.front());
+        const QString table = stringTableKey(translations.front());
         FUZZ_CHECK(table.size() == 8);
         CheckQuery(block, QStringLiteral("\\StringFileInfo\\%1\\CompanyName").arg(table));
     }
 
-    const std::optional<FixedFileInfo> fixed = ReadFixedFileInfo(block);
+    const std::optional<FixedFileInfo> fixed = readFixedFileInfo(block);
     if (fixed) {
         FUZZ_CHECK(fixed->Signature == FixedFileInfo::SignatureValue);
-        CheckWithinBlock(block, SerializeFixedFileInfo(*fixed));
-        FileTypeDescription(*fixed);
-        HasFileFlag(*fixed, FileFlag::PreRelease);
+        CheckWithinBlock(block, serializeFixedFileInfo(*fixed));
+        fileTypeDescription(*fixed);
+        hasFileFlag(*fixed, FileFlag::PreRelease);
     }
 }
 

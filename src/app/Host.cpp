@@ -19,10 +19,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("Vantor Velt");
 
-void SaveSection(const std::function<void()>& save, Host::Failures failures) noexcept
+void saveSection(const std::function<void()>& save, Host::Failures failures) noexcept
 {
     if (failures == Host::Failures::Reported) {
-        RunGuarded(save);
+        runGuarded(save);
         return;
     }
     try {
@@ -48,7 +48,7 @@ void Host::start()
     joinPanels();
     fillAboutDialog();
     // No settings file yet: a first start greets the user before anything else shows.
-    const QString file = m_settingsFileName.isEmpty() ? SettingsFileName() : m_settingsFileName;
+    const QString file = m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
     if (!QFileInfo::exists(file)) m_mainWindow->showAbout();
     m_calculator->restore();
 }
@@ -58,7 +58,7 @@ void Host::joinPanels()
     MainWindow& window = *m_mainWindow;
     window.hostPanel(m_calculator->mainPanel());
     window.hostPanel(m_calculator->optionsPanel());
-    SetApplicationTitle(kTitle);
+    setApplicationTitle(kTitle);
     window.setWindowWidth(350);
     window.setWindowHeight(300);
     window.setWindowTitle(kTitle);
@@ -86,6 +86,6 @@ void Host::fillAboutDialog()
 
 void Host::save(Failures failures)
 {
-    SaveSection([this] { m_calculator->saveSettings(); }, failures);
-    SaveSection([this] { m_mainWindow->saveSettings(); }, failures);
+    saveSection([this] { m_calculator->saveSettings(); }, failures);
+    saveSection([this] { m_mainWindow->saveSettings(); }, failures);
 }

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 PlatformChoice::PlatformChoice()
-    : m_chosen(ChooseQtPlatform(
+    : m_chosen(chooseQtPlatform(
           {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")}))
 {
     if (!m_chosen.isEmpty()) qputenv("QT_QPA_PLATFORM", m_chosen);

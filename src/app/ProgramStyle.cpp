@@ -19,29 +19,29 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return Icon().pixmap(size, 1.0, mode, state);
+        return icon().pixmap(size, 1.0, mode, state);
     }
 
     // `size` is in device pixels, the logical size times `scale`.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        return Icon().pixmap(size / scale, scale, mode, state);
+        return icon().pixmap(size / scale, scale, mode, state);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return Icon().actualSize(size, mode, state);
+        return icon().actualSize(size, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return Icon().availableSizes(mode, state);
+        return icon().availableSizes(mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QIconEngine* clone() const override { return new StandardIconOnDemand(*this); }
@@ -49,7 +49,7 @@ public:
     QString key() const override { return QStringLiteral("StandardIconOnDemand"); }
 
 private:
-    const QIcon& Icon()
+    const QIcon& icon()
     {
         if (!m_taken) {
             m_taken = true;
@@ -82,7 +82,7 @@ public:
 
 }  // namespace
 
-QStyle* CreateProgramStyle()
+QStyle* createProgramStyle()
 {
     return new ProgramStyle;
 }

@@ -7,4 +7,4 @@ class QStyle;
 // menu bar asks for its overflow button's icon as it is made, at every start; reading it means
 // decoding three PNGs and looking up every image format plugin, for a button this window never
 // shows. Drawn, the icon is the one Fusion gives.
-QStyle* CreateProgramStyle();
+QStyle* createProgramStyle();

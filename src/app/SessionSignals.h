@@ -35,7 +35,7 @@ public:
     bool takeArrived();
 
 private:
-    void Read();
+    void onSignalsArrived();
 
     int m_signalPipe;
     std::unique_ptr<QSocketNotifier> m_notifier;

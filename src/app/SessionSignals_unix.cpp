@@ -55,7 +55,7 @@ SessionEndWatcher::SessionEndWatcher(int signalPipe) : m_signalPipe(signalPipe)
 {
     if (m_signalPipe < 0) return;
     m_notifier = std::make_unique<QSocketNotifier>(m_signalPipe, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SessionEndWatcher::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SessionEndWatcher::onSignalsArrived);
 }
 
 SessionEndWatcher::~SessionEndWatcher() = default;
@@ -73,7 +73,7 @@ bool SessionEndWatcher::takeArrived()
     return arrived;
 }
 
-void SessionEndWatcher::Read()
+void SessionEndWatcher::onSignalsArrived()
 {
     if (takeArrived() && onSessionEnded) onSessionEnded();
 }

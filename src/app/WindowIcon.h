@@ -8,4 +8,4 @@
 // them; on a scaled screen, where those sizes are drawn at other resolutions, it is the SVG icon
 // itself. Needs the application object. On Windows it is the icon's pictures rendered at build
 // time, at every size and at scale 1 and 2.
-QIcon WindowIcon();
+QIcon windowIcon();

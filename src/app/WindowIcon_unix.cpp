@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-QIcon WindowIcon()
+QIcon windowIcon()
 {
     if (qGuiApp->devicePixelRatio() == 1.0) {
         const QIcon drawn = DrawnIcon(u"desktop/org.example.VantorVelt");

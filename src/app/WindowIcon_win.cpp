@@ -2,7 +2,7 @@
 
 #include "resources/Pictures.h"
 
-QIcon WindowIcon()
+QIcon windowIcon()
 {
     return PictureIcon(u"desktop/org.example.VantorVelt");
 }

@@ -7,4 +7,4 @@
 // and a missing font file is no error: fontconfig's substitute stays in use.
 // Call once, after the application object exists and before the first window is created.
 // Windows has them: there it does nothing.
-void RegisterWindowsFonts();
+void registerWindowsFonts();

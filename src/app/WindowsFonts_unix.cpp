@@ -20,7 +20,7 @@ constexpr FontFile kFontFiles[] = {
 
 }  // namespace
 
-void RegisterWindowsFonts()
+void registerWindowsFonts()
 {
     const QStringList known = QFontDatabase::families();
     for (const FontFile& font : kFontFiles) {

@@ -1,4 +1,4 @@
 #include "app/WindowsFonts.h"
 
 // Windows has the fonts its windows ask for.
-void RegisterWindowsFonts() {}
+void registerWindowsFonts() {}

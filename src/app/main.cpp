@@ -19,7 +19,7 @@ namespace {
 
 // The end of the session closes whatever menu or dialog is open, as the desktop would; the
 // nested event loop of a dialog ends with it.
-void CloseMenusAndDialogs()
+void closeMenusAndDialogs()
 {
     while (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
@@ -36,7 +36,7 @@ void CloseMenusAndDialogs()
 // without an error box, since there is no screen left to show it on.
 std::function<void()> saveOnExit;
 
-void SaveOnExit()
+void saveAtExit()
 {
     if (saveOnExit) std::exchange(saveOnExit, {})();
 }
@@ -51,13 +51,13 @@ int main(int argc, char** argv)
     const PlatformChoice platform;
     QApplication app(argc, argv);
     platform.forget();
-    QApplication::setStyle(CreateProgramStyle());
+    QApplication::setStyle(createProgramStyle());
     QApplication::setApplicationName(QStringLiteral("vantor-velt"));
-    SetApplicationTitle(QStringLiteral("Vantor Velt"));
-    QApplication::setWindowIcon(WindowIcon());
+    setApplicationTitle(QStringLiteral("Vantor Velt"));
+    QApplication::setWindowIcon(windowIcon());
     // Ties the windows to the installed menu entry (taskbars group and label them by it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
-    RegisterWindowsFonts();
+    registerWindowsFonts();
 
     // The first-start about dialog is the only window for a while: closing it must not end the
     // program before the main window has even been shown.
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     bool endedWhileStarting = false;
     SessionEndWatcher sessionEnd(sessionEndSignals);
     sessionEnd.onSessionEnded = [&] {
-        CloseMenusAndDialogs();
+        closeMenusAndDialogs();
         if (setUp) {
             host.mainWindow().close();
         } else {
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         }
     };
 
-    RunGuarded([&] { host.start(); });
+    runGuarded([&] { host.start(); });
     if (endedWhileStarting) return 0;
     setUp = true;
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     }
 
     saveOnExit = [&] { host.save(Host::Failures::Silent); };
-    std::atexit(SaveOnExit);
+    std::atexit(saveAtExit);
 
     QApplication::setQuitOnLastWindowClosed(true);
     host.mainWindow().show();
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     saveOnExit = {};
 
     // The settings are written now; a folder of the user's own is only made when it is needed.
-    CreateSettingsFolder(SettingsFileName());
+    createSettingsFolder(settingsFileName());
     host.save();
     return result;
 }

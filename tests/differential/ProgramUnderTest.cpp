@@ -12,7 +12,7 @@ struct ProgramUnderTest::Parts {
 ProgramUnderTest::ProgramUnderTest(const QString& settingsFile) : parts_(std::make_unique<Parts>())
 {
     parts_->host = std::make_unique<Host>(settingsFile);
-    RunGuarded([&] { parts_->host->start(); });
+    runGuarded([&] { parts_->host->start(); });
     parts_->host->mainWindow().show();
 }
 

@@ -89,7 +89,7 @@ QRect Knob(const QSlider& slider)
                                           &slider);
 }
 
-QString MbpsText(int steps)
+QString mbpsText(int steps)
 {
     return QStringLiteral("%1.%2").arg(steps / 10000).arg(steps % 10000, 4, 10, QLatin1Char('0'));
 }
@@ -352,7 +352,7 @@ QString UserSession::EnterVideo()
             break;
         case 1:
         case 2:
-            text = MbpsText(r_.Between(0, 99999));
+            text = mbpsText(r_.Between(0, 99999));
             break;
         default:
             text = RandomCharacters(r_, QStringLiteral("0123456789."), 7);

@@ -24,7 +24,7 @@ constexpr double kMega = 1048576.0;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kUpDownHighest = 32767;
 
-inline QString MbpsText(int position)
+inline QString mbpsText(int position)
 {
     return QStringLiteral("%1.%2")
         .arg(position / 10000)
@@ -133,7 +133,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     const QString field = ui.videoField->text();
     const bool errorColour =
         ui.videoField->palette().color(QPalette::Base) == CalculatorPanel::errorColor();
-    expect(field == MbpsText(video) || (field.isEmpty() && errorColour),
+    expect(field == mbpsText(video) || (field.isEmpty() && errorColour),
            QStringLiteral("video field \"%1\" (%2) with the slider at %3")
                .arg(field, errorColour ? QStringLiteral("error colour") : QStringLiteral("normal"))
                .arg(video));

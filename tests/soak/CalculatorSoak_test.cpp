@@ -106,7 +106,7 @@ protected:
         v.calculator().setFileSize(1.0);
         v.calculator().applySettings(settings);
         v.bringDisplaysUpToDate();
-        m_chosenLock = settings.LockButton;
+        m_chosenLock = settings.lockButton;
         // The layout shows the new panels from the event loop.
         QCoreApplication::processEvents();
     }
@@ -116,19 +116,19 @@ protected:
     {
         const auto odd = [&r] { return r.Percent(8); };
         VeltSettings s;
-        s.AudioStreams = odd() ? r.OneOf({-1, 10, 12}) : r.Between(0, 9);
-        s.AudioFormat = odd() ? r.OneOf({-1, 2}) : r.Between(0, 1);
-        s.AudioBitrate = odd() ? r.OneOf({-1, 10, 99}) : r.Between(0, 9);
-        s.VideoBitrate = odd() ? r.OneOf({-5, 120000}) : r.Between(0, 99999);
-        s.VideoMax = odd() ? r.OneOf({0, 3, -1}) : r.Between(1, 2);
-        s.Length = odd() ? r.OneOf({0, 50000}) : r.Between(1, 32400);
-        s.LengthMax = odd() ? r.OneOf({-5, 0, 1, 500, 3599, 5000, 36000, 40000, 90000})
+        s.audioStreams = odd() ? r.OneOf({-1, 10, 12}) : r.Between(0, 9);
+        s.audioFormat = odd() ? r.OneOf({-1, 2}) : r.Between(0, 1);
+        s.audioBitrate = odd() ? r.OneOf({-1, 10, 99}) : r.Between(0, 9);
+        s.videoBitrate = odd() ? r.OneOf({-5, 120000}) : r.Between(0, 99999);
+        s.videoMax = odd() ? r.OneOf({0, 3, -1}) : r.Between(1, 2);
+        s.length = odd() ? r.OneOf({0, 50000}) : r.Between(1, 32400);
+        s.lengthMax = odd() ? r.OneOf({-5, 0, 1, 500, 3599, 5000, 36000, 40000, 90000})
                             : 3600 * r.Between(1, 9);
-        s.FPS = odd() ? r.OneOf({60, 0, -5, 1000}) : r.OneOf({15, 24, 25, 29, 30});
-        s.FileSize = odd() ? r.OneOf({0, 40000}) : r.Between(1, 9216);
-        s.FileSizeMax =
+        s.fps = odd() ? r.OneOf({60, 0, -5, 1000}) : r.OneOf({15, 24, 25, 29, 30});
+        s.fileSize = odd() ? r.OneOf({0, 40000}) : r.Between(1, 9216);
+        s.fileSizeMax =
             odd() ? r.OneOf({-1, 0, 1, 500, 1023, 10240, 32767, 40000}) : 1024 * r.Between(1, 9);
-        s.LockButton = odd() ? r.OneOf({-1, 4}) : r.Between(0, 3);
+        s.lockButton = odd() ? r.OneOf({-1, 4}) : r.Between(0, 3);
         return s;
     }
 
@@ -137,17 +137,17 @@ protected:
         return QStringLiteral(
                    "streams %1 format %2 bitrate %3 video %4 V-MAX %5 length %6 L-MAX %7 "
                    "FPS %8 size %9 S-MAX %10 lock %11")
-            .arg(s.AudioStreams)
-            .arg(s.AudioFormat)
-            .arg(s.AudioBitrate)
-            .arg(s.VideoBitrate)
-            .arg(s.VideoMax)
-            .arg(s.Length)
-            .arg(s.LengthMax)
-            .arg(s.FPS)
-            .arg(s.FileSize)
-            .arg(s.FileSizeMax)
-            .arg(s.LockButton);
+            .arg(s.audioStreams)
+            .arg(s.audioFormat)
+            .arg(s.audioBitrate)
+            .arg(s.videoBitrate)
+            .arg(s.videoMax)
+            .arg(s.length)
+            .arg(s.lengthMax)
+            .arg(s.fps)
+            .arg(s.fileSize)
+            .arg(s.fileSizeMax)
+            .arg(s.lockButton);
     }
 
     // One random user action; returns what it did, in words enough to replay it.
@@ -341,7 +341,7 @@ protected:
                 break;
             case 1:
             case 2:
-                text = soak::MbpsText(r.Between(0, 99999));
+                text = soak::mbpsText(r.Between(0, 99999));
                 break;
             default:
                 text = RandomCharacters(r, QStringLiteral("0123456789."), 7);
@@ -386,7 +386,7 @@ protected:
         }
         if (r.Percent(50)) {
             // What the arrow button's click runs, guarded as that click is.
-            RunGuarded([&] { arrows->click(up ? UpDown::Button::Next : UpDown::Button::Prev); });
+            runGuarded([&] { arrows->click(up ? UpDown::Button::Next : UpDown::Button::Prev); });
             EndInput();
             what += QStringLiteral("UD->click(%1)").arg(up ? "Next" : "Prev");
         } else {

@@ -7,31 +7,31 @@
 
 IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
-const QString& IniFile::FileName() const
+const QString& IniFile::fileName() const
 {
     return m_fileName;
 }
 
-int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    return IniSection(m_fileName, section).ReadInteger(key, defaultValue);
+    return IniSection(m_fileName, section).readInteger(key, defaultValue);
 }
 
-bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    return IniSection(m_fileName, section).ReadBool(key, defaultValue);
+    return IniSection(m_fileName, section).readBool(key, defaultValue);
 }
 
-void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
     IniSectionWriter writer(m_fileName, section);
-    writer.WriteInteger(key, value);
-    writer.Save();
+    writer.writeInteger(key, value);
+    writer.save();
 }
 
-void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
     IniSectionWriter writer(m_fileName, section);
-    writer.WriteBool(key, value);
-    writer.Save();
+    writer.writeBool(key, value);
+    writer.save();
 }

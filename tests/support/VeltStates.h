@@ -8,13 +8,13 @@ inline VeltSettings State(int streams, int bitrateItem, int video, int length, i
                           int lock, int lengthMax = 7200, int fileSizeMax = 5120)
 {
     VeltSettings s;
-    s.AudioStreams = streams;
-    s.AudioBitrate = bitrateItem;
-    s.VideoBitrate = video;
-    s.Length = length;
-    s.LengthMax = lengthMax;
-    s.FileSize = fileSize;
-    s.FileSizeMax = fileSizeMax;
-    s.LockButton = lock;
+    s.audioStreams = streams;
+    s.audioBitrate = bitrateItem;
+    s.videoBitrate = video;
+    s.length = length;
+    s.lengthMax = lengthMax;
+    s.fileSize = fileSize;
+    s.fileSizeMax = fileSizeMax;
+    s.lockButton = lock;
     return s;
 }

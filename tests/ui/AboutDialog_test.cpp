@@ -225,7 +225,7 @@ protected:
         const QString block = dir.filePath(QStringLiteral("version.bin"));
         QFile blockFile(block);
         EXPECT_TRUE(blockFile.open(QIODevice::WriteOnly));
-        blockFile.write(BuildVersionBlock(content));
+        blockFile.write(buildVersionBlock(content));
         blockFile.close();
 
         const QString program = dir.filePath(QStringLiteral("vantor-velt"));
@@ -306,7 +306,7 @@ class TimeFormatTest : public ::testing::TestWithParam<ZoneFormat> {};
 
 TEST_P(TimeFormatTest, TheTimeZoneFieldIsDropped)
 {
-    EXPECT_EQ(WithoutTimeZone(QString::fromUtf8(GetParam().format)),
+    EXPECT_EQ(withoutTimeZone(QString::fromUtf8(GetParam().format)),
               QString::fromUtf8(GetParam().withoutZone));
 }
 
@@ -329,7 +329,7 @@ TEST(FileDateTextTest, EveryLanguagesTimeFormatLosesItsZoneCleanly)
 {
     for (const QLocale& locale :
          QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-        const QString format = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+        const QString format = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
         const std::string where = locale.name().toStdString() + ": \"" + format.toStdString() + '"';
         EXPECT_FALSE(format.isEmpty()) << where;
         EXPECT_EQ(format, format.trimmed()) << where;

@@ -112,7 +112,7 @@ class LengthCounts : public CalculatorTest, public ::testing::WithParamInterface
 TEST_P(LengthCounts, AreNamedWithTheirNumbersAndFollowTheSlider)
 {
     VeltSettings s = Muted();
-    s.FPS = GetParam().fps;
+    s.fps = GetParam().fps;
     Start(s);
     UserMoves(ui.lengthSlider, GetParam().seconds);
     EXPECT_EQ(Name(ui.secondsText), GetParam().secondsName);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LengthCounts,
 TEST_F(AccessibilityTest, SliderValuesFollowTheCalculation)
 {
     VeltSettings s = Muted();
-    s.LockButton = Calculator::FileSize;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     QAccessibleValueInterface* video = Accessible(ui.videoSlider)->valueInterface();
     QAccessibleValueInterface* size = Accessible(ui.fileSizeSlider)->valueInterface();

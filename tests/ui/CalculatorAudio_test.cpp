@@ -21,7 +21,7 @@ TEST_F(Audio, PcmCoversTheBitrateListWithItsFixedRate)
 TEST_F(Audio, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
 {
     VeltSettings s;
-    s.VideoBitrate = 99999;
+    s.videoBitrate = 99999;
     Start(s);
     ASSERT_EQ(ui.videoSlider->position(), 90000);  // clamped by the form's range on loading
     velt.calculator().setPosition(Calculator::Video, 99999);
@@ -38,7 +38,7 @@ TEST_F(Audio, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
 TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
 {
     VeltSettings s;
-    s.AudioFormat = 1;
+    s.audioFormat = 1;
     Start(s);
     UserPicks(ui.audioStreamsList, 0);
     EXPECT_EQ(velt.calculator().audioBitrate(), 0);
@@ -59,8 +59,8 @@ TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
 TEST_F(Audio, TheLockedVideoBitrateMakesRoomForTheAudio)
 {
     VeltSettings s = Muted();
-    s.FileSize = 700;
-    s.LockButton = Calculator::Video;
+    s.fileSize = 700;
+    s.lockButton = Calculator::Video;
     Start(s);
     EXPECT_EQ(ui.videoSlider->position(), 15555);
     UserPicks(ui.audioStreamsList, 1);
@@ -78,7 +78,7 @@ TEST_F(Audio, APickByKeyboardIsAPickToo)
 TEST_F(Audio, MpegWithoutABitrateReportsAnErrorAndKeepsTheAudioBitrate)
 {
     VeltSettings s;
-    s.AudioBitrate = 10;  // outside the list: no selection
+    s.audioBitrate = 10;  // outside the list: no selection
     Start(s);
     // Starting reports it once and still brings the other sections up to date.
     EXPECT_EQ(errors.Messages(), QStringList{"'' is not a valid integer value."});

@@ -64,7 +64,7 @@ protected:
     static VeltSettings Muted()
     {
         VeltSettings s;
-        s.AudioStreams = 0;
+        s.audioStreams = 0;
         return s;
     }
 

@@ -18,8 +18,8 @@ TEST_F(Limits, AFrameRateChangesTheFrameCountOnly)
 TEST_F(Limits, TheNarrowVideoRangeRaisesALowBitrate)
 {
     VeltSettings s;
-    s.VideoBitrate = 10000;
-    s.LockButton = Calculator::FileSize;
+    s.videoBitrate = 10000;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     UserPicks(ui.videoMaxList, 1);
     EXPECT_EQ(velt.calculator().videoRange(), 2);
@@ -37,7 +37,7 @@ TEST_F(Limits, TheNarrowVideoRangeRaisesALowBitrate)
 TEST_F(Limits, AShorterMaximumLengthMovesTheLengthAndItsDisplays)
 {
     VeltSettings s;
-    s.Length = 5400;
+    s.length = 5400;
     Start(s);
     UserPicks(ui.lengthMaxList, 0);
     EXPECT_EQ(velt.calculator().lengthMaximum(), 3600);
@@ -68,10 +68,10 @@ struct StoredLimit {
 VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int fps)
 {
     VeltSettings s;
-    s.VideoMax = videoMax;
-    s.LengthMax = lengthMax;
-    s.FileSizeMax = fileSizeMax;
-    s.FPS = fps;
+    s.videoMax = videoMax;
+    s.lengthMax = lengthMax;
+    s.fileSizeMax = fileSizeMax;
+    s.fps = fps;
     return s;
 }
 
@@ -82,9 +82,9 @@ TEST_P(StoredLimits, AreAppliedAsFarAsTheyGo)
 {
     const StoredLimit& c = GetParam();
     Start(c.settings);
-    EXPECT_EQ(velt.calculator().lengthMaximum(), c.settings.LengthMax);
-    EXPECT_EQ(velt.calculator().fileSizeMaximum(), c.settings.FileSizeMax);
-    EXPECT_EQ(velt.calculator().frameRate(), c.settings.FPS);
+    EXPECT_EQ(velt.calculator().lengthMaximum(), c.settings.lengthMax);
+    EXPECT_EQ(velt.calculator().fileSizeMaximum(), c.settings.fileSizeMax);
+    EXPECT_EQ(velt.calculator().frameRate(), c.settings.fps);
     EXPECT_EQ(ui.lengthSlider->maximum(), c.lengthMax);
     EXPECT_EQ(ui.lengthMaxList->itemIndex(), c.lengthItem);
     EXPECT_EQ(ui.fileSizeSlider->maximum(), c.fileSizeMax);
@@ -123,8 +123,8 @@ TEST_F(Limits, AnUnknownVideoRangeLeavesTheSliderAlone)
 TEST_F(Limits, ALargeFileSizeLimitKeepsTheArrowsWithinSixteenBits)
 {
     VeltSettings s;
-    s.FileSizeMax = 40000;
-    s.FileSize = 9999;
+    s.fileSizeMax = 40000;
+    s.fileSize = 9999;
     Start(s);
     EXPECT_EQ(ui.fileSizeSlider->maximum(), 40000);
     EXPECT_EQ(ui.fileSizeField->upDown()->maximum(), 32767);
@@ -134,7 +134,7 @@ TEST_F(Limits, ALargeFileSizeLimitKeepsTheArrowsWithinSixteenBits)
 TEST_F(Limits, ARangePickedWhilePcmIsChosenReplacesThePcmMaximumUntilTheNextAudioPick)
 {
     VeltSettings s;
-    s.AudioFormat = 1;
+    s.audioFormat = 1;
     Start(s);
     ASSERT_EQ(ui.videoSlider->maximum(), 89500);
     UserPicks(ui.videoMaxList, 1);
@@ -153,8 +153,8 @@ class PcmMaximumReturns : public CalculatorTest,
 TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
 {
     VeltSettings s;
-    s.AudioStreams = 2;
-    s.AudioFormat = 1;
+    s.audioStreams = 2;
+    s.audioFormat = 1;
     Start(s);
     ASSERT_EQ(ui.videoSlider->maximum(), 89500);
     velt.showOptions();
@@ -186,9 +186,9 @@ TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
     QTest::mouseClick(ui.okButton, Qt::LeftButton);
     EXPECT_FALSE(ui.optionsPanel->isVisible());
     const VeltSettings after = velt.calculator().currentSettings();
-    EXPECT_EQ(after.VideoBitrate, before.VideoBitrate);
-    EXPECT_EQ(after.LengthMax, before.LengthMax);
-    EXPECT_EQ(after.FileSizeMax, before.FileSizeMax);
+    EXPECT_EQ(after.videoBitrate, before.videoBitrate);
+    EXPECT_EQ(after.lengthMax, before.lengthMax);
+    EXPECT_EQ(after.fileSizeMax, before.fileSizeMax);
 }
 
 TEST_F(Limits, TheOptionListsCannotBeTypedInto)

@@ -8,8 +8,8 @@ using Calculation = CalculatorTest;
 TEST_F(Calculation, FileSizeFollowsBitrateAndLength)
 {
     VeltSettings s = Muted();
-    s.VideoBitrate = 15000;
-    s.LockButton = Calculator::FileSize;
+    s.videoBitrate = 15000;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     EXPECT_DOUBLE_EQ(velt.calculator().fileSize(), 5662310400.0);
     EXPECT_EQ(ui.fileSizeSlider->position(), 675);
@@ -19,9 +19,9 @@ TEST_F(Calculation, FileSizeFollowsBitrateAndLength)
 TEST_F(Calculation, VideoBitrateIsWhatTheSizeLeavesAfterTheAudio)
 {
     VeltSettings s;
-    s.AudioBitrate = 3;  // one MPEG stream of 128 kbps
-    s.FileSize = 700;
-    s.LockButton = Calculator::Video;
+    s.audioBitrate = 3;  // one MPEG stream of 128 kbps
+    s.fileSize = 700;
+    s.lockButton = Calculator::Video;
     Start(s);
     EXPECT_NEAR(velt.calculator().totalBitrate(), 1631118.2, 0.05);
     EXPECT_NEAR(velt.calculator().videoBitrate(), 1500046.2, 0.05);
@@ -32,10 +32,10 @@ TEST_F(Calculation, VideoBitrateIsWhatTheSizeLeavesAfterTheAudio)
 TEST_F(Calculation, LengthIsTheSizeOverTheTotalBitrate)
 {
     VeltSettings s;
-    s.AudioBitrate = 3;
-    s.VideoBitrate = 15000;
-    s.FileSize = 700;
-    s.LockButton = Calculator::Length;
+    s.audioBitrate = 3;
+    s.videoBitrate = 15000;
+    s.fileSize = 700;
+    s.lockButton = Calculator::Length;
     Start(s);
     EXPECT_NEAR(velt.calculator().length(), 3446.15, 0.005);
     EXPECT_EQ(ui.lengthSlider->position(), 3446);
@@ -46,8 +46,8 @@ TEST_F(Calculation, LengthIsTheSizeOverTheTotalBitrate)
 TEST_F(Calculation, MovingTheLockKeepsTheValuesThatFit)
 {
     VeltSettings s = Muted();
-    s.VideoBitrate = 15000;
-    s.LockButton = Calculator::FileSize;
+    s.videoBitrate = 15000;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     QTest::mouseClick(ui.videoLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
@@ -108,7 +108,7 @@ TEST_F(Calculation, EachLockDisablesItsOwnSectionOnly)
 TEST_F(Calculation, UnlockingFreesEverySection)
 {
     VeltSettings s;
-    s.LockButton = Calculator::FileSize;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     QTest::mouseClick(ui.fileSizeLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::NoSection);
@@ -126,7 +126,7 @@ TEST_F(Calculation, UnlockingFreesEverySection)
 TEST_F(Calculation, ALockMovesToAnotherSectionInOneClick)
 {
     VeltSettings s;
-    s.LockButton = Calculator::Length;
+    s.lockButton = Calculator::Length;
     Start(s);
     QTest::mouseClick(ui.videoLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
@@ -137,7 +137,7 @@ TEST_F(Calculation, ALockMovesToAnotherSectionInOneClick)
 TEST_F(Calculation, NoBitrateAtAllGivesTheShortestLength)
 {
     VeltSettings s = Muted();
-    s.LockButton = Calculator::Length;
+    s.lockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
     EXPECT_EQ(ui.videoSlider->position(), 0);
     EXPECT_EQ(velt.calculator().length(), 0.0);
@@ -152,7 +152,7 @@ TEST_F(Calculation, ADivisionThatFailsIsReportedAndEndsOnlyThatAction)
     // A length of zero is left behind by a zero bitrate; computing the video bitrate from it
     // divides by zero.
     VeltSettings s = Muted();
-    s.LockButton = Calculator::Length;
+    s.lockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
     velt.calculator().setLock(Calculator::Video);
     ui.fileSizeSlider->setFocus();

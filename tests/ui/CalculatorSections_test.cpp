@@ -59,8 +59,8 @@ TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
 TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
 {
     VeltSettings s;
-    s.VideoMax = 2;
-    s.VideoBitrate = 50000;
+    s.videoMax = 2;
+    s.videoBitrate = 50000;
     Start(s);
     TypeAndLeave(ui.videoField, "9.9999");
     EXPECT_EQ(ui.videoSlider->position(), 90000);
@@ -70,8 +70,8 @@ TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
 TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands)
 {
     VeltSettings s;
-    s.VideoMax = 2;
-    s.VideoBitrate = 90000;
+    s.videoMax = 2;
+    s.videoBitrate = 90000;
     Start(s);
     TypeAndLeave(ui.videoField, "9.9999");
     EXPECT_EQ(ui.videoSlider->position(), 90000);
@@ -81,7 +81,7 @@ TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands
 TEST_F(Sections, TheVideoArrowsStepBy100)
 {
     VeltSettings s;
-    s.VideoBitrate = 15000;
+    s.videoBitrate = 15000;
     Start(s);
     ui.videoField->upDown()->click(UpDown::Button::Next);
     EXPECT_EQ(ui.videoSlider->position(), 15100);
@@ -99,7 +99,7 @@ TEST_F(Sections, TheVideoArrowsStepBy100)
 TEST_F(Sections, TheVideoArrowsRespondToTheMouse)
 {
     VeltSettings s;
-    s.VideoBitrate = 15000;
+    s.videoBitrate = 15000;
     Start(s);
     UpDown* arrows = ui.videoField->upDown();
     const auto click = [arrows](int y) {
@@ -142,8 +142,8 @@ TEST_P(PickedTime, MovesTheSliderAndShowsWhereItStands)
 {
     const PickCase& c = GetParam();
     VeltSettings s;
-    s.LengthMax = c.lengthMax;
-    s.Length = c.startPosition;
+    s.lengthMax = c.lengthMax;
+    s.length = c.startPosition;
     Start(s);
     // The user's edit, as the picker reports it.
     ui.lengthTime->QTimeEdit::setTime(c.picked);
@@ -172,7 +172,7 @@ TEST_F(Sections, TheTimePickerTakesTypedTime)
 TEST_F(Sections, TypingAFileSizeMovesTheSlider)
 {
     VeltSettings s;
-    s.FileSize = 700;
+    s.fileSize = 700;
     Start(s);
     TypeAndLeave(ui.fileSizeField, "4096");
     EXPECT_EQ(ui.fileSizeSlider->position(), 4096);
@@ -184,7 +184,7 @@ TEST_F(Sections, TypingAFileSizeMovesTheSlider)
 TEST_F(Sections, AFileSizeBeyondTheLimitIsNotLeftStandingInTheField)
 {
     VeltSettings s;
-    s.FileSize = 700;
+    s.fileSize = 700;
     Start(s);
     // The arrows' range is the limit, so the field's number is not taken; the field must then
     // show again what is in effect rather than a size nothing uses.
@@ -196,7 +196,7 @@ TEST_F(Sections, AFileSizeBeyondTheLimitIsNotLeftStandingInTheField)
 TEST_F(Sections, TheFileSizeArrowsStepTheSlider)
 {
     VeltSettings s;
-    s.FileSize = 700;
+    s.fileSize = 700;
     Start(s);
     ui.fileSizeField->upDown()->click(UpDown::Button::Next);
     EXPECT_EQ(ui.fileSizeSlider->position(), 701);
@@ -210,7 +210,7 @@ TEST_F(Sections, TheFileSizeArrowsStepTheSlider)
 TEST_F(Sections, TheCopyButtonPutsTheVideoBitrateOnTheClipboard)
 {
     VeltSettings s;
-    s.VideoBitrate = 15000;
+    s.videoBitrate = 15000;
     Start(s);
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(ui.copyButton, Qt::LeftButton);
@@ -236,8 +236,8 @@ TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
 {
     const CopyCase& c = GetParam();
     VeltSettings s;
-    s.VideoMax = c.videoMax;
-    s.VideoBitrate = 50000;
+    s.videoMax = c.videoMax;
+    s.videoBitrate = 50000;
     Start(s);
     const QString before = QStringLiteral("on the clipboard before");
     QGuiApplication::clipboard()->setText(before);
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sections, ClipboardKeysWorkInBothNumberFields)
 {
     VeltSettings s;
-    s.FileSize = 700;
+    s.fileSize = 700;
     Start(s);
     struct Paste {
         NumberField* field;
@@ -303,9 +303,9 @@ TEST_F(Sections, ClipboardKeysWorkInBothNumberFields)
 TEST_F(Sections, SlidersMoveByKeysInTheirSteps)
 {
     VeltSettings s;
-    s.VideoBitrate = 15000;
-    s.Length = 3600;
-    s.FileSize = 700;
+    s.videoBitrate = 15000;
+    s.length = 3600;
+    s.fileSize = 700;
     Start(s);
     struct Step {
         Slider* slider;

@@ -91,7 +91,7 @@ TEST_F(HostTest, HostsTheCalculatorInTheMainWindow)
     EXPECT_TRUE(mainWindow->isAncestorOf(calculator->optionsPanel()));
     // The title of the error box; never the platform's application display name, which it would
     // append to the about box's title.
-    EXPECT_EQ(ApplicationTitle(), "Vantor Velt");
+    EXPECT_EQ(applicationTitle(), "Vantor Velt");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 
     mainWindow->show();

@@ -44,7 +44,7 @@ constexpr int kStatusBarHeight = 19;
 // goes. Its destructor writes nothing of its own.
 void SaveAndDestroy(std::unique_ptr<MainWindow>& window)
 {
-    RunGuarded([&] { window->saveSettings(); });
+    runGuarded([&] { window->saveSettings(); });
     window.reset();
 }
 
@@ -641,8 +641,8 @@ TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsBroughtOntoTheScreen)
         const QPoint shown = window->geometry().topLeft();
         SaveAndDestroy(window);
         const IniFile saved(IniPath());
-        EXPECT_EQ(saved.ReadInteger("Main", "Left", -1), shown.x()) << stored.toStdString();
-        EXPECT_EQ(saved.ReadInteger("Main", "Top", -1), shown.y()) << stored.toStdString();
+        EXPECT_EQ(saved.readInteger("Main", "Left", -1), shown.x()) << stored.toStdString();
+        EXPECT_EQ(saved.readInteger("Main", "Top", -1), shown.y()) << stored.toStdString();
     }
     // A position on the screen stays as it is.
     WriteIni("[Main]\nLeft=20\nTop=30\n");
@@ -674,8 +674,8 @@ TEST_P(LoneEdgeTest, TheMissingEdgeIsWhereTheWindowSystemPutsTheWindow)
     EXPECT_EQ(window->geometry().topLeft(), expected) << edge.stored;
     SaveAndDestroy(window);
     const IniFile saved(IniPath());
-    EXPECT_EQ(saved.ReadInteger("Main", "Left", -1), expected.x()) << edge.stored;
-    EXPECT_EQ(saved.ReadInteger("Main", "Top", -1), expected.y()) << edge.stored;
+    EXPECT_EQ(saved.readInteger("Main", "Left", -1), expected.x()) << edge.stored;
+    EXPECT_EQ(saved.readInteger("Main", "Top", -1), expected.y()) << edge.stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LoneEdgeTest,
@@ -689,7 +689,7 @@ TEST_F(MainWindowTest, AWindowClosedBeforeItWasShownKeepsItsLoneEdge)
     WriteIni("[Main]\nTop=250\n");
     auto window = MakeHostedWindow();
     SaveAndDestroy(window);
-    EXPECT_EQ(IniFile(IniPath()).ReadInteger("Main", "Top", -1), 250);
+    EXPECT_EQ(IniFile(IniPath()).readInteger("Main", "Top", -1), 250);
 }
 
 TEST_F(MainWindowTest, TheWindowComesBackExactlyWhereItWasLeft)
@@ -724,7 +724,7 @@ TEST_P(SlimValueTest, ReadsAsABooleanAndIsWrittenBackAsOneOrZero)
     EXPECT_EQ(window->isSlim(), value.slim) << value.stored;
     EXPECT_EQ(Find<QAction>(window.get(), "actViewSlim")->isChecked(), value.slim);
     SaveAndDestroy(window);
-    EXPECT_EQ(IniFile(IniPath()).ReadInteger("Main", "Slim", -1), QString(value.written).toInt());
+    EXPECT_EQ(IniFile(IniPath()).readInteger("Main", "Slim", -1), QString(value.written).toInt());
     EXPECT_EQ(IniLines().value(1), QString("Slim=") + value.written);
 }
 

@@ -29,7 +29,7 @@ bool ImagePluginsAreLoaded()
 
 TEST(ProgramStyle, GivesEveryStandardIconAsFusionDraws)
 {
-    const std::unique_ptr<QStyle> program(CreateProgramStyle());
+    const std::unique_ptr<QStyle> program(createProgramStyle());
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     for (const QStyle::StandardPixmap which :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
@@ -51,7 +51,7 @@ TEST(ProgramStyle, AMenuBarIsMadeWithoutReadingAnImage)
     GTEST_SKIP() << "reads the Linux list of the process's mapped files";
 #endif
     if (ImagePluginsAreLoaded()) GTEST_SKIP() << "an earlier test in this process read an image";
-    QApplication::setStyle(CreateProgramStyle());
+    QApplication::setStyle(createProgramStyle());
     QMenuBar bar;
     bar.addMenu(QStringLiteral("&File"));
     auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));

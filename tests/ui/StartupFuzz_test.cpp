@@ -41,8 +41,8 @@ QByteArray ReadAll(const QString& path)
 std::optional<int> Stored(const QString& path, const char* section, const char* key)
 {
     const IniFile ini(path);
-    const int value = ini.ReadInteger(QLatin1String(section), QLatin1String(key), 0);
-    if (value != 0 || ini.ReadInteger(QLatin1String(section), QLatin1String(key), 1) == 0)
+    const int value = ini.readInteger(QLatin1String(section), QLatin1String(key), 0);
+    if (value != 0 || ini.readInteger(QLatin1String(section), QLatin1String(key), 1) == 0)
         return value;
     return std::nullopt;
 }
@@ -72,7 +72,7 @@ protected:
         auto host = std::make_unique<Host>(Path());
         MainWindow* mainWindow = &host->mainWindow();
         CalculatorPanel* calculator = &host->calculator();
-        RunGuarded([&] { host->start(); });
+        runGuarded([&] { host->start(); });
         mainWindow->show();
         if (!QTest::qWaitForWindowExposed(mainWindow))
             broken << QStringLiteral("the main window was never shown");
@@ -94,12 +94,12 @@ protected:
         const VeltSettings shown = calculator->calculator().currentSettings();
         const QPoint position = mainWindow->geometry().topLeft();
         const Written written[] = {
-            {"Velt", "AudioStreams", shown.AudioStreams}, {"Velt", "AudioFormat", shown.AudioFormat},
-            {"Velt", "AudioBitrate", shown.AudioBitrate}, {"Velt", "VideoBitrate", shown.VideoBitrate},
-            {"Velt", "V-MAX", shown.VideoMax},            {"Velt", "Length", shown.Length},
-            {"Velt", "L-MAX", shown.LengthMax},           {"Velt", "FPS", shown.FPS},
-            {"Velt", "FileSize", shown.FileSize},         {"Velt", "S-MAX", shown.FileSizeMax},
-            {"Velt", "LockButton", shown.LockButton},     {"Main", "Slim", mainWindow->isSlim()},
+            {"Velt", "AudioStreams", shown.audioStreams}, {"Velt", "AudioFormat", shown.audioFormat},
+            {"Velt", "AudioBitrate", shown.audioBitrate}, {"Velt", "VideoBitrate", shown.videoBitrate},
+            {"Velt", "V-MAX", shown.videoMax},            {"Velt", "Length", shown.length},
+            {"Velt", "L-MAX", shown.lengthMax},           {"Velt", "FPS", shown.fps},
+            {"Velt", "FileSize", shown.fileSize},         {"Velt", "S-MAX", shown.fileSizeMax},
+            {"Velt", "LockButton", shown.lockButton},     {"Main", "Slim", mainWindow->isSlim()},
             {"Main", "StayOnTop", mainWindow->staysOnTop()},
             {"Main", "Left", position.x()},               {"Main", "Top", position.y()}};
 

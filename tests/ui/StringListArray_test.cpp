@@ -8,8 +8,8 @@ TEST(StringListArrayTest, MakesCountPlusOneListsOfHundredEmptyTexts)
 {
     for (int count : {0, 1, 5}) {
         StringListArray array(count);
-        ASSERT_EQ(array.Lists.size(), std::size_t(count + 1)) << "count " << count;
-        for (const QStringList& list : array.Lists) {
+        ASSERT_EQ(array.lists.size(), std::size_t(count + 1)) << "count " << count;
+        for (const QStringList& list : array.lists) {
             ASSERT_EQ(list.size(), 100);
             for (const QString& text : list)
                 EXPECT_TRUE(text.isEmpty());
@@ -25,21 +25,21 @@ TEST(StringListArrayTest, NegativeCountIsRefused)
 TEST(StringListArrayTest, PutReplacesOnlyTheAddressedText)
 {
     StringListArray array(5);
-    array.Put(1, 7, QStringLiteral("Om"));
-    EXPECT_EQ(array.Get(1, 7), QStringLiteral("Om"));
-    EXPECT_EQ(array.Lists[1][7], QStringLiteral("Om"));
-    EXPECT_TRUE(array.Get(0, 7).isEmpty());
-    EXPECT_TRUE(array.Get(1, 6).isEmpty());
-    EXPECT_TRUE(array.Get(1, 8).isEmpty());
-    EXPECT_EQ(array.Lists[1].size(), 100);
+    array.setText(1, 7, QStringLiteral("Om"));
+    EXPECT_EQ(array.text(1, 7), QStringLiteral("Om"));
+    EXPECT_EQ(array.lists[1][7], QStringLiteral("Om"));
+    EXPECT_TRUE(array.text(0, 7).isEmpty());
+    EXPECT_TRUE(array.text(1, 6).isEmpty());
+    EXPECT_TRUE(array.text(1, 8).isEmpty());
+    EXPECT_EQ(array.lists[1].size(), 100);
 }
 
 TEST(StringListArrayTest, TextsWrittenThroughTheListsAreRead)
 {
     StringListArray array(1);
-    array.Lists[0][99] = QStringLiteral("last");
-    EXPECT_EQ(array.Get(0, 99), QStringLiteral("last"));
-    EXPECT_EQ(GetListArrayText(1, array, 99), QStringLiteral("last"));
+    array.lists[0][99] = QStringLiteral("last");
+    EXPECT_EQ(array.text(0, 99), QStringLiteral("last"));
+    EXPECT_EQ(listArrayText(1, array, 99), QStringLiteral("last"));
 }
 
 struct FallbackCase {
@@ -55,9 +55,9 @@ TEST_P(GetListArrayTextTest, FallsBackToListZeroForAnEmptyText)
 {
     const FallbackCase& c = GetParam();
     StringListArray array(5);
-    array.Put(0, 7, QString::fromUtf8(c.english));
-    array.Put(1, 7, QString::fromUtf8(c.swedish));
-    EXPECT_EQ(GetListArrayText(c.list, array, 7), QString::fromUtf8(c.expected));
+    array.setText(0, 7, QString::fromUtf8(c.english));
+    array.setText(1, 7, QString::fromUtf8(c.swedish));
+    EXPECT_EQ(listArrayText(c.list, array, 7), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,15 +80,15 @@ TEST_P(ListIndexTest, TextNumberOutsideTheListRaisesTheIndexError)
     StringListArray array(1);
     const std::string message = "List index out of bounds (" + std::to_string(index) + ")";
     try {
-        GetListArrayText(1, array, index);
+        listArrayText(1, array, index);
         FAIL() << "no error for text " << index;
     } catch (const ListIndexError& e) {
         EXPECT_EQ(e.what(), message);
     }
-    EXPECT_THROW(array.Get(0, index), ListIndexError);
-    EXPECT_THROW(array.Put(0, index, QStringLiteral("x")), ListIndexError);
+    EXPECT_THROW(array.text(0, index), ListIndexError);
+    EXPECT_THROW(array.setText(0, index, QStringLiteral("x")), ListIndexError);
     // An unknown list reads as empty, but the fallback to list 0 still checks the number.
-    EXPECT_THROW(GetListArrayText(9, array, index), ListIndexError);
+    EXPECT_THROW(listArrayText(9, array, index), ListIndexError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListIndexTest, ::testing::Values(100, -1, 1000));
@@ -96,21 +96,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListIndexTest, ::testing::Values(100, -1, 1000))
 TEST(StringListArrayTest, ListNumberOutsideTheArray)
 {
     StringListArray array(1);
-    EXPECT_TRUE(array.Get(2, 0).isEmpty());
-    EXPECT_TRUE(array.Get(-1, 0).isEmpty());
+    EXPECT_TRUE(array.text(2, 0).isEmpty());
+    EXPECT_TRUE(array.text(-1, 0).isEmpty());
     // A write has nowhere to go and must not vanish silently.
-    EXPECT_THROW(array.Put(2, 0, QStringLiteral("x")), ListIndexError);
-    EXPECT_THROW(array.Put(-1, 0, QStringLiteral("x")), ListIndexError);
+    EXPECT_THROW(array.setText(2, 0, QStringLiteral("x")), ListIndexError);
+    EXPECT_THROW(array.setText(-1, 0, QStringLiteral("x")), ListIndexError);
 }
 
 TEST(StringListArrayTest, ListsAddedToByTheOwnerAreReadToTheirNewLength)
 {
     StringListArray array(0);
-    array.Lists[0].append(QStringLiteral("extra"));
-    EXPECT_EQ(array.Get(0, 100), QStringLiteral("extra"));
-    array.Lists[0].removeLast();
-    array.Lists[0].removeLast();
-    EXPECT_THROW(array.Get(0, 99), ListIndexError);
+    array.lists[0].append(QStringLiteral("extra"));
+    EXPECT_EQ(array.text(0, 100), QStringLiteral("extra"));
+    array.lists[0].removeLast();
+    array.lists[0].removeLast();
+    EXPECT_THROW(array.text(0, 99), ListIndexError);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ QImage Picture(const QIcon& icon, int side)
     return icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(WindowIcon, OffersTheWindowSystemItsFourSizesInItsOrder)
+TEST(windowIcon, OffersTheWindowSystemItsFourSizesInItsOrder)
 {
-    EXPECT_EQ(WindowIcon().availableSizes(),
+    EXPECT_EQ(windowIcon().availableSizes(),
               (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
 }
 
@@ -30,7 +30,7 @@ class WindowIconSize : public ::testing::TestWithParam<int> {};
 TEST_P(WindowIconSize, IsThePictureTheSvgIconDraws)
 {
     const int side = GetParam();
-    const QImage drawn = Picture(WindowIcon(), side);
+    const QImage drawn = Picture(windowIcon(), side);
     const QImage expected = Picture(QIcon(kIconFile), side);
     ASSERT_EQ(drawn.size(), QSize(side, side));
     ASSERT_EQ(expected.size(), drawn.size());

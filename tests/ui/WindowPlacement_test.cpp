@@ -39,7 +39,7 @@ class ReachableFrameTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(ReachableFrameTest, KeepsAGripOnScreenAndMovesOnlyWhatHasNone)
 {
     const PlacementCase& c = GetParam();
-    EXPECT_EQ(ReachableFrame(QRect(c.stored, kFrame), kGrip, c.areas), QRect(c.placed, kFrame));
+    EXPECT_EQ(reachableFrame(QRect(c.stored, kFrame), kGrip, c.areas), QRect(c.placed, kFrame));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,19 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {2100, 300}, {1952, 300}},
         PlacementCase{"no screen known", {}, {-40000, 40000}, {-40000, 40000}}));
 
-TEST(ReachableFrame, AFrameLargerThanTheScreenShowsItsTopLeftCorner)
+TEST(reachableFrame, AFrameLargerThanTheScreenShowsItsTopLeftCorner)
 {
     const QRect large(QPoint(-50, -60), QSize(1200, 900));
-    EXPECT_EQ(ReachableFrame(large, kGrip, {kLaptop}), QRect(QPoint(0, 0), large.size()));
+    EXPECT_EQ(reachableFrame(large, kGrip, {kLaptop}), QRect(QPoint(0, 0), large.size()));
     const QRect wide(QPoint(200, 300), QSize(1100, 200));
-    EXPECT_EQ(ReachableFrame(wide, kGrip, {kLaptop}), QRect(QPoint(0, 300), wide.size()));
+    EXPECT_EQ(reachableFrame(wide, kGrip, {kLaptop}), QRect(QPoint(0, 300), wide.size()));
 }
 
-TEST(ReachableFrame, AGripTallerThanTheFrameIsTheWholeFrame)
+TEST(reachableFrame, AGripTallerThanTheFrameIsTheWholeFrame)
 {
     const QRect strip(QPoint(100, 750), QSize(300, 10));
-    EXPECT_EQ(ReachableFrame(strip, kGrip, {kLaptop}), strip);
-    EXPECT_EQ(ReachableFrame(strip.translated(0, 9), kGrip, {kLaptop}),
+    EXPECT_EQ(reachableFrame(strip, kGrip, {kLaptop}), strip);
+    EXPECT_EQ(reachableFrame(strip.translated(0, 9), kGrip, {kLaptop}),
               QRect(QPoint(100, 758), strip.size()));
 }
 
@@ -92,7 +92,7 @@ class ClampStoredCoordinateTest : public ::testing::TestWithParam<ClampCase> {};
 
 TEST_P(ClampStoredCoordinateTest, KeepsWhatAWindowCanHold)
 {
-    EXPECT_EQ(ClampStoredCoordinate(GetParam().stored), GetParam().clamped);
+    EXPECT_EQ(clampStoredCoordinate(GetParam().stored), GetParam().clamped);
 }
 
 constexpr int kHighest = std::numeric_limits<int>::max();
@@ -109,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Values, ClampStoredCoordinateTest,
 
 // Every corner a settings file can hold, with the largest frame a window can have, comes out on
 // the screen; the sanitizer build checks that no sum on the way overflows.
-TEST(ReachableFrame, ExtremeStoredCornersComeBackOntoTheScreen)
+TEST(reachableFrame, ExtremeStoredCornersComeBackOntoTheScreen)
 {
     for (const int x : {kLowest, -1, 0, kHighest}) {
         for (const int y : {kLowest, -1, 0, kHighest}) {
             for (const QSize size : {kFrame, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)}) {
-                const QPoint corner(ClampStoredCoordinate(x), ClampStoredCoordinate(y));
-                const QRect placed = ReachableFrame(QRect(corner, size), kGrip, {kLaptop});
+                const QPoint corner(clampStoredCoordinate(x), clampStoredCoordinate(y));
+                const QRect placed = reachableFrame(QRect(corner, size), kGrip, {kLaptop});
                 EXPECT_EQ(placed.size(), size);
                 EXPECT_TRUE(kLaptop.contains(placed.topLeft())) << x << ", " << y;
                 EXPECT_TRUE(size != kFrame || kLaptop.contains(placed)) << x << ", " << y;

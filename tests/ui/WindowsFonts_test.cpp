@@ -13,7 +13,7 @@ TEST(WindowsFontsTest, TahomaAndMsSansSerifResolveToThemselvesInBothWeights)
 {
     if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
         GTEST_SKIP() << "the wine fonts are not installed";
-    RegisterWindowsFonts();
+    registerWindowsFonts();
 
     for (const char* family : {"Tahoma", "MS Sans Serif"}) {
         QFont font{QString::fromLatin1(family)};

@@ -18,9 +18,9 @@ TEST_P(AudioBitrate, IsStreamsTimesTheBitrateOfOne)
 {
     const AudioCase& c = GetParam();
     VeltSettings s;
-    s.AudioStreams = c.streams;
-    s.AudioFormat = c.format;
-    s.AudioBitrate = c.bitrateItem;
+    s.audioStreams = c.streams;
+    s.audioFormat = c.format;
+    s.audioBitrate = c.bitrateItem;
     Start(s);
     EXPECT_EQ(calc.audioBitrate(), c.bitsPerSecond);
     EXPECT_TRUE(failures.isEmpty());
@@ -53,7 +53,7 @@ TEST(AudioRules, MpegWithoutABitrateItemHasNoNumberToGoBy)
 TEST_F(CalculatorTest, MpegWithoutABitrateFailsAndKeepsTheAudioBitrate)
 {
     VeltSettings s;
-    s.AudioBitrate = 10;  // outside the list: no selection
+    s.audioBitrate = 10;  // outside the list: no selection
     Start(s);
     // The start reports it once and still brings the other sections up to date.
     EXPECT_EQ(failures, QStringList{"'' is not a valid integer value"});
@@ -74,7 +74,7 @@ TEST_F(CalculatorTest, MpegWithoutABitrateFailsAndKeepsTheAudioBitrate)
 TEST_F(CalculatorTest, AFailedUnmutingLeavesTheChoicesDisabled)
 {
     VeltSettings s = Muted();
-    s.AudioBitrate = 10;
+    s.audioBitrate = 10;
     Start(s);
     ASSERT_FALSE(calc.audioChoicesEnabled());
     Guarded([this] { calc.pickAudioStreams(2); });
@@ -85,7 +85,7 @@ TEST_F(CalculatorTest, AFailedUnmutingLeavesTheChoicesDisabled)
 TEST_F(CalculatorTest, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
 {
     VeltSettings s;
-    s.VideoBitrate = 99999;
+    s.videoBitrate = 99999;
     Start(s);
     ASSERT_EQ(Video(), 90000);  // clamped by the starting range while the settings are applied
     calc.setPosition(Calculator::Video, 99999);
@@ -104,7 +104,7 @@ TEST_F(CalculatorTest, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
 TEST_F(CalculatorTest, MutingDisablesTheChoicesAndUnmutingAppliesThemAgain)
 {
     VeltSettings s;
-    s.AudioFormat = 1;
+    s.audioFormat = 1;
     Start(s);
     calc.pickAudioStreams(0);
     EXPECT_EQ(calc.audioBitrate(), 0);
@@ -121,8 +121,8 @@ TEST_F(CalculatorTest, MutingDisablesTheChoicesAndUnmutingAppliesThemAgain)
 TEST_F(CalculatorTest, TheLockedVideoBitrateMakesRoomForTheAudio)
 {
     VeltSettings s = Muted();
-    s.FileSize = 700;
-    s.LockButton = Calculator::Video;
+    s.fileSize = 700;
+    s.lockButton = Calculator::Video;
     Start(s);
     EXPECT_EQ(Video(), 15555);
     calc.pickAudioStreams(1);
@@ -135,8 +135,8 @@ TEST_F(CalculatorTest, APickOfTheSameAudioItemBringsThePcmMaximumBack)
 {
     for (int list : {0, 1}) {
         VeltSettings s;
-        s.AudioStreams = 2;
-        s.AudioFormat = 1;
+        s.audioStreams = 2;
+        s.audioFormat = 1;
         Start(s);
         ASSERT_EQ(calc.slider(Calculator::Video).maximum(), 89500);
         calc.pickVideoRange(1);
@@ -157,9 +157,9 @@ TEST_F(CalculatorTest, APickOfTheSameAudioItemBringsThePcmMaximumBack)
 TEST_F(CalculatorTest, PcmUnderTheNarrowRangeDropsAPositionAboveItsMaximum)
 {
     VeltSettings s;
-    s.VideoMax = 2;
-    s.VideoBitrate = 90000;
-    s.LockButton = Calculator::FileSize;
+    s.videoMax = 2;
+    s.videoBitrate = 90000;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     ASSERT_EQ(Video(), 90000);
     const int size = Size();

@@ -8,10 +8,10 @@ namespace {
 VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int fps)
 {
     VeltSettings s;
-    s.VideoMax = videoMax;
-    s.LengthMax = lengthMax;
-    s.FileSizeMax = fileSizeMax;
-    s.FPS = fps;
+    s.videoMax = videoMax;
+    s.lengthMax = lengthMax;
+    s.fileSizeMax = fileSizeMax;
+    s.fps = fps;
     return s;
 }
 
@@ -28,16 +28,16 @@ TEST_P(StoredLimits, AreAppliedAsFarAsTheyGo)
 {
     const StoredLimit& c = GetParam();
     Start(c.settings);
-    EXPECT_EQ(calc.lengthMaximum(), c.settings.LengthMax);
-    EXPECT_EQ(calc.fileSizeMaximum(), c.settings.FileSizeMax);
-    EXPECT_EQ(calc.frameRate(), c.settings.FPS);
+    EXPECT_EQ(calc.lengthMaximum(), c.settings.lengthMax);
+    EXPECT_EQ(calc.fileSizeMaximum(), c.settings.fileSizeMax);
+    EXPECT_EQ(calc.frameRate(), c.settings.fps);
     EXPECT_EQ(calc.slider(Calculator::Length).maximum(), c.lengthMax);
     EXPECT_EQ(calc.lengthMaximumItem(), c.lengthItem);
     EXPECT_EQ(calc.slider(Calculator::FileSize).maximum(), c.fileSizeMax);
     EXPECT_EQ(calc.fileSizeFieldMaximum(), c.fileSizeMax);
     EXPECT_EQ(calc.fileSizeMaximumItem(), c.fileSizeItem);
     EXPECT_EQ(calc.frameRateItem(), c.fpsItem);
-    EXPECT_EQ(calc.currentSettings().LengthMax, c.settings.LengthMax);
+    EXPECT_EQ(calc.currentSettings().lengthMax, c.settings.lengthMax);
     EXPECT_TRUE(failures.isEmpty());
 }
 
@@ -73,8 +73,8 @@ TEST_F(CalculatorTest, AFrameRateShowsTheLengthAgainAndChangesNoQuantity)
 TEST_F(CalculatorTest, TheNarrowVideoRangeRaisesALowBitrate)
 {
     VeltSettings s;
-    s.VideoBitrate = 10000;
-    s.LockButton = Calculator::FileSize;
+    s.videoBitrate = 10000;
+    s.lockButton = Calculator::FileSize;
     Start(s);
     calc.pickVideoRange(1);
     EXPECT_EQ(calc.videoRange(), 2);
@@ -102,7 +102,7 @@ TEST_F(CalculatorTest, AnUnknownVideoRangeLeavesTheSliderAndTheListAlone)
 TEST_F(CalculatorTest, AShorterMaximumLengthMovesTheLength)
 {
     VeltSettings s;
-    s.Length = 5400;
+    s.length = 5400;
     Start(s);
     calc.pickLengthMaximum(0);
     EXPECT_EQ(calc.lengthMaximum(), 3600);
@@ -127,7 +127,7 @@ TEST_F(CalculatorTest, APickedLimitItemStaysShownWhenItsChainFails)
     // A length of zero under the video lock: the size chain the lowered maximum runs divides by
     // it.
     VeltSettings s = Muted();
-    s.LockButton = Calculator::Length;
+    s.lockButton = Calculator::Length;
     Start(s);
     calc.setPosition(Calculator::Video, 0);
     calc.setLock(Calculator::Video);
@@ -143,45 +143,45 @@ TEST_F(CalculatorTest, APickedLimitItemStaysShownWhenItsChainFails)
 TEST_F(CalculatorTest, EachPositionIsClampedByTheRangeBeforeItsLimitIsApplied)
 {
     VeltSettings s;
-    s.VideoBitrate = 99999;  // the starting range ends at 90000
-    s.Length = 50000;        // the starting range ends at 36000
-    s.LengthMax = 40000;
-    s.FileSize = 12000;      // the starting range ends at 9999
-    s.FileSizeMax = 40000;
+    s.videoBitrate = 99999;  // the starting range ends at 90000
+    s.length = 50000;        // the starting range ends at 36000
+    s.lengthMax = 40000;
+    s.fileSize = 12000;      // the starting range ends at 9999
+    s.fileSizeMax = 40000;
     Start(s);
     const VeltSettings saved = calc.currentSettings();
-    EXPECT_EQ(saved.VideoBitrate, 90000);
-    EXPECT_EQ(saved.Length, 36000);
-    EXPECT_EQ(saved.FileSize, 9999);
+    EXPECT_EQ(saved.videoBitrate, 90000);
+    EXPECT_EQ(saved.length, 36000);
+    EXPECT_EQ(saved.fileSize, 9999);
 }
 
 TEST_F(CalculatorTest, TheSavedStateIsWhatWasAppliedWithTheListsItemsInTheirRange)
 {
     VeltSettings s;
-    s.AudioStreams = 12;
-    s.AudioFormat = -3;
-    s.AudioBitrate = 4;
-    s.VideoMax = 7;
-    s.FPS = 60;
-    s.LengthMax = 90000;
-    s.FileSizeMax = -1;
-    s.LockButton = 4;
+    s.audioStreams = 12;
+    s.audioFormat = -3;
+    s.audioBitrate = 4;
+    s.videoMax = 7;
+    s.fps = 60;
+    s.lengthMax = 90000;
+    s.fileSizeMax = -1;
+    s.lockButton = 4;
     Start(s);
     const VeltSettings saved = calc.currentSettings();
-    EXPECT_EQ(saved.AudioStreams, -1);
-    EXPECT_EQ(saved.AudioFormat, -1);
-    EXPECT_EQ(saved.AudioBitrate, 4);
-    EXPECT_EQ(saved.VideoMax, 7);
-    EXPECT_EQ(saved.FPS, 60);
-    EXPECT_EQ(saved.LengthMax, 90000);
-    EXPECT_EQ(saved.FileSizeMax, -1);
-    EXPECT_EQ(saved.LockButton, 4);
+    EXPECT_EQ(saved.audioStreams, -1);
+    EXPECT_EQ(saved.audioFormat, -1);
+    EXPECT_EQ(saved.audioBitrate, 4);
+    EXPECT_EQ(saved.videoMax, 7);
+    EXPECT_EQ(saved.fps, 60);
+    EXPECT_EQ(saved.lengthMax, 90000);
+    EXPECT_EQ(saved.fileSizeMax, -1);
+    EXPECT_EQ(saved.lockButton, 4);
 }
 
 TEST_F(CalculatorTest, ApplyingTheStateSetsTheLockLastAndComputesNothingWithIt)
 {
     VeltSettings s;
-    s.LockButton = Calculator::FileSize;
+    s.lockButton = Calculator::FileSize;
     calc.applySettings(s);
     EXPECT_EQ(log.Lines().last(), "lock 3");
     EXPECT_EQ(calc.fileSize(), Units::fileSizeBits(4096));
@@ -194,7 +194,7 @@ TEST_F(CalculatorTest, ApplyingTheStateSetsTheLockLastAndComputesNothingWithIt)
 TEST_F(CalculatorTest, BringingUpToDateRunsTheAudioThenEachSectionDespiteAFailure)
 {
     VeltSettings s;
-    s.AudioBitrate = -1;
+    s.audioBitrate = -1;
     calc.applySettings(s);
     log.Clear();
     calc.bringUpToDate([this](const std::function<void()>& step) { Guarded(step); });

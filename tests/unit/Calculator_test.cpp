@@ -156,7 +156,7 @@ TEST_F(CalculatorTest, UnlockedSectionsAreIndependent)
 TEST_F(CalculatorTest, ASectionNoLongerComputedTakesWhatItsSliderShows)
 {
     VeltSettings s = State(0, 9, 15000, 7200, 1024, 0, 7200, 1024);
-    s.VideoMax = 2;
+    s.videoMax = 2;
     Start(s);
     calc.clickLock(Calculator::Video);
     EXPECT_EQ(Video(), 15000);
@@ -233,7 +233,7 @@ TEST_P(PullBack, EndsWithTheLockedSliderAtItsLimitAndTheMovedOneFitted)
     EXPECT_EQ(Video(), c.video);
     EXPECT_EQ(Length(), c.length);
     EXPECT_EQ(Size(), c.fileSize);
-    EXPECT_EQ(calc.lock(), c.start.LockButton);
+    EXPECT_EQ(calc.lock(), c.start.lockButton);
     EXPECT_TRUE(log.Lines("lock").isEmpty()) << "the temporary lock is no setting";
     EXPECT_TRUE(failures.isEmpty());
 }
@@ -311,7 +311,7 @@ TEST_F(CalculatorTest, AMaximumLengthTooShortForTheFileLeavesBothAtTheirLimits)
 TEST_F(CalculatorTest, NoBitrateAtAllGivesTheShortestLength)
 {
     VeltSettings s = Muted();
-    s.LockButton = Calculator::Length;
+    s.lockButton = Calculator::Length;
     Start(s);
     calc.setPosition(Calculator::Video, 0);
     EXPECT_EQ(Video(), 0);
@@ -327,7 +327,7 @@ protected:
     ZeroLength()
     {
         VeltSettings s = Muted();
-        s.LockButton = Calculator::Length;
+        s.lockButton = Calculator::Length;
         Start(s);
         calc.setPosition(Calculator::Video, 0);
     }
@@ -403,8 +403,8 @@ TEST_P(EnteredVideo, EndsAtThePositionTheSliderTakesAndShowsIt)
 {
     const VideoEntry& e = GetParam();
     VeltSettings s;
-    s.VideoMax = e.videoRange;
-    s.VideoBitrate = e.standing;
+    s.videoMax = e.videoRange;
+    s.videoBitrate = e.standing;
     Start(s);
     calc.enterVideoPosition(e.typed);
     EXPECT_EQ(Video(), e.position);
@@ -446,7 +446,7 @@ TEST_P(EnteredTime, MovesTheLengthAndShowsItsEndAgain)
 {
     const TimeEntry& e = GetParam();
     VeltSettings s;
-    s.Length = e.standing;
+    s.length = e.standing;
     Start(s);
     calc.enterLength(e.seconds);
     EXPECT_EQ(Length(), e.position);

@@ -32,12 +32,12 @@ class EncoderBitrateTest : public ::testing::TestWithParam<BitrateCase> {};
 TEST_P(EncoderBitrateTest, RoundsDownAndNeverGoesBelowZero)
 {
     const BitrateCase& c = GetParam();
-    const EncoderBitrate b = EncoderBitrateOf(c.video, c.audio);
+    const EncoderBitrate b = encoderBitrateOf(c.video, c.audio);
     EXPECT_EQ(b.videoBitsPerSecond, c.videoBits);
     EXPECT_EQ(b.totalBitsPerSecond, c.totalBits);
-    EXPECT_EQ(b.VideoKbit(), c.videoKbit);
-    EXPECT_EQ(b.TotalKbit(), c.totalKbit);
-    EXPECT_EQ(b.KeptKbit(), c.keptKbit);
+    EXPECT_EQ(b.videoKbit(), c.videoKbit);
+    EXPECT_EQ(b.totalKbit(), c.totalKbit);
+    EXPECT_EQ(b.keptKbit(), c.keptKbit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +83,7 @@ class MbpsStepsTest : public ::testing::TestWithParam<StepsCase> {};
 TEST_P(MbpsStepsTest, FollowsTheFieldWhereTheSliderHoldsTheBitrate)
 {
     const StepsCase& c = GetParam();
-    EXPECT_EQ(MbpsSteps(c.video, c.shownPosition), c.steps);
+    EXPECT_EQ(mbpsSteps(c.video, c.shownPosition), c.steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MbpsStepsTest, EverySliderPositionReadsAsTheFieldShowsIt)
 {
     for (int p = 0; p <= 99999; ++p) {
-        ASSERT_EQ(MbpsSteps(kMega * (p / 10000.0), p), p) << "position " << p;
+        ASSERT_EQ(mbpsSteps(kMega * (p / 10000.0), p), p) << "position " << p;
     }
 }
 
@@ -126,8 +126,8 @@ class VideoDescriptionTest : public ::testing::TestWithParam<DescriptionCase> {}
 TEST_P(VideoDescriptionTest, StatesTheBitrateForEncoders)
 {
     const DescriptionCase& c = GetParam();
-    const QLocale locale = DescriptionLocale(QLocale(c.language, c.territory));
-    EXPECT_EQ(VideoBitrateDescription(c.steps, EncoderBitrateOf(c.video, c.audio), locale),
+    const QLocale locale = descriptionLocale(QLocale(c.language, c.territory));
+    EXPECT_EQ(videoBitrateDescription(c.steps, encoderBitrateOf(c.video, c.audio), locale),
               QString::fromUtf8(c.expected));
 }
 
@@ -178,10 +178,10 @@ class FileSizeTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(FileSizeTest, StatesTheSizeInBytesAndDecimalGigabytes)
 {
     const SizeCase& c = GetParam();
-    const FileSizeBytes size = FileSizeOf(c.bits);
+    const FileSizeBytes size = fileSizeOf(c.bits);
     EXPECT_EQ(size.bytes, c.bytes);
-    EXPECT_EQ(size.Megabytes(), c.megabytes);
-    EXPECT_EQ(FileSizeDescription(size, DescriptionLocale(QLocale(c.language, c.territory))),
+    EXPECT_EQ(size.megabytes(), c.megabytes);
+    EXPECT_EQ(fileSizeDescription(size, descriptionLocale(QLocale(c.language, c.territory))),
               QString::fromUtf8(c.expected));
 }
 
@@ -231,13 +231,13 @@ class MediaTest : public ::testing::TestWithParam<std::tuple<int, MediumCase>> {
 TEST_P(MediaTest, TakesTheLargestWholeMegabytesThatFit)
 {
     const auto& [index, c] = GetParam();
-    const Medium& medium = Media().at(index);
+    const Medium& medium = media().at(index);
     EXPECT_STREQ(medium.name, c.name);
     EXPECT_EQ(medium.capacityBytes, c.capacity);
-    EXPECT_EQ(medium.Megabytes(), c.megabytes);
-    EXPECT_LE(qint64{medium.Megabytes()} * 1048576, medium.capacityBytes);
-    EXPECT_GT(qint64{medium.Megabytes() + 1} * 1048576, medium.capacityBytes);
-    EXPECT_EQ(medium.Caption(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(medium.megabytes(), c.megabytes);
+    EXPECT_LE(qint64{medium.megabytes()} * 1048576, medium.capacityBytes);
+    EXPECT_GT(qint64{medium.megabytes() + 1} * 1048576, medium.capacityBytes);
+    EXPECT_EQ(medium.caption(), QString::fromUtf8(c.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,7 @@ class NumberRuleTest : public IniFileTest, public ::testing::WithParamInterface<
 TEST_P(NumberRuleTest, ReadsWholeNumbersOnly)
 {
     WriteRaw("[Velt]\nLength=" + GetParam().value + "\nFPS=25\n");
-    EXPECT_EQ(IniFile(Path()).ReadInteger("Velt", "Length", kDefault), GetParam().expected);
+    EXPECT_EQ(IniFile(Path()).readInteger("Velt", "Length", kDefault), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +137,7 @@ class ReadBoolTest : public IniFileTest, public ::testing::WithParamInterface<Bo
 TEST_P(ReadBoolTest, AnyNonZeroNumberIsTrue)
 {
     WriteRaw(GetParam().file);
-    EXPECT_EQ(IniFile(Path()).ReadBool("Main", "Slim", GetParam().defaultValue),
+    EXPECT_EQ(IniFile(Path()).readBool("Main", "Slim", GetParam().defaultValue),
               GetParam().expected);
 }
 
@@ -171,7 +171,7 @@ class LookupTest : public IniFileTest, public ::testing::WithParamInterface<Look
 TEST_P(LookupTest, FindsTheFirstMatchingKeyOfTheFirstMatchingSection)
 {
     WriteRaw(GetParam().file);
-    EXPECT_EQ(IniFile(Path()).ReadInteger("Velt", "FileSize", kDefault), GetParam().expected);
+    EXPECT_EQ(IniFile(Path()).readInteger("Velt", "FileSize", kDefault), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndStaysMissing)
 {
     const IniFile ini(Path());
-    EXPECT_EQ(ini.ReadInteger("Velt", "Length", 3600), 3600);
-    EXPECT_TRUE(ini.ReadBool("Main", "Slim", true));
+    EXPECT_EQ(ini.readInteger("Velt", "Length", 3600), 3600);
+    EXPECT_TRUE(ini.readBool("Main", "Slim", true));
     EXPECT_FALSE(QFile::exists(Path()));
 }
 
@@ -221,10 +221,10 @@ TEST_F(IniFileTest, UnreadableFileGivesDefaults)
 {
     // A folder in place of the file.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
-    EXPECT_EQ(IniFile(PathOf("folder.ini")).ReadInteger("Velt", "Length", 3600), 3600);
+    EXPECT_EQ(IniFile(PathOf("folder.ini")).readInteger("Velt", "Length", 3600), 3600);
     // A path under a regular file.
     WriteRaw("[Velt]\nLength=1\n");
-    EXPECT_EQ(IniFile(Path() + "/x.ini").ReadInteger("Velt", "Length", 3600), 3600);
+    EXPECT_EQ(IniFile(Path() + "/x.ini").readInteger("Velt", "Length", 3600), 3600);
 }
 
 TEST_F(IniFileTest, CopesWithHugeBinaryFiles)
@@ -234,11 +234,11 @@ TEST_F(IniFileTest, CopesWithHugeBinaryFiles)
     for (char& c : junk) c = static_cast<char>(random() & 0xFF);
     WriteRaw(junk + "\n[Velt]\n" + std::string(100000, 'L') + "=1\nLength=1234\n");
     IniFile ini(Path());
-    EXPECT_EQ(ini.ReadInteger("Velt", "Length", kDefault), 1234);
-    EXPECT_EQ(ini.ReadInteger("Main", "Slim", kDefault), kDefault);
+    EXPECT_EQ(ini.readInteger("Velt", "Length", kDefault), 1234);
+    EXPECT_EQ(ini.readInteger("Main", "Slim", kDefault), kDefault);
 
     // A write keeps every byte of the junk.
-    ini.WriteInteger("Velt", "Length", 42);
+    ini.writeInteger("Velt", "Length", 42);
     EXPECT_TRUE(ReadRaw() == junk + "\n[Velt]\n" + std::string(100000, 'L') + "=1\nLength=42\n");
 }
 
@@ -247,8 +247,8 @@ TEST_F(IniFileTest, ReadsAValueAfterAVeryLongLine)
     const std::string longValue(100000, '7');
     WriteRaw("[Velt]\nFileSize=" + longValue + "\nLength=" + longValue.substr(0, 4) + "\n");
     const IniFile ini(Path());
-    EXPECT_EQ(ini.ReadInteger("Velt", "FileSize", kDefault), kDefault);
-    EXPECT_EQ(ini.ReadInteger("Velt", "Length", kDefault), 7777);
+    EXPECT_EQ(ini.readInteger("Velt", "FileSize", kDefault), kDefault);
+    EXPECT_EQ(ini.readInteger("Velt", "Length", kDefault), 7777);
 }
 
 // --- Where a write puts its value -----------------------------------------------------------
@@ -273,7 +273,7 @@ TEST_P(WritePlacementTest, ChangesOnlyTheValueOrAddsOneLine)
 {
     const WriteCase& c = GetParam();
     WriteRaw(c.before);
-    IniFile(Path()).WriteInteger(c.section, c.key, c.value);
+    IniFile(Path()).writeInteger(c.section, c.key, c.value);
     EXPECT_EQ(ReadRaw(), c.after);
 }
 
@@ -345,11 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IniFileTest, CreatesTheFileWithKeysInWriteOrder)
 {
     IniFile ini(Path());
-    ini.WriteInteger("Velt", "AudioStreams", 1);
-    ini.WriteInteger("Velt", "L-MAX", 7200);
-    ini.WriteInteger("Velt", "FPS", -25);
-    ini.WriteBool("Main", "Slim", true);
-    ini.WriteBool("Main", "StayOnTop", false);
+    ini.writeInteger("Velt", "AudioStreams", 1);
+    ini.writeInteger("Velt", "L-MAX", 7200);
+    ini.writeInteger("Velt", "FPS", -25);
+    ini.writeBool("Main", "Slim", true);
+    ini.writeBool("Main", "StayOnTop", false);
     EXPECT_EQ(ReadRaw(),
               "[Velt]\nAudioStreams=1\nL-MAX=7200\nFPS=-25\n\n[Main]\nSlim=1\nStayOnTop=0\n");
 }
@@ -358,18 +358,18 @@ TEST_F(IniFileTest, ValuesReadBackAcrossTheWholeRange)
 {
     IniFile ini(Path());
     for (int value : {0, 1, -1, 3600, INT_MAX, INT_MIN}) {
-        ini.WriteInteger("Velt", "Length", value);
-        EXPECT_EQ(ini.ReadInteger("Velt", "Length", kDefault), value);
+        ini.writeInteger("Velt", "Length", value);
+        EXPECT_EQ(ini.readInteger("Velt", "Length", kDefault), value);
     }
 }
 
 TEST_F(IniFileTest, EveryCallWorksOnTheFileAsItIsNow)
 {
     IniFile ini(Path());
-    ini.WriteInteger("Velt", "Length", 10);
+    ini.writeInteger("Velt", "Length", 10);
     WriteRaw("[Velt]\nLength=20\n; added by hand\n");
-    EXPECT_EQ(ini.ReadInteger("Velt", "Length", kDefault), 20);
-    ini.WriteInteger("Velt", "FPS", 30);
+    EXPECT_EQ(ini.readInteger("Velt", "Length", kDefault), 20);
+    ini.writeInteger("Velt", "FPS", 30);
     EXPECT_EQ(ReadRaw(), "[Velt]\nLength=20\nFPS=30\n; added by hand\n");
 }
 
@@ -380,7 +380,7 @@ TEST_F(IniFileTest, UnwritablePlaceFailsWithTheFullPath)
     WriteRaw("[Velt]\nLength=1\n");
     const QString underAFile = Path() + "/x.ini";
     try {
-        IniFile(underAFile).WriteInteger("Velt", "Length", 5);
+        IniFile(underAFile).writeInteger("Velt", "Length", 5);
         FAIL() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + underAFile);
@@ -392,7 +392,7 @@ TEST_F(IniFileTest, FolderInPlaceOfTheFileFails)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
     IniFile ini(PathOf("folder.ini"));
-    EXPECT_THROW(ini.WriteBool("Main", "Slim", true), IniWriteError);
+    EXPECT_THROW(ini.writeBool("Main", "Slim", true), IniWriteError);
     EXPECT_TRUE(QFileInfo(PathOf("folder.ini")).isDir());
 }
 
@@ -401,7 +401,7 @@ TEST_F(IniFileTest, MessageNamesTheAbsolutePathOfARelativeName)
     WriteRaw("");
     const QString relative = QDir::current().relativeFilePath(Path() + "/x.ini");
     try {
-        IniFile(relative).WriteInteger("Velt", "Length", 5);
+        IniFile(relative).writeInteger("Velt", "Length", 5);
         FAIL() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + Path() + "/x.ini");
@@ -414,7 +414,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
     WriteRaw(old);
     {
         const FileSizeLimit fullDisk(4096);
-        EXPECT_THROW(IniFile(Path()).WriteInteger("Velt", "Length", 3600), IniWriteError);
+        EXPECT_THROW(IniFile(Path()).writeInteger("Velt", "Length", 3600), IniWriteError);
     }
     // Compared whole, without printing kilobytes of text on a failure.
     const std::string now = ReadRaw();
@@ -433,7 +433,7 @@ TEST_F(IniFileTest, RefusesNamesThatCannotStandInTheFile)
         {" Velt", "A"}, {"Velt", "A\t"}, {"Velt", "A\nB"}, {"Ve\rlt", "A"},
         {"Velt", ";A"}, {"Velt", "#A"},  {"Velt", "[A"}};
     for (const auto& [section, key] : bad) {
-        EXPECT_THROW(ini.WriteInteger(section, key, 5), std::invalid_argument)
+        EXPECT_THROW(ini.writeInteger(section, key, 5), std::invalid_argument)
             << section << " / " << key;
     }
     EXPECT_EQ(ReadRaw(), "[Velt]\nA=1\n");

@@ -27,28 +27,28 @@ namespace {
 void SaveVelt(const QString& path)
 {
     IniSectionWriter velt(path, "Velt");
-    velt.WriteInteger("AudioStreams", 2);
-    velt.WriteInteger("AudioFormat", 1);
-    velt.WriteInteger("AudioBitrate", 7);
-    velt.WriteInteger("VideoBitrate", 20000);
-    velt.WriteInteger("V-MAX", 2);
-    velt.WriteInteger("Length", 5400);
-    velt.WriteInteger("L-MAX", 10800);
-    velt.WriteInteger("FPS", 30);
-    velt.WriteInteger("FileSize", 700);
-    velt.WriteInteger("S-MAX", 9999);
-    velt.WriteInteger("LockButton", -1);
-    velt.Save();
+    velt.writeInteger("AudioStreams", 2);
+    velt.writeInteger("AudioFormat", 1);
+    velt.writeInteger("AudioBitrate", 7);
+    velt.writeInteger("VideoBitrate", 20000);
+    velt.writeInteger("V-MAX", 2);
+    velt.writeInteger("Length", 5400);
+    velt.writeInteger("L-MAX", 10800);
+    velt.writeInteger("FPS", 30);
+    velt.writeInteger("FileSize", 700);
+    velt.writeInteger("S-MAX", 9999);
+    velt.writeInteger("LockButton", -1);
+    velt.save();
 }
 
 void SaveMain(const QString& path)
 {
     IniSectionWriter main(path, "Main");
-    main.WriteBool("Slim", true);
-    main.WriteBool("StayOnTop", false);
-    main.WriteInteger("Left", -8);
-    main.WriteInteger("Top", INT_MAX);
-    main.Save();
+    main.writeBool("Slim", true);
+    main.writeBool("StayOnTop", false);
+    main.writeInteger("Left", -8);
+    main.writeInteger("Top", INT_MAX);
+    main.save();
 }
 
 QByteArray ReadBytes(const QString& path)
@@ -192,11 +192,11 @@ TEST_F(SectionFileTest, ASectionIsReadOnceWhenItIsConstructed)
     WriteBytes(Path(), "[Velt]\nFPS=30\nLength=$E10\nfps=12\n[Main]\nLeft=5\n");
     const IniSection velt(Path(), "velt");
     QFile::remove(Path());
-    EXPECT_EQ(velt.ReadInteger("FPS", 25), 30);
-    EXPECT_EQ(velt.ReadInteger("length", 1), 3600);
-    EXPECT_EQ(velt.ReadInteger("Left", 7), 7);
-    EXPECT_TRUE(velt.ReadBool("FPS", false));
-    EXPECT_FALSE(velt.ReadBool("Missing", false));
+    EXPECT_EQ(velt.readInteger("FPS", 25), 30);
+    EXPECT_EQ(velt.readInteger("length", 1), 3600);
+    EXPECT_EQ(velt.readInteger("Left", 7), 7);
+    EXPECT_TRUE(velt.readBool("FPS", false));
+    EXPECT_FALSE(velt.readBool("Missing", false));
 }
 
 // Counts what happens in a folder, as the kernel reports it.
@@ -248,7 +248,7 @@ TEST_F(SectionFileTest, ASectionIsStoredByOneTemporaryFileRenamedOverTheFileOnce
     EXPECT_EQ(counts.created, 1);
     EXPECT_EQ(counts.renamedInto, 1);
     EXPECT_EQ(counts.modifiedInPlace, 0);
-    EXPECT_EQ(IniSection(Path(), "Velt").ReadInteger("LockButton", 0), -1);
+    EXPECT_EQ(IniSection(Path(), "Velt").readInteger("LockButton", 0), -1);
     EXPECT_EQ(FolderEntries(), QStringList{"vantor-velt.ini"});
 }
 
@@ -256,23 +256,23 @@ TEST_F(SectionFileTest, NothingTouchesTheFileBeforeSave)
 {
     WriteBytes(Path(), "[Velt]\nFPS=1\n");
     IniSectionWriter writer(Path(), "Velt");
-    writer.WriteInteger("FPS", 30);
-    writer.WriteBool("Slim", true);
+    writer.writeInteger("FPS", 30);
+    writer.writeBool("Slim", true);
     EXPECT_EQ(ReadBytes(Path()), "[Velt]\nFPS=1\n");
     // What is saved is the file as it is at Save, not as it was when the writer was made.
     WriteBytes(Path(), "; changed meanwhile\n[Velt]\nFPS=2\n");
-    writer.Save();
+    writer.save();
     EXPECT_EQ(ReadBytes(Path()), "; changed meanwhile\n[Velt]\nFPS=30\nSlim=1\n");
 }
 
 TEST_F(SectionFileTest, AKeyGivenTwiceIsRefused)
 {
     IniSectionWriter writer(Path(), "Velt");
-    writer.WriteInteger("FPS", 30);
-    EXPECT_THROW(writer.WriteInteger("fps", 25), std::invalid_argument);
-    EXPECT_THROW(writer.WriteBool("FPS", true), std::invalid_argument);
+    writer.writeInteger("FPS", 30);
+    EXPECT_THROW(writer.writeInteger("fps", 25), std::invalid_argument);
+    EXPECT_THROW(writer.writeBool("FPS", true), std::invalid_argument);
     EXPECT_THROW(IniSectionWriter(Path(), "Ve]lt"), std::invalid_argument);
-    writer.Save();
+    writer.save();
     EXPECT_EQ(ReadBytes(Path()), "[Velt]\nFPS=30\n");
 }
 
@@ -356,9 +356,9 @@ TEST_F(ReadOnlyFolderTest, AShorterFileIsCutToItsNewLength)
     const ReadOnlyPath folder(m_dir.path());
     if (!folder.Applied()) GTEST_SKIP() << "no way to make a folder read-only here";
     IniSectionWriter main(Path(), "Main");
-    main.WriteBool("Slim", true);
-    main.WriteBool("StayOnTop", false);
-    main.Save();
+    main.writeBool("Slim", true);
+    main.writeBool("StayOnTop", false);
+    main.save();
     EXPECT_EQ(ReadBytes(Path()), "[Main]\nSlim=1\nStayOnTop=0\n");
 }
 

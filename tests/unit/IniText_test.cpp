@@ -69,7 +69,7 @@ class SectionLineTest : public ::testing::TestWithParam<SectionLineCase> {};
 TEST_P(SectionLineTest, OnlyABracketThatStartsALineStartsASection)
 {
     const SectionLineCase& c = GetParam();
-    EXPECT_EQ(IniValue(c.text, "Velt", c.key), c.value);
+    EXPECT_EQ(iniValue(c.text, "Velt", c.key), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,13 +122,13 @@ TEST(WithIniValuesTest, OnePassEqualsOneKeyAfterTheOther)
 
         QByteArray oneByOne = text;
         for (const IniKeyValue& entry : entries) {
-            oneByOne = WithIniValues(oneByOne, section, {&entry, 1});
+            oneByOne = withIniValues(oneByOne, section, {&entry, 1});
         }
-        const QByteArray onePass = WithIniValues(text, section, entries);
+        const QByteArray onePass = withIniValues(text, section, entries);
         ASSERT_EQ(onePass, oneByOne) << "round " << round << ", file "
                                      << text.toPercentEncoding().toStdString();
         for (const IniKeyValue& entry : entries) {
-            EXPECT_EQ(IniValue(onePass, section, entry.key), entry.value)
+            EXPECT_EQ(iniValue(onePass, section, entry.key), entry.value)
                 << "round " << round << ", key " << entry.key.toByteArray().toStdString();
         }
     }
@@ -140,8 +140,8 @@ TEST(WithIniValuesTest, TheWrittenStretchesPointIntoTheOldTextWhereItIsKept)
     const QByteArray value = "30";
     const QByteArray newValue = "-7";
     const IniKeyValue entries[] = {{"FPS", value}, {"Length", newValue}};
-    const IniEditedText edited = EditIniValues(text, "Velt", entries);
-    EXPECT_EQ(edited.Joined(), "; " + QByteArray(1000, 'x') +
+    const IniEditedText edited = editIniValues(text, "Velt", entries);
+    EXPECT_EQ(edited.joined(), "; " + QByteArray(1000, 'x') +
                                    "\n[Velt]\nFPS=30\nLength=-7\n; after\n");
     // The long comment is written from the text itself, not from a copy.
     ASSERT_FALSE(edited.stretches.empty());

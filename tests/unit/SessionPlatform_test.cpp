@@ -21,7 +21,7 @@ class ChooseQtPlatformFor : public ::testing::TestWithParam<PlatformCase> {};
 
 TEST_P(ChooseQtPlatformFor, Session)
 {
-    EXPECT_EQ(ChooseQtPlatform(GetParam().session), QByteArray(GetParam().expected));
+    EXPECT_EQ(chooseQtPlatform(GetParam().session), QByteArray(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,12 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"offscreen tests keep their platform", {"offscreen", "", ""}, ""},
         PlatformCase{"no session at all is Qt's to report", {"", "", ""}, ""}));
 
-TEST(PlatformKeepsWindowsOnTop, AllButWaylandCompositors)
+TEST(platformKeepsWindowsOnTop, AllButWaylandCompositors)
 {
-    EXPECT_TRUE(PlatformKeepsWindowsOnTop(u"xcb"));
-    EXPECT_TRUE(PlatformKeepsWindowsOnTop(u"offscreen"));
-    EXPECT_FALSE(PlatformKeepsWindowsOnTop(u"wayland"));
-    EXPECT_FALSE(PlatformKeepsWindowsOnTop(u"wayland-egl"));
+    EXPECT_TRUE(platformKeepsWindowsOnTop(u"xcb"));
+    EXPECT_TRUE(platformKeepsWindowsOnTop(u"offscreen"));
+    EXPECT_FALSE(platformKeepsWindowsOnTop(u"wayland"));
+    EXPECT_FALSE(platformKeepsWindowsOnTop(u"wayland-egl"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class SettingsFileNameForTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SettingsFileNameForTest, ReplacesTheExtensionOfTheLastPathPart)
 {
-    EXPECT_EQ(SettingsFileNameFor(QString::fromUtf8(GetParam().executable)),
+    EXPECT_EQ(settingsFileNameFor(QString::fromUtf8(GetParam().executable)),
               QString::fromUtf8(GetParam().expected));
 }
 
@@ -56,7 +56,7 @@ TEST(SettingsFileNameTest, SitsBesideTheRunningExecutable)
     // The test program's file name has no extension, so ".ini" is appended to its real path.
     const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     ASSERT_FALSE(executable.isEmpty());
-    EXPECT_EQ(SettingsFileName(), executable + QStringLiteral(".ini"));
+    EXPECT_EQ(settingsFileName(), executable + QStringLiteral(".ini"));
 }
 
 // --- where the settings file lives -----------------------------------------------------------
@@ -172,7 +172,7 @@ TEST_P(ChooseSettingsFileTest, PicksTheFirstPlaceThatApplies)
                                     return c.folderWritable;
                                 }};
 
-    const QString chosen = ChooseSettingsFile(search);
+    const QString chosen = chooseSettingsFile(search);
 
     switch (c.chosen) {
     case Chosen::BesideExecutable: EXPECT_EQ(chosen, Path("app/vantor-velt.ini")); break;
@@ -251,12 +251,12 @@ TEST(MayCreateFilesInTest, AsksTheFileSystemWithTheUsersRights)
     QFile(file).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::link(root.path(), root.filePath("link")));
 
-    EXPECT_TRUE(MayCreateFilesIn(root.path()));
-    EXPECT_TRUE(MayCreateFilesIn(root.filePath("link")));
-    EXPECT_FALSE(MayCreateFilesIn(root.filePath("missing")));
-    EXPECT_FALSE(MayCreateFilesIn(file));
+    EXPECT_TRUE(mayCreateFilesIn(root.path()));
+    EXPECT_TRUE(mayCreateFilesIn(root.filePath("link")));
+    EXPECT_FALSE(mayCreateFilesIn(root.filePath("missing")));
+    EXPECT_FALSE(mayCreateFilesIn(file));
     // Root's rights reach past the folder's mode bits.
-    EXPECT_EQ(MayCreateFilesIn(readOnly), geteuid() == 0);
+    EXPECT_EQ(mayCreateFilesIn(readOnly), geteuid() == 0);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -286,7 +286,7 @@ protected:
 TEST_F(CreateSettingsFolderTest, MakesEveryMissingFolderForTheUserAlone)
 {
     ASSERT_EQ(chmod(QFile::encodeName(root.path()).constData(), 0751), 0);
-    CreateSettingsFolder(root.filePath("config/vantor-velt/vantor-velt.ini"));
+    createSettingsFolder(root.filePath("config/vantor-velt/vantor-velt.ini"));
 
     EXPECT_EQ(ModeOf(root.filePath("config")), 0700u);
     EXPECT_EQ(ModeOf(root.filePath("config/vantor-velt")), 0700u);
@@ -299,7 +299,7 @@ TEST_F(CreateSettingsFolderTest, LeavesAnExistingFolderAsItIs)
 {
     const QString folder = root.filePath("vantor-velt");
     ASSERT_EQ(mkdir(QFile::encodeName(folder).constData(), 0755), 0);
-    CreateSettingsFolder(folder + "/vantor-velt.ini");
+    createSettingsFolder(folder + "/vantor-velt.ini");
     EXPECT_EQ(ModeOf(folder), 0755u);
 }
 
@@ -307,7 +307,7 @@ TEST_F(CreateSettingsFolderTest, FollowsALinkedFolder)
 {
     ASSERT_TRUE(QDir(root.path()).mkdir("real"));
     ASSERT_TRUE(QFile::link(root.filePath("real"), root.filePath("linked")));
-    CreateSettingsFolder(root.filePath("linked/vantor-velt/vantor-velt.ini"));
+    createSettingsFolder(root.filePath("linked/vantor-velt/vantor-velt.ini"));
     EXPECT_TRUE(QFileInfo(root.filePath("real/vantor-velt")).isDir());
     EXPECT_TRUE(QFileInfo(root.filePath("linked")).isSymLink());
 }
@@ -320,7 +320,7 @@ TEST_F(CreateSettingsFolderTest, LeavesAFileInTheWayAlone)
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.write("mine");
     }
-    CreateSettingsFolder(file + "/vantor-velt/vantor-velt.ini");
+    createSettingsFolder(file + "/vantor-velt/vantor-velt.ini");
     EXPECT_TRUE(QFileInfo(file).isFile());
     QFile blocker(file);
     ASSERT_TRUE(blocker.open(QIODevice::ReadOnly));

@@ -31,7 +31,7 @@ QByteArray SmallBlock()
     content.Fixed = SampleFixed();
     content.Translations = std::vector{UsEnglish};
     content.StringTables = {{UsEnglish, {{"A", "xy"}}}};
-    return BuildVersionBlock(content);
+    return buildVersionBlock(content);
 }
 
 QByteArray FullBlock()
@@ -43,7 +43,7 @@ QByteArray FullBlock()
         {UsEnglish, {{"CompanyName", "Vantor Velt developers"}, {"ProductName", "Vantor Velt"},
                      {"LegalCopyright", QString::fromUtf8("Copyright © 2026")}, {"Empty", ""}}},
         {Swedish, {{"CompanyName", "Vantor Velt-utvecklarna"}}}};
-    return BuildVersionBlock(content);
+    return buildVersionBlock(content);
 }
 
 quint16 WordAt(const QByteArray& block, qsizetype offset)
@@ -100,90 +100,90 @@ TEST(VersionBlockQueryTest, RootGivesTheFixedInformation)
 {
     const QByteArray block = FullBlock();
     for (const char16_t* path : {u"\\", u""}) {
-        std::optional<QByteArray> value = VerQueryValue(block, path);
+        std::optional<QByteArray> value = verQueryValue(block, path);
         ASSERT_TRUE(value);
         EXPECT_EQ(value->size(), FixedFileInfo::Size);
     }
-    EXPECT_EQ(ReadFixedFileInfo(block), SampleFixed());
+    EXPECT_EQ(readFixedFileInfo(block), SampleFixed());
 }
 
 TEST(VersionBlockQueryTest, TranslationTableKeepsEveryPairInOrder)
 {
     const QByteArray block = FullBlock();
-    EXPECT_EQ(VerQueryValue(block, u"\\VarFileInfo\\Translation")->size(), 8);
-    EXPECT_EQ(ReadTranslations(block), (std::vector{UsEnglish, Swedish}));
+    EXPECT_EQ(verQueryValue(block, u"\\VarFileInfo\\Translation")->size(), 8);
+    EXPECT_EQ(readTranslations(block), (std::vector{UsEnglish, Swedish}));
 }
 
 TEST(VersionBlockQueryTest, TextsAreFoundPerTranslation)
 {
     const QByteArray block = FullBlock();
-    EXPECT_EQ(VerQueryText(block, u"\\StringFileInfo\\040904E4\\CompanyName"),
+    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\CompanyName"),
               QStringLiteral("Vantor Velt developers"));
-    EXPECT_EQ(VerQueryText(block, u"\\StringFileInfo\\041D04E4\\CompanyName"),
+    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\041D04E4\\CompanyName"),
               QStringLiteral("Vantor Velt-utvecklarna"));
-    EXPECT_EQ(VerQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyright"),
+    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyright"),
               QString::fromUtf8("Copyright © 2026"));
-    EXPECT_EQ(VerQueryText(block, u"\\StringFileInfo\\040904E4\\Empty"), QString());
-    EXPECT_FALSE(VerQueryText(block, u"\\StringFileInfo\\041D04E4\\ProductName"));
-    EXPECT_FALSE(VerQueryText(block, u"\\StringFileInfo\\040904E4\\Missing"));
-    EXPECT_FALSE(VerQueryText(block, u"\\StringFileInfo\\040904B0\\CompanyName"));
-    EXPECT_FALSE(VerQueryValue(block, u"\\Nothing"));
+    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\Empty"), QString());
+    EXPECT_FALSE(verQueryText(block, u"\\StringFileInfo\\041D04E4\\ProductName"));
+    EXPECT_FALSE(verQueryText(block, u"\\StringFileInfo\\040904E4\\Missing"));
+    EXPECT_FALSE(verQueryText(block, u"\\StringFileInfo\\040904B0\\CompanyName"));
+    EXPECT_FALSE(verQueryValue(block, u"\\Nothing"));
 }
 
 TEST(VersionBlockQueryTest, KeysMatchWithoutRegardToCaseAtEveryLevel)
 {
     const QByteArray block = FullBlock();
-    EXPECT_EQ(VerQueryText(block, u"\\stringfileinfo\\040904e4\\LEGALCOPYRIGHT"),
+    EXPECT_EQ(verQueryText(block, u"\\stringfileinfo\\040904e4\\LEGALCOPYRIGHT"),
               QString::fromUtf8("Copyright © 2026"));
-    EXPECT_EQ(VerQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyRight"),
+    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyRight"),
               QString::fromUtf8("Copyright © 2026"));
-    EXPECT_TRUE(VerQueryValue(block, u"\\VARFILEINFO\\translation"));
+    EXPECT_TRUE(verQueryValue(block, u"\\VARFILEINFO\\translation"));
 }
 
 TEST(VersionBlockQueryTest, TextStopsAtItsFirstNull)
 {
     VersionBlockContent content;
     content.StringTables = {{UsEnglish, {{"Comments", QStringLiteral("before%1after").arg(QChar())}}}};
-    EXPECT_EQ(VerQueryText(BuildVersionBlock(content), u"\\StringFileInfo\\040904E4\\Comments"),
+    EXPECT_EQ(verQueryText(buildVersionBlock(content), u"\\StringFileInfo\\040904E4\\Comments"),
               QStringLiteral("before"));
 }
 
 TEST(VersionBlockQueryTest, AbsentPartsAreAbsent)
 {
-    const QByteArray block = BuildVersionBlock({});
-    EXPECT_EQ(VerQueryValue(block, u"\\"), QByteArray());  // the root, without value
-    EXPECT_FALSE(ReadFixedFileInfo(block));
-    EXPECT_TRUE(ReadTranslations(block).empty());
-    EXPECT_FALSE(VerQueryValue(block, u"\\VarFileInfo"));
-    EXPECT_FALSE(VerQueryValue(block, u"\\StringFileInfo"));
+    const QByteArray block = buildVersionBlock({});
+    EXPECT_EQ(verQueryValue(block, u"\\"), QByteArray());  // the root, without value
+    EXPECT_FALSE(readFixedFileInfo(block));
+    EXPECT_TRUE(readTranslations(block).empty());
+    EXPECT_FALSE(verQueryValue(block, u"\\VarFileInfo"));
+    EXPECT_FALSE(verQueryValue(block, u"\\StringFileInfo"));
 
     VersionBlockContent emptyTable;
     emptyTable.Translations = std::vector<VersionTranslation>();
-    const QByteArray withEmptyTable = BuildVersionBlock(emptyTable);
-    EXPECT_EQ(VerQueryValue(withEmptyTable, u"\\VarFileInfo\\Translation"), QByteArray());
-    EXPECT_TRUE(ReadTranslations(withEmptyTable).empty());
+    const QByteArray withEmptyTable = buildVersionBlock(emptyTable);
+    EXPECT_EQ(verQueryValue(withEmptyTable, u"\\VarFileInfo\\Translation"), QByteArray());
+    EXPECT_TRUE(readTranslations(withEmptyTable).empty());
 }
 
 TEST(VersionBlockQueryTest, FixedInformationWithoutSignatureIsNotTrusted)
 {
     QByteArray block = SmallBlock();
     block[40] = 0;
-    EXPECT_TRUE(VerQueryValue(block, u"\\"));
-    EXPECT_FALSE(ReadFixedFileInfo(block));
+    EXPECT_TRUE(verQueryValue(block, u"\\"));
+    EXPECT_FALSE(readFixedFileInfo(block));
 }
 
 TEST(VersionBlockBuilderTest, NodeTooLongForSixteenBitsIsRefused)
 {
     VersionBlockContent content;
     content.StringTables = {{UsEnglish, {{"Comments", QString(40000, u'x')}}}};
-    EXPECT_THROW(BuildVersionBlock(content), std::length_error);
+    EXPECT_THROW(buildVersionBlock(content), std::length_error);
 }
 
 TEST(VersionBlockBuilderTest, StringTableKeyIsUpperCaseHex)
 {
-    EXPECT_EQ(StringTableKey(UsEnglish), QStringLiteral("040904E4"));
-    EXPECT_EQ(StringTableKey({0xABCD, 0x00EF}), QStringLiteral("ABCD00EF"));
-    EXPECT_EQ(StringTableKey({0, 0}), QStringLiteral("00000000"));
+    EXPECT_EQ(stringTableKey(UsEnglish), QStringLiteral("040904E4"));
+    EXPECT_EQ(stringTableKey({0xABCD, 0x00EF}), QStringLiteral("ABCD00EF"));
+    EXPECT_EQ(stringTableKey({0, 0}), QStringLiteral("00000000"));
 }
 
 const char16_t* const QueryPaths[] = {
@@ -194,12 +194,12 @@ const char16_t* const QueryPaths[] = {
 void ExpectEveryAnswerInsideTheBlock(const QByteArray& block)
 {
     for (const char16_t* path : QueryPaths) {
-        if (std::optional<QByteArray> value = VerQueryValue(block, path)) {
+        if (std::optional<QByteArray> value = verQueryValue(block, path)) {
             EXPECT_GE(block.indexOf(*value), 0);
         }
     }
-    EXPECT_LE(qsizetype(ReadTranslations(block).size()), block.size() / 4);
-    if (std::optional<FixedFileInfo> fixed = ReadFixedFileInfo(block)) {
+    EXPECT_LE(qsizetype(readTranslations(block).size()), block.size() / 4);
+    if (std::optional<FixedFileInfo> fixed = readFixedFileInfo(block)) {
         EXPECT_EQ(fixed->Signature, FixedFileInfo::SignatureValue);
     }
 }
@@ -211,7 +211,7 @@ TEST(VersionBlockCorruptionTest, EveryTruncationIsRejectedWhole)
         // A detached copy, so that a read past the end is a read past the allocation.
         const QByteArray prefix(block.constData(), length);
         for (const char16_t* path : QueryPaths)
-            EXPECT_FALSE(VerQueryValue(prefix, path)) << "length " << length;
+            EXPECT_FALSE(verQueryValue(prefix, path)) << "length " << length;
     }
 }
 
@@ -243,9 +243,9 @@ class VersionBlockDamageTest : public ::testing::TestWithParam<Damage> {};
 TEST_P(VersionBlockDamageTest, DamagedNodeIsNotRead)
 {
     QByteArray block = SmallBlock();
-    ASSERT_TRUE(VerQueryValue(block, GetParam().path));
+    ASSERT_TRUE(verQueryValue(block, GetParam().path));
     GetParam().apply(block);
-    EXPECT_FALSE(VerQueryValue(block, GetParam().path));
+    EXPECT_FALSE(verQueryValue(block, GetParam().path));
     ExpectEveryAnswerInsideTheBlock(block);
 }
 

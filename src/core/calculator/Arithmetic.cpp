@@ -5,7 +5,7 @@
 
 namespace {
 
-int ClampToInt(double whole)
+int clampToInt(double whole)
 {
     if (std::isnan(whole)) throw FloatingPointError("Invalid floating point operation");
     constexpr double lowest = std::numeric_limits<int>::min();
@@ -17,7 +17,7 @@ int ClampToInt(double whole)
 
 }  // namespace
 
-double Divide(double a, double b)
+double divide(double a, double b)
 {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a)) throw FloatingPointError("Invalid floating point operation");
@@ -26,13 +26,13 @@ double Divide(double a, double b)
     return a / b;
 }
 
-int TruncToInt(double value)
+int truncToInt(double value)
 {
-    return ClampToInt(std::trunc(value));
+    return clampToInt(std::trunc(value));
 }
 
-int RoundToInt(double value)
+int roundToInt(double value)
 {
     // nearbyint rounds halves to even in the default rounding mode.
-    return ClampToInt(std::nearbyint(value));
+    return clampToInt(std::nearbyint(value));
 }

@@ -10,9 +10,9 @@ public:
 };
 
 // a / b; a non-zero a over zero is a division by zero, zero over zero an invalid operation.
-double Divide(double a, double b);
+double divide(double a, double b);
 
 // Toward zero, and to the nearest integer with halves to the even neighbour. Values beyond the
 // int range are clamped to it; NaN is an invalid operation.
-int TruncToInt(double value);
-int RoundToInt(double value);
+int truncToInt(double value);
+int roundToInt(double value);

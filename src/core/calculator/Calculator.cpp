@@ -47,7 +47,7 @@ void Calculator::recalculate()
     m_totalBitrate = m_audioBitrate + m_videoBitrate;
     switch (m_lock) {
         case Video:
-            m_totalBitrate = Divide(m_fileSize, m_length);
+            m_totalBitrate = divide(m_fileSize, m_length);
             m_videoBitrate = m_totalBitrate - m_audioBitrate;
             setPosition(Video, Units::videoPosition(m_videoBitrate));
             break;
@@ -55,7 +55,7 @@ void Calculator::recalculate()
             // Nothing to carry the bits: no length at all (the slider then rests at 1 second).
             m_length = (m_totalBitrate == 0 && m_fileSize != 0)
                            ? 0.0
-                           : Divide(m_fileSize, m_totalBitrate);
+                           : divide(m_fileSize, m_totalBitrate);
             // The time shown is the slider's; if the write below moves the slider, its chain
             // shows the new one.
             emit sectionShown(Length);
@@ -383,36 +383,36 @@ void Calculator::applySettings(const VeltSettings& settings)
 {
     // The audio items are only chosen here; their chain runs when the displays are brought up
     // to date.
-    m_audioStreams = LimitRules::listItem(settings.AudioStreams, AudioRules::kStreamItems);
-    m_audioFormat = LimitRules::listItem(settings.AudioFormat, AudioRules::kFormatItems);
-    m_audioBitrateItem = LimitRules::listItem(settings.AudioBitrate,
+    m_audioStreams = LimitRules::listItem(settings.audioStreams, AudioRules::kStreamItems);
+    m_audioFormat = LimitRules::listItem(settings.audioFormat, AudioRules::kFormatItems);
+    m_audioBitrateItem = LimitRules::listItem(settings.audioBitrate,
                                               static_cast<int>(AudioRules::kMpegKbps.size()));
     emit audioChanged();
     // Each position is clamped by the slider's range as it stands before its limit is applied.
-    setPosition(Video, settings.VideoBitrate);
-    setVideoRange(settings.VideoMax);
-    setPosition(Length, settings.Length);
-    setFrameRate(settings.FPS);
-    setLengthMaximum(settings.LengthMax);
-    setPosition(FileSize, settings.FileSize);
-    setFileSizeMaximum(settings.FileSizeMax);
-    setLock(settings.LockButton);
+    setPosition(Video, settings.videoBitrate);
+    setVideoRange(settings.videoMax);
+    setPosition(Length, settings.length);
+    setFrameRate(settings.fps);
+    setLengthMaximum(settings.lengthMax);
+    setPosition(FileSize, settings.fileSize);
+    setFileSizeMaximum(settings.fileSizeMax);
+    setLock(settings.lockButton);
 }
 
 VeltSettings Calculator::currentSettings() const
 {
     VeltSettings settings;
-    settings.AudioStreams = m_audioStreams;
-    settings.AudioFormat = m_audioFormat;
-    settings.AudioBitrate = m_audioBitrateItem;
-    settings.VideoBitrate = m_videoSlider.position();
-    settings.VideoMax = m_videoRange;
-    settings.Length = m_lengthSlider.position();
-    settings.LengthMax = m_lengthMaximum;
-    settings.FPS = m_frameRate;
-    settings.FileSize = m_fileSizeSlider.position();
-    settings.FileSizeMax = m_fileSizeMaximum;
-    settings.LockButton = m_lock;
+    settings.audioStreams = m_audioStreams;
+    settings.audioFormat = m_audioFormat;
+    settings.audioBitrate = m_audioBitrateItem;
+    settings.videoBitrate = m_videoSlider.position();
+    settings.videoMax = m_videoRange;
+    settings.length = m_lengthSlider.position();
+    settings.lengthMax = m_lengthMaximum;
+    settings.fps = m_frameRate;
+    settings.fileSize = m_fileSizeSlider.position();
+    settings.fileSizeMax = m_fileSizeMaximum;
+    settings.lockButton = m_lock;
     return settings;
 }
 

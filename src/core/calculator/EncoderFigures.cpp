@@ -10,7 +10,7 @@ namespace {
 // Beyond 2^53 a double no longer holds every whole number; no real file comes near it.
 constexpr double kLargestWhole = 9007199254740992.0;
 
-qint64 WholeNotBelowZero(double value)
+qint64 wholeNotBelowZero(double value)
 {
     if (!(value > 0)) return 0;  // also NaN
     if (value >= kLargestWhole) return static_cast<qint64>(kLargestWhole);
@@ -19,32 +19,32 @@ qint64 WholeNotBelowZero(double value)
 
 }  // namespace
 
-qint64 EncoderBitrate::KeptKbit() const
+qint64 EncoderBitrate::keptKbit() const
 {
     // The 1 % is rounded up: the container must find at least that much room.
     const qint64 reserve = (totalBitsPerSecond + 99) / 100;
     return std::max<qint64>(videoBitsPerSecond - reserve, 0) / 1000;
 }
 
-EncoderBitrate EncoderBitrateOf(double videoBitsPerSecond, double audioBitsPerSecond)
+EncoderBitrate encoderBitrateOf(double videoBitsPerSecond, double audioBitsPerSecond)
 {
     EncoderBitrate b;
-    b.videoBitsPerSecond = WholeNotBelowZero(videoBitsPerSecond);
-    b.totalBitsPerSecond = b.videoBitsPerSecond + WholeNotBelowZero(audioBitsPerSecond);
+    b.videoBitsPerSecond = wholeNotBelowZero(videoBitsPerSecond);
+    b.totalBitsPerSecond = b.videoBitsPerSecond + wholeNotBelowZero(audioBitsPerSecond);
     return b;
 }
 
-qint64 MbpsSteps(double videoBitsPerSecond, int shownPosition)
+qint64 mbpsSteps(double videoBitsPerSecond, int shownPosition)
 {
     const double shown = Units::videoBitsPerSecond(shownPosition);
     const double step = Units::kMega / Units::kVideoStepsPerMbps;
     if (shownPosition >= 0 && videoBitsPerSecond > shown - step * 1e-6 &&
         videoBitsPerSecond < shown + step)
         return shownPosition;
-    return WholeNotBelowZero(videoBitsPerSecond / Units::kMega * Units::kVideoStepsPerMbps);
+    return wholeNotBelowZero(videoBitsPerSecond / Units::kMega * Units::kVideoStepsPerMbps);
 }
 
-QString MbpsText(qint64 steps, const QLocale& locale)
+QString mbpsText(qint64 steps, const QLocale& locale)
 {
     QLocale fraction = locale;
     fraction.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -52,34 +52,34 @@ QString MbpsText(qint64 steps, const QLocale& locale)
            fraction.toString(steps % 10000).rightJustified(4, locale.zeroDigit().at(0));
 }
 
-QString VideoBitrateDescription(qint64 mbpsSteps, const EncoderBitrate& bitrate,
+QString videoBitrateDescription(qint64 mbpsSteps, const EncoderBitrate& bitrate,
                                 const QLocale& locale)
 {
     return QStringLiteral("%1 Mbps = %2 bit/s — for encoders (1 kbit/s = %3 bit/s): video %4 "
                           "kbit/s, with audio %5 kbit/s")
-        .arg(MbpsText(mbpsSteps, locale), locale.toString(bitrate.videoBitsPerSecond),
-             locale.toString(1000), QString::number(bitrate.VideoKbit()),
-             QString::number(bitrate.TotalKbit()));
+        .arg(mbpsText(mbpsSteps, locale), locale.toString(bitrate.videoBitsPerSecond),
+             locale.toString(1000), QString::number(bitrate.videoKbit()),
+             QString::number(bitrate.totalKbit()));
 }
 
-FileSizeBytes FileSizeOf(double bits)
+FileSizeBytes fileSizeOf(double bits)
 {
-    return FileSizeBytes{WholeNotBelowZero(bits / 8)};
+    return FileSizeBytes{wholeNotBelowZero(bits / 8)};
 }
 
-QString FileSizeDescription(const FileSizeBytes& size, const QLocale& locale)
+QString fileSizeDescription(const FileSizeBytes& size, const QLocale& locale)
 {
     return QStringLiteral("%1 MB = %2 bytes (%3 GB)")
-        .arg(locale.toString(size.Megabytes()), locale.toString(size.bytes),
+        .arg(locale.toString(size.megabytes()), locale.toString(size.bytes),
              locale.toString(static_cast<double>(size.bytes) / 1e9, 'f', 2));
 }
 
-QString Medium::Caption() const
+QString Medium::caption() const
 {
-    return QStringLiteral("%1 — %2 MB").arg(QString::fromUtf8(name)).arg(Megabytes());
+    return QStringLiteral("%1 — %2 MB").arg(QString::fromUtf8(name)).arg(megabytes());
 }
 
-const std::array<Medium, 9>& Media()
+const std::array<Medium, 9>& media()
 {
     static const std::array<Medium, 9> media{{
         {"CD", 737280000},
@@ -95,7 +95,7 @@ const std::array<Medium, 9>& Media()
     return media;
 }
 
-QLocale DescriptionLocale(QLocale locale)
+QLocale descriptionLocale(QLocale locale)
 {
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale;

@@ -22,7 +22,7 @@ inline double videoBitsPerSecond(int position)
 // Truncated toward zero: the slider never shows more than the bitrate.
 inline int videoPosition(double bitsPerSecond)
 {
-    return TruncToInt(bitsPerSecond / kMega * 10000);
+    return truncToInt(bitsPerSecond / kMega * 10000);
 }
 
 // The length slider counts whole seconds.
@@ -34,7 +34,7 @@ inline double lengthSeconds(int position)
 // Rounded, halves to the even neighbour.
 inline int lengthPosition(double seconds)
 {
-    return RoundToInt(seconds);
+    return roundToInt(seconds);
 }
 
 // The file-size slider counts whole MB.
@@ -45,7 +45,7 @@ inline double fileSizeBits(int megabytes)
 
 inline int fileSizePosition(double bits)
 {
-    return TruncToInt(bits / 8 / kMega);
+    return truncToInt(bits / 8 / kMega);
 }
 
 inline double audioBitsPerSecond(int streams, int kbpsPerStream)

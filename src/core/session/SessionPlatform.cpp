@@ -1,6 +1,6 @@
 #include "core/session/SessionPlatform.h"
 
-QByteArray ChooseQtPlatform(const SessionEnvironment& session)
+QByteArray chooseQtPlatform(const SessionEnvironment& session)
 {
     if (!session.qtPlatform.isEmpty()) return {};
     if (!session.display.isEmpty()) {
@@ -12,7 +12,7 @@ QByteArray ChooseQtPlatform(const SessionEnvironment& session)
     return {};
 }
 
-bool PlatformKeepsWindowsOnTop(QStringView platformName)
+bool platformKeepsWindowsOnTop(QStringView platformName)
 {
     return !platformName.startsWith(u"wayland");
 }

@@ -4,12 +4,12 @@
 
 #include <unistd.h>
 
-bool SyncToDisk(QFileDevice& file)
+bool syncToDisk(QFileDevice& file)
 {
     return ::fsync(file.handle()) == 0;
 }
 
-bool MapsWhileReplaced()
+bool mapsWhileReplaced()
 {
     return true;
 }

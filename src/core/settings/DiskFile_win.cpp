@@ -4,12 +4,12 @@
 
 #include <io.h>
 
-bool SyncToDisk(QFileDevice& file)
+bool syncToDisk(QFileDevice& file)
 {
     return ::_commit(file.handle()) == 0;
 }
 
-bool MapsWhileReplaced()
+bool mapsWhileReplaced()
 {
     return false;
 }

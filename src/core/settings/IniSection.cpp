@@ -7,23 +7,23 @@
 IniSection::IniSection(const QString& fileName, const QString& section)
 {
     const WholeFile file(fileName);
-    for (const IniKeyValue& line : IniSectionKeys(file.Contents(), section.toUtf8())) {
+    for (const IniKeyValue& line : iniSectionKeys(file.contents(), section.toUtf8())) {
         m_keys.append({line.key.toByteArray(), line.value.toByteArray()});
     }
 }
 
-int IniSection::ReadInteger(const QString& key, int defaultValue) const
+int IniSection::readInteger(const QString& key, int defaultValue) const
 {
     const QByteArray name = key.toUtf8();
     for (const auto& [lineKey, value] : m_keys) {
         if (lineKey.compare(name, Qt::CaseInsensitive) == 0) {
-            return ParseIniInteger(value).value_or(defaultValue);
+            return parseIniInteger(value).value_or(defaultValue);
         }
     }
     return defaultValue;
 }
 
-bool IniSection::ReadBool(const QString& key, bool defaultValue) const
+bool IniSection::readBool(const QString& key, bool defaultValue) const
 {
-    return ReadInteger(key, defaultValue ? 1 : 0) != 0;
+    return readInteger(key, defaultValue ? 1 : 0) != 0;
 }

@@ -15,9 +15,9 @@ public:
 
     // The key's value, or `defaultValue` when the section has no such key or its value is not a
     // whole number (core/settings/IniNumber.h).
-    int ReadInteger(const QString& key, int defaultValue) const;
+    int readInteger(const QString& key, int defaultValue) const;
     // Any non-zero number reads as true.
-    bool ReadBool(const QString& key, bool defaultValue) const;
+    bool readBool(const QString& key, bool defaultValue) const;
 
 private:
     // Every key line's key and value, in file order: of a key that occurs twice, the first counts.

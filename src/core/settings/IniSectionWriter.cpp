@@ -10,22 +10,22 @@
 namespace {
 
 // Refuses names that would not read back as themselves or would break the file's structure.
-bool IsUnfitName(const QString& name)
+bool isUnfitName(const QString& name)
 {
     return name.isEmpty() || name.contains(u'\n') || name.contains(u'\r') || name.front() == u' ' ||
            name.front() == u'\t' || name.back() == u' ' || name.back() == u'\t';
 }
 
-void CheckSectionName(const QString& section)
+void checkSectionName(const QString& section)
 {
-    if (IsUnfitName(section) || section.contains(u']')) {
+    if (isUnfitName(section) || section.contains(u']')) {
         throw std::invalid_argument("Invalid INI section name: \"" + section.toStdString() + '"');
     }
 }
 
-void CheckKeyName(const QString& key)
+void checkKeyName(const QString& key)
 {
-    if (IsUnfitName(key) || key.contains(u'=') || key.front() == u'[' || key.front() == u';' ||
+    if (isUnfitName(key) || key.contains(u'=') || key.front() == u'[' || key.front() == u';' ||
         key.front() == u'#') {
         throw std::invalid_argument("Invalid INI key name: \"" + key.toStdString() + '"');
     }
@@ -36,13 +36,13 @@ void CheckKeyName(const QString& key)
 IniSectionWriter::IniSectionWriter(QString fileName, const QString& section)
     : m_fileName(std::move(fileName))
 {
-    CheckSectionName(section);
+    checkSectionName(section);
     m_section = section.toUtf8();
 }
 
-void IniSectionWriter::WriteInteger(const QString& key, int value)
+void IniSectionWriter::writeInteger(const QString& key, int value)
 {
-    CheckKeyName(key);
+    checkKeyName(key);
     QByteArray name = key.toUtf8();
     for (const auto& [written, _] : m_values) {
         // A second value would land on the first one's line.
@@ -53,22 +53,22 @@ void IniSectionWriter::WriteInteger(const QString& key, int value)
     m_values.append({std::move(name), QByteArray::number(value)});
 }
 
-void IniSectionWriter::WriteBool(const QString& key, bool value)
+void IniSectionWriter::writeBool(const QString& key, bool value)
 {
-    WriteInteger(key, value ? 1 : 0);
+    writeInteger(key, value ? 1 : 0);
 }
 
-void IniSectionWriter::Save() const
+void IniSectionWriter::save() const
 {
     const WholeFile file(m_fileName);
     // Replacing a file we could not read would lose what it holds.
-    if (file.State() == WholeFileState::Unreadable) throw IniWriteError(m_fileName);
+    if (file.state() == WholeFileState::Unreadable) throw IniWriteError(m_fileName);
     std::vector<IniKeyValue> entries;
     entries.reserve(std::size_t(m_values.size()));
     for (const auto& [key, value] : m_values) entries.push_back({key, value});
     // Written straight from the file as read, stretch by stretch: a large file is not copied.
-    const IniEditedText updated = EditIniValues(file.Contents(), m_section, entries);
-    if (!ReplaceWholeFile(m_fileName, updated.stretches, file.Contents())) {
+    const IniEditedText updated = editIniValues(file.contents(), m_section, entries);
+    if (!replaceWholeFile(m_fileName, updated.stretches, file.contents())) {
         throw IniWriteError(m_fileName);
     }
 }

@@ -16,13 +16,13 @@ public:
     // Values are written in decimal, true as 1 and false as 0, in the order of these calls.
     // Throws std::invalid_argument for a key name that cannot stand in an INI file or a key given
     // twice.
-    void WriteInteger(const QString& key, int value);
-    void WriteBool(const QString& key, bool value);
+    void writeInteger(const QString& key, int value);
+    void writeBool(const QString& key, bool value);
 
     // Stores the values in one replacement of the file (core/settings/WholeFile.h), creating the
     // file when it is missing and keeping every other line as it was. Throws IniWriteError when the
     // file cannot be read or written; the file is then as it was, with none of the values.
-    void Save() const;
+    void save() const;
 
 private:
     QString m_fileName;

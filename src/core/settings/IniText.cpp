@@ -6,7 +6,7 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -27,7 +27,7 @@ public:
         if (m_text.startsWith(kByteOrderMark)) m_pos = sizeof kByteOrderMark - 1;
     }
 
-    bool Next(Line& line)
+    bool next(Line& line)
     {
         if (m_pos >= m_text.size()) return false;
         const qsizetype newline = m_text.indexOf('\n', m_pos);
@@ -44,16 +44,16 @@ public:
     // Moves on to the next line that starts, after blanks, with '[', and reads it; false when
     // there is none. Only the '[' characters of the text are looked at on the way, so skipping
     // a file's comments costs little more than searching it for one character.
-    bool NextBracketLine(Line& line)
+    bool nextBracketLine(Line& line)
     {
         while (m_pos < m_text.size()) {
             const qsizetype bracket = m_text.indexOf('[', m_pos);
             if (bracket < 0) break;
             qsizetype begin = bracket;
-            while (begin > m_pos && IsBlank(m_text.at(begin - 1))) --begin;
+            while (begin > m_pos && isBlank(m_text.at(begin - 1))) --begin;
             if (begin == m_pos || m_text.at(begin - 1) == '\n') {
                 m_pos = begin;
-                return Next(line);
+                return next(line);
             }
             // The '[' stands inside a line; the rest of that line cannot hold one that counts.
             const qsizetype newline = m_text.indexOf('\n', bracket);
@@ -69,13 +69,13 @@ private:
 };
 
 // The name of a section line; nothing when the line is no section line.
-std::optional<QByteArrayView> SectionName(QByteArrayView content)
+std::optional<QByteArrayView> sectionName(QByteArrayView content)
 {
-    const QByteArrayView trimmed = TrimBlanks(content);
+    const QByteArrayView trimmed = trimBlanks(content);
     if (!trimmed.startsWith('[')) return std::nullopt;
     const qsizetype close = trimmed.indexOf(']');
     if (close < 0) return std::nullopt;
-    return TrimBlanks(trimmed.sliced(1, close - 1));
+    return trimBlanks(trimmed.sliced(1, close - 1));
 }
 
 struct KeyLine {
@@ -85,29 +85,29 @@ struct KeyLine {
 };
 
 // A key line's parts; nothing for any other line.
-std::optional<KeyLine> ParseKeyLine(QByteArrayView content)
+std::optional<KeyLine> parseKeyLine(QByteArrayView content)
 {
-    const QByteArrayView trimmed = TrimBlanks(content);
+    const QByteArrayView trimmed = trimBlanks(content);
     if (trimmed.startsWith('[') || trimmed.startsWith(';') || trimmed.startsWith('#')) {
         return std::nullopt;
     }
     const qsizetype equals = content.indexOf('=');
     if (equals < 0) return std::nullopt;
     KeyLine line;
-    line.key = TrimBlanks(content.first(equals));
+    line.key = trimBlanks(content.first(equals));
     if (line.key.isEmpty()) return std::nullopt;
-    const QByteArrayView value = TrimBlanks(content.sliced(equals + 1));
+    const QByteArrayView value = trimBlanks(content.sliced(equals + 1));
     line.valueBegin = value.data() - content.data();
     line.valueEnd = line.valueBegin + value.size();
     return line;
 }
 
-bool SameName(QByteArrayView a, QByteArrayView b)
+bool sameName(QByteArrayView a, QByteArrayView b)
 {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArrayView LineEndOf(QByteArrayView text)
+QByteArrayView lineEndOf(QByteArrayView text)
 {
     const qsizetype newline = text.indexOf('\n');
     if (newline > 0 && text.at(newline - 1) == '\r') return "\r\n";
@@ -116,7 +116,7 @@ QByteArrayView LineEndOf(QByteArrayView text)
 
 // True when the text, after any byte-order mark, holds nothing or its last line is empty. The
 // text is empty or ends with a line end.
-bool EndsWithEmptyLine(QByteArrayView text)
+bool endsWithEmptyLine(QByteArrayView text)
 {
     if (text.startsWith(kByteOrderMark)) text = text.sliced(sizeof kByteOrderMark - 1);
     if (text.isEmpty()) return true;
@@ -140,22 +140,22 @@ struct SectionScan {
     qsizetype insertAt = 0;
 };
 
-SectionScan ScanSection(QByteArrayView text, QByteArrayView section)
+SectionScan scanSection(QByteArrayView text, QByteArrayView section)
 {
     SectionScan scan;
     LineReader reader(text);
     Line line;
     // Lines before the section count for nothing, unless they are section lines.
-    while (!scan.found && reader.NextBracketLine(line)) {
-        const std::optional<QByteArrayView> name = SectionName(line.content);
-        if (name && SameName(*name, section)) {
+    while (!scan.found && reader.nextBracketLine(line)) {
+        const std::optional<QByteArrayView> name = sectionName(line.content);
+        if (name && sameName(*name, section)) {
             scan.found = true;
             scan.insertAt = line.next;
         }
     }
     // Only the first section of that name counts; it ends where the next section starts.
-    while (scan.found && reader.Next(line) && !SectionName(line.content)) {
-        const std::optional<KeyLine> keyLine = ParseKeyLine(line.content);
+    while (scan.found && reader.next(line) && !sectionName(line.content)) {
+        const std::optional<KeyLine> keyLine = parseKeyLine(line.content);
         if (!keyLine) continue;
         scan.keys.append(
             {keyLine->key, line.begin + keyLine->valueBegin, line.begin + keyLine->valueEnd});
@@ -164,10 +164,10 @@ SectionScan ScanSection(QByteArrayView text, QByteArrayView section)
     return scan;
 }
 
-const KeyAt* FirstKeyNamed(const SectionScan& scan, QByteArrayView key)
+const KeyAt* firstKeyNamed(const SectionScan& scan, QByteArrayView key)
 {
     for (const KeyAt& at : scan.keys) {
-        if (SameName(at.key, key)) return &at;
+        if (sameName(at.key, key)) return &at;
     }
     return nullptr;
 }
@@ -176,7 +176,7 @@ const KeyAt* FirstKeyNamed(const SectionScan& scan, QByteArrayView key)
 // key were added by a write of its own: the line end of the first new line is taken from the
 // text, and that of every later one from the text as it is with the first line added (which
 // differs only for a text that had no line end at all).
-QByteArray NewKeyLines(QByteArrayView text, QByteArrayView section, const SectionScan& scan,
+QByteArray newKeyLines(QByteArrayView text, QByteArrayView section, const SectionScan& scan,
                        qsizetype insertAt, const QList<const IniKeyValue*>& newKeys)
 {
     const QByteArrayView before = text.first(insertAt);
@@ -187,7 +187,7 @@ QByteArray NewKeyLines(QByteArrayView text, QByteArrayView section, const Sectio
     const qsizetype context = lines.size();
     const bool textHasLineEnd = text.contains('\n');
 
-    QByteArrayView lineEnd = LineEndOf(text);
+    QByteArrayView lineEnd = lineEndOf(text);
     // The line we add after may be the last one, without a line end of its own, or with only
     // the '\r' of one; that '\r' already ends the line, so it just gets its '\n' (a whole line
     // end after it would make the '\r' part of the line's value).
@@ -196,46 +196,46 @@ QByteArray NewKeyLines(QByteArrayView text, QByteArrayView section, const Sectio
     }
     if (!scan.found) {
         // A blank line sets the new section apart from the one before it.
-        if (!EndsWithEmptyLine(lines)) lines.append(lineEnd);
+        if (!endsWithEmptyLine(lines)) lines.append(lineEnd);
         lines.append('[').append(section).append(']').append(lineEnd);
     }
     for (qsizetype i = 0; i < newKeys.size(); ++i) {
         lines.append(newKeys[i]->key).append('=').append(newKeys[i]->value).append(lineEnd);
-        if (i == 0 && !textHasLineEnd) lineEnd = LineEndOf(lines);
+        if (i == 0 && !textHasLineEnd) lineEnd = lineEndOf(lines);
     }
     return lines.sliced(context);
 }
 
 }  // namespace
 
-QByteArrayView TrimBlanks(QByteArrayView text)
+QByteArrayView trimBlanks(QByteArrayView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && IsBlank(text.at(begin))) ++begin;
-    while (end > begin && IsBlank(text.at(end - 1))) --end;
+    while (begin < end && isBlank(text.at(begin))) ++begin;
+    while (end > begin && isBlank(text.at(end - 1))) --end;
     return text.sliced(begin, end - begin);
 }
 
-QList<IniKeyValue> IniSectionKeys(QByteArrayView text, QByteArrayView section)
+QList<IniKeyValue> iniSectionKeys(QByteArrayView text, QByteArrayView section)
 {
     QList<IniKeyValue> keys;
-    for (const KeyAt& at : ScanSection(text, section).keys) {
+    for (const KeyAt& at : scanSection(text, section).keys) {
         keys.append({at.key, text.sliced(at.valueBegin, at.valueEnd - at.valueBegin)});
     }
     return keys;
 }
 
-std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
+std::optional<QByteArrayView> iniValue(QByteArrayView text, QByteArrayView section,
                                        QByteArrayView key)
 {
-    const SectionScan scan = ScanSection(text, section);
-    const KeyAt* at = FirstKeyNamed(scan, key);
+    const SectionScan scan = scanSection(text, section);
+    const KeyAt* at = firstKeyNamed(scan, key);
     if (!at) return std::nullopt;
     return text.sliced(at->valueBegin, at->valueEnd - at->valueBegin);
 }
 
-QByteArray IniEditedText::Joined() const
+QByteArray IniEditedText::joined() const
 {
     qsizetype size = 0;
     for (QByteArrayView stretch : stretches) size += stretch.size();
@@ -245,10 +245,10 @@ QByteArray IniEditedText::Joined() const
     return joined;
 }
 
-IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
+IniEditedText editIniValues(QByteArrayView text, QByteArrayView section,
                             std::span<const IniKeyValue> entries)
 {
-    const SectionScan scan = ScanSection(text, section);
+    const SectionScan scan = scanSection(text, section);
     struct Replacement {
         const KeyAt* at;
         QByteArrayView value;
@@ -256,7 +256,7 @@ IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
     QList<Replacement> replacements;
     QList<const IniKeyValue*> newKeys;
     for (const IniKeyValue& entry : entries) {
-        if (const KeyAt* at = FirstKeyNamed(scan, entry.key)) {
+        if (const KeyAt* at = firstKeyNamed(scan, entry.key)) {
             replacements.append({at, entry.value});
         } else {
             newKeys.append(&entry);
@@ -279,15 +279,15 @@ IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
     }
     edited.stretches.push_back(text.sliced(copied, insertAt - copied));
     if (!newKeys.isEmpty()) {
-        edited.addedLines = NewKeyLines(text, section, scan, insertAt, newKeys);
+        edited.addedLines = newKeyLines(text, section, scan, insertAt, newKeys);
         edited.stretches.push_back(edited.addedLines);
     }
     edited.stretches.push_back(text.sliced(insertAt));
     return edited;
 }
 
-QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
+QByteArray withIniValues(QByteArrayView text, QByteArrayView section,
                          std::span<const IniKeyValue> entries)
 {
-    return EditIniValues(text, section, entries).Joined();
+    return editIniValues(text, section, entries).joined();
 }

@@ -17,7 +17,7 @@
 // belong to none. Where a section or key occurs twice, the first one counts.
 
 // `text` without the spaces and tabs at either end.
-QByteArrayView TrimBlanks(QByteArrayView text);
+QByteArrayView trimBlanks(QByteArrayView text);
 
 // A key line's key and value, both without their surrounding blanks; or a key and the value to
 // store under it.
@@ -28,10 +28,10 @@ struct IniKeyValue {
 
 // The key lines of the first section of that name, in the order they stand; none when the section
 // is missing. A key may occur more than once.
-QList<IniKeyValue> IniSectionKeys(QByteArrayView text, QByteArrayView section);
+QList<IniKeyValue> iniSectionKeys(QByteArrayView text, QByteArrayView section);
 
 // The value of a key, without its surrounding blanks; nothing when the section or key is missing.
-std::optional<QByteArrayView> IniValue(QByteArrayView text, QByteArrayView section,
+std::optional<QByteArrayView> iniValue(QByteArrayView text, QByteArrayView section,
                                        QByteArrayView key);
 
 // A text made by setting keys, as the stretches it is made of, in order: pieces of the old text
@@ -40,15 +40,15 @@ struct IniEditedText {
     std::vector<QByteArrayView> stretches;
     QByteArray addedLines;
 
-    QByteArray Joined() const;
+    QByteArray joined() const;
 };
 
 // `text` with each key of `entries` set to its value, exactly as if they were set one after the
 // other in their order: an existing value is replaced where it stands, a new key goes after the
 // last key of its section, a new section goes at the end of the text. Every other byte is kept;
 // new lines end the way the text's first line does. The keys must differ from each other.
-IniEditedText EditIniValues(QByteArrayView text, QByteArrayView section,
+IniEditedText editIniValues(QByteArrayView text, QByteArrayView section,
                             std::span<const IniKeyValue> entries);
 // The same, joined into one text.
-QByteArray WithIniValues(QByteArrayView text, QByteArrayView section,
+QByteArray withIniValues(QByteArrayView text, QByteArrayView section,
                          std::span<const IniKeyValue> entries);

@@ -8,21 +8,21 @@ namespace {
 const QString kConfigFolderName = QStringLiteral("vantor-velt");
 const QString kConfigFileName = QStringLiteral("vantor-velt.ini");
 
-bool IsAbsolute(const QString& path)
+bool isAbsolute(const QString& path)
 {
     return path.startsWith(u'/');
 }
 
 // A configured folder counts unless it is relative or names something other than a folder;
 // one that does not exist yet is created when the settings are first written.
-bool IsUsableConfigHome(const QString& configHome)
+bool isUsableConfigHome(const QString& configHome)
 {
-    if (!IsAbsolute(configHome)) return false;
+    if (!isAbsolute(configHome)) return false;
     const QFileInfo info(configHome);
-    return !IsTaken(info) || info.isDir();
+    return !isTaken(info) || info.isDir();
 }
 
-QString WithoutTrailingSlashes(QString path)
+QString withoutTrailingSlashes(QString path)
 {
     while (path.endsWith(u'/')) path.chop(1);
     return path;
@@ -30,7 +30,7 @@ QString WithoutTrailingSlashes(QString path)
 
 }  // namespace
 
-QString SettingsFileNameFor(const QString& executablePath)
+QString settingsFileNameFor(const QString& executablePath)
 {
     // Backslash and colon never occur as separators on Linux, but counting them keeps the rule
     // the same for any path text it is given.
@@ -46,26 +46,26 @@ QString SettingsFileNameFor(const QString& executablePath)
     return executablePath + QStringLiteral(".ini");
 }
 
-QString ChooseSettingsFile(const SettingsSearch& search)
+QString chooseSettingsFile(const SettingsSearch& search)
 {
-    const QString besideExecutable = SettingsFileNameFor(search.executablePath);
+    const QString besideExecutable = settingsFileNameFor(search.executablePath);
     const QFileInfo beside(besideExecutable);
-    if (IsTaken(beside) || search.mayCreateFilesIn(beside.absolutePath())) {
+    if (isTaken(beside) || search.mayCreateFilesIn(beside.absolutePath())) {
         return besideExecutable;
     }
 
     QString configHome;
-    if (IsUsableConfigHome(search.configHome)) {
+    if (isUsableConfigHome(search.configHome)) {
         configHome = search.configHome;
-    } else if (IsAbsolute(search.home)) {
-        configHome = WithoutTrailingSlashes(search.home) + QStringLiteral("/.config");
+    } else if (isAbsolute(search.home)) {
+        configHome = withoutTrailingSlashes(search.home) + QStringLiteral("/.config");
     } else {
         return besideExecutable;
     }
-    return WithoutTrailingSlashes(configHome) + u'/' + kConfigFolderName + u'/' + kConfigFileName;
+    return withoutTrailingSlashes(configHome) + u'/' + kConfigFolderName + u'/' + kConfigFileName;
 }
 
-bool IsTaken(const QFileInfo& info)
+bool isTaken(const QFileInfo& info)
 {
     return info.exists() || info.isSymLink();
 }

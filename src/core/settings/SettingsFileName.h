@@ -9,7 +9,7 @@ class QFileInfo;
 // The settings file beside an executable takes the executable's name with the extension ".ini".
 // The extension is the part from the last '.' that comes after the last '/', backslash or colon;
 // a name without one gets ".ini" appended.
-QString SettingsFileNameFor(const QString& executablePath);
+QString settingsFileNameFor(const QString& executablePath);
 
 // What decides where a run keeps its settings.
 struct SettingsSearch {
@@ -30,21 +30,21 @@ struct SettingsSearch {
 //     an absolute path that is no file or anything else but a folder, otherwise
 //     <home>/.config. Without an absolute home there is no such folder, and the file beside
 //     the executable stays the choice (whose write then fails and is reported).
-QString ChooseSettingsFile(const SettingsSearch& search);
+QString chooseSettingsFile(const SettingsSearch& search);
 
 // Whether something is there, even a symbolic link that leads nowhere.
-bool IsTaken(const QFileInfo& info);
+bool isTaken(const QFileInfo& info);
 
 // Whether the calling user may create files in `folder`: it is a folder, and searchable and
 // writable for them. Root may everywhere except on a read-only file system.
-bool MayCreateFilesIn(const QString& folder);
+bool mayCreateFilesIn(const QString& folder);
 
-// The settings file of the running program: chosen by ChooseSettingsFile at the first call,
+// The settings file of the running program: chosen by chooseSettingsFile at the first call,
 // which the program makes as it starts, and kept for the rest of the run, so the first-start
 // check, the reading and the writing all use one file.
-QString SettingsFileName();
+QString settingsFileName();
 
 // Creates the folders missing on the way to `settingsFile`, each with mode 0700 (the user's
 // settings are no one else's business). Folders that exist are left as they are. A folder that
 // cannot be created is left to the write that follows, which fails and reports the file.
-void CreateSettingsFolder(const QString& settingsFile);
+void createSettingsFolder(const QString& settingsFile);

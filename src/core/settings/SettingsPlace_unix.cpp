@@ -11,7 +11,7 @@
 
 namespace {
 
-QString UserHome()
+QString userHome()
 {
     const QString home = qEnvironmentVariable("HOME");
     if (home.startsWith(u'/')) return home;
@@ -24,27 +24,27 @@ QString UserHome()
 
 }  // namespace
 
-bool MayCreateFilesIn(const QString& folder)
+bool mayCreateFilesIn(const QString& folder)
 {
     // access() asks with the real user's rights and knows read-only file systems.
     return QFileInfo(folder).isDir() &&
            access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-QString SettingsFileName()
+QString settingsFileName()
 {
-    static const QString decided = ChooseSettingsFile(
+    static const QString decided = chooseSettingsFile(
         {QCoreApplication::applicationFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME"),
-         UserHome(), MayCreateFilesIn});
+         userHome(), mayCreateFilesIn});
     return decided;
 }
 
-void CreateSettingsFolder(const QString& settingsFile)
+void createSettingsFolder(const QString& settingsFile)
 {
     const QString folder = QFileInfo(settingsFile).absolutePath();
     // Only the missing part of the path is made, from the outermost missing folder inwards.
     QStringList missing;
-    for (QString path = folder; !IsTaken(QFileInfo(path)); path = QFileInfo(path).path()) {
+    for (QString path = folder; !isTaken(QFileInfo(path)); path = QFileInfo(path).path()) {
         missing.prepend(path);
     }
     for (const QString& path : missing) {

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-bool MayCreateFilesIn(const QString& folder)
+bool mayCreateFilesIn(const QString& folder)
 {
     // Access lists, not mode bits, decide on Windows: the one sure answer is to try.
     if (!QFileInfo(folder).isDir()) return false;
@@ -17,19 +17,19 @@ bool MayCreateFilesIn(const QString& folder)
     return probe.open();
 }
 
-QString SettingsFileName()
+QString settingsFileName()
 {
     static const QString decided = [] {
-        const QString beside = SettingsFileNameFor(QCoreApplication::applicationFilePath());
+        const QString beside = settingsFileNameFor(QCoreApplication::applicationFilePath());
         const QFileInfo info(beside);
-        if (info.exists() || MayCreateFilesIn(info.absolutePath())) return beside;
+        if (info.exists() || mayCreateFilesIn(info.absolutePath())) return beside;
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                QStringLiteral("/vantor-velt.ini");
     }();
     return decided;
 }
 
-void CreateSettingsFolder(const QString& settingsFile)
+void createSettingsFolder(const QString& settingsFile)
 {
     QDir().mkpath(QFileInfo(settingsFile).absolutePath());
 }

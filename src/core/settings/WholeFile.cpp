@@ -13,7 +13,7 @@ namespace {
 // only cost memory.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
-bool WriteAll(QFileDevice& file, std::span<const QByteArrayView> contents)
+bool writeAll(QFileDevice& file, std::span<const QByteArrayView> contents)
 {
     for (QByteArrayView stretch : contents) {
         if (file.write(stretch.data(), stretch.size()) != stretch.size()) return false;
@@ -21,21 +21,21 @@ bool WriteAll(QFileDevice& file, std::span<const QByteArrayView> contents)
     return true;
 }
 
-bool ReplaceThroughTemporaryFile(QSaveFile& file, std::span<const QByteArrayView> contents)
+bool replaceThroughTemporaryFile(QSaveFile& file, std::span<const QByteArrayView> contents)
 {
     // Unbuffered, because a buffered QSaveFile loses the error of a write that stops part way
     // (a full disk) and then commits the cut-off file; unbuffered, that write comes back short
     // and the temporary file is dropped uncommitted.
-    return WriteAll(file, contents) && file.commit();
+    return writeAll(file, contents) && file.commit();
 }
 
-bool Overwrite(QFile& file, QByteArrayView contents)
+bool overwrite(QFile& file, QByteArrayView contents)
 {
     return file.seek(0) && file.write(contents.data(), contents.size()) == contents.size() &&
-           file.resize(contents.size()) && SyncToDisk(file);
+           file.resize(contents.size()) && syncToDisk(file);
 }
 
-bool WriteInPlace(const QString& fileName, std::span<const QByteArrayView> contents,
+bool writeInPlace(const QString& fileName, std::span<const QByteArrayView> contents,
                   QByteArrayView previous)
 {
     // Both may lie in a mapping of this very file, which the write would change under them.
@@ -46,8 +46,8 @@ bool WriteInPlace(const QString& fileName, std::span<const QByteArrayView> conte
     QFile file(fileName);
     // Not WriteOnly, which would cut the file to nothing before the first new byte is written.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
-    if (Overwrite(file, updated)) return true;
-    Overwrite(file, old);
+    if (overwrite(file, updated)) return true;
+    overwrite(file, old);
     return false;
 }
 
@@ -66,7 +66,7 @@ WholeFile::WholeFile(const QString& fileName) : m_file(fileName)
         m_state = WholeFileState::Read;
         return;
     }
-    if (const uchar* mapped = MapsWhileReplaced() ? m_file.map(0, size) : nullptr) {
+    if (const uchar* mapped = mapsWhileReplaced() ? m_file.map(0, size) : nullptr) {
         m_contents = QByteArrayView(mapped, size);
     } else {
         m_copy = m_file.readAll();
@@ -77,16 +77,16 @@ WholeFile::WholeFile(const QString& fileName) : m_file(fileName)
     m_state = WholeFileState::Read;
 }
 
-bool ReplaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
+bool replaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
                       QByteArrayView previous)
 {
     // QSaveFile never falls back to writing in place by itself; that is decided below.
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return ReplaceThroughTemporaryFile(file, contents);
+        return replaceThroughTemporaryFile(file, contents);
     }
     // A link is written where it leads, as QSaveFile would have done.
     const QFileInfo target(QFileInfo(fileName).canonicalFilePath());
-    if (!target.isFile() || MayCreateFilesIn(target.absolutePath())) return false;
-    return WriteInPlace(target.filePath(), contents, previous);
+    if (!target.isFile() || mayCreateFilesIn(target.absolutePath())) return false;
+    return writeInPlace(target.filePath(), contents, previous);
 }

@@ -21,9 +21,9 @@ public:
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
-    WholeFileState State() const { return m_state; }
+    WholeFileState state() const { return m_state; }
     // Empty unless the file was read.
-    QByteArrayView Contents() const { return m_contents; }
+    QByteArrayView contents() const { return m_contents; }
 
 private:
     QFile m_file;
@@ -41,5 +41,5 @@ private:
 // new file but the file itself may be written is the file written in place: whole, from its
 // start, cut to its new length and synced, so that it keeps its permissions, owner and links.
 // An in-place write that fails part way writes `previous` back, as far as the disk lets it.
-bool ReplaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
+bool replaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
                       QByteArrayView previous);

@@ -1,6 +1,6 @@
 #include "core/text/TextHelpers.h"
 
-QString PadText(const QString& text, const QString& fill, int width, bool fillBefore)
+QString padText(const QString& text, const QString& fill, int width, bool fillBefore)
 {
     QString padding;
     if (!fill.isEmpty()) {

@@ -12,4 +12,4 @@ public:
 
 // Brings text up to at least `width` characters by adding whole copies of `fill` before it
 // (fillBefore) or after it. The text is never shortened; an empty fill adds nothing.
-QString PadText(const QString& text, const QString& fill, int width, bool fillBefore);
+QString padText(const QString& text, const QString& fill, int width, bool fillBefore);

@@ -47,7 +47,7 @@ public:
     explicit ElfReader(QFile& file) : m_file(file), m_fileSize(quint64(file.size())) {}
 
     // `size` bytes at `offset`, or nothing when they do not lie wholly inside the file.
-    std::optional<QByteArray> Read(quint64 offset, quint64 size)
+    std::optional<QByteArray> read(quint64 offset, quint64 size)
     {
         if (offset > m_fileSize || size > m_fileSize - offset)
             return std::nullopt;
@@ -59,9 +59,9 @@ public:
         return data;
     }
 
-    std::optional<QByteArray> Find(QByteArrayView name, qint64 maxSize)
+    std::optional<QByteArray> find(QByteArrayView name, qint64 maxSize)
     {
-        std::optional<QByteArray> ident = Read(0, 16);
+        std::optional<QByteArray> ident = read(0, 16);
         if (!ident || !std::equal(std::begin(ElfMagic), std::end(ElfMagic),
                                   reinterpret_cast<const unsigned char*>(ident->constData())))
             return std::nullopt;
@@ -74,18 +74,18 @@ public:
         else
             return std::nullopt;
 
-        std::optional<QByteArray> header = Read(0, quint64(m_layout->HeaderSize));
+        std::optional<QByteArray> header = read(0, quint64(m_layout->HeaderSize));
         if (!header)
             return std::nullopt;
-        m_tableOffset = Word(*header, m_layout->SectionTableOffsetField);
-        m_entrySize = Half(*header, m_layout->SectionEntrySizeField);
-        quint64 count = Half(*header, m_layout->SectionCountField);
-        quint32 nameIndex = Half(*header, m_layout->NameIndexField);
+        m_tableOffset = word(*header, m_layout->SectionTableOffsetField);
+        m_entrySize = half(*header, m_layout->SectionEntrySizeField);
+        quint64 count = half(*header, m_layout->SectionCountField);
+        quint32 nameIndex = half(*header, m_layout->NameIndexField);
         if (m_tableOffset == 0 || m_entrySize < quint64(m_layout->SectionHeaderSize))
             return std::nullopt;
 
         // With many sections the real count and name-table index live in section 0.
-        std::optional<SectionHeader> first = Section(0);
+        std::optional<SectionHeader> first = sectionAt(0);
         if (!first)
             return std::nullopt;
         if (count == 0)
@@ -95,46 +95,46 @@ public:
         if (count == 0 || count > MaxSections || nameIndex >= count)
             return std::nullopt;
         // The whole table must lie in the file, not just the entries a search happens to visit.
-        if (!Section(count - 1))
+        if (!sectionAt(count - 1))
             return std::nullopt;
         m_count = count;
 
-        std::optional<SectionHeader> names = Section(nameIndex);
+        std::optional<SectionHeader> names = sectionAt(nameIndex);
         if (!names || names->Type == NoBitsType || names->Size > quint64(MaxNameTableSize))
             return std::nullopt;
-        std::optional<QByteArray> nameTable = Read(names->Offset, names->Size);
+        std::optional<QByteArray> nameTable = read(names->Offset, names->Size);
         if (!nameTable)
             return std::nullopt;
 
         for (quint64 index = 0; index < m_count; ++index) {
-            std::optional<SectionHeader> section = Section(index);
+            std::optional<SectionHeader> section = sectionAt(index);
             if (!section)
                 return std::nullopt;
-            if (NameAt(*nameTable, section->Name) != name)
+            if (nameAt(*nameTable, section->Name) != name)
                 continue;
             if (section->Type == NoBitsType || section->Size > quint64(maxSize))
                 return std::nullopt;
-            return Read(section->Offset, section->Size);
+            return read(section->Offset, section->Size);
         }
         return std::nullopt;
     }
 
 private:
-    quint64 Word(const QByteArray& data, int offset) const
+    quint64 word(const QByteArray& data, int offset) const
     {
         return m_layout->WordSize == 8 ? qFromLittleEndian<quint64>(data.constData() + offset)
                                       : qFromLittleEndian<quint32>(data.constData() + offset);
     }
-    static quint32 Half(const QByteArray& data, int offset)
+    static quint32 half(const QByteArray& data, int offset)
     {
         return qFromLittleEndian<quint16>(data.constData() + offset);
     }
-    static quint32 Long(const QByteArray& data, int offset)
+    static quint32 long32(const QByteArray& data, int offset)
     {
         return qFromLittleEndian<quint32>(data.constData() + offset);
     }
 
-    std::optional<SectionHeader> Section(quint64 index)
+    std::optional<SectionHeader> sectionAt(quint64 index)
     {
         if (index > MaxSections)
             return std::nullopt;
@@ -143,16 +143,16 @@ private:
         if (relative > m_fileSize || m_tableOffset > m_fileSize - relative)
             return std::nullopt;
         std::optional<QByteArray> data =
-            Read(m_tableOffset + relative, quint64(m_layout->SectionHeaderSize));
+            read(m_tableOffset + relative, quint64(m_layout->SectionHeaderSize));
         if (!data)
             return std::nullopt;
-        return SectionHeader{Long(*data, m_layout->NameField), Long(*data, m_layout->TypeField),
-                             Word(*data, m_layout->OffsetField), Word(*data, m_layout->SizeField),
-                             Long(*data, m_layout->LinkField)};
+        return SectionHeader{long32(*data, m_layout->NameField), long32(*data, m_layout->TypeField),
+                             word(*data, m_layout->OffsetField), word(*data, m_layout->SizeField),
+                             long32(*data, m_layout->LinkField)};
     }
 
     // The null-terminated name at `offset` of the name table; empty when it runs off the end.
-    static QByteArrayView NameAt(const QByteArray& table, quint32 offset)
+    static QByteArrayView nameAt(const QByteArray& table, quint32 offset)
     {
         if (offset >= quint64(table.size()))
             return {};
@@ -172,7 +172,7 @@ private:
 
 }  // namespace
 
-std::optional<QByteArray> ReadElfSection(const QString& fileName, QByteArrayView name,
+std::optional<QByteArray> readElfSection(const QString& fileName, QByteArrayView name,
                                          qint64 maxSize)
 {
     // Only regular files: opening a pipe or device could block or never end.
@@ -181,5 +181,5 @@ std::optional<QByteArray> ReadElfSection(const QString& fileName, QByteArrayView
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return ElfReader(file).Find(name, maxSize);
+    return ElfReader(file).find(name, maxSize);
 }

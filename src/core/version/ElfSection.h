@@ -11,5 +11,5 @@
 // is missing, not such an ELF file, has no such section (or one without contents), is
 // truncated or malformed, or the section is larger than `maxSize` bytes. Every offset and size
 // in the file is checked against the file's length before it is used.
-std::optional<QByteArray> ReadElfSection(const QString& fileName, QByteArrayView name,
+std::optional<QByteArray> readElfSection(const QString& fileName, QByteArrayView name,
                                          qint64 maxSize);

@@ -4,4 +4,4 @@
 
 // The desktop's name for the type of the file at `fileName` ("Application", "ELF executable"),
 // at most 80 characters; empty when there is no such file.
-QString FileTypeName(const QString& fileName);
+QString fileTypeName(const QString& fileName);

@@ -9,7 +9,7 @@ constexpr qsizetype MaxTypeNameLength = 80;
 
 }  // namespace
 
-QString FileTypeName(const QString& fileName)
+QString fileTypeName(const QString& fileName)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return QString();

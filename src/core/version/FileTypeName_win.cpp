@@ -7,7 +7,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-QString FileTypeName(const QString& fileName)
+QString fileTypeName(const QString& fileName)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return QString();

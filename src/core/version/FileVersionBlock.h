@@ -11,9 +11,9 @@ inline constexpr char VersionSectionName[] = VELT_VERSION_SECTION;
 
 // The size in bytes of the version block stored in the file, 0 when it has none or the file
 // cannot be read as an ELF file.
-quint32 GetFileVersionInfoSize(const QString& fileName);
+quint32 getFileVersionInfoSize(const QString& fileName);
 
 // The file's version block in a zero-filled buffer of `size` bytes (a block longer than that is
 // cut at `size`; no buffer grows past the 64 KiB a block can span); empty when the file has
 // none or `size` is 0.
-QByteArray GetFileVersionInfo(const QString& fileName, quint32 size);
+QByteArray getFileVersionInfo(const QString& fileName, quint32 size);

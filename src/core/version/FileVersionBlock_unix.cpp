@@ -11,22 +11,22 @@ namespace {
 // A version block's lengths are 16-bit, so a bigger section is not one of ours.
 constexpr qint64 MaxBlockSize = 0x10000;
 
-std::optional<QByteArray> ReadVersionSection(const QString& fileName)
+std::optional<QByteArray> readVersionSection(const QString& fileName)
 {
-    return ReadElfSection(fileName, QByteArrayView(VersionSectionName), MaxBlockSize);
+    return readElfSection(fileName, QByteArrayView(VersionSectionName), MaxBlockSize);
 }
 
 }  // namespace
 
-quint32 GetFileVersionInfoSize(const QString& fileName)
+quint32 getFileVersionInfoSize(const QString& fileName)
 {
-    std::optional<QByteArray> block = ReadVersionSection(fileName);
+    std::optional<QByteArray> block = readVersionSection(fileName);
     return block ? quint32(block->size()) : 0;
 }
 
-QByteArray GetFileVersionInfo(const QString& fileName, quint32 size)
+QByteArray getFileVersionInfo(const QString& fileName, quint32 size)
 {
-    std::optional<QByteArray> block = ReadVersionSection(fileName);
+    std::optional<QByteArray> block = readVersionSection(fileName);
     if (!block || block->isEmpty() || size == 0)
         return QByteArray();
     QByteArray buffer(std::min(qint64(size), MaxBlockSize), '\0');
@@ -34,7 +34,7 @@ QByteArray GetFileVersionInfo(const QString& fileName, quint32 size)
     return buffer;
 }
 
-std::optional<QByteArray> ConfirmWithSystem(const QByteArray&, QStringView,
+std::optional<QByteArray> confirmWithSystem(const QByteArray&, QStringView,
                                             std::optional<QByteArray> found)
 {
     return found;

@@ -9,41 +9,36 @@
 
 #include <windows.h>
 
-// <windows.h> maps these names onto the system's functions; here they name ours.
-#undef GetFileVersionInfoSize
-#undef GetFileVersionInfo
-#undef VerQueryValue
-
 namespace {
 
 // A version block's lengths are 16-bit: the API never needs a bigger buffer.
 constexpr quint32 MaxBlockSize = 0x10000;
 
-std::wstring NativePath(const QString& fileName)
+std::wstring nativePath(const QString& fileName)
 {
     return QDir::toNativeSeparators(fileName).toStdWString();
 }
 
 }  // namespace
 
-quint32 GetFileVersionInfoSize(const QString& fileName)
+quint32 getFileVersionInfoSize(const QString& fileName)
 {
     DWORD handle = 0;
-    return GetFileVersionInfoSizeW(NativePath(fileName).c_str(), &handle);
+    return GetFileVersionInfoSizeW(nativePath(fileName).c_str(), &handle);
 }
 
-QByteArray GetFileVersionInfo(const QString& fileName, quint32 size)
+QByteArray getFileVersionInfo(const QString& fileName, quint32 size)
 {
     if (size == 0)
         return QByteArray();
     // The system copies as much of the block as the buffer holds.
     QByteArray buffer(qsizetype(std::min(size, MaxBlockSize)), '\0');
-    if (!GetFileVersionInfoW(NativePath(fileName).c_str(), 0, DWORD(buffer.size()), buffer.data()))
+    if (!GetFileVersionInfoW(nativePath(fileName).c_str(), 0, DWORD(buffer.size()), buffer.data()))
         return QByteArray();
     return buffer;
 }
 
-std::optional<QByteArray> ConfirmWithSystem(const QByteArray& block, QStringView path,
+std::optional<QByteArray> confirmWithSystem(const QByteArray& block, QStringView path,
                                             std::optional<QByteArray> found)
 {
     if (!found)

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString DriverDescription(quint32 subtype)
+QString driverDescription(quint32 subtype)
 {
     static const std::array<const char*, 11> names = {
         "Unknown Driver", "Printer Driver", "Keyboard Driver",  "Language Driver",
@@ -17,7 +17,7 @@ QString DriverDescription(quint32 subtype)
     return subtype < names.size() ? QString::fromLatin1(names[subtype]) : QString();
 }
 
-QString FontDescription(quint32 subtype)
+QString fontDescription(quint32 subtype)
 {
     static const std::array<const char*, 4> names = {"Unknown Font", "Raster Font", "Vector Font",
                                                      "Truetype Font"};
@@ -26,7 +26,7 @@ QString FontDescription(quint32 subtype)
 
 }  // namespace
 
-QString FileTypeDescription(const FixedFileInfo& fixed)
+QString fileTypeDescription(const FixedFileInfo& fixed)
 {
     switch (fixed.FileType) {
     case FileTypeValue::Unknown:
@@ -36,9 +36,9 @@ QString FileTypeDescription(const FixedFileInfo& fixed)
     case FileTypeValue::Dll:
         return QStringLiteral("DLL");
     case FileTypeValue::Driver:
-        return DriverDescription(fixed.FileSubtype);
+        return driverDescription(fixed.FileSubtype);
     case FileTypeValue::Font:
-        return FontDescription(fixed.FileSubtype);
+        return fontDescription(fixed.FileSubtype);
     case FileTypeValue::VirtualDevice:
         return QStringLiteral("Virtual Defice Identifier = ") +
                QStringLiteral("%1").arg(fixed.FileSubtype, 8, 16, QLatin1Char('0')).toUpper();
@@ -49,26 +49,26 @@ QString FileTypeDescription(const FixedFileInfo& fixed)
     }
 }
 
-bool HasFileFlag(const FixedFileInfo& fixed, quint32 flag)
+bool hasFileFlag(const FixedFileInfo& fixed, quint32 flag)
 {
     return (flag & fixed.FileFlagsMask & fixed.FileFlags) == flag;
 }
 
-void ReadFileVersionInfo(const QString& fileName, FileVersionInfo& info)
+void readFileVersionInfo(const QString& fileName, FileVersionInfo& info)
 {
     info = FileVersionInfo();
-    info.TypeName = FileTypeName(fileName);
+    info.TypeName = fileTypeName(fileName);
 
-    const quint32 size = GetFileVersionInfoSize(fileName);
+    const quint32 size = getFileVersionInfoSize(fileName);
     if (size == 0)
         return;
-    const QByteArray block = GetFileVersionInfo(fileName, size);
+    const QByteArray block = getFileVersionInfo(fileName, size);
     if (block.isEmpty())
         return;
 
-    const std::vector<VersionTranslation> translations = ReadTranslations(block);
+    const std::vector<VersionTranslation> translations = readTranslations(block);
     if (!translations.empty()) {
-        const QString table = StringTableKey(translations.front());
+        const QString table = stringTableKey(translations.front());
         const std::array<std::pair<const char*, QString*>, 12> keys = {{
             {"CompanyName", &info.CompanyName},
             {"FileDescription", &info.FileDescription},
@@ -86,17 +86,17 @@ void ReadFileVersionInfo(const QString& fileName, FileVersionInfo& info)
         for (const auto& [key, field] : keys) {
             const QString path =
                 QStringLiteral("\\StringFileInfo\\%1\\%2").arg(table, QLatin1String(key));
-            *field = VerQueryText(block, path).value_or(QString());
+            *field = verQueryText(block, path).value_or(QString());
         }
     }
 
-    if (std::optional<FixedFileInfo> fixed = ReadFixedFileInfo(block)) {
-        info.IsDebug = HasFileFlag(*fixed, FileFlag::Debug);
-        info.IsPreRelease = HasFileFlag(*fixed, FileFlag::PreRelease);
-        info.IsSpecialBuild = HasFileFlag(*fixed, FileFlag::SpecialBuild);
-        info.IsPrivateBuild = HasFileFlag(*fixed, FileFlag::PrivateBuild);
-        info.IsPatched = HasFileFlag(*fixed, FileFlag::Patched);
-        info.IsInfoInferred = HasFileFlag(*fixed, FileFlag::InfoInferred);
-        info.FileType = FileTypeDescription(*fixed);
+    if (std::optional<FixedFileInfo> fixed = readFixedFileInfo(block)) {
+        info.IsDebug = hasFileFlag(*fixed, FileFlag::Debug);
+        info.IsPreRelease = hasFileFlag(*fixed, FileFlag::PreRelease);
+        info.IsSpecialBuild = hasFileFlag(*fixed, FileFlag::SpecialBuild);
+        info.IsPrivateBuild = hasFileFlag(*fixed, FileFlag::PrivateBuild);
+        info.IsPatched = hasFileFlag(*fixed, FileFlag::Patched);
+        info.IsInfoInferred = hasFileFlag(*fixed, FileFlag::InfoInferred);
+        info.FileType = fileTypeDescription(*fixed);
     }
 }

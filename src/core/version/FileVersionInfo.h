@@ -17,10 +17,10 @@ struct FileVersionInfo {
 
 // Fills every field of `info` from the file at `fileName`. Never raises: whatever cannot be
 // found (no file, no version block, no translation, a missing key) stays empty or false.
-void ReadFileVersionInfo(const QString& fileName, FileVersionInfo& info);
+void readFileVersionInfo(const QString& fileName, FileVersionInfo& info);
 
 // The text for the file type (and, for drivers, fonts and virtual devices, the subtype).
-QString FileTypeDescription(const FixedFileInfo& fixed);
+QString fileTypeDescription(const FixedFileInfo& fixed);
 
 // True when `flag` is set both in the file-flags mask and in the file flags.
-bool HasFileFlag(const FixedFileInfo& fixed, quint32 flag);
+bool hasFileFlag(const FixedFileInfo& fixed, quint32 flag);

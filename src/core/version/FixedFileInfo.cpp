@@ -7,7 +7,7 @@
 namespace {
 
 // The words in their order in the 52-byte layout.
-std::array<quint32 FixedFileInfo::*, 13> Words()
+std::array<quint32 FixedFileInfo::*, 13> words()
 {
     return {&FixedFileInfo::Signature,        &FixedFileInfo::StrucVersion,
             &FixedFileInfo::FileVersionMS,    &FixedFileInfo::FileVersionLS,
@@ -20,24 +20,24 @@ std::array<quint32 FixedFileInfo::*, 13> Words()
 
 }  // namespace
 
-QByteArray SerializeFixedFileInfo(const FixedFileInfo& info)
+QByteArray serializeFixedFileInfo(const FixedFileInfo& info)
 {
     QByteArray data(FixedFileInfo::Size, '\0');
     int offset = 0;
-    for (auto word : Words()) {
+    for (auto word : words()) {
         qToLittleEndian<quint32>(info.*word, data.data() + offset);
         offset += 4;
     }
     return data;
 }
 
-std::optional<FixedFileInfo> ParseFixedFileInfo(const QByteArray& data)
+std::optional<FixedFileInfo> parseFixedFileInfo(const QByteArray& data)
 {
     if (data.size() < FixedFileInfo::Size)
         return std::nullopt;
     FixedFileInfo info;
     int offset = 0;
-    for (auto word : Words()) {
+    for (auto word : words()) {
         info.*word = qFromLittleEndian<quint32>(data.constData() + offset);
         offset += 4;
     }

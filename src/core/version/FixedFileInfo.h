@@ -51,8 +51,8 @@ inline constexpr quint32 StaticLibrary = 7;
 }  // namespace FileTypeValue
 
 // The 52-byte little-endian form.
-QByteArray SerializeFixedFileInfo(const FixedFileInfo& info);
+QByteArray serializeFixedFileInfo(const FixedFileInfo& info);
 
 // Reads the fixed information from `data`; nothing when it is shorter than 52 bytes or does not
 // start with the signature 0xFEEF04BD.
-std::optional<FixedFileInfo> ParseFixedFileInfo(const QByteArray& data);
+std::optional<FixedFileInfo> parseFixedFileInfo(const QByteArray& data);

@@ -10,5 +10,5 @@
 // asked for a path the walk found inside the block, and its answer must lie there too; nothing
 // when it finds nothing or points outside the block. Elsewhere there is no system reader and the
 // walk's answer stands.
-std::optional<QByteArray> ConfirmWithSystem(const QByteArray& block, QStringView path,
+std::optional<QByteArray> confirmWithSystem(const QByteArray& block, QStringView path,
                                             std::optional<QByteArray> found);

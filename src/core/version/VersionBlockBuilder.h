@@ -27,4 +27,4 @@ struct VersionBlockContent {
 
 // The block in the VS_VERSIONINFO layout. Raises std::length_error when a node would outgrow
 // the 16-bit length fields.
-QByteArray BuildVersionBlock(const VersionBlockContent& content);
+QByteArray buildVersionBlock(const VersionBlockContent& content);

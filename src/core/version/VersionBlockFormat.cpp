@@ -1,6 +1,6 @@
 #include "core/version/VersionBlockFormat.h"
 
-QString StringTableKey(VersionTranslation translation)
+QString stringTableKey(VersionTranslation translation)
 {
     return QStringLiteral("%1%2")
         .arg(translation.Language, 4, 16, QLatin1Char('0'))

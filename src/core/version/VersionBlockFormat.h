@@ -21,7 +21,7 @@ inline constexpr char StringFileInfoKey[] = "StringFileInfo";
 inline constexpr char VarFileInfoKey[] = "VarFileInfo";
 inline constexpr char TranslationKey[] = "Translation";
 
-constexpr qsizetype Align4(qsizetype offset) { return (offset + 3) & ~qsizetype(3); }
+constexpr qsizetype align4(qsizetype offset) { return (offset + 3) & ~qsizetype(3); }
 
 }  // namespace VersionBlockFormat
 
@@ -35,4 +35,4 @@ struct VersionTranslation {
 
 // The string-table key of a translation: language then code page, four upper-case hexadecimal
 // digits each ("040904E4" for 0x0409 / 1252).
-QString StringTableKey(VersionTranslation translation);
+QString stringTableKey(VersionTranslation translation);

@@ -19,19 +19,19 @@ struct NodeView {
     qsizetype ChildrenStart = 0;
 };
 
-quint16 WordAt(const QByteArray& block, qsizetype offset)
+quint16 wordAt(const QByteArray& block, qsizetype offset)
 {
     return qFromLittleEndian<quint16>(block.constData() + offset);
 }
 
 // The node starting at `start`, which must lie wholly before `limit` (itself within the block).
-std::optional<NodeView> ReadNode(const QByteArray& block, qsizetype start, qsizetype limit)
+std::optional<NodeView> readNode(const QByteArray& block, qsizetype start, qsizetype limit)
 {
     if (start < 0 || limit > block.size() || start + HeaderSize > limit)
         return std::nullopt;
-    const quint16 length = WordAt(block, start);
-    const quint16 valueLength = WordAt(block, start + 2);
-    const quint16 type = WordAt(block, start + 4);
+    const quint16 length = wordAt(block, start);
+    const quint16 valueLength = wordAt(block, start + 2);
+    const quint16 type = wordAt(block, start + 4);
     if (length < HeaderSize || start + length > limit)
         return std::nullopt;
 
@@ -42,7 +42,7 @@ std::optional<NodeView> ReadNode(const QByteArray& block, qsizetype start, qsize
     for (;;) {
         if (offset + 2 > node.End)
             return std::nullopt;  // the key runs past its node
-        const quint16 unit = WordAt(block, offset);
+        const quint16 unit = wordAt(block, offset);
         offset += 2;
         if (unit == 0)
             break;
@@ -51,36 +51,36 @@ std::optional<NodeView> ReadNode(const QByteArray& block, qsizetype start, qsize
 
     node.ValueSize = type == TextType ? qsizetype(valueLength) * 2 : qsizetype(valueLength);
     // A node without value and children may end right after its key, before the padding.
-    node.ValueStart = node.ValueSize == 0 ? std::min(Align4(offset), node.End) : Align4(offset);
+    node.ValueStart = node.ValueSize == 0 ? std::min(align4(offset), node.End) : align4(offset);
     if (node.ValueStart + node.ValueSize > node.End)
         return std::nullopt;
-    node.ChildrenStart = Align4(node.ValueStart + node.ValueSize);
+    node.ChildrenStart = align4(node.ValueStart + node.ValueSize);
     return node;
 }
 
-std::optional<NodeView> FindChild(const QByteArray& block, const NodeView& parent,
+std::optional<NodeView> findChild(const QByteArray& block, const NodeView& parent,
                                   QStringView key)
 {
     qsizetype offset = parent.ChildrenStart;
     while (offset + HeaderSize <= parent.End) {
-        std::optional<NodeView> child = ReadNode(block, offset, parent.End);
+        std::optional<NodeView> child = readNode(block, offset, parent.End);
         if (!child)
             return std::nullopt;
         if (child->Key.compare(key, Qt::CaseInsensitive) == 0)
             return child;
-        offset = Align4(child->End);  // every node is at least a header long, so this advances
+        offset = align4(child->End);  // every node is at least a header long, so this advances
     }
     return std::nullopt;
 }
 
 // The node at `path`, found by walking the block without ever reading past it.
-std::optional<QByteArray> WalkVersionBlock(const QByteArray& block, QStringView path)
+std::optional<QByteArray> walkVersionBlock(const QByteArray& block, QStringView path)
 {
-    std::optional<NodeView> node = ReadNode(block, 0, block.size());
+    std::optional<NodeView> node = readNode(block, 0, block.size());
     if (!node || node->Key.compare(QLatin1String(RootKey), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     for (QStringView key : path.split(u'\\', Qt::SkipEmptyParts)) {
-        node = FindChild(block, *node, key);
+        node = findChild(block, *node, key);
         if (!node)
             return std::nullopt;
     }
@@ -89,19 +89,19 @@ std::optional<QByteArray> WalkVersionBlock(const QByteArray& block, QStringView 
 
 }  // namespace
 
-std::optional<QByteArray> VerQueryValue(const QByteArray& block, QStringView path)
+std::optional<QByteArray> verQueryValue(const QByteArray& block, QStringView path)
 {
-    return ConfirmWithSystem(block, path, WalkVersionBlock(block, path));
+    return confirmWithSystem(block, path, walkVersionBlock(block, path));
 }
 
-std::optional<QString> VerQueryText(const QByteArray& block, QStringView path)
+std::optional<QString> verQueryText(const QByteArray& block, QStringView path)
 {
-    std::optional<QByteArray> value = VerQueryValue(block, path);
+    std::optional<QByteArray> value = verQueryValue(block, path);
     if (!value)
         return std::nullopt;
     QString text;
     for (qsizetype offset = 0; offset + 2 <= value->size(); offset += 2) {
-        const quint16 unit = WordAt(*value, offset);
+        const quint16 unit = wordAt(*value, offset);
         if (unit == 0)
             break;
         text.append(QChar(unit));
@@ -109,22 +109,22 @@ std::optional<QString> VerQueryText(const QByteArray& block, QStringView path)
     return text;
 }
 
-std::vector<VersionTranslation> ReadTranslations(const QByteArray& block)
+std::vector<VersionTranslation> readTranslations(const QByteArray& block)
 {
     std::vector<VersionTranslation> translations;
     const QString path = QStringLiteral("\\%1\\%2").arg(QLatin1String(VarFileInfoKey),
                                                         QLatin1String(TranslationKey));
-    if (std::optional<QByteArray> table = VerQueryValue(block, path)) {
+    if (std::optional<QByteArray> table = verQueryValue(block, path)) {
         for (qsizetype offset = 0; offset + 4 <= table->size(); offset += 4)
-            translations.push_back({WordAt(*table, offset), WordAt(*table, offset + 2)});
+            translations.push_back({wordAt(*table, offset), wordAt(*table, offset + 2)});
     }
     return translations;
 }
 
-std::optional<FixedFileInfo> ReadFixedFileInfo(const QByteArray& block)
+std::optional<FixedFileInfo> readFixedFileInfo(const QByteArray& block)
 {
-    std::optional<QByteArray> value = VerQueryValue(block, u"\\");
+    std::optional<QByteArray> value = verQueryValue(block, u"\\");
     if (!value)
         return std::nullopt;
-    return ParseFixedFileInfo(*value);
+    return parseFixedFileInfo(*value);
 }

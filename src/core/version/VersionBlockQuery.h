@@ -15,13 +15,13 @@
 // "\VarFileInfo\Translation" the translation table, "\StringFileInfo\040904E4\CompanyName" a
 // text. Keys match without regard to letter case. Nothing when the path is not in the block or
 // the block is malformed on the way there; nothing outside the block is ever read.
-std::optional<QByteArray> VerQueryValue(const QByteArray& block, QStringView path);
+std::optional<QByteArray> verQueryValue(const QByteArray& block, QStringView path);
 
 // The text at `path`, up to its first null character.
-std::optional<QString> VerQueryText(const QByteArray& block, QStringView path);
+std::optional<QString> verQueryText(const QByteArray& block, QStringView path);
 
 // The entries of the translation table, empty when the block has none.
-std::vector<VersionTranslation> ReadTranslations(const QByteArray& block);
+std::vector<VersionTranslation> readTranslations(const QByteArray& block);
 
 // The fixed file information at the root, when present and signed.
-std::optional<FixedFileInfo> ReadFixedFileInfo(const QByteArray& block);
+std::optional<FixedFileInfo> readFixedFileInfo(const QByteArray& block);

@@ -63,7 +63,7 @@ enum class Weight { Regular, Bold, TurnsBold };
 
 // Sizes are in pixels (8 pt is 11 px, 10 pt 13 px, 18 pt 24 px) so the text matches the fixed
 // pixel layout on any screen resolution.
-QFont SansSerifFont(int pixelSize, Weight weight = Weight::Regular)
+QFont sansSerifFont(int pixelSize, Weight weight = Weight::Regular)
 {
     QFont font;
     // Where the classic bitmap face is missing, a face of similar width keeps the texts inside
@@ -80,7 +80,7 @@ QFont SansSerifFont(int pixelSize, Weight weight = Weight::Regular)
     return font;
 }
 
-QFont ComicFont(int pixelSize, bool bold, bool italic)
+QFont comicFont(int pixelSize, bool bold, bool italic)
 {
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(pixelSize);
@@ -89,7 +89,7 @@ QFont ComicFont(int pixelSize, bool bold, bool italic)
     return font;
 }
 
-void SetColors(QWidget* widget, const QColor& text, const QColor& background)
+void setColors(QWidget* widget, const QColor& text, const QColor& background)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
@@ -99,7 +99,7 @@ void SetColors(QWidget* widget, const QColor& text, const QColor& background)
 
 // A named control: tests and assistive technology find it by its name.
 template <class Widget>
-Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
+Widget* named(Widget* widget, const char* name, const QString& accessibleName)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setAccessibleName(accessibleName);
@@ -108,41 +108,41 @@ Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
 
 // A label that shows a text: a screen reader reads that text as its name, and what the text is
 // about as its description.
-QLabel* Described(QLabel* label, const char* name, const QString& description)
+QLabel* described(QLabel* label, const char* name, const QString& description)
 {
     label->setObjectName(QLatin1String(name));
     label->setAccessibleDescription(description);
     return label;
 }
 
-QLabel* MakeAccentLabel(QWidget* parent, const char* name, const QString& description)
+QLabel* makeAccentLabel(QWidget* parent, const char* name, const QString& description)
 {
-    auto* label = Described(new QLabel(parent), name, description);
+    auto* label = described(new QLabel(parent), name, description);
     label->setTextFormat(Qt::PlainText);
-    SetColors(label, Accent, Qt::black);
+    setColors(label, Accent, Qt::black);
     return label;
 }
 
-LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& accessibleName, int top)
+LinkLabel* makeLink(QWidget* parent, const char* name, const QString& accessibleName, int top)
 {
-    auto* link = Named(new LinkLabel(parent), name, accessibleName);
+    auto* link = named(new LinkLabel(parent), name, accessibleName);
     link->setGeometry(0, top, 200, 18);
     link->setAlignment(Qt::AlignCenter);
-    link->setFont(SansSerifFont(13, Weight::TurnsBold));
-    SetColors(link, Accent, Qt::black);
+    link->setFont(sansSerifFont(13, Weight::TurnsBold));
+    setColors(link, Accent, Qt::black);
     return link;
 }
 
 // A tab page holding one group box that fills it, 2 pixels in from the page's edges and 5 more
 // at the sides.
-QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* boxName,
+QGroupBox* addPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* boxName,
                    const QString& accessibleName)
 {
-    page = Named(new QWidget, pageName, accessibleName);
+    page = named(new QWidget, pageName, accessibleName);
     // Added while still empty: the first page added is shown at once, and a page with its
     // word-wrapped text in it would be laid out then, long before the dialog is ever opened.
     pages->addTab(page, QString());
-    auto* box = Named(new QGroupBox(page), boxName, accessibleName);
+    auto* box = named(new QGroupBox(page), boxName, accessibleName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2 + 5, 2, 2 + 5, 2);
     layout->addWidget(box);
@@ -150,9 +150,9 @@ QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, cons
 }
 
 // A word-wrapped label filling its group box.
-QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& description)
+QLabel* addFillingLabel(QGroupBox* box, const char* name, const QString& description)
 {
-    auto* label = Described(new QLabel(box), name, description);
+    auto* label = described(new QLabel(box), name, description);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -162,10 +162,10 @@ QLabel* AddFillingLabel(QGroupBox* box, const char* name, const QString& descrip
     return label;
 }
 
-QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& description,
+QLabel* addVersionLabel(QVBoxLayout* layout, const char* name, const QString& description,
                         int height, const QFont& font)
 {
-    auto* label = Described(new QLabel, name, description);
+    auto* label = described(new QLabel, name, description);
     label->setTextFormat(Qt::PlainText);
     label->setFixedHeight(height);
     label->setFont(font);
@@ -175,14 +175,14 @@ QLabel* AddVersionLabel(QVBoxLayout* layout, const char* name, const QString& de
 
 // Opens an address with the desktop's default handler; an empty address opens nothing.
 // A link under the mouse is bold.
-void ShowBold(QWidget* link, bool bold)
+void showBold(QWidget* link, bool bold)
 {
     QFont font = link->font();
     font.setBold(bold);
     link->setFont(font);
 }
 
-bool OpenAddress(const QString& address)
+bool openAddress(const QString& address)
 {
     if (address.isEmpty()) return false;
     return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
@@ -199,7 +199,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
     setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
     // The dialog's own font comes with its pictures, when it is first shown (see there).
     setAutoFillBackground(true);
-    SetColors(this, Qt::black, Qt::black);
+    setColors(this, Qt::black, Qt::black);
 
     createControls();
     m_credits->clear();
@@ -212,70 +212,70 @@ AboutDialog::~AboutDialog() = default;
 
 void AboutDialog::createControls()
 {
-    m_copyright = MakeAccentLabel(this, "lbCopyright", tr("Copyright"));
+    m_copyright = makeAccentLabel(this, "lbCopyright", tr("Copyright"));
     m_copyright->setGeometry(BorderWidth, BorderWidth + PanelHeight, ClientWidth, CopyrightHeight);
     m_copyright->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    m_copyright->setFont(ComicFont(11, false, true));
+    m_copyright->setFont(comicFont(11, false, true));
     m_copyright->setAutoFillBackground(true);
 
-    m_makerPanel = Named(new QWidget(this), "pnVantorGB", tr("Product"));
+    m_makerPanel = named(new QWidget(this), "pnVantorGB", tr("Product"));
     m_makerPanel->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
     m_makerPanel->setAutoFillBackground(true);
-    SetColors(m_makerPanel, Accent, Qt::black);
+    setColors(m_makerPanel, Accent, Qt::black);
 
-    m_projectName = MakeAccentLabel(m_makerPanel, "lbProjectName", tr("Product name"));
+    m_projectName = makeAccentLabel(m_makerPanel, "lbProjectName", tr("Product name"));
     m_projectName->setGeometry(0, 0, 200, 33);
     m_projectName->setAlignment(Qt::AlignCenter);
-    m_projectName->setFont(ComicFont(24, true, false));
+    m_projectName->setFont(comicFont(24, true, false));
 
-    m_logo = Named(new QLabel(m_makerPanel), "imLogo", tr("Logo"));
+    m_logo = named(new QLabel(m_makerPanel), "imLogo", tr("Logo"));
     m_logo->setGeometry(0, 33, 200, 232);
     m_logo->setAlignment(Qt::AlignCenter);
 
-    m_mailToLink = MakeLink(m_makerPanel, "lbMailTo", tr("Write to the maker"), 33 + 232);
-    m_homePageLink = MakeLink(m_makerPanel, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
+    m_mailToLink = makeLink(m_makerPanel, "lbMailTo", tr("Write to the maker"), 33 + 232);
+    m_homePageLink = makeLink(m_makerPanel, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
     m_mailToLink->setText(QString::fromUtf8(MakerData::ContactMail));
     for (LinkLabel* link : {m_mailToLink, m_homePageLink}) {
-        link->onMouseEntered = [link] { ShowBold(link, true); };
-        link->onMouseLeft = [link] { ShowBold(link, false); };
+        link->onMouseEntered = [link] { showBold(link, true); };
+        link->onMouseLeft = [link] { showBold(link, false); };
     }
     m_mailToLink->onClicked = [this] { onMailToClicked(); };
     m_homePageLink->onClicked = [this] { onHomePageClicked(); };
 
-    m_textFrame = Named(new QFrame(this), "pnText", tr("Information"));
+    m_textFrame = named(new QFrame(this), "pnText", tr("Information"));
     m_textFrame->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
     m_textFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_textFrame->setLineWidth(1);
     m_textFrame->setAutoFillBackground(true);
-    SetColors(m_textFrame, QApplication::palette().color(QPalette::WindowText),
+    setColors(m_textFrame, QApplication::palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Button));
 
-    m_pages = Named(new QTabWidget(m_textFrame), "pcAbout", tr("About pages"));
+    m_pages = named(new QTabWidget(m_textFrame), "pcAbout", tr("About pages"));
     m_pages->setGeometry(1, 1, 233 - 2, 232);
 
-    m_paymentBox = AddPage(m_pages, m_paymentPage, "tsPayment", "gbPayment", tr("Payment"));
-    m_paymentText = AddFillingLabel(m_paymentBox, "lbPayment", tr("Payment notice"));
+    m_paymentBox = addPage(m_pages, m_paymentPage, "tsPayment", "gbPayment", tr("Payment"));
+    m_paymentText = addFillingLabel(m_paymentBox, "lbPayment", tr("Payment notice"));
 
-    m_versionBox = AddPage(m_pages, m_versionPage, "tsVersion", "gbVersion",
+    m_versionBox = addPage(m_pages, m_versionPage, "tsVersion", "gbVersion",
                            tr("File information"));
     auto* versionLayout = new QVBoxLayout(m_versionBox);
     versionLayout->setContentsMargins(6, 4, 6, 4);
     versionLayout->setSpacing(0);
-    m_executableName = AddVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16,
-                                       SansSerifFont(13, Weight::Bold));
-    m_executableVersion = AddVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17,
-                                          SansSerifFont(11));
-    m_executableDate = AddVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17,
-                                       SansSerifFont(11));
+    m_executableName = addVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16,
+                                       sansSerifFont(13, Weight::Bold));
+    m_executableVersion = addVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17,
+                                          sansSerifFont(11));
+    m_executableDate = addVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17,
+                                       sansSerifFont(11));
     versionLayout->addStretch();
 
-    m_creditsBox = AddPage(m_pages, m_creditsPage, "tsCredits", "gbCredits", tr("Credits"));
-    m_creditsText = AddFillingLabel(m_creditsBox, "lblCredits", tr("Credits"));
+    m_creditsBox = addPage(m_pages, m_creditsPage, "tsCredits", "gbCredits", tr("Credits"));
+    m_creditsText = addFillingLabel(m_creditsBox, "lblCredits", tr("Credits"));
 
-    m_credits = Named(new QListWidget(this), "lbCredits", tr("Credited names"));
+    m_credits = named(new QListWidget(this), "lbCredits", tr("Credited names"));
     m_credits->hide();
 
-    m_payButton = Named(new QPushButton(m_textFrame), "btPay", tr("Pay"));
+    m_payButton = named(new QPushButton(m_textFrame), "btPay", tr("Pay"));
     m_payButton->setGeometry(15, 237, 81, 56);
     m_payButton->setIconSize(QSize(73, 44));
     m_payButton->setToolTip(tr("Pay for Vantor Velt"));
@@ -283,9 +283,9 @@ void AboutDialog::createControls()
     // default button, whenever no other button has it.
     m_payButton->setAutoDefault(true);
     connect(m_payButton, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { onPayClicked(); }); });
+            [this] { runGuarded([this] { onPayClicked(); }); });
 
-    m_closeButton = Named(new QPushButton(QStringLiteral("OK"), m_textFrame), "btClose", tr("OK"));
+    m_closeButton = named(new QPushButton(QStringLiteral("OK"), m_textFrame), "btClose", tr("OK"));
     m_closeButton->setGeometry(136, 237, 81, 56);
     m_closeButton->setDefault(true);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -296,10 +296,10 @@ void AboutDialog::buildTextTable()
     m_textTable = std::make_unique<StringListArray>(LanguageCount);
     StringListArray& table = *m_textTable;
 
-    table.Put(English, Text::Caption, QStringLiteral("About "));
-    table.Put(English, Text::PaymentTab, QStringLiteral("$ £ € ¥"));
-    table.Put(English, Text::PaymentGroup, QStringLiteral("Do you use it? - Pay for it!"));
-    table.Put(English, Text::PaymentNotice,
+    table.setText(English, Text::Caption, QStringLiteral("About "));
+    table.setText(English, Text::PaymentTab, QStringLiteral("$ £ € ¥"));
+    table.setText(English, Text::PaymentGroup, QStringLiteral("Do you use it? - Pay for it!"));
+    table.setText(English, Text::PaymentNotice,
               QStringLiteral("Vantor Velt is not free of charge.\n"
                              "\n"
                              "If you use it, please pay its price of 5\u00A0US dollars.\n"
@@ -308,24 +308,24 @@ void AboutDialog::buildTextTable()
                              "credit cards: the button below takes you there.\n"
                              "\n"
                              "Thank you, and happy encoding!"));
-    table.Put(English, Text::VersionTab, QStringLiteral("Version"));
-    table.Put(English, Text::VersionGroup, QStringLiteral("File information"));
-    table.Put(English, Text::CreditsTab, QStringLiteral("Thank you"));
-    table.Put(English, Text::CreditsGroup, QStringLiteral(" for your support "));
+    table.setText(English, Text::VersionTab, QStringLiteral("Version"));
+    table.setText(English, Text::VersionGroup, QStringLiteral("File information"));
+    table.setText(English, Text::CreditsTab, QStringLiteral("Thank you"));
+    table.setText(English, Text::CreditsGroup, QStringLiteral(" for your support "));
 
-    table.Put(Swedish, Text::Caption, QStringLiteral("Om "));
-    table.Put(Swedish, Text::PaymentGroup, QStringLiteral("Använder du det? - Betala för det!"));
-    table.Put(Swedish, Text::VersionTab, QStringLiteral("Version"));
-    table.Put(Swedish, Text::VersionGroup, QStringLiteral("Filinformation"));
-    table.Put(Swedish, Text::CreditsTab, QStringLiteral("Tack"));
-    table.Put(Swedish, Text::CreditsGroup, QStringLiteral(" för er medverkan "));
+    table.setText(Swedish, Text::Caption, QStringLiteral("Om "));
+    table.setText(Swedish, Text::PaymentGroup, QStringLiteral("Använder du det? - Betala för det!"));
+    table.setText(Swedish, Text::VersionTab, QStringLiteral("Version"));
+    table.setText(Swedish, Text::VersionGroup, QStringLiteral("Filinformation"));
+    table.setText(Swedish, Text::CreditsTab, QStringLiteral("Tack"));
+    table.setText(Swedish, Text::CreditsGroup, QStringLiteral(" för er medverkan "));
 }
 
 void AboutDialog::setLanguage(int value)
 {
     m_language = value;
     const auto text = [this](int index) {
-        return GetListArrayText(m_language, *m_textTable, index);
+        return listArrayText(m_language, *m_textTable, index);
     };
     setWindowTitle(text(Text::Caption));
     m_pages->setTabText(m_pages->indexOf(m_paymentPage), text(Text::PaymentTab));
@@ -355,14 +355,14 @@ void AboutDialog::showVersionInfo(const QString& fileName)
     m_versionShown = true;
     QString exe = QFileInfo(fileName).fileName();
     FileVersionInfo info;
-    ReadFileVersionInfo(fileName, info);
+    readFileVersionInfo(fileName, info);
     m_projectName->setText(info.ProductName);
     if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
     m_executableName->setText(exe);
     m_copyright->setText(info.LegalCopyRight);
     m_executableVersion->setText(QStringLiteral("  ") + info.FileVersion);
     m_executableDate->setText(QStringLiteral("  ") +
-                        FileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
+                        fileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
 }
 
 // The pictures and the version page cost more than the rest of the dialog together (parsing and
@@ -375,7 +375,7 @@ void AboutDialog::completeOnFirstShow()
 {
     if (m_completed) return;
     m_completed = true;
-    setFont(SansSerifFont(11));
+    setFont(sansSerifFont(11));
     m_logo->setPixmap(PictureIcon(u"about/Logo")
                           .pixmap(QSize(200, 232), devicePixelRatioF()));
     m_payButton->setIcon(PictureIcon(u"about/Pay"));
@@ -387,7 +387,7 @@ void AboutDialog::showEvent(QShowEvent* event)
     completeOnFirstShow();
     QDialog::showEvent(event);
     // Coming back from being minimised is no new showing.
-    if (!event->spontaneous()) RunGuarded([this] { prepareShow(); });
+    if (!event->spontaneous()) runGuarded([this] { prepareShow(); });
 }
 
 void AboutDialog::prepareShow()
@@ -409,12 +409,12 @@ void AboutDialog::prepareShow()
 void AboutDialog::onHomePageClicked()
 {
     // Nothing to report when no browser takes the address: the link simply does nothing.
-    OpenAddress(m_homePageUrl);
+    openAddress(m_homePageUrl);
 }
 
 void AboutDialog::onMailToClicked()
 {
-    if (!OpenAddress(m_mailTo))
+    if (!openAddress(m_mailTo))
         throw std::runtime_error(QStringLiteral("No mail program could be opened for \"%1\"")
                                      .arg(m_mailTo)
                                      .toStdString());
@@ -422,5 +422,5 @@ void AboutDialog::onMailToClicked()
 
 void AboutDialog::onPayClicked()
 {
-    OpenAddress(m_paymentUrl);
+    openAddress(m_paymentUrl);
 }

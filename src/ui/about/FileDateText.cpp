@@ -8,7 +8,7 @@
 namespace {
 
 // Where the unquoted time-zone fields (runs of 't') lie in a format.
-QList<std::pair<qsizetype, qsizetype>> ZoneFields(const QString& format)
+QList<std::pair<qsizetype, qsizetype>> zoneFields(const QString& format)
 {
     QList<std::pair<qsizetype, qsizetype>> fields;
     bool quoted = false;
@@ -27,7 +27,7 @@ QList<std::pair<qsizetype, qsizetype>> ZoneFields(const QString& format)
 }
 
 // Brackets that some languages put around the zone ("HH:mm:ss (t)", "h:mm:ss [t]").
-bool EnclosedBy(QChar opening, QChar closing)
+bool enclosedBy(QChar opening, QChar closing)
 {
     for (const char16_t* pair : {u"()", u"[]", u"\uFF08\uFF09"}) {
         if (opening == QChar(pair[0]) && closing == QChar(pair[1])) return true;
@@ -37,14 +37,14 @@ bool EnclosedBy(QChar opening, QChar closing)
 
 }  // namespace
 
-QString WithoutTimeZone(const QString& format)
+QString withoutTimeZone(const QString& format)
 {
     QString result = format;
-    const auto fields = ZoneFields(format);
+    const auto fields = zoneFields(format);
     // From the back, so the positions of the fields still to go stay valid.
     for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
         auto [begin, end] = *field;
-        if (begin > 0 && end < result.size() && EnclosedBy(result.at(begin - 1), result.at(end))) {
+        if (begin > 0 && end < result.size() && enclosedBy(result.at(begin - 1), result.at(end))) {
             --begin;
             ++end;
         }
@@ -58,7 +58,7 @@ QString WithoutTimeZone(const QString& format)
     return result;
 }
 
-QString FileDateText(const QDateTime& modified, const QLocale& locale)
+QString fileDateText(const QDateTime& modified, const QLocale& locale)
 {
     if (!modified.isValid()) return {};
     QString text = locale.toString(modified.date(), QLocale::ShortFormat);
@@ -66,7 +66,7 @@ QString FileDateText(const QDateTime& modified, const QLocale& locale)
     // The file system keeps fractions of a second that the time format never shows.
     if (QTime(time.hour(), time.minute(), time.second()) != QTime(0, 0)) {
         text += QLatin1Char(' ') +
-                locale.toString(time, WithoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+                locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
     }
     return text;
 }

@@ -13,13 +13,13 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 void LinkLabel::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    RunGuarded([this] { fire(onMouseEntered); });
+    runGuarded([this] { fire(onMouseEntered); });
 }
 
 void LinkLabel::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    RunGuarded([this] { fire(onMouseLeft); });
+    runGuarded([this] { fire(onMouseLeft); });
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
@@ -35,5 +35,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
                        rect().contains(event->position().toPoint());
     m_pressed = false;
     event->accept();
-    if (click) RunGuarded([this] { fire(onClicked); });
+    if (click) runGuarded([this] { fire(onClicked); });
 }

@@ -4,12 +4,12 @@ namespace {
 
 constexpr int TextsPerList = 100;
 
-[[noreturn]] void ThrowListIndexError(int index)
+[[noreturn]] void throwListIndexError(int index)
 {
     throw ListIndexError(QStringLiteral("List index out of bounds (%1)").arg(index).toStdString());
 }
 
-bool IsInside(qsizetype index, qsizetype size) { return index >= 0 && index < size; }
+bool isInside(qsizetype index, qsizetype size) { return index >= 0 && index < size; }
 
 }  // namespace
 
@@ -17,40 +17,40 @@ StringListArray::StringListArray(int count)
 {
     if (count < 0)
         throw std::invalid_argument("A string-list array needs a count of 0 or more");
-    Lists.reserve(static_cast<std::size_t>(count) + 1);
+    lists.reserve(static_cast<std::size_t>(count) + 1);
     for (int list = 0; list <= count; ++list) {
         QStringList texts;
         texts.reserve(TextsPerList);
         for (int i = 0; i < TextsPerList; ++i)
             texts.append(QString());
-        Lists.push_back(std::move(texts));
+        lists.push_back(std::move(texts));
     }
 }
 
-void StringListArray::Put(int list, int index, const QString& text)
+void StringListArray::setText(int list, int index, const QString& text)
 {
-    if (!IsInside(list, static_cast<qsizetype>(Lists.size())))
-        ThrowListIndexError(list);
-    QStringList& texts = Lists[static_cast<std::size_t>(list)];
-    if (!IsInside(index, texts.size()))
-        ThrowListIndexError(index);
+    if (!isInside(list, static_cast<qsizetype>(lists.size())))
+        throwListIndexError(list);
+    QStringList& texts = lists[static_cast<std::size_t>(list)];
+    if (!isInside(index, texts.size()))
+        throwListIndexError(index);
     texts[index] = text;
 }
 
-QString StringListArray::Get(int list, int index) const
+QString StringListArray::text(int list, int index) const
 {
-    if (!IsInside(list, static_cast<qsizetype>(Lists.size())))
+    if (!isInside(list, static_cast<qsizetype>(lists.size())))
         return QString();
-    const QStringList& texts = Lists[static_cast<std::size_t>(list)];
-    if (!IsInside(index, texts.size()))
-        ThrowListIndexError(index);
+    const QStringList& texts = lists[static_cast<std::size_t>(list)];
+    if (!isInside(index, texts.size()))
+        throwListIndexError(index);
     return texts.at(index);
 }
 
-QString GetListArrayText(int list, const StringListArray& array, int index)
+QString listArrayText(int list, const StringListArray& array, int index)
 {
-    QString text = array.Get(list, index);
+    QString text = array.text(list, index);
     if (!text.isEmpty())
         return text;
-    return array.Get(0, index);
+    return array.text(0, index);
 }

@@ -21,17 +21,17 @@ public:
     explicit StringListArray(int count);
 
     // Owners may read and replace texts through the lists directly.
-    std::vector<QStringList> Lists;
+    std::vector<QStringList> lists;
 
     // Replaces text `index` of list `list`. Raises ListIndexError for an index outside the list
     // or a list number outside 0..count (a write has nowhere to go).
-    void Put(int list, int index, const QString& text);
+    void setText(int list, int index, const QString& text);
 
     // Text `index` of list `list`. A list number outside 0..count reads as an empty text; an
     // index outside the list raises ListIndexError.
-    QString Get(int list, int index) const;
+    QString text(int list, int index) const;
 };
 
 // Text `index` of list `list`, or of list 0 when that text is empty (list 0 may be empty too).
 // An index outside the lists raises ListIndexError.
-QString GetListArrayText(int list, const StringListArray& array, int index);
+QString listArrayText(int list, const StringListArray& array, int index);

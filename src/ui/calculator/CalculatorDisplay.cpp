@@ -53,8 +53,8 @@ void CalculatorPanel::showLock(int lock)
 {
     for (LockButton* button : {m_videoLock, m_lengthLock, m_fileSizeLock}) button->setLocked(false);
 
-    const QColor freeColor = FreeSectionColor();
-    const QColor lockedColor = LockedSectionColor();
+    const QColor freeColor = freeSectionColor();
+    const QColor lockedColor = lockedSectionColor();
     for (Panel* section : {m_videoSection, m_lengthSection, m_fileSizeSection}) section->setColor(freeColor);
 
     m_videoSlider->setEnabled(true);

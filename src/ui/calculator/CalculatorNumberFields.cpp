@@ -15,7 +15,7 @@
 
 namespace {
 
-void MakeBold(QWidget* widget)
+void makeBold(QWidget* widget)
 {
     QFont font = widget->font();
     font.setBold(true);
@@ -33,13 +33,13 @@ void CalculatorPanel::createNumberFields()
     m_fileSizeField->setObjectName(QStringLiteral("nseFileSize"));
     m_fileSizeField->setAccessibleName(tr("File size in MB"));
 
-    for (Label* caption : {m_audioCaption, m_videoCaption, m_lengthCaption, m_fileSizeCaption}) MakeBold(caption);
+    for (Label* caption : {m_audioCaption, m_videoCaption, m_lengthCaption, m_fileSizeCaption}) makeBold(caption);
     m_pcmBitrateField->setGeometry(m_audioBitrateList->geometry());
 
     m_videoField->setAllowDecimalPoint(true);
     m_videoField->setMaxTypedLength(6);
     m_videoField->move(230, m_videoSlider->y());
-    UseFieldLook(m_videoField);
+    useFieldLook(m_videoField);
     m_videoField->resize(60, m_videoField->height());
     m_videoField->onLeft = [this] { onVideoBitrateFieldLeft(); };
     m_videoField->detachUpDown();
@@ -59,7 +59,7 @@ void CalculatorPanel::createNumberFields()
     m_fileSizeField->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
     m_fileSizeField->move(230, m_fileSizeSlider->y());
     m_fileSizeField->resize(60, m_fileSizeField->height());
-    UseFieldLook(m_fileSizeField);
+    useFieldLook(m_fileSizeField);
     m_fileSizeField->onLeft = [this] { onFileSizeFieldLeft(); };
     m_fileSizeField->upDown()->onClicked = [this](UpDown::Button button) {
         onFileSizeArrowClicked(button);
@@ -72,7 +72,7 @@ void CalculatorPanel::createNumberFields()
     // The section colours are the panels' alone. The controls on them take the free colour as
     // their own: a lock then recolours just the panels, instead of every control on them, each
     // drawn afresh because the style's cached drawings are kept per palette.
-    const QColor freeColor = FreeSectionColor();
+    const QColor freeColor = freeSectionColor();
     for (Panel* section : {m_videoSection, m_lengthSection, m_fileSizeSection}) {
         for (QWidget* control : section->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->testAttribute(Qt::WA_SetPalette)) continue;  // the fields have their own

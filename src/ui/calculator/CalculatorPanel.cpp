@@ -23,21 +23,21 @@ namespace {
 constexpr int kSectionHeight = 50;
 
 template <class Widget>
-Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
+Widget* named(Widget* widget, const char* name, const QString& accessibleName)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setAccessibleName(accessibleName);
     return widget;
 }
 
-Label* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
+Label* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* label = Named(new Label(caption, parent), name, caption);
+    auto* label = named(new Label(caption, parent), name, caption);
     label->move(left, top);
     return label;
 }
 
-void MakeBold(QWidget* widget)
+void makeBold(QWidget* widget)
 {
     QFont font = widget->font();
     font.setBold(true);
@@ -48,29 +48,29 @@ void MakeBold(QWidget* widget)
 // it in any host. Set on each panel before anything is put on it, so that every control is
 // measured in it from the start, and inherited rather than set control by control: a font set
 // on a list makes it build its pop-up at once, which most runs never open.
-void UseFormFont(Panel* panel)
+void useFormFont(Panel* panel)
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     panel->setFont(font);
 }
 
-DropDownList* MakeList(QWidget* parent, const char* name, const QString& accessibleName,
+DropDownList* makeList(QWidget* parent, const char* name, const QString& accessibleName,
                        const QStringList& items, const QRect& bounds)
 {
-    auto* list = Named(new DropDownList(parent), name, accessibleName);
+    auto* list = named(new DropDownList(parent), name, accessibleName);
     list->setItems(items);
     list->setMaxVisibleItems(99);
     list->setGeometry(bounds);
     // The lists draw their items in black, whatever the window's colours.
-    UseFieldLook(list);
+    useFieldLook(list);
     return list;
 }
 
-Slider* MakeSlider(QWidget* parent, const char* name, const QString& accessibleName,
+Slider* makeSlider(QWidget* parent, const char* name, const QString& accessibleName,
                    int lineSize, int pageSize)
 {
-    auto* slider = Named(new Slider(parent), name, accessibleName);
+    auto* slider = named(new Slider(parent), name, accessibleName);
     slider->setGeometry(30, 20, 193, 25);
     slider->setLineSize(lineSize);
     slider->setPageSize(pageSize);
@@ -109,26 +109,26 @@ LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name, co
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleDescription(tr("Lock or unlock this section"));
     button->setGeometry(8, 20, 22, 22);
-    MakeBold(button);
+    makeBold(button);
     button->setProperty("Tag", static_cast<int>(tag));
     connect(button, &QPushButton::clicked, this,
-            [this, tag] { RunGuarded([&] { onLockClicked(tag); }); });
+            [this, tag] { runGuarded([&] { onLockClicked(tag); }); });
     return button;
 }
 
 void CalculatorPanel::buildMainPanel()
 {
-    m_mainPanel = Named(new Panel(this), "pnlMain", tr("Bitrate calculator"));
-    UseFormFont(m_mainPanel);
+    m_mainPanel = named(new Panel(this), "pnlMain", tr("Bitrate calculator"));
+    useFormFont(m_mainPanel);
     m_mainPanel->setColor(Qt::black);
     auto* layout = new QVBoxLayout(m_mainPanel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_audioSection = Named(new Panel(m_mainPanel), "pnBRAudio", tr("Audio bitrate section"));
-    m_videoSection = Named(new Panel(m_mainPanel), "pnBRVideo", tr("Video bitrate section"));
-    m_lengthSection = Named(new Panel(m_mainPanel), "pnLength", tr("Length section"));
-    m_fileSizeSection = Named(new Panel(m_mainPanel), "pnFileSize", tr("File size section"));
+    m_audioSection = named(new Panel(m_mainPanel), "pnBRAudio", tr("Audio bitrate section"));
+    m_videoSection = named(new Panel(m_mainPanel), "pnBRVideo", tr("Video bitrate section"));
+    m_lengthSection = named(new Panel(m_mainPanel), "pnLength", tr("Length section"));
+    m_fileSizeSection = named(new Panel(m_mainPanel), "pnFileSize", tr("File size section"));
     for (Panel* section : {m_audioSection, m_videoSection, m_lengthSection, m_fileSizeSection}) {
         section->setFixedHeight(kSectionHeight);
         layout->addWidget(section);
@@ -143,27 +143,27 @@ void CalculatorPanel::buildMainPanel()
 
 void CalculatorPanel::buildAudioSection()
 {
-    m_audioCaption = MakeLabel(m_audioSection, "lbBRAudio", QStringLiteral("Audio Bitrate"), 5, 2);
-    m_audioStreamsCaption = MakeLabel(m_audioSection, "lbAudioStreams", QStringLiteral("Streams"),
+    m_audioCaption = makeLabel(m_audioSection, "lbBRAudio", QStringLiteral("Audio Bitrate"), 5, 2);
+    m_audioStreamsCaption = makeLabel(m_audioSection, "lbAudioStreams", QStringLiteral("Streams"),
                                       37, 13);
-    m_audioFormatCaption = MakeLabel(m_audioSection, "lblAudioFormat", QStringLiteral("Format"),
+    m_audioFormatCaption = makeLabel(m_audioSection, "lblAudioFormat", QStringLiteral("Format"),
                                      136, 13);
-    m_audioBitrateCaption = MakeLabel(m_audioSection, "lblAudioBitrate", QStringLiteral("Kbps"),
+    m_audioBitrateCaption = makeLabel(m_audioSection, "lblAudioBitrate", QStringLiteral("Kbps"),
                                       230, 13);
 
-    m_audioStreamsList = MakeList(m_audioSection, "cbAudioStreams", tr("Audio streams"),
+    m_audioStreamsList = makeList(m_audioSection, "cbAudioStreams", tr("Audio streams"),
                               {QStringLiteral("0 <MUTE>"), QStringLiteral("1 stream"),
                                QStringLiteral("2 streams"), QStringLiteral("3 streams"),
                                QStringLiteral("4 streams"), QStringLiteral("5 streams"),
                                QStringLiteral("6 streams"), QStringLiteral("7 streams"),
                                QStringLiteral("8 streams"), QStringLiteral("9 streams")},
                               QRect(37, 26, 81, 21));
-    m_audioFormatList = MakeList(m_audioSection, "cbAudioFormat", tr("Audio format"),
+    m_audioFormatList = makeList(m_audioSection, "cbAudioFormat", tr("Audio format"),
                              {QStringLiteral("MPEG"), QStringLiteral("PCM")},
                              QRect(136, 26, 81, 21));
     QStringList bitrates;
     for (int kbps : AudioRules::kMpegKbps) bitrates << QString::number(kbps);
-    m_audioBitrateList = MakeList(m_audioSection, "cbAudioBitrate",
+    m_audioBitrateList = makeList(m_audioSection, "cbAudioBitrate",
                                   tr("Audio bitrate per stream in kbps"),
                               bitrates, QRect(230, 26, 76, 21));
     // A list is known to a screen reader by its caption ("labelled by"); its name is its item.
@@ -176,7 +176,7 @@ void CalculatorPanel::buildAudioSection()
 
     // The fixed per-stream bitrate of PCM; it lies over the bitrate list (placed with the spin
     // edits), and the format decides which of the two is in front.
-    m_pcmBitrateField = Named(new QLineEdit(m_audioSection), "meAudioBitratePCM",
+    m_pcmBitrateField = named(new QLineEdit(m_audioSection), "meAudioBitratePCM",
                               tr("PCM bitrate per stream in kbps"));
     // Given after construction: a text passed to the constructor is shaped in the application's
     // font before the field takes the panel's, work thrown away at once.
@@ -185,65 +185,65 @@ void CalculatorPanel::buildAudioSection()
     m_pcmBitrateField->setReadOnly(true);
     m_pcmBitrateField->setFocusPolicy(Qt::ClickFocus);
     m_pcmBitrateField->setMaxLength(4);
-    UseFieldLook(m_pcmBitrateField);
+    useFieldLook(m_pcmBitrateField);
     // Until a format is applied the list is the one in view: MPEG is the first choice.
     m_audioBitrateList->raise();
 }
 
 void CalculatorPanel::buildVideoSection()
 {
-    m_videoCaption = MakeLabel(m_videoSection, "lbBRVideo", QStringLiteral("Video Bitrate"), 5, 2);
+    m_videoCaption = makeLabel(m_videoSection, "lbBRVideo", QStringLiteral("Video Bitrate"), 5, 2);
     m_videoLock = makeLockButton(m_videoSection, "btnBitrate", tr("Lock video bitrate"),
                                 Calculator::Video);
-    m_videoSlider = MakeSlider(m_videoSection, "tbVideoBitrate", tr("Video bitrate"), 100, 5000);
+    m_videoSlider = makeSlider(m_videoSection, "tbVideoBitrate", tr("Video bitrate"), 100, 5000);
     m_videoSlider->onChanged = [this] {
         m_calculator.setPosition(Calculator::Video, m_videoSlider->position());
     };
 
-    m_copyButton = Named(new QToolButton(m_videoSection), "btnBitrateCopyResult",
+    m_copyButton = named(new QToolButton(m_videoSection), "btnBitrateCopyResult",
                                  QStringLiteral("Copy to Clipboard"));
     m_copyButton->setGeometry(310, 20, 22, 22);
     m_copyButton->setIcon(PictureIcon(u"calculator/copy"));
     m_copyButton->setToolTip(QStringLiteral("Copy to Clipboard"));
     connect(m_copyButton, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { onCopyClicked(); }); });
+            [this] { runGuarded([this] { onCopyClicked(); }); });
 }
 
 void CalculatorPanel::buildLengthSection()
 {
-    m_lengthCaption = MakeLabel(m_lengthSection, "lbLength", QStringLiteral("Length"), 5, 2);
-    m_secondsText = Named(new QLabel(m_lengthSection), "lbSeconds", tr("Length in seconds"));
+    m_lengthCaption = makeLabel(m_lengthSection, "lbLength", QStringLiteral("Length"), 5, 2);
+    m_secondsText = named(new QLabel(m_lengthSection), "lbSeconds", tr("Length in seconds"));
     m_secondsText->setGeometry(55, 6, 36, 13);
     m_secondsText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_secondsCaption = MakeLabel(m_lengthSection, "lbSecondsLabel", QStringLiteral(" seconds."),
+    m_secondsCaption = makeLabel(m_lengthSection, "lbSecondsLabel", QStringLiteral(" seconds."),
                                  91, 6);
-    m_framesText = Named(new QLabel(m_lengthSection), "lbFrames", tr("Length in frames"));
+    m_framesText = named(new QLabel(m_lengthSection), "lbFrames", tr("Length in frames"));
     m_framesText->setGeometry(141, 6, 36, 13);
     m_framesText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_framesCaption = MakeLabel(m_lengthSection, "lbFramesLabel", QStringLiteral("frames."),
+    m_framesCaption = makeLabel(m_lengthSection, "lbFramesLabel", QStringLiteral("frames."),
                                 181, 6);
 
     m_lengthLock = makeLockButton(m_lengthSection, "btnLength", tr("Lock length"),
                                   Calculator::Length);
-    m_lengthSlider = MakeSlider(m_lengthSection, "tbLength", tr("Length"), 1, 60);
+    m_lengthSlider = makeSlider(m_lengthSection, "tbLength", tr("Length"), 1, 60);
     m_lengthSlider->onChanged = [this] {
         m_calculator.setPosition(Calculator::Length, m_lengthSlider->position());
     };
 
-    m_lengthTime = Named(new TimePicker(m_lengthSection), "dtpLength",
+    m_lengthTime = named(new TimePicker(m_lengthSection), "dtpLength",
                          tr("Length as hours, minutes, seconds"));
     m_lengthTime->setGeometry(230, 20, 76, 21);
-    UseFieldLook(m_lengthTime);
+    useFieldLook(m_lengthTime);
     m_lengthTime->onChanged = [this] { onLengthTimeEdited(); };
 }
 
 void CalculatorPanel::buildFileSizeSection()
 {
-    m_fileSizeCaption = MakeLabel(m_fileSizeSection, "lbFileSize", QStringLiteral("File Size"),
+    m_fileSizeCaption = makeLabel(m_fileSizeSection, "lbFileSize", QStringLiteral("File Size"),
                                   5, 2);
     m_fileSizeLock = makeLockButton(m_fileSizeSection, "btnFileSize", tr("Lock file size"),
                                  Calculator::FileSize);
-    m_fileSizeSlider = MakeSlider(m_fileSizeSection, "tbFileSize", tr("File size"), 10, 100);
+    m_fileSizeSlider = makeSlider(m_fileSizeSection, "tbFileSize", tr("File size"), 10, 100);
     m_fileSizeSlider->onChanged = [this] {
         m_calculator.setPosition(Calculator::FileSize, m_fileSizeSlider->position());
     };
@@ -251,39 +251,39 @@ void CalculatorPanel::buildFileSizeSection()
 
 void CalculatorPanel::buildOptionsPanel()
 {
-    m_optionsPanel = Named(new Panel(this), "pnlOptions", tr("Options"));
-    UseFormFont(m_optionsPanel);
+    m_optionsPanel = named(new Panel(this), "pnlOptions", tr("Options"));
+    useFormFont(m_optionsPanel);
     m_optionsPanel->setColor(Qt::black);
     m_optionsPanel->hide();
 
-    m_videoMaxCaption = MakeLabel(m_optionsPanel, "lbPrefsVBR",
+    m_videoMaxCaption = makeLabel(m_optionsPanel, "lbPrefsVBR",
                                   QStringLiteral("Video bitrate limits"), 20, 7);
-    m_lengthMaxCaption = MakeLabel(m_optionsPanel, "lbPrefsLength",
+    m_lengthMaxCaption = makeLabel(m_optionsPanel, "lbPrefsLength",
                                    QStringLiteral("Max length (hours)"),
                               20, 53);
-    m_fileSizeMaxCaption = MakeLabel(m_optionsPanel, "lbPrefsFileSize",
+    m_fileSizeMaxCaption = makeLabel(m_optionsPanel, "lbPrefsFileSize",
                                      QStringLiteral("Max File size"),
                                 157, 7);
-    m_fpsCaption = MakeLabel(m_optionsPanel, "lbPrefsFrames", QStringLiteral("Frames per second"),
+    m_fpsCaption = makeLabel(m_optionsPanel, "lbPrefsFrames", QStringLiteral("Frames per second"),
                               157, 53);
 
-    m_videoMaxList = MakeList(m_optionsPanel, "cbPrefsVBR", QStringLiteral("Video bitrate limits"),
+    m_videoMaxList = makeList(m_optionsPanel, "cbPrefsVBR", QStringLiteral("Video bitrate limits"),
                           {QStringLiteral("0.0000 - 9.9999"), QStringLiteral("1.5000 - 9.0000")},
                           QRect(20, 21, 110, 21));
     QStringList hours;
     for (int i = 0; i < LimitRules::kLengthItems; ++i)
         hours << QString::number(LimitRules::lengthMaximumOfItem(i) / 3600);
-    m_lengthMaxList = MakeList(m_optionsPanel, "cbPrefsLength",
+    m_lengthMaxList = makeList(m_optionsPanel, "cbPrefsLength",
                                QStringLiteral("Max length (hours)"),
                              hours, QRect(20, 67, 110, 21));
     QStringList sizes;
     for (int i = 0; i < LimitRules::kFileSizeItems; ++i)
         sizes << QString::number(LimitRules::fileSizeMaximumOfItem(i));
-    m_fileSizeMaxList = MakeList(m_optionsPanel, "cbPrefsFileSize", QStringLiteral("Max File size"),
+    m_fileSizeMaxList = makeList(m_optionsPanel, "cbPrefsFileSize", QStringLiteral("Max File size"),
                                sizes, QRect(157, 21, 110, 21));
     QStringList rates;
     for (int fps : LimitRules::kFrameRates) rates << QString::number(fps);
-    m_fpsList = MakeList(m_optionsPanel, "cbPrefsFPS", QStringLiteral("Frames per second"), rates,
+    m_fpsList = makeList(m_optionsPanel, "cbPrefsFPS", QStringLiteral("Frames per second"), rates,
                           QRect(157, 67, 110, 21));
     m_videoMaxCaption->setBuddy(m_videoMaxList);
     m_lengthMaxCaption->setBuddy(m_lengthMaxList);
@@ -295,11 +295,11 @@ void CalculatorPanel::buildOptionsPanel()
     m_fileSizeMaxList->onChanged = [this] { onFileSizeMaxPicked(); };
     m_fpsList->onChanged = [this] { onFpsPicked(); };
 
-    m_okButton = Named(new QPushButton(QStringLiteral("OK"), m_optionsPanel), "btnOK",
+    m_okButton = named(new QPushButton(QStringLiteral("OK"), m_optionsPanel), "btnOK",
                   tr("Close the options"));
     m_okButton->setGeometry(257, 168, 75, 25);
     connect(m_okButton, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { onOkClicked(); }); });
+            [this] { runGuarded([this] { onOkClicked(); }); });
 
     // Tab order: OK, then the video range, the length, the frame rate and the file size.
     QWidget::setTabOrder(m_okButton, m_videoMaxList);

@@ -17,7 +17,7 @@
 namespace {
 
 // The video field's only accepted form is one digit, a point and four digits.
-bool ReadDigits(const QString& text, int& value)
+bool readDigits(const QString& text, int& value)
 {
     if (text.isEmpty()) return false;
     for (const QChar c : text) {
@@ -27,7 +27,7 @@ bool ReadDigits(const QString& text, int& value)
     return true;
 }
 
-void SetBackground(QWidget* widget, const QColor& color)
+void setBackground(QWidget* widget, const QColor& color)
 {
     QPalette p = widget->palette();
     p.setColor(QPalette::Base, color);
@@ -42,7 +42,7 @@ void CalculatorPanel::showSection(Calculator::Section section)
     switch (section) {
         case Calculator::Video:
             m_videoField->setText(QString::number(p / 10000) + QLatin1Char('.') +
-                                     PadText(QString::number(p % 10000), QStringLiteral("0"), 4,
+                                     padText(QString::number(p % 10000), QStringLiteral("0"), 4,
                                              true));
             break;
         case Calculator::Length:
@@ -84,19 +84,19 @@ void CalculatorPanel::onVideoBitrateFieldLeft()
         // A malformed entry drops the video to the slider's minimum.
         m_calculator.setPosition(Calculator::Video, 0);
         m_videoField->clear();
-        SetBackground(m_videoField, errorColor());
+        setBackground(m_videoField, errorColor());
         m_videoField->setFocus();
         return;
     }
     int whole = 0;
     int fraction = 0;
-    if (!ReadDigits(text.left(1), whole) || !ReadDigits(text.right(4), fraction)) {
+    if (!readDigits(text.left(1), whole) || !readDigits(text.right(4), fraction)) {
         m_videoField->clear();
-        SetBackground(m_videoField, errorColor());
+        setBackground(m_videoField, errorColor());
         return;
     }
     m_calculator.enterVideoPosition(whole * 10000 + fraction);
-    SetBackground(m_videoField, NormalFieldColor());
+    setBackground(m_videoField, normalFieldColor());
 }
 
 // The up-down takes the field's number, or keeps its position where its range refuses it.

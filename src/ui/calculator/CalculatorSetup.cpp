@@ -14,7 +14,7 @@ const QString kSection = QStringLiteral("Velt");
 
 QString CalculatorPanel::settingsFile() const
 {
-    return m_settingsFileName.isEmpty() ? SettingsFileName() : m_settingsFileName;
+    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
 }
 
 void CalculatorPanel::resetQuantities()
@@ -38,20 +38,20 @@ void CalculatorPanel::loadSettings()
     const IniSection ini(settingsFile(), kSection);
     const VeltSettings defaults;
     const auto read = [&](const char* key, int fallback) {
-        return ini.ReadInteger(QString::fromLatin1(key), fallback);
+        return ini.readInteger(QString::fromLatin1(key), fallback);
     };
     VeltSettings s;
-    s.AudioStreams = read("AudioStreams", defaults.AudioStreams);
-    s.AudioFormat = read("AudioFormat", defaults.AudioFormat);
-    s.AudioBitrate = read("AudioBitrate", defaults.AudioBitrate);
-    s.VideoBitrate = read("VideoBitrate", defaults.VideoBitrate);
-    s.VideoMax = read("V-MAX", defaults.VideoMax);
-    s.Length = read("Length", defaults.Length);
-    s.FPS = read("FPS", defaults.FPS);
-    s.LengthMax = read("L-MAX", defaults.LengthMax);
-    s.FileSize = read("FileSize", defaults.FileSize);
-    s.FileSizeMax = read("S-MAX", defaults.FileSizeMax);
-    s.LockButton = read("LockButton", defaults.LockButton);
+    s.audioStreams = read("AudioStreams", defaults.audioStreams);
+    s.audioFormat = read("AudioFormat", defaults.audioFormat);
+    s.audioBitrate = read("AudioBitrate", defaults.audioBitrate);
+    s.videoBitrate = read("VideoBitrate", defaults.videoBitrate);
+    s.videoMax = read("V-MAX", defaults.videoMax);
+    s.length = read("Length", defaults.length);
+    s.fps = read("FPS", defaults.fps);
+    s.lengthMax = read("L-MAX", defaults.lengthMax);
+    s.fileSize = read("FileSize", defaults.fileSize);
+    s.fileSizeMax = read("S-MAX", defaults.fileSizeMax);
+    s.lockButton = read("LockButton", defaults.lockButton);
     m_calculator.applySettings(s);
 }
 
@@ -59,7 +59,7 @@ void CalculatorPanel::loadSettings()
 // reported and the others still run, so no section is left showing nothing.
 void CalculatorPanel::bringDisplaysUpToDate()
 {
-    m_calculator.bringUpToDate([](const std::function<void()>& step) { RunGuarded(step); });
+    m_calculator.bringUpToDate([](const std::function<void()>& step) { runGuarded(step); });
 }
 
 void CalculatorPanel::saveSettings()
@@ -67,18 +67,18 @@ void CalculatorPanel::saveSettings()
     IniSectionWriter ini(settingsFile(), kSection);
     const VeltSettings s = m_calculator.currentSettings();
     const auto write = [&](const char* key, int value) {
-        ini.WriteInteger(QString::fromLatin1(key), value);
+        ini.writeInteger(QString::fromLatin1(key), value);
     };
-    write("AudioStreams", s.AudioStreams);
-    write("AudioFormat", s.AudioFormat);
-    write("AudioBitrate", s.AudioBitrate);
-    write("VideoBitrate", s.VideoBitrate);
-    write("V-MAX", s.VideoMax);
-    write("Length", s.Length);
-    write("L-MAX", s.LengthMax);
-    write("FPS", s.FPS);
-    write("FileSize", s.FileSize);
-    write("S-MAX", s.FileSizeMax);
-    write("LockButton", s.LockButton);
-    ini.Save();
+    write("AudioStreams", s.audioStreams);
+    write("AudioFormat", s.audioFormat);
+    write("AudioBitrate", s.audioBitrate);
+    write("VideoBitrate", s.videoBitrate);
+    write("V-MAX", s.videoMax);
+    write("Length", s.length);
+    write("L-MAX", s.lengthMax);
+    write("FPS", s.fps);
+    write("FileSize", s.fileSize);
+    write("S-MAX", s.fileSizeMax);
+    write("LockButton", s.lockButton);
+    ini.save();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-void SetDescription(QWidget* field, const QString& text)
+void setDescription(QWidget* field, const QString& text)
 {
     if (field->toolTip() == text) return;
     field->setToolTip(text);
@@ -29,7 +29,7 @@ void CalculatorPanel::wireEncoderFigures()
     m_copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_copyButton, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
-                RunGuarded([this, pos] { onCopyContextMenu(pos); });
+                runGuarded([this, pos] { onCopyContextMenu(pos); });
             });
     m_fileSizeField->onContextMenu = [this](QMenu* menu) {
         onFileSizeContextMenu(menu);
@@ -40,13 +40,13 @@ void CalculatorPanel::wireEncoderFigures()
 void CalculatorPanel::showEncoderFigures()
 {
     if (!m_videoField || !m_fileSizeField) return;  // the set-up has not made the fields yet
-    const QLocale locale = DescriptionLocale(QLocale());
+    const QLocale locale = descriptionLocale(QLocale());
     const Calculator& c = m_calculator;
-    SetDescription(m_videoField,
-                   VideoBitrateDescription(MbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
-                                           EncoderBitrateOf(c.videoBitrate(), c.audioBitrate()),
+    setDescription(m_videoField,
+                   videoBitrateDescription(mbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
+                                           encoderBitrateOf(c.videoBitrate(), c.audioBitrate()),
                                            locale));
-    SetDescription(m_fileSizeField, FileSizeDescription(FileSizeOf(c.fileSize()), locale));
+    setDescription(m_fileSizeField, fileSizeDescription(fileSizeOf(c.fileSize()), locale));
 }
 
 QMenu* CalculatorPanel::bitrateCopyMenu()
@@ -61,9 +61,9 @@ QMenu* CalculatorPanel::bitrateCopyMenu()
     connect(asClicked, &QAction::triggered, m_copyButton, &QToolButton::click);
 
     // Encoders read plain digits: the copied numbers carry no group separator in any locale.
-    const EncoderBitrate bitrate = EncoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
-    const QString kbit = QString::number(bitrate.VideoKbit());
-    const QString kept = QString::number(bitrate.KeptKbit());
+    const EncoderBitrate bitrate = encoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
+    const QString kbit = QString::number(bitrate.videoKbit());
+    const QString kept = QString::number(bitrate.keptKbit());
     const auto addCopy = [this, menu](const QString& caption, const QString& copied) {
         QAction* action = menu->addAction(caption);
         connect(action, &QAction::triggered, this,
@@ -90,11 +90,11 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
     auto* fit = new QMenu(QStringLiteral("Fit a medium"), menu);
     fit->setObjectName(QStringLiteral("mnuFitMedium"));
     fit->setToolTipsVisible(true);
-    const QLocale locale = DescriptionLocale(QLocale());
+    const QLocale locale = descriptionLocale(QLocale());
     const int largest = m_calculator.slider(Calculator::FileSize).maximum();
-    for (const Medium& medium : Media()) {
-        QAction* action = fit->addAction(medium.Caption());
-        const int megabytes = medium.Megabytes();
+    for (const Medium& medium : media()) {
+        QAction* action = fit->addAction(medium.caption());
+        const int megabytes = medium.megabytes();
         if (megabytes > largest) {
             action->setEnabled(false);
             action->setToolTip(QStringLiteral("Larger than the largest file size (%1 MB): raise "
@@ -105,7 +105,7 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
                 QStringLiteral("Holds %1 bytes").arg(locale.toString(medium.capacityBytes)));
         }
         connect(action, &QAction::triggered, this,
-                [this, megabytes] { RunGuarded([this, megabytes] { fitMedium(megabytes); }); });
+                [this, megabytes] { runGuarded([this, megabytes] { fitMedium(megabytes); }); });
     }
     // The computed size is the calculator's to set while its section is locked.
     if (m_calculator.lock() == Calculator::FileSize) {

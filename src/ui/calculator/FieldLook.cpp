@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QWidget>
 
-void UseFieldLook(QWidget* widget)
+void useFieldLook(QWidget* widget)
 {
     QPalette p = widget->style()->standardPalette();
     p.setColor(QPalette::Text, Qt::black);
@@ -12,17 +12,17 @@ void UseFieldLook(QWidget* widget)
     widget->setPalette(p);
 }
 
-QColor NormalFieldColor()
+QColor normalFieldColor()
 {
     return QApplication::style()->standardPalette().color(QPalette::Base);
 }
 
-QColor FreeSectionColor()
+QColor freeSectionColor()
 {
     return QColor(0x29, 0x4d, 0x30);
 }
 
-QColor LockedSectionColor()
+QColor lockedSectionColor()
 {
     return QColor(0x4d, 0x35, 0x35);
 }

@@ -7,11 +7,11 @@ class QWidget;
 // The calculator's lists and number fields are light fields with black text, as their colours
 // are part of the design (the video field turns olive on a rejected entry): they take the style's
 // standard light colours whatever the desktop's theme, so black text stays readable on a dark one.
-void UseFieldLook(QWidget* widget);
+void useFieldLook(QWidget* widget);
 
 // The colour of a field that holds an accepted value.
-QColor NormalFieldColor();
+QColor normalFieldColor();
 
 // The dark green of a section the user sets, and the red-brown of the locked one.
-QColor FreeSectionColor();
-QColor LockedSectionColor();
+QColor freeSectionColor();
+QColor lockedSectionColor();

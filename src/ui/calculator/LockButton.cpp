@@ -45,7 +45,7 @@ private:
     LockButton* button() const { return static_cast<LockButton*>(widget()); }
 };
 
-QAccessibleInterface* MakeLockButtonAccessible(const QString&, QObject* object)
+QAccessibleInterface* makeLockButtonAccessible(const QString&, QObject* object)
 {
     auto* button = qobject_cast<LockButton*>(object);
     return button ? new LockButtonAccessible(button) : nullptr;
@@ -58,7 +58,7 @@ LockButton::LockButton(const QString& accessibleName, QWidget* parent)
 {
     // Only consulted while a screen reader is listening.
     static const bool installed = [] {
-        QAccessible::installFactory(MakeLockButtonAccessible);
+        QAccessible::installFactory(makeLockButtonAccessible);
         return true;
     }();
     (void)installed;

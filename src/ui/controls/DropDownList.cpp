@@ -29,5 +29,5 @@ void DropDownList::setItemIndex(int index)
 
 void DropDownList::onUserPicked()
 {
-    RunGuarded([this] { fire(onChanged); });
+    runGuarded([this] { fire(onChanged); });
 }

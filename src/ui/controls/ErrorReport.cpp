@@ -5,48 +5,48 @@
 
 namespace {
 
-QString& StoredTitle()
+QString& storedTitle()
 {
     static QString title;
     return title;
 }
 
-void ShowErrorBox(const QString& message)
+void showErrorBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(), message);
+    QMessageBox::critical(QApplication::activeWindow(), applicationTitle(), message);
 }
 
-ErrorReporter& CurrentReporter()
+ErrorReporter& currentReporter()
 {
-    static ErrorReporter reporter = ShowErrorBox;
+    static ErrorReporter reporter = showErrorBox;
     return reporter;
 }
 
 }  // namespace
 
-void SetApplicationTitle(const QString& title)
+void setApplicationTitle(const QString& title)
 {
-    StoredTitle() = title;
+    storedTitle() = title;
 }
 
-QString ApplicationTitle()
+QString applicationTitle()
 {
-    return StoredTitle();
+    return storedTitle();
 }
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter)
+ErrorReporter setErrorReporter(ErrorReporter reporter)
 {
-    return std::exchange(CurrentReporter(), reporter ? std::move(reporter) : ShowErrorBox);
+    return std::exchange(currentReporter(), reporter ? std::move(reporter) : showErrorBox);
 }
 
-void ReportError(const QString& message)
+void reportError(const QString& message)
 {
     // The error box shows a sentence: a message that does not end in punctuation gets a full stop.
     QString text = message;
     if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
     // A reporter that fails itself must not take the program down with it.
     try {
-        CurrentReporter()(text);
+        currentReporter()(text);
     } catch (...) {
     }
 }

@@ -16,7 +16,7 @@ constexpr QChar kBackspace(8);
 constexpr QChar kDelete(127);
 
 // Copy, cut, select all, undo and redo: keys that put no character into the field.
-bool IsEditingShortcut(const QKeyEvent* event)
+bool isEditingShortcut(const QKeyEvent* event)
 {
     for (const QKeySequence::StandardKey key :
          {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll, QKeySequence::Undo,
@@ -28,7 +28,7 @@ bool IsEditingShortcut(const QKeyEvent* event)
 
 // Focus that moves to a pop-up menu, the menu bar or another window and comes back is no
 // entering or leaving of the editor.
-bool MovesBetweenControls(Qt::FocusReason reason)
+bool movesBetweenControls(Qt::FocusReason reason)
 {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
            reason != Qt::MenuBarFocusReason;
@@ -79,7 +79,7 @@ void NumberField::setText(const QString& text)
 void NumberField::onTextEdited()
 {
     if (m_assigning) return;
-    RunGuarded([this] { fire(onChanged); });
+    runGuarded([this] { fire(onChanged); });
 }
 
 void NumberField::filterKey(QChar& key)
@@ -131,13 +131,13 @@ void NumberField::detachUpDown()
 
 void NumberField::keyPressEvent(QKeyEvent* event)
 {
-    RunGuarded([&] {
+    runGuarded([&] {
         // The clipboard keys work as in any text field; what they paste is typed, filter and all.
         if (event->matches(QKeySequence::Paste)) {
             pasteTyped(QClipboard::Clipboard);
             return;
         }
-        if (IsEditingShortcut(event)) {
+        if (isEditingShortcut(event)) {
             QLineEdit::keyPressEvent(event);
             return;
         }
@@ -199,13 +199,13 @@ void NumberField::pasteTyped(QClipboard::Mode mode)
 void NumberField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (MovesBetweenControls(event->reason())) RunGuarded([this] { fire(onEntered); });
+    if (movesBetweenControls(event->reason())) runGuarded([this] { fire(onEntered); });
 }
 
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (MovesBetweenControls(event->reason())) RunGuarded([this] { fire(onLeft); });
+    if (movesBetweenControls(event->reason())) runGuarded([this] { fire(onLeft); });
 }
 
 void NumberField::mouseReleaseEvent(QMouseEvent* event)
@@ -214,7 +214,7 @@ void NumberField::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly()) {
             deselect();
-            RunGuarded([this] { pasteTyped(QClipboard::Selection); });
+            runGuarded([this] { pasteTyped(QClipboard::Selection); });
         }
         return;
     }
@@ -231,8 +231,8 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event)
         if (action->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
         disconnect(action, &QAction::triggered, this, nullptr);
         connect(action, &QAction::triggered, this,
-                [this] { RunGuarded([this] { pasteTyped(QClipboard::Clipboard); }); });
+                [this] { runGuarded([this] { pasteTyped(QClipboard::Clipboard); }); });
     }
-    if (onContextMenu) RunGuarded([this, menu] { onContextMenu(menu); });
+    if (onContextMenu) runGuarded([this, menu] { onContextMenu(menu); });
     menu->popup(event->globalPos());
 }

@@ -35,5 +35,5 @@ void Slider::onUserMoved()
         return;
     }
     m_accepted = value();
-    RunGuarded([this] { fire(onChanged); });
+    runGuarded([this] { fire(onChanged); });
 }

@@ -23,5 +23,5 @@ void TimePicker::setSecondsOfDay(int seconds)
 
 void TimePicker::onUserEdited()
 {
-    RunGuarded([this] { fire(onChanged); });
+    runGuarded([this] { fire(onChanged); });
 }

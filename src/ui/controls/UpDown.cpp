@@ -16,13 +16,13 @@ namespace {
 constexpr qint64 kLowest = std::numeric_limits<qint16>::min();
 constexpr qint64 kHighest = std::numeric_limits<qint16>::max();
 
-int Saturate16(qint64 v)
+int saturate16(qint64 v)
 {
     return static_cast<int>(std::clamp(v, kLowest, kHighest));
 }
 
 // A whole decimal number: an optional minus and ASCII digits, nothing else.
-bool ParseWholeNumber(const QString& text, qint64& value)
+bool parseWholeNumber(const QString& text, qint64& value)
 {
     const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (text.size() == start || text.size() - start > 18) return false;
@@ -56,19 +56,19 @@ QToolButton* UpDown::makeArrow(Qt::ArrowType arrow, const QString& name, const Q
     b->setAutoRepeat(true);
     // A click on an arrow must leave the focus in the field, so its exit handler does not run.
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { click(button); }); });
+    connect(b, &QToolButton::clicked, this, [this, button] { runGuarded([&] { click(button); }); });
     return b;
 }
 
 void UpDown::setMin(int v)
 {
-    m_min = Saturate16(v);
+    m_min = saturate16(v);
     m_position = std::clamp(m_position, low(), high());
 }
 
 void UpDown::setMax(int v)
 {
-    m_max = Saturate16(v);
+    m_max = saturate16(v);
     m_position = std::clamp(m_position, low(), high());
 }
 
@@ -81,7 +81,7 @@ int UpDown::position()
 void UpDown::setPosition(int v)
 {
     takeEditorValue();
-    const int value = std::clamp(Saturate16(v), low(), high());
+    const int value = std::clamp(saturate16(v), low(), high());
     if (value != m_position) {
         bool allow = true;
         if (onChanging) onChanging(allow, value, Direction::None);
@@ -102,7 +102,7 @@ void UpDown::click(Button button)
         direction = Direction::None;
 
     bool allow = true;
-    if (onChanging) onChanging(allow, Saturate16(target), direction);
+    if (onChanging) onChanging(allow, saturate16(target), direction);
     if (!allow) return;
 
     const int value = static_cast<int>(std::clamp<qint64>(target, low(), high()));
@@ -152,7 +152,7 @@ void UpDown::takeEditorValue()
     const QString separator = QLocale().groupSeparator();
     if (!separator.isEmpty()) text.remove(separator);
     qint64 value = 0;
-    if (ParseWholeNumber(text, value) && value >= low() && value <= high()) {
+    if (parseWholeNumber(text, value) && value >= low() && value <= high()) {
         m_position = static_cast<int>(value);
     }
 }
@@ -194,7 +194,7 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event)
                 if (key->modifiers() & ~Qt::KeypadModifier) break;
                 if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) break;
                 const Button button = key->key() == Qt::Key_Up ? Button::Next : Button::Prev;
-                RunGuarded([&] { click(button); });
+                runGuarded([&] { click(button); });
                 return true;
             }
             default:

@@ -13,7 +13,7 @@ constexpr int kSide = 21;
 constexpr int kRightMargin = 5;
 constexpr int kTop = 2;
 
-QStringView PictureName(CloseImage::Picture picture)
+QStringView pictureName(CloseImage::Picture picture)
 {
     switch (picture) {
         case CloseImage::Picture::Hover: return u"mainwindow/close_hover";
@@ -81,11 +81,11 @@ void CloseImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    RunGuarded([this] { fire(onClicked); });
+    runGuarded([this] { fire(onClicked); });
 }
 
 void CloseImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintPicture(painter, PictureName(m_picture), QRectF(rect()));
+    PaintPicture(painter, pictureName(m_picture), QRectF(rect()));
 }

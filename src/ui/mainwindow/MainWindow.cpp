@@ -55,7 +55,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 // Tahoma 8 pt: 11 pixels at the 96 dpi the layout is drawn for.
-QFont TahomaFont()
+QFont tahomaFont()
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
@@ -64,7 +64,7 @@ QFont TahomaFont()
 
 // The window passes its accent text colour on to its children; the menu bar and the status bar
 // stand on the desktop's own colours and keep the desktop's text colour, light or dark.
-void UseSystemText(QWidget* widget)
+void useSystemText(QWidget* widget)
 {
     const QPalette system = QApplication::palette();
     QPalette palette = widget->palette();
@@ -75,22 +75,22 @@ void UseSystemText(QWidget* widget)
 
 // The stored value of `key`, or nothing when the key is missing or not a whole number: two reads
 // with different defaults agree only on a value that is really there.
-std::optional<int> ReadStoredInteger(const IniSection& ini, const QString& key)
+std::optional<int> readStoredInteger(const IniSection& ini, const QString& key)
 {
-    const int value = ini.ReadInteger(key, 0);
-    if (value != 0 || ini.ReadInteger(key, 1) == 0) return value;
+    const int value = ini.readInteger(key, 0);
+    if (value != 0 || ini.readInteger(key, 1) == 0) return value;
     return std::nullopt;
 }
 
-std::optional<int> ReadStoredCoordinate(const IniSection& ini, const QString& key)
+std::optional<int> readStoredCoordinate(const IniSection& ini, const QString& key)
 {
-    const std::optional<int> stored = ReadStoredInteger(ini, key);
+    const std::optional<int> stored = readStoredInteger(ini, key);
     if (!stored) return std::nullopt;
-    return ClampStoredCoordinate(*stored);
+    return clampStoredCoordinate(*stored);
 }
 
 // The available areas of all screens, the primary screen's first.
-QList<QRect> AvailableAreas()
+QList<QRect> availableAreas()
 {
     QList<QRect> areas;
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -108,7 +108,7 @@ MainWindow::MainWindow(QString settingsFileName)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("frmMain"));
-    setFont(TahomaFont());
+    setFont(tahomaFont());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
@@ -146,7 +146,7 @@ void MainWindow::createActions()
     m_stayOnTopAction->setCheckable(true);
     // A Wayland compositor lets no window keep itself above the others: there the command is
     // greyed rather than a check mark that does nothing.
-    m_stayOnTopAction->setEnabled(PlatformKeepsWindowsOnTop(QGuiApplication::platformName()));
+    m_stayOnTopAction->setEnabled(platformKeepsWindowsOnTop(QGuiApplication::platformName()));
 
     m_helpAction = makeAction("actHelp", QStringLiteral("&Help"));
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
@@ -155,15 +155,15 @@ void MainWindow::createActions()
     m_aboutAction = makeAction("actAbout", QStringLiteral("&About..."));
 
     connect(m_exitAction, &QAction::triggered, this,
-            [this] { RunGuarded([this] { onExitTriggered(); }); });
+            [this] { runGuarded([this] { onExitTriggered(); }); });
     connect(m_optionsAction, &QAction::triggered, this,
-            [this] { RunGuarded([this] { onOptionsActionTriggered(); }); });
+            [this] { runGuarded([this] { onOptionsActionTriggered(); }); });
     connect(m_slimAction, &QAction::triggered, this,
-            [this](bool checked) { RunGuarded([&] { onSlimToggled(checked); }); });
+            [this](bool checked) { runGuarded([&] { onSlimToggled(checked); }); });
     connect(m_stayOnTopAction, &QAction::triggered, this,
-            [this](bool checked) { RunGuarded([&] { onStayOnTopToggled(checked); }); });
+            [this](bool checked) { runGuarded([&] { onStayOnTopToggled(checked); }); });
     connect(m_aboutAction, &QAction::triggered, this,
-            [this] { RunGuarded([this] { showAbout(); }); });
+            [this] { runGuarded([this] { showAbout(); }); });
 }
 
 void MainWindow::createMenus()
@@ -172,8 +172,8 @@ void MainWindow::createMenus()
     m_menuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
     m_menuBar->setAccessibleName(QStringLiteral("Main menu"));
     m_menuBar->setFixedHeight(kMenuBarHeight);
-    m_menuBar->setFont(TahomaFont());
-    UseSystemText(m_menuBar);
+    m_menuBar->setFont(tahomaFont());
+    useSystemText(m_menuBar);
     // A press on the bar beside the menus moves the window.
     m_menuBar->installEventFilter(this);
     setMenuBar(m_menuBar);
@@ -204,7 +204,7 @@ void MainWindow::createMenus()
     m_popupMenu->addAction(m_exitAction);
 
     for (QMenu* menu : {fileMenu, helpMenu, m_popupMenu}) {
-        menu->setFont(TahomaFont());
+        menu->setFont(tahomaFont());
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::giveCommandsTheirPictures);
     }
 }
@@ -256,7 +256,7 @@ void MainWindow::createClientArea()
     m_statusLine->setObjectName(QStringLiteral("StatusBar"));
     m_statusLine->setAccessibleName(QStringLiteral("Status bar"));
     m_statusLine->setFixedHeight(kStatusBarHeight);
-    UseSystemText(m_statusLine);
+    useSystemText(m_statusLine);
     setStatusBar(m_statusLine);
 }
 
@@ -338,16 +338,16 @@ void MainWindow::hostPanel(QWidget* panel)
 
 QString MainWindow::settingsFile() const
 {
-    return m_settingsFileName.isEmpty() ? SettingsFileName() : m_settingsFileName;
+    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
 }
 
 void MainWindow::loadSettings()
 {
     const IniSection ini(settingsFile(), kSection);
-    setSlim(ini.ReadBool(QStringLiteral("Slim"), false));
-    setStayOnTop(ini.ReadBool(QStringLiteral("StayOnTop"), false));
-    const auto left = ReadStoredCoordinate(ini, QStringLiteral("Left"));
-    const auto top = ReadStoredCoordinate(ini, QStringLiteral("Top"));
+    setSlim(ini.readBool(QStringLiteral("Slim"), false));
+    setStayOnTop(ini.readBool(QStringLiteral("StayOnTop"), false));
+    const auto left = readStoredCoordinate(ini, QStringLiteral("Left"));
+    const auto top = readStoredCoordinate(ini, QStringLiteral("Top"));
     m_positionToSettle = left || top;
     if (left && top) {
         // Placed by its client area, as it was saved; placing the frame there instead would let
@@ -367,7 +367,7 @@ void MainWindow::loadSettings()
 QRect MainWindow::reachableClient(const QRect& client) const
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return ReachableFrame(client.marginsAdded(frame), frame.top() + kTitleHeight, AvailableAreas())
+    return reachableFrame(client.marginsAdded(frame), frame.top() + kTitleHeight, availableAreas())
         .marginsRemoved(frame);
 }
 
@@ -392,14 +392,14 @@ QPoint MainWindow::savedPosition() const
 void MainWindow::saveSettings()
 {
     IniSectionWriter ini(settingsFile(), kSection);
-    ini.WriteBool(QStringLiteral("Slim"), m_slim);
-    ini.WriteBool(QStringLiteral("StayOnTop"), m_stayOnTop);
+    ini.writeBool(QStringLiteral("Slim"), m_slim);
+    ini.writeBool(QStringLiteral("StayOnTop"), m_stayOnTop);
     // The edges of the client area: the window manager's frame around it is not known before the
     // window is first shown, so only the client area can be put back exactly where it was.
     const QPoint position = savedPosition();
-    ini.WriteInteger(QStringLiteral("Left"), position.x());
-    ini.WriteInteger(QStringLiteral("Top"), position.y());
-    ini.Save();
+    ini.writeInteger(QStringLiteral("Left"), position.x());
+    ini.writeInteger(QStringLiteral("Top"), position.y());
+    ini.save();
 }
 
 void MainWindow::onExitTriggered()
@@ -451,7 +451,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     // own areas move it. The right button is left to the context menu.
     if (event->button() == Qt::LeftButton && isDragArea(childAt(event->position().toPoint()))) {
         const QPoint at = event->globalPosition().toPoint();
-        RunGuarded([&] { onMousePressed(at); });
+        runGuarded([&] { onMousePressed(at); });
         event->accept();
         return;
     }
@@ -469,7 +469,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (press->button() == Qt::LeftButton &&
             !m_menuBar->actionAt(press->position().toPoint())) {
             const QPoint at = press->globalPosition().toPoint();
-            RunGuarded([&] { onMousePressed(at); });
+            runGuarded([&] { onMousePressed(at); });
             return true;
         }
     }
@@ -491,7 +491,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (!m_allowFileDrop) return;
     event->acceptProposedAction();
     const QList<QUrl> urls = event->mimeData()->urls();
-    RunGuarded([&] {
+    runGuarded([&] {
         m_droppedFiles.clear();
         for (const QUrl& url : urls) {
             if (url.isLocalFile()) m_droppedFiles << url.toLocalFile();

@@ -11,26 +11,26 @@ namespace {
 // sum of a corner, a size and a screen offset far inside the int range.
 constexpr int kCoordinateLimit = QWIDGETSIZE_MAX;
 
-qint64 AreaOf(const QRect& rect)
+qint64 areaOf(const QRect& rect)
 {
     return rect.isEmpty() ? 0 : qint64{rect.width()} * rect.height();
 }
 
 // `start` moved so that `length` pixels from it fit into [low, low + room); the low end wins when
 // they cannot fit.
-int Fit(int start, int length, int low, int room)
+int fit(int start, int length, int low, int room)
 {
     return std::max(low, std::min(start, low + room - length));
 }
 
 }  // namespace
 
-int ClampStoredCoordinate(int stored)
+int clampStoredCoordinate(int stored)
 {
     return std::clamp(stored, -kCoordinateLimit, kCoordinateLimit);
 }
 
-QRect ReachableFrame(const QRect& frame, int gripHeight, const QList<QRect>& areas)
+QRect reachableFrame(const QRect& frame, int gripHeight, const QList<QRect>& areas)
 {
     if (areas.isEmpty()) return frame;
     const QRect grip(frame.topLeft(), QSize(frame.width(), std::min(gripHeight, frame.height())));
@@ -41,13 +41,13 @@ QRect ReachableFrame(const QRect& frame, int gripHeight, const QList<QRect>& are
     const QRect* target = &areas.first();
     qint64 best = 0;
     for (const QRect& area : areas) {
-        const qint64 shared = AreaOf(area.intersected(frame));
+        const qint64 shared = areaOf(area.intersected(frame));
         if (shared > best) {
             best = shared;
             target = &area;
         }
     }
-    const QPoint corner(Fit(frame.x(), frame.width(), target->x(), target->width()),
-                        Fit(frame.y(), frame.height(), target->y(), target->height()));
+    const QPoint corner(fit(frame.x(), frame.width(), target->x(), target->width()),
+                        fit(frame.y(), frame.height(), target->y(), target->height()));
     return QRect(corner, frame.size());
 }

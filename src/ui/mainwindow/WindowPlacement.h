@@ -9,7 +9,7 @@
 // A stored coordinate brought into the range a window's geometry can hold, so that adding a
 // width, a frame or a screen offset to it cannot overflow. Any value this changes lies far
 // outside every screen, where the window is brought back anyway.
-int ClampStoredCoordinate(int stored);
+int clampStoredCoordinate(int stored);
 
 // `frame` (the window with its window-manager frame) as it may stay, or moved onto one screen.
 // It stays while its grip, the band of `gripHeight` pixels across its top by which it is dragged,
@@ -18,4 +18,4 @@ int ClampStoredCoordinate(int stored);
 // its top left corner first where it does not, onto the area that holds most of it, or onto
 // `areas.first()` (the primary screen's) when none does. Without areas nothing can be judged and
 // `frame` is kept.
-QRect ReachableFrame(const QRect& frame, int gripHeight, const QList<QRect>& areas);
+QRect reachableFrame(const QRect& frame, int gripHeight, const QList<QRect>& areas);
