@@ -86,8 +86,8 @@ WriteRequest ParseHeader(QByteArrayView header)
     const ProgramKey& fallback = kProgramKeys[std::size_t(header.size()) % std::size(kProgramKeys)];
 
     WriteRequest request;
-    request.section = Trimmed(Without(fields.value(0), "\r\n]"));
-    if (request.section.isEmpty()) request.section = fallback.section;
+    request.Section = Trimmed(Without(fields.value(0), "\r\n]"));
+    if (request.Section.isEmpty()) request.Section = fallback.Section;
 
     QByteArray key = Trimmed(Without(fields.value(1), "\r\n="));
     while (!key.isEmpty() && (key.front() == '[' || key.front() == ';' || key.front() == '#')) {
@@ -162,7 +162,7 @@ QByteArray WithIniValue(QByteArrayView text, QByteArrayView section, QByteArrayV
 
 int ReadInteger(QByteArrayView text, const ProgramKey& key)
 {
-    const std::optional<QByteArrayView> value = iniValue(text, key.section, key.Key);
+    const std::optional<QByteArrayView> value = iniValue(text, key.Section, key.Key);
     if (!value) return key.Default;
     CheckInteger(*value);
     return parseIniInteger(*value).value_or(key.Default);
@@ -212,7 +212,7 @@ void CheckOtherLinesKept(QByteArrayView before, QByteArrayView after, const Writ
     const std::vector<QByteArrayView>& a = old.Lines;
     const std::vector<QByteArrayView>& b = now.Lines;
     const QByteArray keyLine = request.Key + '=' + request.Value;
-    const QByteArray sectionLine = '[' + request.section + ']';
+    const QByteArray sectionLine = '[' + request.Section + ']';
 
     if (keyExisted) {
         FUZZ_CHECK(b.size() == a.size());
@@ -238,17 +238,17 @@ void CheckOtherLinesKept(QByteArrayView before, QByteArrayView after, const Writ
 
 void CheckWrite(QByteArrayView text, const WriteRequest& request)
 {
-    const bool keyExisted = iniValue(text, request.section, request.Key).has_value();
-    const QByteArray written = WithIniValue(text, request.section, request.Key, request.Value);
+    const bool keyExisted = iniValue(text, request.Section, request.Key).has_value();
+    const QByteArray written = WithIniValue(text, request.Section, request.Key, request.Value);
 
-    FUZZ_CHECK(iniValue(written, request.section, request.Key) == QByteArrayView(request.Value));
+    FUZZ_CHECK(iniValue(written, request.Section, request.Key) == QByteArrayView(request.Value));
     for (const ProgramKey& key : kProgramKeys) {
-        if (SameName(key.section, request.section) && SameName(key.Key, request.Key)) continue;
-        FUZZ_CHECK(iniValue(written, key.section, key.Key) == iniValue(text, key.section, key.Key));
+        if (SameName(key.Section, request.Section) && SameName(key.Key, request.Key)) continue;
+        FUZZ_CHECK(iniValue(written, key.Section, key.Key) == iniValue(text, key.Section, key.Key));
     }
     CheckOtherLinesKept(text, written, request, keyExisted);
     // Writing the same value again finds it in place and changes nothing.
-    FUZZ_CHECK(WithIniValue(written, request.section, request.Key, request.Value) == written);
+    FUZZ_CHECK(WithIniValue(written, request.Section, request.Key, request.Value) == written);
 }
 
 // The request's key and every other key the program keeps in that section, written at once,
@@ -259,7 +259,7 @@ void CheckSectionWrite(QByteArrayView text, const WriteRequest& request)
     values.reserve(std::size(kProgramKeys));  // the entries point into it
     std::vector<IniKeyValue> entries{{request.Key, request.Value}};
     for (const ProgramKey& key : kProgramKeys) {
-        if (!SameName(key.section, request.section) || SameName(key.Key, request.Key)) continue;
+        if (!SameName(key.Section, request.Section) || SameName(key.Key, request.Key)) continue;
         values.push_back(QByteArray::number(key.Default + int(values.size()) + 1));
         entries.push_back({key.Key, values.back()});
     }
@@ -269,9 +269,9 @@ void CheckSectionWrite(QByteArrayView text, const WriteRequest& request)
 
     QByteArray oneByOne = text.toByteArray();
     for (const IniKeyValue& entry : entries) {
-        oneByOne = WithIniValue(oneByOne, request.section, entry.key, entry.value);
+        oneByOne = WithIniValue(oneByOne, request.Section, entry.key, entry.value);
     }
-    FUZZ_CHECK(withIniValues(text, request.section, entries) == oneByOne);
+    FUZZ_CHECK(withIniValues(text, request.Section, entries) == oneByOne);
 }
 
 std::uint32_t Checksum(QByteArrayView bytes)
@@ -288,10 +288,10 @@ void CheckThroughFile(QByteArrayView text, const WriteRequest& request, std::uin
     scratch.Write(text);
     IniFile ini(scratch.Path());
     for (const ProgramKey& key : kProgramKeys) {
-        FUZZ_CHECK(ini.readInteger(key.section, key.Key, key.Default) == ReadInteger(text, key));
+        FUZZ_CHECK(ini.readInteger(key.Section, key.Key, key.Default) == ReadInteger(text, key));
     }
 
-    const QString section = QString::fromUtf8(request.section);
+    const QString section = QString::fromUtf8(request.Section);
     const QString key = QString::fromUtf8(request.Key);
     const int value = parseIniInteger(request.Value).value_or(int(checksum));
     QByteArray expected;
@@ -302,7 +302,7 @@ void CheckThroughFile(QByteArrayView text, const WriteRequest& request, std::uin
     } catch (const std::invalid_argument&) {
         // Only a name that the conversion from UTF-8 changed (a byte-order mark dropped, say)
         // may be refused, and a refused write leaves the file alone.
-        FUZZ_CHECK(section.toUtf8() != request.section || key.toUtf8() != request.Key);
+        FUZZ_CHECK(section.toUtf8() != request.Section || key.toUtf8() != request.Key);
         expected = text.toByteArray();
     }
 
