@@ -18,3 +18,14 @@ inline VeltSettings State(int streams, int bitrateItem, int video, int length, i
     s.lockButton = lock;
     return s;
 }
+
+// A saved state with the four limits of the options panel, everything else as on a first start.
+inline VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int fps)
+{
+    VeltSettings s;
+    s.videoMax = videoMax;
+    s.lengthMax = lengthMax;
+    s.fileSizeMax = fileSizeMax;
+    s.fps = fps;
+    return s;
+}

@@ -1,6 +1,8 @@
 // The four limits and the options panel.
 #include "CalculatorFixture.h"
 
+#include "support/VeltStates.h"
+
 namespace {
 
 using Limits = CalculatorTest;
@@ -64,16 +66,6 @@ struct StoredLimit {
     VeltSettings settings;
     int lengthMax, lengthItem, fileSizeMax, fileSizeItem, fpsItem, frames;
 };
-
-VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int fps)
-{
-    VeltSettings s;
-    s.videoMax = videoMax;
-    s.lengthMax = lengthMax;
-    s.fileSizeMax = fileSizeMax;
-    s.fps = fps;
-    return s;
-}
 
 class StoredLimits : public CalculatorTest, public ::testing::WithParamInterface<StoredLimit> {};
 

@@ -56,27 +56,21 @@ TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
     EXPECT_FALSE(ui.videoField->hasFocus());
 }
 
-TEST_F(Sections, AVideoEntryBeyondTheRangeIsClamped)
+// From inside the range, and from its end, where the slider does not move at all.
+class VideoEntryBeyondTheRange : public CalculatorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VideoEntryBeyondTheRange, IsClampedAndShowsTheEnd)
 {
     VeltSettings s;
     s.videoMax = 2;
-    s.videoBitrate = 50000;
+    s.videoBitrate = GetParam();
     Start(s);
     TypeAndLeave(ui.videoField, "9.9999");
     EXPECT_EQ(ui.videoSlider->position(), 90000);
     EXPECT_EQ(ui.videoField->text(), "9.0000");
 }
 
-TEST_F(Sections, AVideoEntryBeyondTheRangeShowsTheEndWhereTheSliderAlreadyStands)
-{
-    VeltSettings s;
-    s.videoMax = 2;
-    s.videoBitrate = 90000;
-    Start(s);
-    TypeAndLeave(ui.videoField, "9.9999");
-    EXPECT_EQ(ui.videoSlider->position(), 90000);
-    EXPECT_EQ(ui.videoField->text(), "9.0000");
-}
+INSTANTIATE_TEST_SUITE_P(From, VideoEntryBeyondTheRange, ::testing::Values(50000, 90000));
 
 TEST_F(Sections, TheVideoArrowsStepBy100)
 {

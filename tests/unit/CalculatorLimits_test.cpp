@@ -2,18 +2,9 @@
 #include "CalculatorEngineFixture.h"
 
 #include "core/calculator/Units.h"
+#include "support/VeltStates.h"
 
 namespace {
-
-VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int fps)
-{
-    VeltSettings s;
-    s.videoMax = videoMax;
-    s.lengthMax = lengthMax;
-    s.fileSizeMax = fileSizeMax;
-    s.fps = fps;
-    return s;
-}
 
 struct StoredLimit {
     const char* name;

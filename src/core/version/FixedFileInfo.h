@@ -31,24 +31,15 @@ struct FixedFileInfo {
 
 // File flag bits.
 namespace FileFlag {
-inline constexpr quint32 Debug = 0x01;
-inline constexpr quint32 PreRelease = 0x02;
-inline constexpr quint32 Patched = 0x04;
-inline constexpr quint32 PrivateBuild = 0x08;
-inline constexpr quint32 InfoInferred = 0x10;
-inline constexpr quint32 SpecialBuild = 0x20;
-}  // namespace FileFlag
+inline constexpr quint32 Debug = 0x01, PreRelease = 0x02, Patched = 0x04, PrivateBuild = 0x08,
+                         InfoInferred = 0x10, SpecialBuild = 0x20;
+}
 
 // File type values.
 namespace FileTypeValue {
-inline constexpr quint32 Unknown = 0;
-inline constexpr quint32 Application = 1;
-inline constexpr quint32 Dll = 2;
-inline constexpr quint32 Driver = 3;
-inline constexpr quint32 Font = 4;
-inline constexpr quint32 VirtualDevice = 5;
-inline constexpr quint32 StaticLibrary = 7;
-}  // namespace FileTypeValue
+inline constexpr quint32 Unknown = 0, Application = 1, Dll = 2, Driver = 3, Font = 4,
+                         VirtualDevice = 5, StaticLibrary = 7;
+}
 
 // The 52-byte little-endian form.
 QByteArray serializeFixedFileInfo(const FixedFileInfo& info);
