@@ -49,8 +49,7 @@ void Host::start()
     joinPanels();
     fillAboutDialog();
     // No settings file yet: a first start greets the user before anything else shows.
-    const QString file = m_settingsFileName.isEmpty() ? SettingsFileName() : m_settingsFileName;
-    if (!QFileInfo::exists(file)) m_mainWindow->showAbout();
+    if (!QFileInfo::exists(settingsFile())) m_mainWindow->showAbout();
     m_calculator->restore();
 }
 
@@ -84,8 +83,15 @@ void Host::fillAboutDialog()
     about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
 }
 
+QString Host::settingsFile() const
+{
+    return m_settingsFileName.isEmpty() ? SettingsFileName() : m_settingsFileName;
+}
+
 void Host::save(Failures failures)
 {
+    // A folder of the user's own is only made when it is needed, and every way out needs it.
+    CreateSettingsFolder(settingsFile());
     SaveSection([this] { m_calculator->saveSettings(); }, failures);
     SaveSection([this] { m_mainWindow->saveSettings(); }, failures);
 }

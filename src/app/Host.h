@@ -28,8 +28,9 @@ public:
     void start();
 
     enum class Failures { Reported, Silent };
-    // Writes the calculator's section of the settings file, then the main window's, each on its
-    // own so that a failure of one leaves the other written. A failure is reported through the
+    // Makes the settings file's folder where it is missing, then writes the calculator's section
+    // of the file, then the main window's, each on its own so that a failure of one leaves the
+    // other written. A failure is reported through the
     // error report, or ignored when there is no screen left to show it on.
     void save(Failures failures = Failures::Reported);
 
@@ -39,6 +40,7 @@ public:
 private:
     void joinPanels();
     void fillAboutDialog();
+    QString settingsFile() const;
 
     QString m_settingsFileName;
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.

@@ -5,7 +5,6 @@
 #include "app/SessionSignals.h"
 #include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
-#include "core/settings/SettingsFileName.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -96,9 +95,6 @@ int main(int argc, char** argv)
     host.mainWindow().show();
     const int result = QApplication::exec();
     saveOnExit = {};
-
-    // The settings are written now; a folder of the user's own is only made when it is needed.
-    CreateSettingsFolder(SettingsFileName());
     host.save();
     return result;
 }

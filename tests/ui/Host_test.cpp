@@ -203,6 +203,35 @@ TEST_F(HostTest, KeepsEveryOtherLineOfTheFile)
     EXPECT_TRUE(saved.contains("[Other]\nx=1\n"));
 }
 
+// Every way out saves through Host::save, reported or not (the display gone): each makes the
+// folders missing on the way to a first run's file.
+class HostFirstRunTest : public HostTest, public ::testing::WithParamInterface<Host::Failures> {};
+
+TEST_P(HostFirstRunTest, ASaveMakesTheMissingSettingsFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("config/vantor-velt"));
+    const QString file = folder + QStringLiteral("/vantor-velt.ini");
+    QTimer::singleShot(0, &timers, [this] { About()->accept(); });
+    Start(file);
+    calculator->tbVideoBitrate->setValue(50300);
+    host->save(GetParam());
+    EXPECT_TRUE(errors.Messages().isEmpty()) << errors.Messages().join(u'\n').toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("\nVideoBitrate=50300\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Main]\n")) << text.toStdString();
+    host.reset();
+    mainWindow = nullptr;
+    calculator = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HostFirstRunTest,
+                         ::testing::Values(Host::Failures::Reported, Host::Failures::Silent),
+                         [](const auto& info) {
+                             return info.param == Host::Failures::Reported ? "Reported" : "Silent";
+                         });
+
 TEST_F(HostTest, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoesOn)
 {
     // A file under a regular file cannot be created, even by root.
