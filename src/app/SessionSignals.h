@@ -14,7 +14,8 @@ class QSocketNotifier;
 // The handlers only write a byte into a pipe; the event loop reads it and does the closing, so
 // nothing but that write ever runs inside a signal handler.
 
-// Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals. Called first
+// Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals, except for one
+// that is ignored as the program starts, which stays ignored. Called first
 // thing in main: a signal that comes while the program starts waits in the pipe until the event
 // loop can take it. The pipe lasts as long as the process. Returns its reading end.
 int catchSessionEndSignals();

@@ -199,3 +199,28 @@ def x_server_gone_first_run(user: VeltUser):
         text = file.read()
     if "\nVideoBitrate=" not in text or "\nVideoBitrate=45000\n" in text or "[Main]\n" not in text:
         raise E2EFailure(f"the moved slider or the main window's section is missing:\n{text}")
+
+
+def ignored_at_start(ignored):
+    """Started with `ignored` ignored (nohup, a background job of a shell): that signal leaves
+    the program running, and it still closes and saves as usual afterwards."""
+    def run(user: VeltUser):
+        user.program.write_settings(HALF_RANGE)
+        user.start(ignored_signals=[ignored])
+        window = user.main_window()
+        user.program.process.send_signal(ignored)
+        # Time for the event loop to close the window, had the signal reached it.
+        time.sleep(1.0)
+        if user.program.process.poll() is not None:
+            raise E2EFailure(f"the program ended (status {user.program.process.returncode}) "
+                             f"at {signal.Signals(ignored).name}, which was ignored at its start")
+        user.x.wait_for_window(MAIN_TITLE, app=user.program.process)
+        user.x.key(window, "ctrl+q")
+        user.expect_clean_exit(closing=[window])
+        expect_written_over(HALF_RANGE, user.program.settings_text(),
+                            velt={"VideoBitrate": "50000"}, main={"Slim": "0", "StayOnTop": "0"})
+    return run
+
+
+SESSION_SCENARIOS["signal-sighup-ignored-at-start"] = ignored_at_start(signal.SIGHUP)
+SESSION_SCENARIOS["signal-sigint-ignored-at-start"] = ignored_at_start(signal.SIGINT)

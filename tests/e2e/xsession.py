@@ -35,13 +35,16 @@ def _die_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)
 
 
-def start_process(args, blocked_signals=(), **kwargs):
+def start_process(args, blocked_signals=(), ignored_signals=(), **kwargs):
     """Starts `args` in a session of its own; `blocked_signals` stay blocked in it, as a session
-    manager may leave them when it starts a program."""
+    manager may leave them when it starts a program, and `ignored_signals` ignored, as nohup or
+    a shell's background job leaves them."""
     def prepare():
         _die_with_parent()
         if blocked_signals:
             signal.pthread_sigmask(signal.SIG_BLOCK, blocked_signals)
+        for number in ignored_signals:
+            signal.signal(number, signal.SIG_IGN)
     return subprocess.Popen(args, preexec_fn=prepare, start_new_session=True, **kwargs)
 
 
