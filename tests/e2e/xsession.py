@@ -124,8 +124,15 @@ class Servers:
     def __init__(self):
         self._processes = []
 
+    def __enter__(self):
+        return self
+
     def __exit__(self, *exc):
         self.close()
+
+    def session_bus(self, folder, **kwargs):
+        """Starts a D-Bus session bus whose socket is in `folder`; its address."""
+        return start_session_bus(folder, self._processes, **kwargs)
 
     def close(self):
         for process in reversed(self._processes):
@@ -176,9 +183,8 @@ class XSession(Servers):
         for attempt in range(1, START_ATTEMPTS + 1):
             try:
                 self._start_server()
-                self.bus_address = start_session_bus(
-                    self.log_dir, self._processes, env=self.env(),
-                    stderr=self._log("session-bus.log"))
+                self.bus_address = self.session_bus(
+                    self.log_dir, env=self.env(), stderr=self._log("session-bus.log"))
                 self._start_window_manager()
                 return self
             except E2EFailure as failure:

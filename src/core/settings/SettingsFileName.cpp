@@ -50,7 +50,8 @@ QString ChooseSettingsFile(const SettingsSearch& search)
 {
     const QString besideExecutable = SettingsFileNameFor(search.executablePath);
     const QFileInfo beside(besideExecutable);
-    if (IsTaken(beside) || search.mayCreateFilesIn(beside.absolutePath())) {
+    if (!search.isSystemFolder(beside.absolutePath()) &&
+        (IsTaken(beside) || search.mayCreateFilesIn(beside.absolutePath()))) {
         return besideExecutable;
     }
 
