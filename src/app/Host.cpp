@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 #include <functional>
 
@@ -92,6 +93,9 @@ void Host::save(Failures failures)
 {
     // A folder of the user's own is only made when it is needed, and every way out needs it.
     CreateSettingsFolder(settingsFile());
-    SaveSection([this] { m_calculator->saveSettings(); }, failures);
-    SaveSection([this] { m_mainWindow->saveSettings(); }, failures);
+    const QScopedValueRollback saving(m_saving, true);
+    // Asked again for the second section: the session may have ended in the first one's box.
+    const auto reported = [&] { return m_silenced ? Failures::Silent : failures; };
+    SaveSection([this] { m_calculator->saveSettings(); }, reported());
+    SaveSection([this] { m_mainWindow->saveSettings(); }, reported());
 }

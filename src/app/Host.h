@@ -33,6 +33,11 @@ public:
     // other written. A failure is reported through the
     // error report, or ignored when there is no screen left to show it on.
     void save(Failures failures = Failures::Reported);
+    // Whether a save is under way, which it only is for a while when it shows an error box.
+    bool isSaving() const { return m_saving; }
+    // The session ends while a save's error box is open: the rest of that save reports nothing
+    // more, since no one is left to answer a box, and neither does any later one.
+    void silenceFailures() { m_silenced = true; }
 
     MainWindow& mainWindow() const { return *m_mainWindow; }
     CalculatorPanel& calculator() const { return *m_calculator; }
@@ -46,4 +51,6 @@ private:
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;
+    bool m_saving = false;
+    bool m_silenced = false;
 };

@@ -70,7 +70,10 @@ int main(int argc, char** argv)
     bool endedWhileStarting = false;
     SessionEndWatcher sessionEnd(sessionEndSignals);
     sessionEnd.onSessionEnded = [&] {
+        // The close has begun already: its save goes on past the box without another one.
+        if (host.isSaving()) host.silenceFailures();
         CloseMenusAndDialogs();
+        if (host.isSaving()) return;
         if (setUp) {
             host.mainWindow().close();
         } else {

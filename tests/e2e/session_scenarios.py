@@ -224,3 +224,31 @@ def ignored_at_start(ignored):
 
 SESSION_SCENARIOS["signal-sighup-ignored-at-start"] = ignored_at_start(signal.SIGHUP)
 SESSION_SCENARIOS["signal-sigint-ignored-at-start"] = ignored_at_start(signal.SIGINT)
+
+
+def signal_in_save_error_box(boxes_before_signal):
+    """A logout while the save at the close shows its "Unable to write" box (neither the
+    program's folder nor ~/.config can be written): the first `boxes_before_signal` - 1 boxes
+    are answered, SIGTERM comes while the next one is open. The box goes, no other box or save
+    follows, and the program ends cleanly."""
+    def run(user: VeltUser):
+        options, _ = without_folder_access(user, home_writable=False)
+        user.start(**options)
+        user.dismiss_about_box()
+        window = user.main_window()
+        user.x.key(window, "ctrl+q")
+        seen = [window]
+        for answered in range(boxes_before_signal):
+            box = user.wait_for_error_box(seen)
+            seen.append(box)
+            if answered + 1 < boxes_before_signal:
+                user.x.key(box, "Return")
+        user.screenshot("box-at-signal")
+        user.program.process.send_signal(signal.SIGTERM)
+        user.expect_clean_exit(closing=seen)
+        expect_nothing_beside_program(user)
+    return run
+
+
+SESSION_SCENARIOS["signal-in-first-save-error-box"] = signal_in_save_error_box(1)
+SESSION_SCENARIOS["signal-in-second-save-error-box"] = signal_in_save_error_box(2)

@@ -244,4 +244,31 @@ TEST_F(HostTest, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoe
     EXPECT_EQ(errors.Messages(), QStringList({message, message}));
 }
 
+TEST_F(HostTest, ASessionEndInTheFirstBoxSilencesTheRestOfTheSave)
+{
+    Prepare("");
+    const QString file = File() + QStringLiteral("/vantor-velt.ini");
+    QTimer::singleShot(0, &timers, [this] { About()->accept(); });
+    Start(file);
+    // The reporter stands for the box: the session ends while it is open.
+    int boxes = 0;
+    bool savingInTheBox = false;
+    const ErrorReporter recorder = SetErrorReporter([&](const QString&) {
+        ++boxes;
+        savingInTheBox = host->isSaving();
+        host->silenceFailures();
+    });
+    host->save();
+    SetErrorReporter(recorder);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(savingInTheBox);
+    EXPECT_FALSE(host->isSaving());
+    // Counted through the recorder again: nothing more is reported after the session ended.
+    host->save();
+    EXPECT_TRUE(errors.Messages().isEmpty()) << errors.Messages().join(u'\n').toStdString();
+    host.reset();
+    mainWindow = nullptr;
+    calculator = nullptr;
+}
+
 }  // namespace
