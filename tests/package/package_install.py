@@ -232,14 +232,17 @@ def use_installed_program(work_dir, screenshot_dir, program, root_program):
             else:
                 print("no run as root: the test does not run as root")
                 second_start(user, first_text, slim_height)
+            if bin_entries() != bin_before:
+                raise E2EFailure(f"the program wrote into /usr/bin: {bin_entries()}")
         except BaseException:
             user.screenshot("failure")
             raise
         finally:
             for run in runs:
                 run.stop()
-    if bin_entries() != bin_before:
-        raise E2EFailure(f"the program wrote into /usr/bin: {bin_entries()}")
+            # A file a failing run left there would be every later run's settings file.
+            for name in set(bin_entries()) - set(bin_before):
+                os.remove(os.path.join("/usr/bin", name))
     for run in runs:
         if run.leftovers():
             raise E2EFailure(f"{run.user}'s run left processes behind: {run.leftovers()}")
