@@ -30,6 +30,11 @@ public:
     ~SessionEndWatcher() override;
 
     std::function<void()> onSessionEnded;
+    // Windows asks instead whether the session may end (commitDataRequest, at
+    // WM_QUERYENDSESSION) and may end the process as soon as it has its answer, which waits for
+    // this to return; the session may also go on, should the user or another program cancel
+    // it. What must be kept is written here, and the program goes on as it was.
+    std::function<void()> onSessionEnding;
 
     // Takes the signals that came but have not been handled; true if there was any. For the
     // time before the event loop runs.

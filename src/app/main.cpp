@@ -81,6 +81,12 @@ int main(int argc, char** argv)
         }
     };
 
+    // Windows' query at the end of a session: the settings are written before it is answered.
+    // Before the set-up there is nothing of the user's to write.
+    sessionEnd.onSessionEnding = [&] {
+        if (setUp && !host.isSaving()) host.save();
+    };
+
     RunGuarded([&] { host.start(); });
     if (endedWhileStarting) return 0;
     setUp = true;
