@@ -30,8 +30,8 @@ public:
     enum class Failures { Reported, Silent };
     // Makes the settings file's folder where it is missing, then writes the calculator's section
     // of the file, then the main window's, each on its own so that a failure of one leaves the
-    // other written. A failure is reported through the
-    // error report, or ignored when there is no screen left to show it on.
+    // other written. A failure is reported through the error report, or ignored when there is no
+    // screen left to show it on.
     void save(Failures failures = Failures::Reported);
     // Whether a save is under way, which it only is for a while when it shows an error box.
     bool isSaving() const { return m_saving; }

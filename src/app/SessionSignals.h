@@ -15,9 +15,9 @@ class QSocketNotifier;
 // nothing but that write ever runs inside a signal handler.
 
 // Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals, except for one
-// that is ignored as the program starts, which stays ignored. Called first
-// thing in main: a signal that comes while the program starts waits in the pipe until the event
-// loop can take it. The pipe lasts as long as the process. Returns its reading end.
+// that is ignored as the program starts, which stays ignored. Called first thing in main: a
+// signal that comes while the program starts waits in the pipe until the event loop can take it.
+// The pipe lasts as long as the process. Returns its reading end.
 int catchSessionEndSignals();
 
 // Watches the pipe from the event loop and runs onSessionEnded once for every batch of signals it

@@ -70,10 +70,12 @@ int main(int argc, char** argv)
     bool endedWhileStarting = false;
     SessionEndWatcher sessionEnd(sessionEndSignals);
     sessionEnd.onSessionEnded = [&] {
-        // The close has begun already: its save goes on past the box without another one.
-        if (host.isSaving()) host.silenceFailures();
+        // A save that shows its error box: the close has begun already, and its save goes on
+        // past the box without another one.
+        const bool saving = host.isSaving();
+        if (saving) host.silenceFailures();
         CloseMenusAndDialogs();
-        if (host.isSaving()) return;
+        if (saving) return;
         if (setUp) {
             host.mainWindow().close();
         } else {

@@ -44,9 +44,9 @@ bool IsTaken(const QFileInfo& info);
 bool MayCreateFilesIn(const QString& folder);
 
 // Whether `folder` is one of the system's, where installed programs live (on Linux; Windows
-// keeps a rule of its own): owned by root, and at or
-// under /usr, /opt, /bin, /sbin or /lib (and its 32- and 64-bit kin), links followed. A folder
-// there that a user owns (a per-user install) is none.
+// keeps a rule of its own): owned by root, and at or under /usr, /opt, /bin, /sbin or /lib (and
+// its 32- and 64-bit kin), links followed. A folder there that a user owns (a per-user install)
+// is none.
 bool IsSystemFolder(const QString& folder);
 
 // The settings file of the running program: chosen by ChooseSettingsFile at the first call,
