@@ -3,10 +3,10 @@
 #
 #   bench/startup.sh [RUNS]      (default 15 runs of each program)
 #
-# Builds both programs in the release-like "bench" preset if needed, then, in an X server and a
-# window manager of its own, starts the two programs alternately (ABBA, after one unmeasured
-# warm-up start each), timing each from the start of its process to the map of its main window,
-# and closes each with Ctrl+Q as a user would. vantor-velt runs from a folder of its own with its
+# Builds both programs in the release-like "bench" preset if needed, then, in an X server, window
+# manager and D-Bus session bus of its own, starts the two programs alternately (ABBA, after one
+# unmeasured warm-up start each), timing each from the start of its process to the map of its
+# main window, and closes each with Ctrl+Q as a user would. vantor-velt runs from a folder of its own with its
 # settings file beside it, so it starts as it does on every day but the first (no about dialog)
 # and writes its settings when closed. The machines this runs on are shared: compare the ratios,
 # not the absolute times.
@@ -28,7 +28,9 @@ cmake --build "$build_dir" -j 2 --target vantor-velt velt-minimal-window
 work=$(mktemp -d /tmp/velt-startup.XXXXXX)
 xvfb_pid=""
 wm_pid=""
+bus_pid=""
 cleanup() {
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null || true
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -55,6 +57,18 @@ export DISPLAY=:$(head -n1 "$work/display")
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A session bus of its own, as a desktop session has: without one every Qt program starts one
+# through dbus-launch, which outlives the run.
+dbus-daemon --session --nofork --address="unix:dir=$work" --print-address=3 \
+  3>"$work/bus" >/dev/null 2>"$work/bus.log" &
+bus_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/bus ]] && break
+  sleep 0.1
+done
+[[ -s $work/bus ]] || { echo "dbus-daemon did not start:" >&2; cat "$work/bus.log" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!

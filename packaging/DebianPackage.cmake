@@ -57,9 +57,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the executable (dpkg-shlibdeps); the rest is read at run time: the
 # fonts registered at start (src/app/WindowsFonts_unix.cpp) and the MIME database whose comments the
 # about box shows. The fonts that stand in for the ones the windows ask for are welcome, not
-# needed.
+# needed; so is Qt's Wayland plugin, without which a session with no X server (DISPLAY unset)
+# cannot show the program, while every X11 and XWayland session does without it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, shared-mime-info")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, fonts-dejavu-core, qt6-wayland")
 
 include(CPack)

@@ -11,8 +11,9 @@
 # source package (35-60 minutes on two cores) and keeps it in ~/.cache/vantor-velt/ (or
 # $VELT_WINDOWS_CACHE); later runs reuse it. Where ../shared/windows-qt/ beside the checkout holds
 # that Qt packed (qt-<version>-mingw64.tar.xz), it is checked against its sha256 and unpacked
-# instead of built. Each step logs to build/windows/logs/; a failed step stops the script with
-# its name and its log's path. The program itself is the CMake preset "windows".
+# instead of built. Each step logs to build/windows/logs/ and stops at its first failing command;
+# a failed step stops the script with its name and its log's path (scripts/build-steps.sh). The
+# program itself is the CMake preset "windows".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -26,30 +27,30 @@ out="$root/build/windows"
 logs="$out/logs"
 mkdir -p "$logs"
 
-step() { # step NAME COMMAND...: runs COMMAND with its output in NAME's log
-  local name="$1"; shift
-  local log="$logs/$name.log"
-  echo "== $name"
-  if ! "$@" >"$log" 2>&1; then
-    echo "build-windows: step '$name' failed; its log: $log" >&2
-    tail -n 20 "$log" >&2
-    exit 1
-  fi
-}
+source "$root/scripts/build-steps.sh"
 
 install_tools() {
   VELT_WITH_WINDOWS=1 bash scripts/install-deps.sh
+}
+
+# The source entries this script adds for the one download go again once the step ends, whichever
+# way: the machine's apt keeps the sources its owner chose.
+added_sources=/etc/apt/sources.list.d/vantor-velt-src.sources
+as_root=""; [ "$(id -u)" -ne 0 ] && as_root=sudo
+remove_added_sources() {
+  $as_root rm -f "$added_sources"
+  $as_root apt-get update -q
 }
 
 fetch_qt_source() {
   local src="$cache/src"
   if [ -d "$src/qt6-base-$qt_version" ]; then return; fi
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    trap remove_added_sources EXIT
     # Debian's own source entries beside the machine's binary ones, same mirror and suites.
     sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $sudo tee /etc/apt/sources.list.d/vantor-velt-src.sources >/dev/null
-    $sudo apt-get update -q
+      $as_root tee "$added_sources" >/dev/null
+    $as_root apt-get update -q
   fi
   rm -rf "$src.part" && mkdir -p "$src.part" "$src"
   (cd "$src.part" && apt-get source -q qt6-base)
@@ -129,9 +130,7 @@ build_program() {
   cmake --build --preset windows --parallel "$(nproc)"
 }
 
-version=""
 pack_zip() {
-  version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")"
   local name="vantor-velt-$version-win64"
   local stage="$out/stage/$name"
   rm -rf "$out/stage" && mkdir -p "$stage/platforms"
@@ -146,6 +145,7 @@ pack_zip() {
 
 step host-tools build_host_tools
 step configure configure_program
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")"
 step build build_program
 step zip pack_zip
 echo "Made $out/vantor-velt-$version-win64.zip"

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <functional>
 
@@ -48,8 +49,7 @@ void Host::start()
     joinPanels();
     fillAboutDialog();
     // No settings file yet: a first start greets the user before anything else shows.
-    const QString file = m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
-    if (!QFileInfo::exists(file)) m_mainWindow->showAbout();
+    if (!QFileInfo::exists(settingsFile())) m_mainWindow->showAbout();
     m_calculator->restore();
 }
 
@@ -84,8 +84,18 @@ void Host::fillAboutDialog()
     about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
 }
 
+QString Host::settingsFile() const
+{
+    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
+}
+
 void Host::save(Failures failures)
 {
-    saveSection([this] { m_calculator->saveSettings(); }, failures);
-    saveSection([this] { m_mainWindow->saveSettings(); }, failures);
+    // A folder of the user's own is only made when it is needed, and every way out needs it.
+    createSettingsFolder(settingsFile());
+    const QScopedValueRollback saving(m_saving, true);
+    // Asked again for the second section: the session may have ended in the first one's box.
+    const auto reported = [&] { return m_silenced ? Failures::Silent : failures; };
+    saveSection([this] { m_calculator->saveSettings(); }, reported());
+    saveSection([this] { m_mainWindow->saveSettings(); }, reported());
 }

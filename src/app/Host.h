@@ -28,10 +28,16 @@ public:
     void start();
 
     enum class Failures { Reported, Silent };
-    // Writes the calculator's section of the settings file, then the main window's, each on its
-    // own so that a failure of one leaves the other written. A failure is reported through the
-    // error report, or ignored when there is no screen left to show it on.
+    // Makes the settings file's folder where it is missing, then writes the calculator's section
+    // of the file, then the main window's, each on its own so that a failure of one leaves the
+    // other written. A failure is reported through the error report, or ignored when there is no
+    // screen left to show it on.
     void save(Failures failures = Failures::Reported);
+    // Whether a save is under way, which it only is for a while when it shows an error box.
+    bool isSaving() const { return m_saving; }
+    // The session ends while a save's error box is open: the rest of that save reports nothing
+    // more, since no one is left to answer a box, and neither does any later one.
+    void silenceFailures() { m_silenced = true; }
 
     MainWindow& mainWindow() const { return *m_mainWindow; }
     CalculatorPanel& calculator() const { return *m_calculator; }
@@ -39,9 +45,12 @@ public:
 private:
     void joinPanels();
     void fillAboutDialog();
+    QString settingsFile() const;
 
     QString m_settingsFileName;
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;
+    bool m_saving = false;
+    bool m_silenced = false;
 };

@@ -14,9 +14,10 @@ class QSocketNotifier;
 // The handlers only write a byte into a pipe; the event loop reads it and does the closing, so
 // nothing but that write ever runs inside a signal handler.
 
-// Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals. Called first
-// thing in main: a signal that comes while the program starts waits in the pipe until the event
-// loop can take it. The pipe lasts as long as the process. Returns its reading end.
+// Installs the handlers of SIGTERM, SIGINT and SIGHUP and unblocks these signals, except for one
+// that is ignored as the program starts, which stays ignored. Called first thing in main: a
+// signal that comes while the program starts waits in the pipe until the event loop can take it.
+// The pipe lasts as long as the process. Returns its reading end.
 int catchSessionEndSignals();
 
 // Watches the pipe from the event loop and runs onSessionEnded once for every batch of signals it
@@ -29,6 +30,11 @@ public:
     ~SessionEndWatcher() override;
 
     std::function<void()> onSessionEnded;
+    // Windows asks instead whether the session may end (commitDataRequest, at
+    // WM_QUERYENDSESSION) and may end the process as soon as it has its answer, which waits for
+    // this to return; the session may also go on, should the user or another program cancel
+    // it. What must be kept is written here, and the program goes on as it was.
+    std::function<void()> onSessionEnding;
 
     // Takes the signals that came but have not been handled; true if there was any. For the
     // time before the event loop runs.

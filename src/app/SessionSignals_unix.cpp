@@ -40,6 +40,13 @@ int catchSessionEndSignals()
         sigset_t caught;
         sigemptyset(&caught);
         for (const int number : kSessionEndSignals) {
+            // One ignored by whoever started the program (nohup, a background job of a shell)
+            // was meant not to end it: it stays ignored, as in any shell or daemon.
+            struct sigaction inherited = {};
+            if (sigaction(number, nullptr, &inherited) == 0 &&
+                !(inherited.sa_flags & SA_SIGINFO) && inherited.sa_handler == SIG_IGN) {
+                continue;
+            }
             sigaction(number, &action, nullptr);
             sigaddset(&caught, number);
         }

@@ -1,7 +1,8 @@
 // Windows ends a program at log-off and shut-down with a message, not a signal: Qt answers the
-// system's query (WM_QUERYENDSESSION) with commitDataRequest, and the process is ended soon after
-// the session ends. The program closes its window on that query, as its close box does, so that
-// the settings are saved while there is still time.
+// system's query (WM_QUERYENDSESSION) with commitDataRequest, and Windows may end the process as
+// soon as the answer is given, past every destructor and whatever the event loop still had to
+// do. So the settings are written within the query, and the window stays: a shutdown that is
+// cancelled leaves the program running as it was.
 #include "app/SessionSignals.h"
 
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ int catchSessionEndSignals()
 SessionEndWatcher::SessionEndWatcher(int signalPipe) : m_signalPipe(signalPipe)
 {
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] {
-        if (onSessionEnded) onSessionEnded();
+        if (onSessionEnding) onSessionEnding();
     });
 }
 

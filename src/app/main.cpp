@@ -5,7 +5,6 @@
 #include "app/SessionSignals.h"
 #include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
-#include "core/settings/SettingsFileName.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -71,12 +70,23 @@ int main(int argc, char** argv)
     bool endedWhileStarting = false;
     SessionEndWatcher sessionEnd(sessionEndSignals);
     sessionEnd.onSessionEnded = [&] {
+        // A save that shows its error box: the close has begun already, and its save goes on
+        // past the box without another one.
+        const bool saving = host.isSaving();
+        if (saving) host.silenceFailures();
         closeMenusAndDialogs();
+        if (saving) return;
         if (setUp) {
             host.mainWindow().close();
         } else {
             endedWhileStarting = true;
         }
+    };
+
+    // Windows' query at the end of a session: the settings are written before it is answered.
+    // Before the set-up there is nothing of the user's to write.
+    sessionEnd.onSessionEnding = [&] {
+        if (setUp && !host.isSaving()) host.save();
     };
 
     runGuarded([&] { host.start(); });
@@ -96,9 +106,6 @@ int main(int argc, char** argv)
     host.mainWindow().show();
     const int result = QApplication::exec();
     saveOnExit = {};
-
-    // The settings are written now; a folder of the user's own is only made when it is needed.
-    createSettingsFolder(settingsFileName());
     host.save();
     return result;
 }

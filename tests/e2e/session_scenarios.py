@@ -1,11 +1,13 @@
 """The end of a desktop session: the signals that end the program at a logout or shutdown, and
 the X server going away. Each must leave the settings as a close of the window does."""
 
+import os
 import signal
 import time
 
 from damaged_scenarios import wait_for_start_box
 from file_writes import FileWrites
+from scenarios import CONFIG_PATH, expect_nothing_beside_program, without_folder_access
 from settings_text import expect_written_over
 from velt_user import MAIN_TITLE, VIDEO, VeltUser
 from xsession import E2EFailure
@@ -170,3 +172,83 @@ def signal_in_start_error_box(user: VeltUser):
     if user.program.settings_text() != damaged:
         raise E2EFailure("the settings file changed though the set-up never finished:\n"
                          + user.program.settings_text())
+
+
+@scenario("x-server-gone-first-run")
+def x_server_gone_first_run(user: VeltUser):
+    """The same on a first run whose settings belong in ~/.config, whose folder is not there
+    yet: the save at the X server's end makes it, and the next start is no first start."""
+    options, home = without_folder_access(user, home_writable=True)
+    settings = os.path.join(home, CONFIG_PATH)
+    user.start(**options)
+    user.dismiss_about_box()
+    window = user.main_window()
+    # The click pages the handle from the default 4.5 Mbps; the keys move it on.
+    user.x.run("mousemove", "--sync", "0", "0")
+    user.click_slider_middle(window, VIDEO)
+    user.x.key(window, "Right", "Right", "Right")
+    user.x.stop_server()
+    try:
+        user.program.process.wait(timeout=10)
+    except Exception:
+        raise E2EFailure("the program outlived its X server by 10 s") from None
+    expect_nothing_beside_program(user)
+    if not os.path.isfile(settings):
+        raise E2EFailure(f"no settings file {settings} after the X server went away")
+    with open(settings) as file:
+        text = file.read()
+    if "\nVideoBitrate=" not in text or "\nVideoBitrate=45000\n" in text or "[Main]\n" not in text:
+        raise E2EFailure(f"the moved slider or the main window's section is missing:\n{text}")
+
+
+def ignored_at_start(ignored):
+    """Started with `ignored` ignored (nohup, a background job of a shell): that signal leaves
+    the program running, and it still closes and saves as usual afterwards."""
+    def run(user: VeltUser):
+        user.program.write_settings(HALF_RANGE)
+        user.start(ignored_signals=[ignored])
+        window = user.main_window()
+        user.program.process.send_signal(ignored)
+        # Time for the event loop to close the window, had the signal reached it.
+        time.sleep(1.0)
+        if user.program.process.poll() is not None:
+            raise E2EFailure(f"the program ended (status {user.program.process.returncode}) "
+                             f"at {signal.Signals(ignored).name}, which was ignored at its start")
+        user.x.wait_for_window(MAIN_TITLE, app=user.program.process)
+        user.x.key(window, "ctrl+q")
+        user.expect_clean_exit(closing=[window])
+        expect_written_over(HALF_RANGE, user.program.settings_text(),
+                            velt={"VideoBitrate": "50000"}, main={"Slim": "0", "StayOnTop": "0"})
+    return run
+
+
+SESSION_SCENARIOS["signal-sighup-ignored-at-start"] = ignored_at_start(signal.SIGHUP)
+SESSION_SCENARIOS["signal-sigint-ignored-at-start"] = ignored_at_start(signal.SIGINT)
+
+
+def signal_in_save_error_box(boxes_before_signal):
+    """A logout while the save at the close shows its "Unable to write" box (neither the
+    program's folder nor ~/.config can be written): the first `boxes_before_signal` - 1 boxes
+    are answered, SIGTERM comes while the next one is open. The box goes, no other box or save
+    follows, and the program ends cleanly."""
+    def run(user: VeltUser):
+        options, _ = without_folder_access(user, home_writable=False)
+        user.start(**options)
+        user.dismiss_about_box()
+        window = user.main_window()
+        user.x.key(window, "ctrl+q")
+        seen = [window]
+        for answered in range(boxes_before_signal):
+            box = user.wait_for_error_box(seen)
+            seen.append(box)
+            if answered + 1 < boxes_before_signal:
+                user.x.key(box, "Return")
+        user.screenshot("box-at-signal")
+        user.program.process.send_signal(signal.SIGTERM)
+        user.expect_clean_exit(closing=seen)
+        expect_nothing_beside_program(user)
+    return run
+
+
+SESSION_SCENARIOS["signal-in-first-save-error-box"] = signal_in_save_error_box(1)
+SESSION_SCENARIOS["signal-in-second-save-error-box"] = signal_in_save_error_box(2)

@@ -35,13 +35,16 @@ def _die_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)
 
 
-def start_process(args, blocked_signals=(), **kwargs):
+def start_process(args, blocked_signals=(), ignored_signals=(), **kwargs):
     """Starts `args` in a session of its own; `blocked_signals` stay blocked in it, as a session
-    manager may leave them when it starts a program."""
+    manager may leave them when it starts a program, and `ignored_signals` ignored, as nohup or
+    a shell's background job leaves them."""
     def prepare():
         _die_with_parent()
         if blocked_signals:
             signal.pthread_sigmask(signal.SIG_BLOCK, blocked_signals)
+        for number in ignored_signals:
+            signal.signal(number, signal.SIG_IGN)
     return subprocess.Popen(args, preexec_fn=prepare, start_new_session=True, **kwargs)
 
 
@@ -121,8 +124,15 @@ class Servers:
     def __init__(self):
         self._processes = []
 
+    def __enter__(self):
+        return self
+
     def __exit__(self, *exc):
         self.close()
+
+    def session_bus(self, folder, **kwargs):
+        """Starts a D-Bus session bus whose socket is in `folder`; its address."""
+        return start_session_bus(folder, self._processes, **kwargs)
 
     def close(self):
         for process in reversed(self._processes):
@@ -173,9 +183,8 @@ class XSession(Servers):
         for attempt in range(1, START_ATTEMPTS + 1):
             try:
                 self._start_server()
-                self.bus_address = start_session_bus(
-                    self.log_dir, self._processes, env=self.env(),
-                    stderr=self._log("session-bus.log"))
+                self.bus_address = self.session_bus(
+                    self.log_dir, env=self.env(), stderr=self._log("session-bus.log"))
                 self._start_window_manager()
                 return self
             except E2EFailure as failure:

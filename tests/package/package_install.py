@@ -7,7 +7,9 @@ Makes the package with cpack from the build folder and checks its name, control 
 and lintian's verdict (no errors); installs it with apt-get; runs /usr/bin/vantor-velt as an
 unprivileged user under Xvfb and openbox twice: the first start greets with the about dialog
 and, after Ctrl+Q, leaves the settings in ~/.config/vantor-velt/vantor-velt.ini and nothing in
-/usr/bin; the second start comes back as the first one ended. Then it removes the package and
+/usr/bin; the second start comes back as the first one ended. Where the test runs as root, root
+runs it in between, which leaves nothing in /usr/bin either, and the second start passes over a
+settings file that a run as root left there. No run leaves a process behind. Then it removes the package and
 checks that the machine's packages are as they were and the user's settings are still there.
 
 Exits with 77 (skipped) when it cannot run commands as root.
@@ -29,7 +31,7 @@ from installed_program import EXECUTABLE, InstalledProgram  # noqa: E402
 from settings_text import VELT_DEFAULTS, expect_both_sections  # noqa: E402
 from system_packages import PACKAGE, TemporaryInstall, admin_prefix  # noqa: E402
 from velt_user import MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT, VeltUser  # noqa: E402
-from xsession import E2EFailure, XSession  # noqa: E402
+from xsession import E2EFailure, Servers, XSession  # noqa: E402
 
 SKIPPED = 77
 ID = "org.example.VantorVelt"
@@ -45,6 +47,8 @@ PACKAGED_FILES = [
 ]
 # Libraries found by dpkg-shlibdeps, and what the program reads at run time.
 NEEDED_DEPENDS = ["libqt6widgets6", "libqt6svg6", "fonts-wine", "shared-mime-info"]
+# Qt's Wayland plugin, for a session without an X server.
+NEEDED_RECOMMENDS = ["qt6-wayland"]
 
 
 def output(*command, **options):
@@ -82,16 +86,17 @@ def check_package(deb, version):
 
     fields = {name: output("dpkg-deb", "-f", deb, name).strip()
               for name in ("Package", "Version", "Architecture", "Maintainer", "Section",
-                           "Homepage", "Depends", "Description")}
+                           "Homepage", "Depends", "Recommends", "Description")}
     print("control fields:", fields, sep="\n")
     for name, wanted in (("Package", PACKAGE), ("Version", version), ("Architecture", arch)):
         if fields[name] != wanted:
             raise E2EFailure(f"{name}: {fields[name]!r}, expected {wanted!r}")
-    depends = {part.split()[0] for alternative in fields["Depends"].split(",")
-               for part in alternative.split("|")}
-    missing = [name for name in NEEDED_DEPENDS if name not in depends]
-    if missing:
-        raise E2EFailure(f"Depends lacks {missing}: {fields['Depends']}")
+    for field, needed in (("Depends", NEEDED_DEPENDS), ("Recommends", NEEDED_RECOMMENDS)):
+        named = {part.split()[0] for alternative in fields[field].split(",")
+                 for part in alternative.split("|") if part.strip()}
+        missing = [name for name in needed if name not in named]
+        if missing:
+            raise E2EFailure(f"{field} lacks {missing}: {fields[field]!r}")
     summary, _, details = fields["Description"].partition("\n")
     if not summary or not details.strip():
         raise E2EFailure(f"the Description needs a summary and a long text: {fields['Description']!r}")
@@ -173,26 +178,74 @@ def second_start(user, first_text, slim_height):
                          f"---\n{user.program.settings_text()}")
 
 
-def use_installed_program(work_dir, screenshot_dir, program):
+# What a run as root of an earlier build left in /usr/bin: another window state than the user's.
+ROOTS_LEFTOVER = "[Velt]\nVideoBitrate=20000\n\n[Main]\nSlim=0\n"
+
+
+def run_as_root(user):
+    """Root, who may write /usr/bin, runs the program: its settings still go to root's own
+    ~/.config, and nothing lands in /usr/bin."""
+    user.start()
+    user.dismiss_about_box()
+    window = user.main_window()
+    user.x.key(window, "ctrl+q")
+    user.expect_clean_exit(closing=[window])
+    expect_both_sections(user.program.settings_text(), velt=VELT_DEFAULTS)
+
+
+def second_start_past_roots_file(user, first_text, slim_height):
+    """A settings file that a run as root left in /usr/bin is passed over: the user's second
+    start reads and writes the user's own file, without a box, and leaves that one alone."""
+    leftover = EXECUTABLE + ".ini"
+    with open(leftover, "w") as file:
+        file.write(ROOTS_LEFTOVER)
+    try:
+        second_start(user, first_text, slim_height)
+        with open(leftover) as file:
+            if file.read() != ROOTS_LEFTOVER:
+                raise E2EFailure(f"the user's run changed {leftover}")
+    finally:
+        os.remove(leftover)
+
+
+def use_installed_program(work_dir, screenshot_dir, program, root_program):
     bin_before = bin_entries()
     if bin_before != ["vantor-velt"]:
         raise E2EFailure(f"/usr/bin holds {bin_before} after the install")
     if program.may_write("/usr/bin"):
         raise E2EFailure(f"{program.user} may write /usr/bin: the test would prove nothing")
-    with XSession(work_dir) as session:
+    runs = [program] + ([root_program] if root_program else [])
+    with XSession(work_dir) as session, Servers() as buses:
+        for run in runs:
+            run.start_bus(buses)
         user = VeltUser(session, program, work_dir, screenshot_dir, "package")
         try:
             first_text, slim_height = first_start(user)
             if bin_entries() != bin_before:
                 raise E2EFailure(f"the program wrote into /usr/bin: {bin_entries()}")
-            second_start(user, first_text, slim_height)
+            if root_program:
+                run_as_root(VeltUser(session, root_program, work_dir, screenshot_dir,
+                                     "package-root"))
+                if bin_entries() != bin_before:
+                    raise E2EFailure(f"a run as root wrote into /usr/bin: {bin_entries()}")
+                second_start_past_roots_file(user, first_text, slim_height)
+            else:
+                print("no run as root: the test does not run as root")
+                second_start(user, first_text, slim_height)
+            if bin_entries() != bin_before:
+                raise E2EFailure(f"the program wrote into /usr/bin: {bin_entries()}")
         except BaseException:
             user.screenshot("failure")
             raise
         finally:
-            program.stop()
-    if bin_entries() != bin_before:
-        raise E2EFailure(f"the program wrote into /usr/bin: {bin_entries()}")
+            for run in runs:
+                run.stop()
+            # A file a failing run left there would be every later run's settings file.
+            for name in set(bin_entries()) - set(bin_before):
+                os.remove(os.path.join("/usr/bin", name))
+    for run in runs:
+        if run.leftovers():
+            raise E2EFailure(f"{run.user}'s run left processes behind: {run.leftovers()}")
     print(f"settings in {program.settings_path}:\n{first_text}")
 
 
@@ -213,7 +266,7 @@ def main():
             os.remove(old)
 
     work_dir = tempfile.mkdtemp(prefix="velt-package-")
-    program = None
+    program = root_program = None
     passed = False
     try:
         deb = build_package(os.path.abspath(args.build), work_dir)
@@ -222,9 +275,10 @@ def main():
         # The package and the home folder are read by apt's and the user's own processes.
         os.chmod(work_dir, 0o755)
         program = InstalledProgram(work_dir)
+        root_program = InstalledProgram(work_dir, as_root=True) if os.geteuid() == 0 else None
         install = TemporaryInstall(deb, work_dir, admin)
         with install:
-            use_installed_program(work_dir, screenshot_dir, program)
+            use_installed_program(work_dir, screenshot_dir, program, root_program)
         if install.saved_copy is None and os.path.exists(EXECUTABLE):
             raise E2EFailure(f"{EXECUTABLE} is still there after the removal")
         if not os.path.isfile(program.settings_path):
@@ -240,8 +294,9 @@ def main():
     if passed:
         print("PASS package")
         shutil.rmtree(work_dir, ignore_errors=True)
-        if program:
-            shutil.rmtree(program.home, ignore_errors=True)
+        for run in (program, root_program):
+            if run:
+                shutil.rmtree(run.home, ignore_errors=True)
         return 0
     print(f"logs, screenshots and the package are kept in {work_dir}", file=sys.stderr)
     return 1

@@ -205,6 +205,35 @@ TEST_F(HostTest, KeepsEveryOtherLineOfTheFile)
     EXPECT_TRUE(saved.contains("[Other]\nx=1\n"));
 }
 
+// Every way out saves through Host::save, reported or not (the display gone): each makes the
+// folders missing on the way to a first run's file.
+class HostFirstRunTest : public HostTest, public ::testing::WithParamInterface<Host::Failures> {};
+
+TEST_P(HostFirstRunTest, ASaveMakesTheMissingSettingsFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("config/vantor-velt"));
+    const QString file = folder + QStringLiteral("/vantor-velt.ini");
+    QTimer::singleShot(0, &timers, [this] { About()->accept(); });
+    Start(file);
+    Controls().videoSlider->setValue(50300);
+    host->save(GetParam());
+    EXPECT_TRUE(errors.Messages().isEmpty()) << errors.Messages().join(u'\n').toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("\nVideoBitrate=50300\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Main]\n")) << text.toStdString();
+    host.reset();
+    mainWindow = nullptr;
+    calculator = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HostFirstRunTest,
+                         ::testing::Values(Host::Failures::Reported, Host::Failures::Silent),
+                         [](const auto& info) {
+                             return info.param == Host::Failures::Reported ? "Reported" : "Silent";
+                         });
+
 TEST_F(HostTest, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoesOn)
 {
     // A file under a regular file cannot be created, even by root.
@@ -215,6 +244,33 @@ TEST_F(HostTest, AFileThatCannotBeWrittenIsReportedForBothSectionsAndShutdownGoe
     Stop();
     const QString message = QStringLiteral("Unable to write to %1.").arg(file);
     EXPECT_EQ(errors.Messages(), QStringList({message, message}));
+}
+
+TEST_F(HostTest, ASessionEndInTheFirstBoxSilencesTheRestOfTheSave)
+{
+    Prepare("");
+    const QString file = File() + QStringLiteral("/vantor-velt.ini");
+    QTimer::singleShot(0, &timers, [this] { About()->accept(); });
+    Start(file);
+    // The reporter stands for the box: the session ends while it is open.
+    int boxes = 0;
+    bool savingInTheBox = false;
+    const ErrorReporter recorder = setErrorReporter([&](const QString&) {
+        ++boxes;
+        savingInTheBox = host->isSaving();
+        host->silenceFailures();
+    });
+    host->save();
+    setErrorReporter(recorder);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(savingInTheBox);
+    EXPECT_FALSE(host->isSaving());
+    // Counted through the recorder again: nothing more is reported after the session ended.
+    host->save();
+    EXPECT_TRUE(errors.Messages().isEmpty()) << errors.Messages().join(u'\n').toStdString();
+    host.reset();
+    mainWindow = nullptr;
+    calculator = nullptr;
 }
 
 }  // namespace

@@ -91,4 +91,35 @@ TEST(CatchSessionEndSignalsDeathTest, UnblocksWhatTheStarterBlocked)
         ::testing::ExitedWithCode(0), "");
 }
 
+// Started with one of them ignored (nohup, a background job of a non-interactive shell): it stays
+// ignored, and the others are still caught.
+class InheritedIgnoreDeathTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(InheritedIgnoreDeathTest, StaysIgnored)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int ignored = GetParam();
+    EXPECT_EXIT(
+        {
+            std::signal(ignored, SIG_IGN);
+            SessionEndWatcher watcher(catchSessionEndSignals());
+            struct sigaction now = {};
+            sigaction(ignored, nullptr, &now);
+            if (now.sa_handler != SIG_IGN) _exit(3);
+            raise(ignored);
+            if (watcher.takeArrived()) _exit(4);
+            for (const int other : {SIGTERM, SIGINT, SIGHUP}) {
+                if (other == ignored) continue;
+                raise(other);
+                if (!watcher.takeArrived()) _exit(5);
+            }
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InheritedIgnoreDeathTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
 }  // namespace

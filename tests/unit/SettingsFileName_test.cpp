@@ -87,6 +87,7 @@ struct PlaceCase {
     ConfigHome configHome;
     Home home;
     Chosen chosen;
+    bool systemFolder = false;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os)
@@ -170,6 +171,10 @@ TEST_P(ChooseSettingsFileTest, PicksTheFirstPlaceThatApplies)
                                 [&](const QString& folder) {
                                     asked.append(folder);
                                     return c.folderWritable;
+                                },
+                                [&](const QString& folder) {
+                                    EXPECT_EQ(folder, Path("app"));
+                                    return c.systemFolder;
                                 }};
 
     const QString chosen = chooseSettingsFile(search);
@@ -183,8 +188,9 @@ TEST_P(ChooseSettingsFileTest, PicksTheFirstPlaceThatApplies)
         EXPECT_EQ(chosen, Path("home/.config/vantor-velt/vantor-velt.ini"));
         break;
     }
-    // Only the executable's own folder is ever asked about, and only when nothing is there yet.
-    if (c.beside == Beside::Nothing) {
+    // Only the executable's own folder is ever asked about, and only when nothing is there yet
+    // and it is no system folder.
+    if (c.beside == Beside::Nothing && !c.systemFolder) {
         EXPECT_EQ(asked, QStringList{Path("app")});
     } else {
         EXPECT_TRUE(asked.isEmpty()) << asked.join(", ").toStdString();
@@ -193,6 +199,7 @@ TEST_P(ChooseSettingsFileTest, PicksTheFirstPlaceThatApplies)
 
 constexpr bool kWritable = true;
 constexpr bool kReadOnly = false;
+constexpr bool kSystem = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseSettingsFileTest,
@@ -235,7 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Home::Relative, Chosen::BesideExecutable},
         // A good XDG_CONFIG_HOME needs no home.
         PlaceCase{"ConfigHomeWithoutHome", Beside::Nothing, kReadOnly, ConfigHome::Folder,
-                  Home::Empty, Chosen::InConfigHome}),
+                  Home::Empty, Chosen::InConfigHome},
+        // A system folder (/usr/bin) is no place for anyone's settings: not for root, who may
+        // write there, nor through a file a run as root left there.
+        PlaceCase{"SystemFolderWritable", Beside::Nothing, kWritable, ConfigHome::Empty,
+                  Home::Absolute, Chosen::InHomeConfig, kSystem},
+        PlaceCase{"SystemFolderWithAFileBeside", Beside::File, kReadOnly, ConfigHome::Empty,
+                  Home::Absolute, Chosen::InHomeConfig, kSystem},
+        PlaceCase{"SystemFolderWithAFileBesideAndConfigHome", Beside::File, kWritable,
+                  ConfigHome::Folder, Home::Absolute, Chosen::InConfigHome, kSystem}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // --- who may create files where ------------------------------------------------------------
@@ -258,6 +273,43 @@ TEST(MayCreateFilesInTest, AsksTheFileSystemWithTheUsersRights)
     // Root's rights reach past the folder's mode bits.
     EXPECT_EQ(mayCreateFilesIn(readOnly), geteuid() == 0);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// --- system folders ------------------------------------------------------------------------
+
+TEST(IsSystemFolderTest, RootsFoldersWherePackagesInstall)
+{
+    struct stat usrBin {};
+    ASSERT_EQ(::stat("/usr/bin", &usrBin), 0);
+    if (usrBin.st_uid != 0) GTEST_SKIP() << "/usr/bin is not root's here";
+    EXPECT_TRUE(isSystemFolder("/usr/bin"));
+    EXPECT_TRUE(isSystemFolder("/usr/bin/"));
+    EXPECT_TRUE(isSystemFolder("/usr/lib/../bin"));
+    EXPECT_TRUE(isSystemFolder("/usr"));
+    // Outside those trees, or only sharing a beginning with one of them.
+    EXPECT_FALSE(isSystemFolder("/"));
+    EXPECT_FALSE(isSystemFolder("/usrx"));
+    EXPECT_FALSE(isSystemFolder("/usr/bin/../../tmp"));
+    EXPECT_FALSE(isSystemFolder("/usr/no-such-folder"));
+
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    EXPECT_FALSE(isSystemFolder(temporary.path()));
+    // A link into a system folder is followed.
+    const QString link = temporary.filePath("bin");
+    ASSERT_TRUE(QFile::link("/usr/bin", link));
+    EXPECT_TRUE(isSystemFolder(link));
+}
+
+// Root alone can put a folder under /opt; one given to a user is that user's install.
+TEST(IsSystemFolderTest, AUsersFolderUnderOptIsTheirs)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make folders under /opt";
+    QTemporaryDir install(QStringLiteral("/opt/velt-test-XXXXXX"));
+    ASSERT_TRUE(install.isValid());
+    EXPECT_TRUE(isSystemFolder(install.path()));
+    ASSERT_EQ(::chown(QFile::encodeName(install.path()).constData(), 65534, 65534), 0);
+    EXPECT_FALSE(isSystemFolder(install.path()));
 }
 
 // --- making the folder --------------------------------------------------------------------

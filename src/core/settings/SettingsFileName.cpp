@@ -50,7 +50,8 @@ QString chooseSettingsFile(const SettingsSearch& search)
 {
     const QString besideExecutable = settingsFileNameFor(search.executablePath);
     const QFileInfo beside(besideExecutable);
-    if (isTaken(beside) || search.mayCreateFilesIn(beside.absolutePath())) {
+    if (!search.isSystemFolder(beside.absolutePath()) &&
+        (isTaken(beside) || search.mayCreateFilesIn(beside.absolutePath()))) {
         return besideExecutable;
     }
 

@@ -20,12 +20,16 @@ struct SettingsSearch {
     QString home;
     // Whether the user may create files in a folder.
     std::function<bool(const QString& folder)> mayCreateFilesIn;
+    // Whether a folder is one of the system's, shared by every user (isSystemFolder).
+    std::function<bool(const QString& folder)> isSystemFolder;
 };
 
 // The settings file of a run, in this order:
 //  1. the file beside the executable, when it exists (also as a folder, a pipe or a symbolic
 //     link, dangling or not: what is there is the user's and is never passed over);
 //  2. the file beside the executable, when the user may create files in its folder;
+//     neither applies to an executable in a system folder: a file there, made by a run as root,
+//     would be every user's, and one that is there already is passed over;
 //  3. vantor-velt/vantor-velt.ini in the user's configuration folder: configHome when it is
 //     an absolute path that is no file or anything else but a folder, otherwise
 //     <home>/.config. Without an absolute home there is no such folder, and the file beside
@@ -38,6 +42,12 @@ bool isTaken(const QFileInfo& info);
 // Whether the calling user may create files in `folder`: it is a folder, and searchable and
 // writable for them. Root may everywhere except on a read-only file system.
 bool mayCreateFilesIn(const QString& folder);
+
+// Whether `folder` is one of the system's, where installed programs live (on Linux; Windows
+// keeps a rule of its own): owned by root, and at or under /usr, /opt, /bin, /sbin or /lib (and
+// its 32- and 64-bit kin), links followed. A folder there that a user owns (a per-user install)
+// is none.
+bool isSystemFolder(const QString& folder);
 
 // The settings file of the running program: chosen by chooseSettingsFile at the first call,
 // which the program makes as it starts, and kept for the rest of the run, so the first-start

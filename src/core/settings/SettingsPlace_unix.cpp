@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +34,28 @@ bool mayCreateFilesIn(const QString& folder)
            access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
+bool isSystemFolder(const QString& folder)
+{
+    static const QString kSystemTrees[] = {
+        QStringLiteral("/usr"),   QStringLiteral("/opt"),   QStringLiteral("/bin"),
+        QStringLiteral("/sbin"),  QStringLiteral("/lib"),   QStringLiteral("/lib32"),
+        QStringLiteral("/lib64"), QStringLiteral("/libx32")};
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty()) return false;
+    const bool inSystemTree = std::any_of(
+        std::begin(kSystemTrees), std::end(kSystemTrees), [&](const QString& tree) {
+            return canonical == tree || canonical.startsWith(tree + u'/');
+        });
+    struct stat status {};
+    return inSystemTree && stat(QFile::encodeName(canonical).constData(), &status) == 0 &&
+           status.st_uid == 0;
+}
+
 QString settingsFileName()
 {
     static const QString decided = chooseSettingsFile(
         {QCoreApplication::applicationFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME"),
-         userHome(), mayCreateFilesIn});
+         userHome(), mayCreateFilesIn, isSystemFolder});
     return decided;
 }
 

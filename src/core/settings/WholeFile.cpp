@@ -26,7 +26,11 @@ bool replaceThroughTemporaryFile(QSaveFile& file, std::span<const QByteArrayView
     // Unbuffered, because a buffered QSaveFile loses the error of a write that stops part way
     // (a full disk) and then commits the cut-off file; unbuffered, that write comes back short
     // and the temporary file is dropped uncommitted.
-    return writeAll(file, contents) && file.commit();
+    //
+    // commit() syncs as well but renames whatever the sync says; where a write only fails at the
+    // sync (a network home over quota, some FUSE file systems) that would put a cut-off file in
+    // place of a good one. Synced here first, a failure drops the temporary file instead.
+    return writeAll(file, contents) && syncToDisk(file) && file.commit();
 }
 
 bool overwrite(QFile& file, QByteArrayView contents)

@@ -36,10 +36,11 @@ private:
 // now (nothing when it is missing); false when that cannot be done. Both may point into a mapping
 // of the file itself.
 //
-// A temporary file beside it is written, synced and renamed over it, so that the file is always
-// either the old or the new one; the file keeps its permissions. Only where the folder takes no
-// new file but the file itself may be written is the file written in place: whole, from its
-// start, cut to its new length and synced, so that it keeps its permissions, owner and links.
+// A temporary file beside it is written, synced and, only once the sync succeeded, renamed over
+// it, so that the file is always either the old or the new one; the file keeps its permissions.
+// Only where the folder takes no new file but the file itself may be written is the file written
+// in place: whole, from its start, cut to its new length and synced, so that it keeps its
+// permissions, owner and links.
 // An in-place write that fails part way writes `previous` back, as far as the disk lets it.
 bool replaceWholeFile(const QString& fileName, std::span<const QByteArrayView> contents,
                       QByteArrayView previous);
