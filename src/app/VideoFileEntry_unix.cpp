@@ -1,0 +1,44 @@
+#include "app/VideoFileEntry.h"
+
+#include "ui/calculator/CalculatorPanel.h"
+#include "ui/calculator/VideoFileReading.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/StatusBar.h"
+
+#include <QFile>
+
+namespace {
+
+VideoFileReading* ReadingOf(CalculatorPanel& calculator)
+{
+    return calculator.findChild<VideoFileReading*>(QStringLiteral("videoFileReading"),
+                                                   Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void JoinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QString& lockHint)
+{
+    auto* reading = new VideoFileReading(calculator);
+    StatusBar* status = window.statusLine();
+    QObject::connect(reading, &VideoFileReading::reported, status,
+                     [status](const QString& text, const QString& toolTip) {
+                         status->setSimpleText(text);
+                         status->setToolTip(toolTip);
+                     });
+    QObject::connect(reading, &VideoFileReading::reportEnded, status, [status, lockHint] {
+        status->setSimpleText(lockHint);
+        status->setToolTip({});
+    });
+    window.setAllowFileDrop(true);
+    window.onFilesDropped = [&window, reading] {
+        QList<QByteArray> names;
+        for (const QString& file : window.droppedFiles()) names << QFile::encodeName(file);
+        reading->readFiles(names);
+    };
+}
+
+void OpenVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
+{
+    if (VideoFileReading* reading = ReadingOf(calculator)) reading->readFiles(fileNames);
+}
