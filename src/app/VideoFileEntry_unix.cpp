@@ -5,8 +5,6 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StatusBar.h"
 
-#include <QFile>
-
 namespace {
 
 VideoFileReading* ReadingOf(CalculatorPanel& calculator)
@@ -31,11 +29,7 @@ void JoinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QStri
         status->setToolTip({});
     });
     window.setAllowFileDrop(true);
-    window.onFilesDropped = [&window, reading] {
-        QList<QByteArray> names;
-        for (const QString& file : window.droppedFiles()) names << QFile::encodeName(file);
-        reading->readFiles(names);
-    };
+    window.onFilesDropped = [&window, reading] { reading->readFiles(window.droppedFileNames()); };
 }
 
 void OpenVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
