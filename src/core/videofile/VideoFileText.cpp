@@ -72,6 +72,9 @@ QStringList Notes(const VideoFileLength& length, const LengthTaken& taken, const
                                 "Max length)")
                      .arg(HoursText(taken.longestSeconds, locale));
     }
+    if (taken.pulledBackTo > 0)
+        notes << QStringLiteral("the locked section's limit put the length at %1 s")
+                     .arg(locale.toString(taken.pulledBackTo));
     if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
     if (taken.filesLeftOut > 0)
         notes << Plural(taken.filesLeftOut, QStringLiteral("other file left out"),

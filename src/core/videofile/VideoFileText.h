@@ -22,6 +22,7 @@ struct LengthTaken {
     bool lockMoved = false;        // the length was the locked section; the video bitrate is now
     int longestSeconds = 0;        // the longest length, where the file is longer (else 0)
     bool beyondOptions = false;    // longer than the longest length the options offer at all
+    int pulledBackTo = 0;          // where the lock's limits left the length instead (else 0)
     int filesLeftOut = 0;          // other files of the same drop, not read
 };
 

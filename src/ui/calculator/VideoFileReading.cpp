@@ -168,8 +168,11 @@ void VideoFileReading::takeLength(const VideoFileFacts& facts)
             taken.beyondOptions = length.seconds() > kLongestOffered;
         }
         // Exactly what typing the time into the field and leaving it does.
-        m_panel.dtpLength->setSecondsOfDay(int(std::min<qint64>(length.seconds(), longest)));
+        const int entered = int(std::min<qint64>(length.seconds(), longest));
+        m_panel.dtpLength->setSecondsOfDay(entered);
         m_panel.onLengthTimeEdited();
+        if (calculator.position(Calculator::Length) != entered)
+            taken.pulledBackTo = calculator.position(Calculator::Length);
     }
     const int megabytesSet = calculator.position(Calculator::FileSize);
     const VideoFileReport report =
