@@ -207,3 +207,18 @@ def video_reader_garbage(user: VeltUser):
 def video_reader_hanging(user: VeltUser):
     """The calculator stays usable while the reader hangs and stops it after ten seconds."""
     unchanged_after(user, "exec sleep 600\n", wait=HANG_TIME)
+
+
+@scenario("video-reader-hanging-close")
+def video_reader_hanging_close(user: VeltUser):
+    """Closing the program while the reader hangs ends the reader too, at once."""
+    pid_file = os.path.join(user.work_dir, "reader.pid")
+    beside_program(user, f"echo $$ > '{pid_file}'\nexec sleep 600\n")
+    window = start(user, [make_clip(user, "clip.mkv", 90)])
+    user.x.wait_until(lambda: os.path.exists(pid_file), "the reader did not start")
+    close_expecting(user, window, 3600)
+    with open(pid_file) as file:
+        pid = int(file.read())
+    user.x.wait_until(lambda: not os.path.exists(f"/proc/{pid}") or
+                      open(f"/proc/{pid}/stat").read().split()[2] == "Z",
+                      "the hanging reader outlived the program")

@@ -195,7 +195,7 @@ TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
     const Report report = Read({clips.Path("five-hours.mkv")});
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
     EXPECT_EQ(Length(), 7200);
-    EXPECT_TRUE(report.text.endsWith(QStringLiteral("the lock moved to the video bitrate")))
+    EXPECT_TRUE(report.text.contains(QStringLiteral("; the lock moved to the video bitrate — ")))
         << report.text.toStdString();
 }
 
@@ -205,8 +205,8 @@ TEST_F(VideoFileReadingTest, TheLocksLimitsApplyAsToATypedLength)
     velt.onLockClicked(Calculator::Video);
     const Report report = Read({clips.Path("clip.avi")});
     EXPECT_EQ(Length(), 542);
-    EXPECT_TRUE(report.text.endsWith(
-        QStringLiteral("the locked section's limit put the length at 542 s")))
+    EXPECT_TRUE(report.text.contains(
+        QStringLiteral("set — the locked section's limit put the length at 542 s — ")))
         << report.text.toStdString();
 }
 
@@ -227,7 +227,8 @@ TEST_F(VideoFileReadingTest, TheFirstFileThatReadsIsTakenAndTheRestCounted)
                                 clips.Path("25.mkv")});
     EXPECT_EQ(Length(), 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("clip.webm — "))) << report.text.toStdString();
-    EXPECT_TRUE(report.text.endsWith(QStringLiteral("2 other files left out"))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(QStringLiteral("set — 2 other files left out — ")))
+        << report.text.toStdString();
 }
 
 TEST_F(VideoFileReadingTest, WhenNoFileReadsTheFirstFailureIsTold)
@@ -380,14 +381,14 @@ TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
     const QString before = State();
     const QByteArray clip = clips.Path("clip.avi");
     EXPECT_EQ(Read({clip}, &Reader("kill -SEGV $$\n")).text,
-              QStringLiteral("The file reader broke down on clip.avi"));
+              QStringLiteral("clip.avi: the file reader broke down"));
     EXPECT_EQ(Read({clip}, &Reader("echo 'vantor-velt-probe 1'; echo size 12\n")).text,
-              QStringLiteral("The file reader gave no answer that makes sense for clip.avi"));
+              QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(Read({clip}, &Reader("head -c 200000 /dev/zero\n")).text,
-              QStringLiteral("The file reader gave no answer that makes sense for clip.avi"));
+              QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     // An answer of the right form with the wrong exit status is not believed either.
     EXPECT_EQ(Read({clip}, &Reader("printf 'vantor-velt-probe 1\\nerror missing\\n'; exit 0\n")).text,
-              QStringLiteral("The file reader gave no answer that makes sense for clip.avi"));
+              QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
@@ -399,7 +400,7 @@ TEST_F(BrokenReader, AZeroLengthChangesNothing)
         {clips.Path("clip.avi")},
         &Reader("printf 'vantor-velt-probe 1\\nsize 10\\nbitrate -\\ncontainer -\\n"
                 "video 0 25/1 25/1 -\\nsubtitles 0\\nend\\n'\n"));
-    EXPECT_TRUE(report.text.endsWith(QStringLiteral("it lasts 0 seconds: the length stays")))
+    EXPECT_TRUE(report.text.contains(QStringLiteral("set — it lasts 0 seconds: the length stays")))
         << report.text.toStdString();
     EXPECT_EQ(State(), before);
 }
@@ -409,8 +410,8 @@ TEST_F(VideoFileReadingTest, AMissingReaderIsToldOnceForAllTheFiles)
     VideoFileReading reading(velt, QStringLiteral("/nonexistent/vantor-velt-probe"));
     const QString before = State();
     EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv")}, &reading).text,
-              QStringLiteral("The file reader vantor-velt-probe is missing: reinstall Vantor "
-                             "Velt to read clip.avi"));
+              QStringLiteral("clip.avi: the file reader vantor-velt-probe is missing "
+                             "(reinstall Vantor Velt)"));
     EXPECT_EQ(State(), before);
 }
 

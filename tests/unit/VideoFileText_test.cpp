@@ -65,9 +65,10 @@ TEST(VideoFileText, StatusLineSaysWhatTheCalculatorDid)
     taken.filesLeftOut = 2;
     const QString text =
         ReadReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish).text;
-    EXPECT_TRUE(text.endsWith(QStringLiteral(
-        "longer than the longest length: set to 1 hour (File ▸ Options ▸ Max length); the lock "
-        "moved to the video bitrate; 2 other files left out")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "a.mkv — 697.1 MB, 99.2 % of the 703 MB set — longer than the longest length: set to 1 "
+        "hour (File ▸ Options ▸ Max length); the lock moved to the video bitrate; 2 other files "
+        "left out — 44:59.96")))
         << text.toStdString();
     taken.beyondOptions = true;
     EXPECT_TRUE(ReadReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish)
@@ -83,8 +84,9 @@ TEST(VideoFileText, AudioOnlyAndLengthlessFilesSaySo)
               QStringLiteral("song.mp3 — 1.0 MB, 1.0 % of the 100 MB set — audio only 2:05.00"));
     VideoFileFacts unknown;
     unknown.video = VideoStreamFacts{};
-    EXPECT_TRUE(ReadReport(QStringLiteral("x.avi"), unknown, 100, {}, kEnglish)
-                    .text.endsWith(QStringLiteral("its length is not stated: the length stays")));
+    EXPECT_EQ(ReadReport(QStringLiteral("x.avi"), unknown, 100, {}, kEnglish).text,
+              QStringLiteral("x.avi — 0.0 MB, 0.0 % of the 100 MB set — its length is not "
+                             "stated: the length stays — no audio"));
 }
 
 }  // namespace

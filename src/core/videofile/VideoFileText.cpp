@@ -190,11 +190,13 @@ VideoFileReport ReadReport(const QString& name, const VideoFileFacts& facts, int
                            const LengthTaken& taken, const QLocale& locale)
 {
     const VideoFileLength length = LengthOf(facts);
+    // The window is narrow: what the user most needs to know comes first, the size for a
+    // finished encode, then anything the calculator did otherwise than asked.
     QStringList parts{name, SizeAgainstSetText(facts.sizeBytes, megabytesSet, locale)};
-    const QString streams = StreamsText(facts, length, locale);
-    if (!streams.isEmpty()) parts << streams;
     const QStringList notes = Notes(length, taken, locale);
     if (!notes.isEmpty()) parts << notes.join(QStringLiteral("; "));
+    const QString streams = StreamsText(facts, length, locale);
+    if (!streams.isEmpty()) parts << streams;
 
     QStringList detail = DetailLines(name, facts, length, megabytesSet, locale);
     for (const QString& note : notes) detail << note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
@@ -227,17 +229,15 @@ QString FailureText(const QString& name, ReaderFailure failure)
 {
     switch (failure) {
         case ReaderFailure::Missing:
-            return QStringLiteral("The file reader vantor-velt-probe is missing: reinstall "
-                                  "Vantor Velt to read %1")
+            return QStringLiteral("%1: the file reader vantor-velt-probe is missing (reinstall "
+                                  "Vantor Velt)")
                 .arg(name);
         case ReaderFailure::Crashed:
-            return QStringLiteral("The file reader broke down on %1").arg(name);
+            return QStringLiteral("%1: the file reader broke down").arg(name);
         case ReaderFailure::TimedOut:
-            return QStringLiteral("The file reader took more than 10 seconds over %1 and was "
-                                  "stopped")
-                .arg(name);
+            return QStringLiteral("%1: the file reader was stopped after 10 seconds").arg(name);
         case ReaderFailure::Garbage:
             break;
     }
-    return QStringLiteral("The file reader gave no answer that makes sense for %1").arg(name);
+    return QStringLiteral("%1: the file reader's answer makes no sense").arg(name);
 }
