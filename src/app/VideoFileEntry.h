@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class CalculatorPanel;
 class MainWindow;
@@ -16,7 +17,8 @@ class MainWindow;
 void JoinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QString& lockHint);
 
 // The files named on the command line, read once the window is up: the first that reads is taken.
-void OpenVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames);
+void OpenVideoFiles(MainWindow& window, CalculatorPanel& calculator,
+                    const QList<QByteArray>& fileNames);
 
 // The program's arguments that name files, as the file system's bytes: every argument after the
 // program's name, once Qt has taken its own; a first "--" ends the options.

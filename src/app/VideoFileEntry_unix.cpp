@@ -32,7 +32,7 @@ void JoinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QStri
     window.onFilesDropped = [&window, reading] { reading->readFiles(window.droppedFileNames()); };
 }
 
-void OpenVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
+void OpenVideoFiles(MainWindow&, CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
 {
     if (VideoFileReading* reading = ReadingOf(calculator)) reading->readFiles(fileNames);
 }

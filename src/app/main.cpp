@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
     host.mainWindow().show();
     // "Open With" of a file manager: the file is read with the window up, as a drop is.
-    OpenVideoFiles(host.calculator(), FileArguments(argc, argv));
+    OpenVideoFiles(host.mainWindow(), host.calculator(), FileArguments(argc, argv));
     const int result = QApplication::exec();
     saveOnExit = {};
 
