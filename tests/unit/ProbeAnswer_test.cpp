@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         "vantor-velt-probe 1\nerror on-fire\n", "vantor-velt-probe 1\nerror missing\nend\n",
         std::string("vantor-velt-probe 1\0size 1\n", 27)));
 
-TEST(ProbeGarbage, TooManyAudioStreamsAreNotBelieved)
+TEST(ProbeAnswer, TooManyAudioStreamsAreNotBelieved)
 {
     std::string text = "vantor-velt-probe 1\nsize 1\nbitrate -\ncontainer -\n";
     for (int i = 0; i < 300; ++i) text += "audio aac 2 - -\n";

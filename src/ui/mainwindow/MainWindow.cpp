@@ -102,6 +102,14 @@ QList<QRect> AvailableAreas()
     return areas;
 }
 
+// The path of a file URL byte for byte: the percent-encoded bytes of a name that is not UTF-8
+// would not survive a decoding into text.
+QByteArray LocalFileBytes(const QUrl& url)
+{
+    if (!url.host().isEmpty()) return QFile::encodeName(url.toLocalFile());
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QString settingsFileName)
@@ -486,18 +494,6 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (m_allowFileDrop && event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
-
-namespace {
-
-// The path of a file URL byte for byte: the percent-encoded bytes of a name that is not UTF-8
-// would not survive a decoding into text.
-QByteArray LocalFileBytes(const QUrl& url)
-{
-    if (!url.host().isEmpty()) return QFile::encodeName(url.toLocalFile());
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-}
-
-}  // namespace
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
