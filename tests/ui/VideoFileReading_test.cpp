@@ -3,6 +3,7 @@
 #include "CalculatorFixture.h"
 #include "ui/calculator/VideoFileReading.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -434,6 +435,38 @@ TEST(VideoFileProbe, AReaderThatHangsIsStoppedAtTheTimeLimit)
 }
 
 // --- The menu of the length section.
+
+// The menu a right-click on `widget` opens, once it shows.
+QMenu* RightClickMenu(QWidget* widget)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* open = qobject_cast<QMenu*>(top);
+            if (open && open->isVisible()) menu = open;
+        }
+        return menu != nullptr;
+    });
+    return shown ? menu : nullptr;
+}
+
+TEST_F(VideoFileReadingTest, EveryPartOfTheLengthSectionOffersTheEntry)
+{
+    const QList<QWidget*> parts{velt.tbLength, velt.lbSeconds, velt.lbFrames, velt.dtpLength};
+    for (QWidget* part : parts) {
+        QMenu* menu = RightClickMenu(part);
+        ASSERT_NE(menu, nullptr) << part->objectName().toStdString();
+        EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Length of a video file…"));
+        // The time field keeps its editing entries below.
+        if (part == velt.dtpLength) {
+            EXPECT_GT(menu->actions().size(), 3);
+        }
+        menu->close();
+    }
+}
 
 TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
 {
