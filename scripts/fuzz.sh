@@ -20,7 +20,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "fuzz.sh: the time per target must be a whole number of seconds, not \"$seconds\"" >&2
   exit 2
 fi
-targets=(fuzz_ini_read_write fuzz_version_block fuzz_elf_section)
+targets=(fuzz_ini_read_write fuzz_version_block fuzz_elf_section fuzz_probe_answer)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

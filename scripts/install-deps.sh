@@ -8,6 +8,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the file reader vantor-velt-probe (src/probe), the only program that links FFmpeg's libraries
+  libavformat-dev libavcodec-dev libavutil-dev
   # runtime data: MIME comments for the about box, fonts close to the ones the windows ask for
   shared-mime-info fonts-dejavu-core fonts-comic-neue fonts-wine
   # a real X session for the end-to-end tests and screenshots

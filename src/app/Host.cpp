@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/VideoFileEntry.h"
+
 #include "core/settings/SettingsFileName.h"
 #include "ui/about/AboutDialog.h"
 #include "ui/about/MakerData.h"
@@ -63,12 +65,14 @@ void Host::joinPanels()
     window.setWindowHeight(300);
     window.setWindowTitle(kTitle);
     window.titleStrip()->setCaption(QStringLiteral("Bitrate Calculator"));
-    window.statusLine()->setSimpleText(
-        QStringLiteral("Lock the section to calculate with the \"?\"-button. Unlock with \"=\"."));
+    const QString lockHint =
+        QStringLiteral("Lock the section to calculate with the \"?\"-button. Unlock with \"=\".");
+    window.statusLine()->setSimpleText(lockHint);
     // Slim mode was read before the window knew its height; applying it again gets that right.
     window.setSlim(window.isSlim());
     window.optionsAction()->setVisible(true);
     window.onOptionsTriggered = [this] { m_calculator->showOptions(); };
+    joinVideoFiles(window, *m_calculator, lockHint);
 }
 
 void Host::fillAboutDialog()

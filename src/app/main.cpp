@@ -3,6 +3,7 @@
 #include "app/PlatformChoice.h"
 #include "app/ProgramStyle.h"
 #include "app/SessionSignals.h"
+#include "app/VideoFileEntry.h"
 #include "app/WindowIcon.h"
 #include "app/WindowsFonts.h"
 #include "ui/controls/ErrorReport.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv)
 
     QApplication::setQuitOnLastWindowClosed(true);
     host.mainWindow().show();
+    // "Open With" of a file manager: the file is read with the window up, as a drop is.
+    openVideoFiles(host.mainWindow(), host.calculator(), fileArguments(argc, argv));
     const int result = QApplication::exec();
     saveOnExit = {};
     host.save();

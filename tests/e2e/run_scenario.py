@@ -23,6 +23,7 @@ import odd_file_scenarios
 import position_scenarios
 import scenarios
 import session_scenarios
+import video_file_scenarios
 import wayland_scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
@@ -32,7 +33,8 @@ SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
              **odd_file_scenarios.ODD_FILE_SCENARIOS, **crash_scenarios.CRASH_SCENARIOS,
              **position_scenarios.POSITION_SCENARIOS,
              **session_scenarios.SESSION_SCENARIOS, **a11y_scenarios.A11Y_SCENARIOS,
-             **wayland_scenarios.WAYLAND_SCENARIOS}
+             **wayland_scenarios.WAYLAND_SCENARIOS,
+             **video_file_scenarios.VIDEO_FILE_SCENARIOS}
 
 
 def main(argv):

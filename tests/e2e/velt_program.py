@@ -13,6 +13,8 @@ SETTINGS_NAME = "vantor-velt.ini"
 class VeltProgram:
     def __init__(self, binary, folder):
         self.folder = folder
+        # The build folder, where the program's helpers lie beside it.
+        self.build_folder = os.path.dirname(binary)
         self.executable = os.path.join(folder, os.path.basename(binary))
         shutil.copy2(binary, self.executable)
         self.settings_path = os.path.join(folder, SETTINGS_NAME)
@@ -42,14 +44,14 @@ class VeltProgram:
         with open(self.settings_path, newline="") as file:
             return file.read()
 
-    def start(self, session, **popen_options):
+    def start(self, session, arguments=(), **popen_options):
         env = session.env(QT_QPA_PLATFORM="xcb", LANG="C", LC_ALL="C")
         env.pop("QT_QPA_PLATFORMTHEME", None)
         env.update(popen_options.pop("env", {}))
         # A value of None removes the variable.
         env = {name: value for name, value in env.items() if value is not None}
         self.process = start_process(
-            [self.executable], cwd=self.folder, env=env, stdout=open(self.log_path, "wb"),
+            [self.executable, *arguments], cwd=self.folder, env=env, stdout=open(self.log_path, "wb"),
             stderr=subprocess.STDOUT, **popen_options)
         return self.process
 

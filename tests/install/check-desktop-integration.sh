@@ -48,6 +48,7 @@ exec_arguments() {
 check_prefix() {
   local prefix=$1
   local exe=$prefix/bin/vantor-velt
+  local reader=$prefix/libexec/vantor-velt/vantor-velt-probe
   local entry=$prefix/share/applications/$id.desktop
   local icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
   local metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -59,11 +60,12 @@ check_prefix() {
   fi
 
   local missing=0
-  for file in "$exe" "$entry" "$icon" "$metainfo"; do
+  for file in "$exe" "$reader" "$entry" "$icon" "$metainfo"; do
     [ -f "$file" ] || { fail "not installed: $file"; missing=1; }
   done
   [ $missing -eq 0 ] || return
   [ -x "$exe" ] || fail "not executable: $exe"
+  [ -x "$reader" ] || fail "not executable: $reader"
 
   # Errors and warnings fail; hints (such as one for two main categories) do not.
   local report valid=yes
@@ -81,16 +83,18 @@ check_prefix() {
   else
     local command
     command=$(exec_arguments "$(entry_value "$entry" Exec)")
-    [ "$command" = "$exe" ] || fail "Exec starts '$command', expected '$exe'"
+    # A file manager's "Open With" puts the file in place of %f.
+    [ "$command" = "$exe"$'\n''%f' ] || fail "Exec is '$command', expected '$exe %f'"
   fi
   [ "$(entry_value "$entry" Icon)" = "$id" ] || fail "Icon is not $id"
   [ "$(entry_value "$entry" StartupWMClass)" = vantor-velt ] \
     || fail "StartupWMClass does not match the window class vantor-velt"
+  grep -q '^MimeType=.*video/x-matroska;' "$entry" || fail "the entry opens no video files"
   grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "metainfo does not launch $id.desktop"
 
-  for file in "$exe" "$entry" "$icon" "$metainfo"; do
+  for file in "$exe" "$reader" "$entry" "$icon" "$metainfo"; do
     grep -qxF "$file" "$manifest" || fail "install_manifest.txt does not list $file"
   done
 }

@@ -38,6 +38,7 @@ ID = "org.example.VantorVelt"
 # Where the package puts each file a desktop and Debian look for.
 PACKAGED_FILES = [
     "./usr/bin/vantor-velt",
+    "./usr/libexec/vantor-velt/vantor-velt-probe",
     f"./usr/share/applications/{ID}.desktop",
     f"./usr/share/icons/hicolor/scalable/apps/{ID}.svg",
     f"./usr/share/metainfo/{ID}.metainfo.xml",
@@ -46,7 +47,8 @@ PACKAGED_FILES = [
     "./usr/share/man/man1/vantor-velt.1.gz",
 ]
 # Libraries found by dpkg-shlibdeps, and what the program reads at run time.
-NEEDED_DEPENDS = ["libqt6widgets6", "libqt6svg6", "fonts-wine", "shared-mime-info"]
+NEEDED_DEPENDS = ["libqt6widgets6", "libqt6svg6", "libavformat59", "fonts-wine",
+                  "shared-mime-info"]
 # Qt's Wayland plugin, for a session without an X server.
 NEEDED_RECOMMENDS = ["qt6-wayland"]
 
@@ -120,7 +122,7 @@ def check_package(deb, version):
 
     entry = output("sh", "-c", f'dpkg-deb --fsys-tarfile "$1" | tar -xOf - '
                                f'./usr/share/applications/{ID}.desktop', "sh", deb)
-    if f"Exec={EXECUTABLE}" not in entry.splitlines():
+    if f"Exec={EXECUTABLE} %f" not in entry.splitlines():
         raise E2EFailure(f"the menu entry does not start {EXECUTABLE}:\n{entry}")
 
 

@@ -99,6 +99,11 @@ public:
     // limits shown in their place while the options are open.
     Panel* mainPanel() const { return m_mainPanel; }
     Panel* optionsPanel() const { return m_optionsPanel; }
+    // The length section (slider, time field and counts), where a video file's length is asked
+    // for through the section's context menu.
+    Panel* lengthSection() const { return m_lengthSection; }
+    // Sets the length as typing `seconds` into the time field and leaving it does.
+    void enterLengthTime(int seconds);
 
 private:
     // Form construction, one section at a time.

@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMenu>
@@ -99,6 +100,14 @@ QList<QRect> availableAreas()
         if (screen != primary) areas << screen->availableGeometry();
     }
     return areas;
+}
+
+// The path of a file URL byte for byte: the percent-encoded bytes of a name that is not UTF-8
+// would not survive a decoding into text.
+QByteArray localFileBytes(const QUrl& url)
+{
+    if (!url.host().isEmpty()) return QFile::encodeName(url.toLocalFile());
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
 }  // namespace
@@ -493,8 +502,11 @@ void MainWindow::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     runGuarded([&] {
         m_droppedFiles.clear();
+        m_droppedFileNames.clear();
         for (const QUrl& url : urls) {
-            if (url.isLocalFile()) m_droppedFiles << url.toLocalFile();
+            if (!url.isLocalFile()) continue;
+            m_droppedFiles << url.toLocalFile();
+            m_droppedFileNames << localFileBytes(url);
         }
         // The files came from another program: bring this one to the front.
         raise();

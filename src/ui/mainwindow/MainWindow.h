@@ -3,6 +3,8 @@
 #include "ui/controls/Events.h"
 
 #include <QMainWindow>
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +61,8 @@ public:
 
     // The full paths of the files of the last drop, in the drop's order.
     const QStringList& droppedFiles() const { return m_droppedFiles; }
+    // The same paths as the file system's bytes: a name that is not UTF-8 is kept only here.
+    const QList<QByteArray>& droppedFileNames() const { return m_droppedFileNames; }
 
     // Called after a drop, once droppedFiles holds its files.
     Callback onFilesDropped;
@@ -125,6 +129,7 @@ private:
     int m_windowHeight = 0;
     bool m_allowFileDrop = false;
     QStringList m_droppedFiles;
+    QList<QByteArray> m_droppedFileNames;
     // A position read from the settings file is checked again once the window is first shown,
     // with the frame the window manager has given it by then.
     bool m_positionToSettle = false;

@@ -1,0 +1,172 @@
+#include "core/videofile/ProbeAnswer.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+namespace {
+
+constexpr QByteArrayView kHeader = "vantor-velt-probe 1";
+// More streams than any real file carries: an answer with more is not believed.
+constexpr int kMostAudioStreams = 256;
+
+using Words = QList<QByteArrayView>;
+
+Words splitWords(QByteArrayView line)
+{
+    Words words;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line.at(i) == ' ') {
+            words << line.sliced(start, i - start);
+            start = i + 1;
+        }
+    }
+    return words;
+}
+
+// Plain decimal digits, no sign, no more than fit comfortably in 64 bits.
+std::optional<qint64> Number(QByteArrayView word)
+{
+    if (word.isEmpty() || word.size() > 18) return std::nullopt;
+    qint64 value = 0;
+    for (const char c : word) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A number, or "-" for one the file does not state. Returns false for anything else.
+bool optionalNumber(QByteArrayView word, std::optional<qint64>& value)
+{
+    if (word == "-") {
+        value.reset();
+        return true;
+    }
+    value = Number(word);
+    return value.has_value();
+}
+
+bool rate(QByteArrayView word, FrameRate& rate)
+{
+    if (word == "-") {
+        rate = {};
+        return true;
+    }
+    const qsizetype slash = word.indexOf('/');
+    if (slash < 0) return false;
+    const auto numerator = Number(word.first(slash));
+    const auto denominator = Number(word.sliced(slash + 1));
+    if (!numerator || !denominator || *numerator == 0 || *denominator == 0) return false;
+    rate = {*numerator, *denominator};
+    return true;
+}
+
+bool codecName(QByteArrayView word)
+{
+    if (word.isEmpty() || word.size() > 32) return false;
+    for (const char c : word) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::optional<ProbeAnswer::Refusal> refusalOf(QByteArrayView kind)
+{
+    using R = ProbeAnswer::Refusal;
+    if (kind == "missing") return R::Missing;
+    if (kind == "unreadable") return R::Unreadable;
+    if (kind == "folder") return R::Folder;
+    if (kind == "not-regular") return R::NotRegular;
+    if (kind == "not-media") return R::NotMedia;
+    if (kind == "no-streams") return R::NoStreams;
+    return std::nullopt;
+}
+
+// One line of "key value…" with exactly `count` values.
+bool isLine(const Words& words, QByteArrayView key, qsizetype count)
+{
+    return words.size() == count + 1 && words.first() == key;
+}
+
+bool readFacts(const QList<Words>& lines, VideoFileFacts& facts)
+{
+    qsizetype at = 0;
+    const auto next = [&]() -> const Words* { return at < lines.size() ? &lines[at++] : nullptr; };
+
+    const Words* line = next();
+    if (!line || !isLine(*line, "size", 1)) return false;
+    const auto size = Number(line->at(1));
+    if (!size) return false;
+    facts.sizeBytes = *size;
+
+    line = next();
+    if (!line || !isLine(*line, "bitrate", 1) || !optionalNumber(line->at(1), facts.bitrate))
+        return false;
+    line = next();
+    if (!line || !isLine(*line, "container", 1) ||
+        !optionalNumber(line->at(1), facts.containerDuration))
+        return false;
+
+    line = next();
+    if (line && isLine(*line, "video", 4)) {
+        VideoStreamFacts video;
+        if (!optionalNumber(line->at(1), video.duration) || !rate(line->at(2), video.averageRate) ||
+            !rate(line->at(3), video.nominalRate) || !optionalNumber(line->at(4), video.frames))
+            return false;
+        facts.video = video;
+        line = next();
+    }
+    while (line && isLine(*line, "audio", 4)) {
+        if (facts.audio.size() == kMostAudioStreams) return false;
+        AudioStreamFacts audio;
+        if (!codecName(line->at(1))) return false;
+        audio.codec = QString::fromLatin1(line->at(1));
+        const auto channels = Number(line->at(2));
+        if (!channels || *channels > 255) return false;
+        audio.channels = int(*channels);
+        if (!optionalNumber(line->at(3), audio.bitrate) ||
+            !optionalNumber(line->at(4), audio.duration))
+            return false;
+        facts.audio << audio;
+        line = next();
+    }
+    if (!line || !isLine(*line, "subtitles", 1)) return false;
+    const auto subtitles = Number(line->at(1));
+    if (!subtitles || *subtitles > 10000) return false;
+    facts.subtitles = int(*subtitles);
+
+    line = next();
+    return line && isLine(*line, "end", 0) && at == lines.size();
+}
+
+}  // namespace
+
+ProbeAnswer parseProbeAnswer(QByteArrayView text)
+{
+    ProbeAnswer answer;
+    // Every line ends with a line feed, the last one too.
+    if (!text.endsWith('\n')) return answer;
+    QList<Words> lines;
+    qsizetype start = text.indexOf('\n') + 1;
+    if (text.first(start - 1) != kHeader) return answer;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf('\n', start);
+        lines << splitWords(text.sliced(start, end - start));
+        start = end + 1;
+    }
+
+    if (lines.size() == 1 && isLine(lines.first(), "error", 1)) {
+        if (const auto refusal = refusalOf(lines.first().at(1))) {
+            answer.kind = ProbeAnswer::Kind::Refused;
+            answer.refusal = *refusal;
+        }
+        return answer;
+    }
+    if (readFacts(lines, answer.facts)) answer.kind = ProbeAnswer::Kind::Facts;
+    else answer.facts = {};
+    return answer;
+}

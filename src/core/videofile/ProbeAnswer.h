@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/videofile/VideoFileFacts.h"
+
+#include <QByteArrayView>
+
+// The file reader's answer, read as untrusted text: anything but the exact form it writes is
+// garbage. The form is described in src/probe/main.cpp.
+struct ProbeAnswer {
+    enum class Kind {
+        Facts,    // the file was read: facts holds what it states
+        Refused,  // the reader would not or could not read it: refusal says why
+        Garbage,  // not an answer of this version
+    };
+    enum class Refusal { None, Missing, Unreadable, Folder, NotRegular, NotMedia, NoStreams };
+
+    Kind kind = Kind::Garbage;
+    Refusal refusal = Refusal::None;
+    VideoFileFacts facts;
+};
+
+ProbeAnswer parseProbeAnswer(QByteArrayView text);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// What the file reader (vantor-velt-probe) found in a video file's headers. Durations are in
+// microseconds; a value the file does not state is empty.
+struct FrameRate {
+    qint64 numerator = 0;
+    qint64 denominator = 0;
+
+    bool isKnown() const { return numerator > 0 && denominator > 0; }
+    double value() const { return isKnown() ? double(numerator) / double(denominator) : 0; }
+    bool operator==(const FrameRate&) const = default;
+};
+
+struct VideoStreamFacts {
+    std::optional<qint64> duration;
+    FrameRate averageRate;
+    FrameRate nominalRate;
+    std::optional<qint64> frames;
+
+    // Frames of many lengths: the average rate is not the one the stream is timed by.
+    bool isVariableRate() const;
+};
+
+struct AudioStreamFacts {
+    QString codec;
+    int channels = 0;
+    std::optional<qint64> bitrate;
+    std::optional<qint64> duration;
+};
+
+struct VideoFileFacts {
+    qint64 sizeBytes = 0;
+    std::optional<qint64> bitrate;
+    std::optional<qint64> containerDuration;
+    // The first video stream that is not an attached picture.
+    std::optional<VideoStreamFacts> video;
+    QList<AudioStreamFacts> audio;
+    int subtitles = 0;
+};

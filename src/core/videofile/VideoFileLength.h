@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/videofile/VideoFileFacts.h"
+
+// Which of a file's durations stands for its length: the first video stream's, the container's
+// where that stream states none, and for a file without video the longest audio stream's.
+struct VideoFileLength {
+    enum class Source { Video, Container, Audio, None };
+    // Why a file gives no length.
+    enum class Missing { Nothing, NoStreams, UnknownDuration, ZeroDuration };
+
+    Source source = Source::None;
+    Missing missing = Missing::Nothing;
+    qint64 duration = 0;  // microseconds
+
+    bool isKnown() const { return source != Source::None; }
+    // Whole seconds, rounded up: a bitrate computed for a size never overshoots the size.
+    qint64 seconds() const { return (duration + 999'999) / 1'000'000; }
+};
+
+VideoFileLength lengthOf(const VideoFileFacts& facts);

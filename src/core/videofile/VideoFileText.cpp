@@ -1,0 +1,243 @@
+#include "core/videofile/VideoFileText.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kBytesPerMegabyte = 1048576.0;
+
+QString plural(qint64 count, const QString& one, const QString& many, const QLocale& locale)
+{
+    return locale.toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
+                    const QLocale& locale)
+{
+    QStringList parts;
+    if (facts.video) {
+        if (length.isKnown()) parts << durationText(length.duration, locale);
+        if (facts.video->averageRate.isKnown()) {
+            QString rate = FrameRateText(facts.video->averageRate, locale) + QStringLiteral(" fps");
+            if (facts.video->isVariableRate()) rate += QStringLiteral(" (variable)");
+            parts << rate;
+        }
+        parts << (facts.audio.isEmpty() ? QStringLiteral("no audio")
+                                        : plural(facts.audio.size(), QStringLiteral("audio"),
+                                                 QStringLiteral("audio"), locale));
+    } else {
+        QString audio = QStringLiteral("audio only");
+        if (length.isKnown()) audio += QLatin1Char(' ') + durationText(length.duration, locale);
+        parts << audio;
+        if (facts.audio.size() > 1)
+            parts << plural(facts.audio.size(), QStringLiteral("stream"),
+                            QStringLiteral("streams"), locale);
+    }
+    if (facts.subtitles > 0)
+        parts << plural(facts.subtitles, QStringLiteral("subtitle"), QStringLiteral("subtitles"),
+                        locale);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString hoursText(int seconds, const QLocale& locale)
+{
+    return plural(seconds / 3600, QStringLiteral("hour"), QStringLiteral("hours"), locale);
+}
+
+// What became of the length, or why it stays.
+QStringList lengthNotes(const VideoFileLength& length, const LengthTaken& taken, const QLocale& locale)
+{
+    QStringList notes;
+    switch (length.missing) {
+        case VideoFileLength::Missing::NoStreams:
+            notes << QStringLiteral("no video or audio stream: the length stays");
+            break;
+        case VideoFileLength::Missing::UnknownDuration:
+            notes << QStringLiteral("its length is not stated: the length stays");
+            break;
+        case VideoFileLength::Missing::ZeroDuration:
+            notes << QStringLiteral("it lasts 0 seconds: the length stays");
+            break;
+        case VideoFileLength::Missing::Nothing:
+            break;
+    }
+    if (taken.beyondOptions) {
+        notes << QStringLiteral("longer than the options allow: the length is set to the longest, "
+                                "%1")
+                     .arg(hoursText(taken.longestSeconds, locale));
+    } else if (taken.longestSeconds > 0) {
+        notes << QStringLiteral("longer than the longest length: set to %1 (File ▸ Options ▸ "
+                                "Max length)")
+                     .arg(hoursText(taken.longestSeconds, locale));
+    }
+    if (taken.pulledBackTo > 0)
+        notes << QStringLiteral("the locked section's limit put the length at %1 s")
+                     .arg(locale.toString(taken.pulledBackTo));
+    if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
+    if (taken.filesLeftOut > 0)
+        notes << plural(taken.filesLeftOut, QStringLiteral("other file left out"),
+                        QStringLiteral("other files left out"), locale);
+    return notes;
+}
+
+QString sourceText(VideoFileLength::Source source)
+{
+    switch (source) {
+        case VideoFileLength::Source::Video:
+            return QStringLiteral("of the video stream");
+        case VideoFileLength::Source::Container:
+            return QStringLiteral("of the file (the video stream states none)");
+        case VideoFileLength::Source::Audio:
+            return QStringLiteral("of the longest audio stream (no video)");
+        case VideoFileLength::Source::None:
+            break;
+    }
+    return {};
+}
+
+QString bitrateText(const std::optional<qint64>& bitrate, const QLocale& locale)
+{
+    return bitrate ? locale.toString(*bitrate) + QStringLiteral(" bit/s")
+                   : QStringLiteral("bit rate not stated");
+}
+
+QStringList detailLines(const QString& name, const VideoFileFacts& facts,
+                        const VideoFileLength& length, int megabytesSet, const QLocale& locale)
+{
+    QStringList lines{name};
+    lines << sizeAgainstSetText(facts.sizeBytes, megabytesSet, locale) + QStringLiteral(" (") +
+                 plural(facts.sizeBytes, QStringLiteral("byte"), QStringLiteral("bytes"), locale) +
+                 QLatin1Char(')');
+    if (length.isKnown()) {
+        lines << QStringLiteral("Length %1 %2, taken as %3 s")
+                     .arg(durationText(length.duration, locale), sourceText(length.source),
+                          locale.toString(length.seconds()));
+    }
+    if (facts.containerDuration && length.source != VideoFileLength::Source::Container)
+        lines << QStringLiteral("The file as a whole: %1")
+                     .arg(durationText(*facts.containerDuration, locale));
+    if (facts.video) {
+        const VideoStreamFacts& video = *facts.video;
+        QString line = QStringLiteral("Video:");
+        if (video.averageRate.isKnown())
+            line += QStringLiteral(" %1 fps on average").arg(FrameRateText(video.averageRate, locale));
+        if (video.nominalRate.isKnown() && video.nominalRate != video.averageRate)
+            line += QStringLiteral(", %1 fps nominal").arg(FrameRateText(video.nominalRate, locale));
+        if (video.isVariableRate()) line += QStringLiteral(" (variable frame rate)");
+        if (video.frames)
+            line += QStringLiteral(", ") +
+                    plural(*video.frames, QStringLiteral("frame"), QStringLiteral("frames"), locale);
+        lines << line;
+    }
+    for (int i = 0; i < facts.audio.size(); ++i) {
+        const AudioStreamFacts& audio = facts.audio.at(i);
+        QString line = QStringLiteral("Audio %1: %2, %3, %4")
+                           .arg(locale.toString(i + 1), audio.codec,
+                                plural(audio.channels, QStringLiteral("channel"),
+                                       QStringLiteral("channels"), locale),
+                                bitrateText(audio.bitrate, locale));
+        if (audio.duration) line += QStringLiteral(", ") + durationText(*audio.duration, locale);
+        lines << line;
+    }
+    lines << QStringLiteral("Subtitle streams: %1").arg(locale.toString(facts.subtitles));
+    lines << QStringLiteral("Overall: %1").arg(bitrateText(facts.bitrate, locale));
+    return lines;
+}
+
+}  // namespace
+
+QString durationText(qint64 microseconds, const QLocale& locale)
+{
+    const qint64 hundredths = microseconds / 10'000;
+    const qint64 seconds = hundredths / 100;
+    const auto two = [&locale](qint64 value) {
+        return locale.toString(value).rightJustified(2, locale.zeroDigit().at(0));
+    };
+    QString text = seconds >= 3600 ? locale.toString(seconds / 3600) + QLatin1Char(':') +
+                                         two(seconds / 60 % 60)
+                                   : locale.toString(seconds / 60);
+    return text + QLatin1Char(':') + two(seconds % 60) + locale.decimalPoint() +
+           two(hundredths % 100);
+}
+
+QString FrameRateText(const FrameRate& rate, const QLocale& locale)
+{
+    const double rounded = std::round(rate.value() * 1000) / 1000;
+    QString text = locale.toString(rounded, 'f', 3);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(locale.zeroDigit())) text.chop(locale.zeroDigit().size());
+        if (text.endsWith(point)) text.chop(point.size());
+    }
+    return text;
+}
+
+QString sizeAgainstSetText(qint64 bytes, int megabytesSet, const QLocale& locale)
+{
+    const double megabytes = double(bytes) / kBytesPerMegabyte;
+    QString text = locale.toString(megabytes, 'f', 1) + QStringLiteral(" MB");
+    if (megabytesSet > 0) {
+        const double share = double(bytes) / (double(megabytesSet) * kBytesPerMegabyte) * 100;
+        text += QStringLiteral(", %1 % of the %2 MB set")
+                    .arg(locale.toString(share, 'f', 1), locale.toString(megabytesSet));
+    }
+    return text;
+}
+
+VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int megabytesSet,
+                           const LengthTaken& taken, const QLocale& locale)
+{
+    const VideoFileLength length = lengthOf(facts);
+    // The window is narrow: what the user most needs to know comes first, the size for a
+    // finished encode, then anything the calculator did otherwise than asked.
+    QStringList parts{name, sizeAgainstSetText(facts.sizeBytes, megabytesSet, locale)};
+    const QStringList notes = lengthNotes(length, taken, locale);
+    if (!notes.isEmpty()) parts << notes.join(QStringLiteral("; "));
+    const QString streams = streamsText(facts, length, locale);
+    if (!streams.isEmpty()) parts << streams;
+
+    QStringList detail = detailLines(name, facts, length, megabytesSet, locale);
+    for (const QString& note : notes) detail << note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
+    return {parts.join(QStringLiteral(" — ")), detail.join(QLatin1Char('\n'))};
+}
+
+QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
+{
+    using R = ProbeAnswer::Refusal;
+    switch (refusal) {
+        case R::Missing:
+            return QStringLiteral("%1: there is no such file").arg(name);
+        case R::Unreadable:
+            return QStringLiteral("%1: the file may not be read").arg(name);
+        case R::Folder:
+            return QStringLiteral("%1 is a folder, not a video file").arg(name);
+        case R::NotRegular:
+            return QStringLiteral("%1 is not a file (a pipe or a device)").arg(name);
+        case R::NotMedia:
+            return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
+        case R::NoStreams:
+            return QStringLiteral("%1 holds no video or audio stream").arg(name);
+        case R::None:
+            break;
+    }
+    return failureText(name, ReaderFailure::Garbage);
+}
+
+QString failureText(const QString& name, ReaderFailure failure)
+{
+    switch (failure) {
+        case ReaderFailure::Missing:
+            return QStringLiteral("%1: the file reader vantor-velt-probe is missing (reinstall "
+                                  "Vantor Velt)")
+                .arg(name);
+        case ReaderFailure::Crashed:
+            return QStringLiteral("%1: the file reader broke down").arg(name);
+        case ReaderFailure::TimedOut:
+            return QStringLiteral("%1: the file reader was stopped after 10 seconds").arg(name);
+        case ReaderFailure::Garbage:
+            break;
+    }
+    return QStringLiteral("%1: the file reader's answer makes no sense").arg(name);
+}

@@ -1,0 +1,46 @@
+// A second X client for the end-to-end tests: a small window that, pressed, drags the files named
+// on its command line (taken byte for byte) as a file manager does, as a list of file URLs.
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+class DragSource : public QWidget {
+public:
+    explicit DragSource(QList<QUrl> urls) : m_urls(std::move(urls))
+    {
+        setWindowTitle(QStringLiteral("Drag source"));
+        resize(120, 80);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        auto* data = new QMimeData;
+        data->setUrls(m_urls);
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+
+private:
+    QList<QUrl> m_urls;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QList<QUrl> urls;
+    for (int i = 1; i < argc; ++i)
+        urls << QUrl::fromEncoded("file://" + QByteArray(argv[i]).toPercentEncoding("/"));
+    DragSource source(urls);
+    source.move(0, 0);
+    source.show();
+    return app.exec();
+}

@@ -1,0 +1,224 @@
+"""A video file brought to the calculator by each way in: the program's argument, a drop from
+another X client (a drag source of the tests' own, moved by xdotool), and the length section's
+context menu with its file dialog. The length the settings file keeps at the end is the file's,
+rounded up; a file or a file reader that goes wrong leaves it as it was. Screenshots show the
+status line after each read."""
+
+import os
+import shutil
+import subprocess
+import time
+
+from scenario_registry import scenario_registry
+from settings_text import expect_written_over
+from velt_user import LENGTH, SLIDER_LEFT, SLIDER_TOP, VeltUser, section_top
+from xsession import E2EFailure, start_process, stop_process
+
+VIDEO_FILE_SCENARIOS, scenario = scenario_registry()
+
+READER = "vantor-velt-probe"
+DRAG_SOURCE = "velt-drag-source"
+SETTINGS = "[Velt]\nAudioStreams=1\nLength=3600\nFileSize=703\nLockButton=0\n"
+# What the reader needs to answer and the calculator to take it; ten seconds for a hang.
+READ_TIME = 2.0
+HANG_TIME = 11.5
+
+
+def make_clip(user: VeltUser, name, seconds=90):
+    """A tiny clip of one frame a second, made by ffmpeg in the work folder. (An AAC track would
+    add its encoder delay to the Matroska durations: a second more, rounded up.)"""
+    path = os.path.join(os.fsencode(user.work_dir), os.fsencode(name))
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    f"testsrc=size=32x32:rate=1:duration={seconds}", "-c:v", "libx264",
+                    "-preset", "ultrafast", "-f", "matroska", path], check=True, timeout=60)
+    return path
+
+
+def beside_program(user: VeltUser, script=None):
+    """The real file reader beside the copy of the program, or a shell script in its place."""
+    target = os.path.join(user.program.folder, READER)
+    if script is None:
+        shutil.copy2(os.path.join(user.program.build_folder, READER), target)
+    else:
+        with open(target, "w") as file:
+            file.write("#!/bin/sh\n" + script)
+        os.chmod(target, 0o755)
+
+
+def start(user: VeltUser, arguments=(), settings=SETTINGS):
+    user.program.write_settings(settings)
+    user.start(arguments=list(arguments))
+    return user.main_window()
+
+
+def close_expecting(user: VeltUser, window, length, extra=None):
+    user.x.key(window, "ctrl+q")
+    user.expect_clean_exit(closing=[window])
+    expect_written_over(SETTINGS, user.program.settings_text(),
+                        velt={"Length": str(length), **(extra or {})})
+
+
+def read_by_argument(user: VeltUser, name, seconds, expected, settings=SETTINGS):
+    beside_program(user)
+    path = make_clip(user, name, seconds)
+    window = start(user, [path], settings)
+    time.sleep(READ_TIME)
+    user.screenshot("read")
+    return window, expected
+
+
+@scenario("video-argument")
+def video_argument(user: VeltUser):
+    """vantor-velt FILE, as a file manager's "Open With" starts it."""
+    window, _ = read_by_argument(user, "episode one.mkv", 90, 90)
+    close_expecting(user, window, 90)
+
+
+@scenario("video-argument-odd-name")
+def video_argument_odd_name(user: VeltUser):
+    """A name with a leading dash, a line break and bytes that are not UTF-8, given relative to
+    the folder the program starts in."""
+    beside_program(user)
+    path = make_clip(user, b"-odd\n\xe9t\xe9.mkv", 125)
+    os.rename(path, os.path.join(os.fsencode(user.program.folder), os.path.basename(path)))
+    window = start(user, [b"--", os.path.basename(path)])
+    time.sleep(READ_TIME)
+    close_expecting(user, window, 125)
+
+
+@scenario("video-argument-locked-length")
+def video_argument_locked_length(user: VeltUser):
+    """The length was the computed section: it takes the file's length, the video is locked."""
+    beside_program(user)
+    path = make_clip(user, "source.mkv", 1800)
+    window = start(user, [path], SETTINGS.replace("LockButton=0", "LockButton=2"))
+    time.sleep(READ_TIME)
+    user.screenshot("read")
+    close_expecting(user, window, 1800, {"LockButton": "1"})
+
+
+def drag_onto(user: VeltUser, window, file):
+    """Presses the drag source, moves the pointer over the calculator and lets go there."""
+    source = start_process([os.path.join(user.program.build_folder, "tests", "e2e", DRAG_SOURCE),
+                            file], env=user.x.env(QT_QPA_PLATFORM="xcb"),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        def source_window():
+            found = user.x.run("search", "--onlyvisible", "--name", "^Drag source$",
+                               check=False).split()
+            return found[0] if found else None
+
+        wid = user.x.wait_until(source_window, "the drag source did not show")
+        user.x.run("mousemove", "--window", wid, "--sync", "60", "40")
+        user.x.run("mousedown", "1")
+        left, top, width, height = user.x.geometry(window)
+        for step in range(1, 11):
+            x = 60 + (left + width // 2 - 60) * step // 10
+            y = 40 + (top + height // 2 - 40) * step // 10
+            user.x.run("mousemove", "--sync", str(x), str(y))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        user.x.run("mouseup", "1")
+        time.sleep(READ_TIME)
+    finally:
+        stop_process(source)
+
+
+@scenario("video-drop")
+def video_drop(user: VeltUser):
+    beside_program(user)
+    path = make_clip(user, "dropped.mkv", 754)
+    window = start(user)
+    drag_onto(user, window, path)
+    user.screenshot("dropped")
+    close_expecting(user, window, 754)
+
+
+@scenario("video-drop-slim")
+def video_drop_slim(user: VeltUser):
+    """Slim mode has no status line; the drop works all the same."""
+    beside_program(user)
+    path = make_clip(user, "dropped.mkv", 61)
+    window = start(user, settings=SETTINGS + "[Main]\nSlim=1\n")
+    drag_onto(user, window, path)
+    user.x.key(window, "ctrl+q")
+    user.expect_clean_exit(closing=[window])
+    expect_written_over(SETTINGS + "[Main]\nSlim=1\n", user.program.settings_text(),
+                        velt={"Length": "61"})
+
+
+@scenario("video-menu")
+def video_menu(user: VeltUser):
+    """Right-click the length slider ▸ "Length of a video file…", then pick the file in the
+    dialog by typing its name."""
+    beside_program(user)
+    path = make_clip(user, "picked.mkv", 300)
+    window = start(user)
+    user.x.click(window, SLIDER_LEFT + 20, section_top(LENGTH) + SLIDER_TOP + 5, button=3)
+    menu = user.x.wait_for_popup_menu()
+    user.screenshot("menu")
+    user.click_menu_item(menu, 0)
+    dialog = user.x.wait_for_window("Length of a video file", allowed=["Vantor Velt"])
+    user.x.type_text(dialog, os.fsdecode(path))
+    user.x.key(dialog, "Return")
+    time.sleep(READ_TIME)
+    user.screenshot("picked")
+    close_expecting(user, window, 300)
+
+
+def unchanged_after(user: VeltUser, script, wait=READ_TIME):
+    beside_program(user, script)
+    path = make_clip(user, "clip.mkv", 90)
+    window = start(user, [path])
+    time.sleep(wait)
+    user.screenshot("told")
+    close_expecting(user, window, 3600)
+
+
+@scenario("video-bad-argument")
+def video_bad_argument(user: VeltUser):
+    beside_program(user)
+    window = start(user, [os.path.join(user.work_dir, "no such file.mkv")])
+    time.sleep(READ_TIME)
+    user.screenshot("told")
+    close_expecting(user, window, 3600)
+
+
+@scenario("video-reader-missing")
+def video_reader_missing(user: VeltUser):
+    path = make_clip(user, "clip.mkv", 90)
+    window = start(user, [path])
+    time.sleep(READ_TIME)
+    user.screenshot("told")
+    close_expecting(user, window, 3600)
+
+
+@scenario("video-reader-crashing")
+def video_reader_crashing(user: VeltUser):
+    unchanged_after(user, "kill -SEGV $$\n")
+
+
+@scenario("video-reader-garbage")
+def video_reader_garbage(user: VeltUser):
+    unchanged_after(user, "echo 'vantor-velt-probe 1'; echo 'length: 90 s'\n")
+
+
+@scenario("video-reader-hanging")
+def video_reader_hanging(user: VeltUser):
+    """The calculator stays usable while the reader hangs and stops it after ten seconds."""
+    unchanged_after(user, "exec sleep 600\n", wait=HANG_TIME)
+
+
+@scenario("video-reader-hanging-close")
+def video_reader_hanging_close(user: VeltUser):
+    """Closing the program while the reader hangs ends the reader too, at once."""
+    pid_file = os.path.join(user.work_dir, "reader.pid")
+    beside_program(user, f"echo $$ > '{pid_file}'\nexec sleep 600\n")
+    window = start(user, [make_clip(user, "clip.mkv", 90)])
+    user.x.wait_until(lambda: os.path.exists(pid_file), "the reader did not start")
+    close_expecting(user, window, 3600)
+    with open(pid_file) as file:
+        pid = int(file.read())
+    user.x.wait_until(lambda: not os.path.exists(f"/proc/{pid}") or
+                      open(f"/proc/{pid}/stat").read().split()[2] == "Z",
+                      "the hanging reader outlived the program")

@@ -1,0 +1,186 @@
+#include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/VideoFileLength.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kFull =
+    "vantor-velt-probe 1\n"
+    "size 730958123\n"
+    "bitrate 2166012\n"
+    "container 2700043000\n"
+    "video 2699960000 24000/1001 24000/1001 64735\n"
+    "audio aac 2 128000 2700043000\n"
+    "audio ac3 6 - -\n"
+    "subtitles 1\n"
+    "end\n";
+
+ProbeAnswer Parse(const std::string& text)
+{
+    return parseProbeAnswer(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+TEST(ProbeAnswer, ReadsEveryFactOfAFullAnswer)
+{
+    const ProbeAnswer answer = Parse(kFull);
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    const VideoFileFacts& facts = answer.facts;
+    EXPECT_EQ(facts.sizeBytes, 730958123);
+    EXPECT_EQ(facts.bitrate, 2166012);
+    EXPECT_EQ(facts.containerDuration, 2700043000);
+    ASSERT_TRUE(facts.video);
+    EXPECT_EQ(facts.video->duration, 2699960000);
+    EXPECT_EQ(facts.video->averageRate, (FrameRate{24000, 1001}));
+    EXPECT_EQ(facts.video->frames, 64735);
+    EXPECT_FALSE(facts.video->isVariableRate());
+    ASSERT_EQ(facts.audio.size(), 2);
+    EXPECT_EQ(facts.audio[0].codec, QStringLiteral("aac"));
+    EXPECT_EQ(facts.audio[0].channels, 2);
+    EXPECT_EQ(facts.audio[0].bitrate, 128000);
+    EXPECT_EQ(facts.audio[1].channels, 6);
+    EXPECT_FALSE(facts.audio[1].bitrate);
+    EXPECT_FALSE(facts.audio[1].duration);
+    EXPECT_EQ(facts.subtitles, 1);
+}
+
+TEST(ProbeAnswer, ReadsAFileWithoutVideoOrUnknownNumbers)
+{
+    const ProbeAnswer answer = Parse(
+        "vantor-velt-probe 1\nsize 0\nbitrate -\ncontainer -\nsubtitles 0\nend\n");
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    EXPECT_FALSE(answer.facts.video);
+    EXPECT_FALSE(answer.facts.bitrate);
+    EXPECT_FALSE(answer.facts.containerDuration);
+    EXPECT_TRUE(answer.facts.audio.isEmpty());
+}
+
+struct RefusalCase {
+    const char* kind;
+    ProbeAnswer::Refusal refusal;
+};
+
+class ProbeRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ProbeRefusal, NamesWhyTheFileWasNotRead)
+{
+    const ProbeAnswer answer =
+        Parse(std::string("vantor-velt-probe 1\nerror ") + GetParam().kind + "\n");
+    EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Refused);
+    EXPECT_EQ(answer.refusal, GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProbeRefusal,
+    testing::Values(RefusalCase{"missing", ProbeAnswer::Refusal::Missing},
+                    RefusalCase{"unreadable", ProbeAnswer::Refusal::Unreadable},
+                    RefusalCase{"folder", ProbeAnswer::Refusal::Folder},
+                    RefusalCase{"not-regular", ProbeAnswer::Refusal::NotRegular},
+                    RefusalCase{"not-media", ProbeAnswer::Refusal::NotMedia},
+                    RefusalCase{"no-streams", ProbeAnswer::Refusal::NoStreams}));
+
+// Each is a full answer with one thing wrong.
+class ProbeGarbage : public testing::TestWithParam<std::string> {};
+
+TEST_P(ProbeGarbage, IsNoAnswer)
+{
+    const ProbeAnswer answer = Parse(GetParam());
+    EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Garbage);
+    EXPECT_EQ(answer.facts.sizeBytes, 0);
+    EXPECT_TRUE(answer.facts.audio.isEmpty());
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, ProbeGarbage,
+    testing::Values(
+        std::string(), "vantor-velt-probe 1\n", Replaced(kFull, "probe 1", "probe 2"),
+        kFull.substr(0, kFull.size() - 1),                      // no final line feed
+        kFull.substr(0, kFull.size() - 4),                      // cut short
+        kFull + "end\n",                                        // something after the end
+        Replaced(kFull, "size 730958123", "size -1"),           // a sign
+        Replaced(kFull, "size 730958123", "size 7309581230000000000"),  // beyond 64 bits
+        Replaced(kFull, "size 730958123", "size  730958123"),   // two spaces
+        Replaced(kFull, "size 730958123", "size 0x10"),
+        Replaced(kFull, "bitrate 2166012\n", ""),               // a line missing
+        Replaced(kFull, "24000/1001 24000", "24000/0 24000"),   // a zero denominator
+        Replaced(kFull, "24000/1001 24000", "24000 24000"),
+        Replaced(kFull, "aac 2", "AAC 2"), Replaced(kFull, "aac 2", "a\xff" "c 2"),
+        Replaced(kFull, "aac 2", "aac 999"),
+        Replaced(kFull, "subtitles 1", "subtitles"), Replaced(kFull, "\n", "\r\n"),
+        Replaced(kFull, "video", "video 1 2 3 4 5"),
+        Replaced(kFull, "subtitles 1\n", "video - - - -\nsubtitles 1\n"),  // video after audio
+        "vantor-velt-probe 1\nerror on-fire\n", "vantor-velt-probe 1\nerror missing\nend\n",
+        std::string("vantor-velt-probe 1\0size 1\n", 27)));
+
+TEST(ProbeAnswer, TooManyAudioStreamsAreNotBelieved)
+{
+    std::string text = "vantor-velt-probe 1\nsize 1\nbitrate -\ncontainer -\n";
+    for (int i = 0; i < 300; ++i) text += "audio aac 2 - -\n";
+    text += "subtitles 0\nend\n";
+    EXPECT_EQ(Parse(text).kind, ProbeAnswer::Kind::Garbage);
+}
+
+// --- Which duration is the length.
+
+VideoFileFacts WithVideo(std::optional<qint64> video, std::optional<qint64> container)
+{
+    VideoFileFacts facts;
+    facts.video = VideoStreamFacts{video, {}, {}, {}};
+    facts.containerDuration = container;
+    return facts;
+}
+
+TEST(VideoFileLength, IsTheVideoStreamsEvenWhereTheContainerRunsLonger)
+{
+    // A subtitle that runs on makes the container longer than the video.
+    const VideoFileLength length = lengthOf(WithVideo(10'000'000, 95'000'000));
+    EXPECT_EQ(length.source, VideoFileLength::Source::Video);
+    EXPECT_EQ(length.seconds(), 10);
+}
+
+TEST(VideoFileLength, FallsBackOnTheContainerOnlyWhereTheStreamStatesNone)
+{
+    const VideoFileLength length = lengthOf(WithVideo(std::nullopt, 61'500'000));
+    EXPECT_EQ(length.source, VideoFileLength::Source::Container);
+    EXPECT_EQ(length.seconds(), 62);
+    EXPECT_EQ(lengthOf(WithVideo(std::nullopt, std::nullopt)).missing,
+              VideoFileLength::Missing::UnknownDuration);
+}
+
+TEST(VideoFileLength, RoundsUpToWholeSeconds)
+{
+    EXPECT_EQ(lengthOf(WithVideo(1, {})).seconds(), 1);
+    EXPECT_EQ(lengthOf(WithVideo(2'000'000, {})).seconds(), 2);
+    EXPECT_EQ(lengthOf(WithVideo(2'000'001, {})).seconds(), 3);
+    EXPECT_EQ(lengthOf(WithVideo(2699'960'000, {})).seconds(), 2700);
+    EXPECT_EQ(lengthOf(WithVideo(0, {})).missing, VideoFileLength::Missing::ZeroDuration);
+    EXPECT_FALSE(lengthOf(WithVideo(0, {})).isKnown());
+}
+
+TEST(VideoFileLength, WithoutVideoIsTheLongestAudioStream)
+{
+    VideoFileFacts facts;
+    facts.containerDuration = 99'000'000;
+    facts.audio = {{"aac", 2, {}, 30'000'000}, {"mp3", 2, {}, 45'200'000}, {"opus", 1, {}, {}}};
+    const VideoFileLength length = lengthOf(facts);
+    EXPECT_EQ(length.source, VideoFileLength::Source::Audio);
+    EXPECT_EQ(length.seconds(), 46);
+}
+
+TEST(VideoFileLength, NoStreamGivesNoLength)
+{
+    VideoFileFacts facts;
+    facts.containerDuration = 5'000'000;
+    facts.subtitles = 1;
+    EXPECT_EQ(lengthOf(facts).missing, VideoFileLength::Missing::NoStreams);
+}
+
+}  // namespace

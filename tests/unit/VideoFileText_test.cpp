@@ -1,0 +1,92 @@
+#include "core/videofile/VideoFileText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+TEST(VideoFileText, DurationCutsToHundredths)
+{
+    EXPECT_EQ(durationText(2699'969'999, kEnglish), QStringLiteral("44:59.96"));
+    EXPECT_EQ(durationText(3723'450'000, kEnglish), QStringLiteral("1:02:03.45"));
+    EXPECT_EQ(durationText(400'000, kEnglish), QStringLiteral("0:00.40"));
+    EXPECT_EQ(durationText(2699'969'999, kGerman), QStringLiteral("44:59,96"));
+}
+
+TEST(VideoFileText, FrameRatesKeepUpToThreeDecimals)
+{
+    EXPECT_EQ(FrameRateText({25, 1}, kEnglish), QStringLiteral("25"));
+    EXPECT_EQ(FrameRateText({24000, 1001}, kEnglish), QStringLiteral("23.976"));
+    EXPECT_EQ(FrameRateText({30000, 1001}, kEnglish), QStringLiteral("29.97"));
+    EXPECT_EQ(FrameRateText({30000, 1001}, kGerman), QStringLiteral("29,97"));
+}
+
+TEST(VideoFileText, SizeCountsAgainstTheSizeSet)
+{
+    EXPECT_EQ(sizeAgainstSetText(730958123, 703, kEnglish),
+              QStringLiteral("697.1 MB, 99.2 % of the 703 MB set"));
+    EXPECT_EQ(sizeAgainstSetText(730958123, 703, kGerman),
+              QStringLiteral("697,1 MB, 99,2 % of the 703 MB set"));
+    EXPECT_EQ(sizeAgainstSetText(5000LL << 20, 4096, kEnglish),
+              QStringLiteral("5,000.0 MB, 122.1 % of the 4,096 MB set"));
+}
+
+VideoFileFacts Episode()
+{
+    VideoFileFacts facts;
+    facts.sizeBytes = 730958123;
+    facts.bitrate = 2166012;
+    facts.containerDuration = 2700043000;
+    facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843};
+    facts.audio = {{"aac", 2, 128000, 2700043000}, {"ac3", 6, 448000, {}}};
+    facts.subtitles = 1;
+    return facts;
+}
+
+TEST(VideoFileText, StatusLineTellsSizeFirstThenStreams)
+{
+    const VideoFileReport report = readReport(QStringLiteral("episode.mkv"), Episode(), 703, {},
+                                              kEnglish);
+    EXPECT_EQ(report.text, QStringLiteral("episode.mkv — 697.1 MB, 99.2 % of the 703 MB set — "
+                                          "44:59.96, 26.973 fps (variable), 2 audio, 1 subtitle"));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("730,958,123 bytes")));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("Audio 2: ac3, 6 channels, 448,000 bit/s")));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("taken as 2,700 s")));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("72,843 frames")));
+}
+
+TEST(VideoFileText, StatusLineSaysWhatTheCalculatorDid)
+{
+    LengthTaken taken;
+    taken.lockMoved = true;
+    taken.longestSeconds = 3600;
+    taken.filesLeftOut = 2;
+    const QString text =
+        readReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "a.mkv — 697.1 MB, 99.2 % of the 703 MB set — longer than the longest length: set to 1 "
+        "hour (File ▸ Options ▸ Max length); the lock moved to the video bitrate; 2 other files "
+        "left out — 44:59.96")))
+        << text.toStdString();
+    taken.beyondOptions = true;
+    EXPECT_TRUE(readReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish)
+                    .text.contains(QStringLiteral("longer than the options allow")));
+}
+
+TEST(VideoFileText, AudioOnlyAndLengthlessFilesSaySo)
+{
+    VideoFileFacts audio;
+    audio.sizeBytes = 1 << 20;
+    audio.audio = {{"mp3", 2, 192000, 125'000'000}};
+    EXPECT_EQ(readReport(QStringLiteral("song.mp3"), audio, 100, {}, kEnglish).text,
+              QStringLiteral("song.mp3 — 1.0 MB, 1.0 % of the 100 MB set — audio only 2:05.00"));
+    VideoFileFacts unknown;
+    unknown.video = VideoStreamFacts{};
+    EXPECT_EQ(readReport(QStringLiteral("x.avi"), unknown, 100, {}, kEnglish).text,
+              QStringLiteral("x.avi — 0.0 MB, 0.0 % of the 100 MB set — its length is not "
+                             "stated: the length stays — no audio"));
+}
+
+}  // namespace
