@@ -19,9 +19,12 @@ VIDEO_FILE_SCENARIOS, scenario = scenario_registry()
 READER = "vantor-velt-probe"
 DRAG_SOURCE = "velt-drag-source"
 SETTINGS = "[Velt]\nAudioStreams=1\nLength=3600\nFileSize=703\nLockButton=0\n"
-# What the reader needs to answer and the calculator to take it; ten seconds for a hang.
+# How long a reading that should change nothing is given to show that it does not; ten seconds
+# for a hang. A reading that changes the length is waited for instead (wait_for_answer).
 READ_TIME = 2.0
 HANG_TIME = 11.5
+# Once the reader has answered: time for the calculator to take the answer from its pipe.
+TAKE_TIME = 0.5
 
 
 def make_clip(user: VeltUser, name, seconds=90):
@@ -35,14 +38,26 @@ def make_clip(user: VeltUser, name, seconds=90):
 
 
 def beside_program(user: VeltUser, script=None):
-    """The real file reader beside the copy of the program, or a shell script in its place."""
+    """The real file reader beside the copy of the program, or a shell script in its place. The
+    real one runs behind a script that counts its answers, one line each in `answers_file`, so
+    that a test waits for the reading rather than for a time that a loaded machine may exceed."""
     target = os.path.join(user.program.folder, READER)
     if script is None:
-        shutil.copy2(os.path.join(user.program.build_folder, READER), target)
-    else:
-        with open(target, "w") as file:
-            file.write("#!/bin/sh\n" + script)
-        os.chmod(target, 0o755)
+        shutil.copy2(os.path.join(user.program.build_folder, READER), target + ".real")
+        script = f'"$0.real" "$@"\nstatus=$?\necho >> \'{answers_file(user)}\'\nexit $status\n'
+    with open(target, "w") as file:
+        file.write("#!/bin/sh\n" + script)
+    os.chmod(target, 0o755)
+
+
+def answers_file(user: VeltUser):
+    return os.path.join(user.work_dir, "reader-answers")
+
+
+def wait_for_answer(user: VeltUser):
+    """Until the real reader has answered and the calculator has taken the answer."""
+    user.x.wait_until(lambda: os.path.exists(answers_file(user)), "the file reader gave no answer")
+    time.sleep(TAKE_TIME)
 
 
 def start(user: VeltUser, arguments=(), settings=SETTINGS):
@@ -62,7 +77,7 @@ def read_by_argument(user: VeltUser, name, seconds, expected, settings=SETTINGS)
     beside_program(user)
     path = make_clip(user, name, seconds)
     window = start(user, [path], settings)
-    time.sleep(READ_TIME)
+    wait_for_answer(user)
     user.screenshot("read")
     return window, expected
 
@@ -82,7 +97,7 @@ def video_argument_odd_name(user: VeltUser):
     path = make_clip(user, b"-odd\n\xe9t\xe9.mkv", 125)
     os.rename(path, os.path.join(os.fsencode(user.program.folder), os.path.basename(path)))
     window = start(user, [b"--", os.path.basename(path)])
-    time.sleep(READ_TIME)
+    wait_for_answer(user)
     close_expecting(user, window, 125)
 
 
@@ -92,7 +107,7 @@ def video_argument_locked_length(user: VeltUser):
     beside_program(user)
     path = make_clip(user, "source.mkv", 1800)
     window = start(user, [path], SETTINGS.replace("LockButton=0", "LockButton=2"))
-    time.sleep(READ_TIME)
+    wait_for_answer(user)
     user.screenshot("read")
     close_expecting(user, window, 1800, {"LockButton": "1"})
 
@@ -119,7 +134,7 @@ def drag_onto(user: VeltUser, window, file):
             time.sleep(0.05)
         time.sleep(0.3)
         user.x.run("mouseup", "1")
-        time.sleep(READ_TIME)
+        wait_for_answer(user)
     finally:
         stop_process(source)
 
@@ -161,7 +176,7 @@ def video_menu(user: VeltUser):
     dialog = user.x.wait_for_window("Length of a video file", allowed=["Vantor Velt"])
     user.x.type_text(dialog, os.fsdecode(path))
     user.x.key(dialog, "Return")
-    time.sleep(READ_TIME)
+    wait_for_answer(user)
     user.screenshot("picked")
     close_expecting(user, window, 300)
 
