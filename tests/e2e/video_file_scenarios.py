@@ -181,31 +181,28 @@ def video_menu(user: VeltUser):
     close_expecting(user, window, 300)
 
 
-def unchanged_after(user: VeltUser, script, wait=READ_TIME):
-    beside_program(user, script)
-    path = make_clip(user, "clip.mkv", 90)
-    window = start(user, [path])
+def unchanged_by(user: VeltUser, argument, wait=READ_TIME):
+    """The program started with `argument`: after `wait` the length is still the one it had."""
+    window = start(user, [argument])
     time.sleep(wait)
     user.screenshot("told")
     close_expecting(user, window, 3600)
 
 
+def unchanged_after(user: VeltUser, script, wait=READ_TIME):
+    beside_program(user, script)
+    unchanged_by(user, make_clip(user, "clip.mkv", 90), wait)
+
+
 @scenario("video-bad-argument")
 def video_bad_argument(user: VeltUser):
     beside_program(user)
-    window = start(user, [os.path.join(user.work_dir, "no such file.mkv")])
-    time.sleep(READ_TIME)
-    user.screenshot("told")
-    close_expecting(user, window, 3600)
+    unchanged_by(user, os.path.join(user.work_dir, "no such file.mkv"))
 
 
 @scenario("video-reader-missing")
 def video_reader_missing(user: VeltUser):
-    path = make_clip(user, "clip.mkv", 90)
-    window = start(user, [path])
-    time.sleep(READ_TIME)
-    user.screenshot("told")
-    close_expecting(user, window, 3600)
+    unchanged_by(user, make_clip(user, "clip.mkv", 90))
 
 
 @scenario("video-reader-crashing")
