@@ -42,9 +42,11 @@ remove_added_sources() {
   $as_root apt-get update -q
 }
 
-fetch_qt_source() {
-  local src="$cache/src"
-  if [ -d "$src/qt6-base-$qt_version" ]; then return; fi
+# Fetches Debian's source package $1 (a name, or name=version) into $cache/src/$3; $2 is the
+# folder apt-get unpacks, a pattern, since Debian names it after its own version.
+fetch_debian_source() {
+  local package="$1" unpacked="$2" src="$cache/src"
+  if [ -d "$src/$3" ]; then return; fi
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
     trap remove_added_sources EXIT
     # Debian's own source entries beside the machine's binary ones, same mirror and suites.
@@ -53,10 +55,14 @@ fetch_qt_source() {
     $as_root apt-get update -q
   fi
   rm -rf "$src.part" && mkdir -p "$src.part" "$src"
-  (cd "$src.part" && apt-get source -q qt6-base)
-  # Debian names the unpacked folder after its own version (qt6-base-6.4.2+dfsg).
-  mv "$src.part"/qt6-base-"$qt_version"*/ "$src/qt6-base-$qt_version"
+  (cd "$src.part" && apt-get source -q "$package")
+  # shellcheck disable=SC2086  # the pattern is meant to expand
+  mv "$src.part"/$unpacked/ "$src/$3"
   rm -rf "$src.part"
+}
+
+fetch_qt_source() {
+  fetch_debian_source qt6-base "qt6-base-$qt_version*" "qt6-base-$qt_version"
 }
 
 configure_qt() {
@@ -104,6 +110,52 @@ elif [ ! -f "$qt_done" ]; then
 fi
 echo "Qt for Windows: $qt_prefix"
 [ "${1:-}" = "--qt-only" ] && exit 0
+
+# FFmpeg for the Windows file reader (src/probe), cross-built from Debian's source package of the
+# very libavformat the Linux reader links, so that both readers make the same of a file. Only
+# what reading a file's headers takes: the demuxers the reader admits (kFormats in
+# src/probe/main.cpp; here under their configure names), every parser (any codec can sit in
+# Matroska or MP4, and its parser gives stream facts), the decoders that fill in codec
+# parameters which no header holds (an AAC stream's channels, say, which only the decoder
+# trusts), zlib for compressed headers; no programs, devices, filters, network, threads,
+# assembly or autodetected libraries. It takes about a minute, so a new machine builds it.
+ffmpeg_debian_version="$(dpkg-query -W -f='${Version}' libavformat-dev 2>/dev/null || true)"
+ffmpeg_version="${ffmpeg_debian_version#*:}"
+ffmpeg_prefix="$cache/ffmpeg-$ffmpeg_version-mingw64"
+ffmpeg_demuxers=matroska,mov,avi,mpegts,mpegps,mpegvideo,flv,ogg,wav,w64,mp3,aac,flac,ac3,eac3,asf,nut,rm,ivf,dv,mxf,amr,ape,wv,truehd,dts
+ffmpeg_decoders=aac,aac_latm
+ffmpeg_options=(
+  --enable-cross-compile --target-os=mingw32 --arch=x86_64 --cross-prefix=x86_64-w64-mingw32-
+  --cc=x86_64-w64-mingw32-gcc-posix --cxx=x86_64-w64-mingw32-g++-posix
+  --enable-static --disable-shared --disable-programs --disable-doc --disable-network
+  --disable-autodetect --disable-x86asm --disable-debug
+  --disable-avdevice --disable-avfilter --disable-swscale --disable-swresample --disable-postproc
+  --disable-everything --enable-protocol=file --enable-demuxer="$ffmpeg_demuxers"
+  --enable-parsers --enable-decoder="$ffmpeg_decoders" --enable-zlib
+)
+# The marker holds the options it was built with: other options build it afresh.
+ffmpeg_done="$ffmpeg_prefix/.complete"
+
+fetch_ffmpeg_source() {
+  fetch_debian_source "ffmpeg=$ffmpeg_debian_version" "ffmpeg-*" "ffmpeg-$ffmpeg_version"
+}
+
+build_ffmpeg() {
+  local build="$cache/ffmpeg-build"
+  rm -rf "$build" "$ffmpeg_prefix" && mkdir -p "$build"
+  (cd "$build" && "$cache/src/ffmpeg-$ffmpeg_version/configure" --prefix="$ffmpeg_prefix" \
+    "${ffmpeg_options[@]}")
+  make -C "$build" -j "$(nproc)"
+  make -C "$build" install
+  rm -rf "$build"
+}
+
+if [ "$(cat "$ffmpeg_done" 2>/dev/null)" != "${ffmpeg_options[*]}" ]; then
+  step ffmpeg-source fetch_ffmpeg_source
+  step ffmpeg-build build_ffmpeg
+  printf '%s\n' "${ffmpeg_options[*]}" >"$ffmpeg_done"
+fi
+echo "FFmpeg for Windows: $ffmpeg_prefix"
 
 host="$out/host"
 cross="$out/cross"
