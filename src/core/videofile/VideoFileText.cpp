@@ -60,6 +60,13 @@ QStringList lengthNotes(const VideoFileLength& length, const LengthTaken& taken,
         case VideoFileLength::Missing::ZeroDuration:
             notes << QStringLiteral("it lasts 0 seconds: the length stays");
             break;
+        case VideoFileLength::Missing::BeyondAnyVideo:
+            notes << QStringLiteral("it claims to last %1, longer than any real video: the "
+                                    "length stays")
+                         .arg(plural((length.duration + 3'599'999'999) / 3'600'000'000,
+                                     QStringLiteral("hour"),
+                                     QStringLiteral("hours"), locale));
+            break;
         case VideoFileLength::Missing::Nothing:
             break;
     }
@@ -133,10 +140,14 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
     }
     for (int i = 0; i < facts.audio.size(); ++i) {
         const AudioStreamFacts& audio = facts.audio.at(i);
+        const QString codec =
+            audio.codec.isEmpty() ? QStringLiteral("codec not stated") : audio.codec;
+        const QString channels = audio.channels
+                                     ? plural(*audio.channels, QStringLiteral("channel"),
+                                              QStringLiteral("channels"), locale)
+                                     : QStringLiteral("channels not stated");
         QString line = QStringLiteral("Audio %1: %2, %3, %4")
-                           .arg(locale.toString(i + 1), audio.codec,
-                                plural(audio.channels, QStringLiteral("channel"),
-                                       QStringLiteral("channels"), locale),
+                           .arg(locale.toString(i + 1), codec, channels,
                                 bitrateText(audio.bitrate, locale));
         if (audio.duration) line += QStringLiteral(", ") + durationText(*audio.duration, locale);
         lines << line;
@@ -219,6 +230,10 @@ QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
             return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
         case R::NoStreams:
             return QStringLiteral("%1 holds no video or audio stream").arg(name);
+        case R::MemoryLimit:
+            return QStringLiteral("%1 is damaged: reading it took more memory than any video "
+                                  "file needs")
+                .arg(name);
         case R::None:
             break;
     }
