@@ -23,14 +23,21 @@ std::string utf8(const wchar_t* wide)
     return bytes;
 }
 
+// A fault ends the process at once, its exception code its exit status, which the calculator
+// reports as a crash: no error report, no debugger (Wine starts one whatever the error mode).
+LONG WINAPI endOnFault(EXCEPTION_POINTERS*)
+{
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
-// Also: no error box of the system's for a crash or a drive without its disk (the calculator
-// reports a crash itself, and nobody would answer the box), and the answer's line ends as they
-// are written, never "\r\n".
+// Also: no box of the system's for a crash or a drive without its disk (nobody would answer
+// it), and the answer's line ends as they are written, never "\r\n".
 void confineReader()
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    SetUnhandledExceptionFilter(endOnFault);
     _setmode(_fileno(stdout), _O_BINARY);
     // A job of its own, which the process cannot leave; its handle stays open as long as the
     // process runs.

@@ -2,13 +2,13 @@
 
 #include "core/calculator/LimitRules.h"
 #include "core/calculator/EncoderFigures.h"
+#include "core/videofile/FileNameBytes.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/controls/TimePicker.h"
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -99,7 +99,7 @@ void VideoFileReading::chooseFile()
     dialog->setNameFilter(kVideoFilter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
-        runGuarded([this, &file] { readFiles({QFile::encodeName(file)}); });
+        runGuarded([this, &file] { readFiles({fileNameBytes(file)}); });
     });
     dialog->open();
 }
@@ -116,7 +116,7 @@ void VideoFileReading::readFiles(const QList<QByteArray>& fileNames)
 QString VideoFileReading::currentName() const
 {
     // Bytes that are no UTF-8 show as replacement characters; the file is still read by its bytes.
-    return QFileInfo(QFile::decodeName(m_current)).fileName();
+    return QFileInfo(fileNameText(m_current)).fileName();
 }
 
 void VideoFileReading::readNext()

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "core/session/SessionPlatform.h"
+#include "core/videofile/FileNameBytes.h"
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
 #include "core/settings/SettingsFileName.h"
@@ -19,7 +20,6 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMenu>
@@ -111,9 +111,9 @@ QByteArray localFileBytes(const QUrl& url)
 {
     const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
+    [[maybe_unused]] const QString decoded = utf8.decode(bytes);
     if (url.host().isEmpty() && utf8.hasError()) return bytes;
-    return QFile::encodeName(url.toLocalFile());
+    return fileNameBytes(url.toLocalFile());
 }
 
 }  // namespace
