@@ -1,16 +1,19 @@
 """A video file brought to the Windows program under Wine, by its argument as "Open with" starts
-it and by the length section's menu with its file dialog, read by the real reader of the zip;
+it, by a drop from another Windows program and by the length section's menu with its file
+dialog, read by the real reader of the zip;
 and a reader that crashes or hangs, stopped as on Linux. The length the settings file beside the
 .exe keeps at the end is the file's, rounded up; a reader that goes wrong changes nothing."""
 
 import os
+import subprocess
 import time
 
 from scenario_registry import scenario_registry
 from velt_user import LENGTH, SLIDER_LEFT, SLIDER_TOP, VeltUser, section_top
 from video_file_scenarios import (HANG_TIME, READ_TIME, SETTINGS, TAKE_TIME, close_expecting,
                                   make_clip)
-from wine_program import READER, windows_path
+from wine_program import READER, WINE_ENVIRONMENT, windows_path
+from xsession import start_process, stop_process
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -126,3 +129,39 @@ def video_reader_hanging_close(user: VeltUser):
     user.x.wait_until(lambda: readers_running(user), "the reader did not start")
     close_expecting(user, window, 3600)
     user.x.wait_until(lambda: not readers_running(user), "the hanging reader outlived the program")
+
+
+@scenario("video-drop")
+def video_drop(user: VeltUser):
+    """A file dragged from another Windows program, as from Explorer: the system's drag and drop
+    (OLE) from the tests' drag source, pressed and moved over the calculator by xdotool."""
+    counted_reader(user)
+    path = make_clip(user, "dropped ünï.mkv", 754)
+    window = start(user)
+    source = start_process(["wine", os.environ["VELT_DRAG_SOURCE"],
+                            windows_path(path).encode().hex()],
+                           env=user.x.env(WINEPREFIX=user.program.wine_prefix, **WINE_ENVIRONMENT),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        def source_window():
+            found = user.x.run("search", "--onlyvisible", "--name", "^Drag source$",
+                               check=False).split()
+            return found[0] if found else None
+
+        wid = user.x.wait_until(source_window, "the drag source did not show")
+        time.sleep(1.0)
+        user.x.run("mousemove", "--window", wid, "--sync", "60", "40")
+        user.x.run("mousedown", "1")
+        left, top, width, height = user.x.geometry(window)
+        for step in range(1, 21):
+            x = 60 + (left + width // 2 - 60) * step // 20
+            y = 40 + (top + height // 2 - 40) * step // 20
+            user.x.run("mousemove", "--sync", str(x), str(y))
+            time.sleep(0.05)
+        time.sleep(0.5)
+        user.x.run("mouseup", "1")
+        wait_for_answer(user)
+    finally:
+        stop_process(source)
+    user.screenshot("dropped")
+    close_expecting(user, window, 754)
