@@ -1,6 +1,7 @@
 // A video file's length taken into the calculator through the real file reader, from clips the
 // test makes itself with ffmpeg, and every kind of file that must change nothing.
 #include "CalculatorFixture.h"
+#include "VideoClips.h"
 #include "ui/calculator/VideoFileReading.h"
 
 #include <QContextMenuEvent>
@@ -17,74 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Clips made once for the whole program: tiny pictures, a few seconds, long ones at a frame
-// every ten seconds.
-class Clips {
-public:
-    static Clips& Get()
-    {
-        static Clips clips;
-        return clips;
-    }
-
-    QByteArray Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)); }
-    QString Folder() const { return m_dir.path(); }
-
-private:
-    Clips()
-    {
-        const QString tiny = QStringLiteral("size=32x32");
-        Make("25.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f",
-                        "lavfi", "-i", "sine=duration=3", "-c:v", "libx264", "-preset",
-                        "ultrafast", "-c:a", "aac"});
-        Make("23976.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=24000/1001:duration=2",
-                           "-c:v", "libx264", "-preset", "ultrafast"});
-        Make("vfr.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30:duration=3", "-vf",
-                         "select='lt(n,30)+not(mod(n,3))'", "-fps_mode", "vfr", "-c:v",
-                         "libx264", "-preset", "ultrafast"});
-        Make("clip.webm", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2", "-c:v",
-                           "libvpx", "-deadline", "realtime"});
-        Make("clip.avi", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=4", "-c:v",
-                          "mpeg4"});
-        Make("clip.ts", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-c:v",
-                         "mpeg2video"});
-        Make("short.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=0.4",
-                           "-c:v", "libx264", "-preset", "ultrafast"});
-        Write("long.srt", "1\n00:00:00,000 --> 00:01:30,000\nstill talking\n");
-        Make("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
-                               "-i", Folder() + "/long.srt", "-c:v", "libx264", "-preset",
-                               "ultrafast", "-c:s", "srt"});
-        Make("subtitles-only.mkv", {"-i", Folder() + "/long.srt"});
-        Make("song.m4a", {"-f", "lavfi", "-i", "sine=duration=2.5", "-c:a", "aac"});
-        Make("five-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=18000",
-                                "-c:v", "libx264", "-preset", "ultrafast"});
-        Make("ten-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=36010",
-                               "-c:v", "libx264", "-preset", "ultrafast"});
-        Q_UNUSED(tiny);
-    }
-
-    void Make(const char* name, QStringList arguments)
-    {
-        arguments.prepend(QStringLiteral("-y"));
-        arguments.prepend(QStringLiteral("error"));
-        arguments.prepend(QStringLiteral("-v"));
-        arguments << m_dir.filePath(name);
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-        ffmpeg.waitForFinished(60000);
-        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
-    }
-
-    void Write(const char* name, const QByteArray& content) const
-    {
-        QFile file(m_dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QTemporaryDir m_dir;
-};
 
 struct Report {
     QString text;
@@ -168,13 +101,68 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"clip.ts", 3, "25 fps"},
                     ClipCase{"short.mp4", 1, "0:00.40"},
                     ClipCase{"subtitled.mkv", 2, "0:02.00, 25 fps, no audio, 1 subtitle"},
-                    ClipCase{"song.m4a", 3, "audio only 0:02.50"}),
+                    ClipCase{"song.m4a", 3, "audio only 0:02.50"},
+                    ClipCase{"audio-first.mkv", 3, "0:03.00, 25 fps, 1 audio"},
+                    ClipCase{"audio-first.mp4", 3, "0:03.00, 25 fps, 1 audio"},
+                    ClipCase{"audio-first.ts", 3, "0:03.00, 25 fps, 1 audio"},
+                    ClipCase{"late-audio.ts", 10, "0:10.00, 25 fps, 1 audio"},
+                    ClipCase{"late-audio.flv", 30, "0:30.00, 25 fps, 1 audio"},
+                    // The segment's own two seconds, not the tag's 99 hours.
+                    ClipCase{"stale-tag.mkv", 2, "0:02.00, 25 fps, no audio"}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+struct AudioCase {
+    const char* file;
+    const char* audio;  // the tooltip's line of the audio stream
+};
+
+class AudioFacts : public VideoFileReadingTest, public testing::WithParamInterface<AudioCase> {};
+
+// Those formats' streams may start late: the audio is read as far into the file as it takes.
+TEST_P(AudioFacts, AreTheStreamsOwnWhereItStartsLate)
+{
+    const Report report = Read({clips.Path(GetParam().file)});
+    EXPECT_TRUE(report.toolTip.contains(QString::fromUtf8(GetParam().audio)))
+        << report.toolTip.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LateAudio, AudioFacts,
+    testing::Values(AudioCase{"late-audio.ts", "Audio 1: mp2, 1 channel, 128,000 bit/s"},
+                    AudioCase{"late-audio.flv", "Audio 1: mp3, 1 channel, 64,000 bit/s"},
+                    AudioCase{"audio-first.ts", "Audio 1: mp2, 1 channel, 384,000 bit/s"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(VideoFileReadingTest, AStaleDurationTagIsNotTheLength)
+{
+    const Report report = Read({clips.Path("stale-tag.mkv")});
+    EXPECT_EQ(Length(), 2);
+    EXPECT_FALSE(report.text.contains(QStringLiteral("longest length"))) << report.text.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("Length 0:02.00 of the file")))
+        << report.toolTip.toStdString();
+}
+
+// A damaged AVI file whose stream claims 47,722 hours; ffprobe repeats it.
+TEST_F(VideoFileReadingTest, ALengthBeyondAnyVideoIsToldAndChangesNothing)
+{
+    const QString before = State();
+    const Report report = Read({QFile::encodeName(QStringLiteral(VELT_READER_CORPUS) +
+                                                  "/beyond-any-video-plain-1111.avi")});
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "set — it claims to last 47,722 hours, longer than any real video: the length stays")))
+        << report.text.toStdString();
+}
 
 TEST_F(VideoFileReadingTest, ALongerFileSetsTheLongestLengthAndSaysSo)
 {
@@ -403,6 +391,30 @@ TEST_F(BrokenReader, AZeroLengthChangesNothing)
                 "video 0 25/1 25/1 -\\nsubtitles 0\\nend\\n'\n"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — it lasts 0 seconds: the length stays")))
         << report.text.toStdString();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(BrokenReader, ALengthBeyondAnyVideoChangesNothing)
+{
+    const QString before = State();
+    const Report report = Read(
+        {clips.Path("clip.avi")},
+        &Reader("printf 'vantor-velt-probe 1\\nsize 10\\nbitrate -\\ncontainer 21539088000000000\\n"
+                "video - 25/1 25/1 -\\nsubtitles 0\\nend\\n'\n"));
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "set — it claims to last 5,983,080 hours, longer than any real video: the length stays")))
+        << report.text.toStdString();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(BrokenReader, TheMemoryLimitIsToldAndChangesNothing)
+{
+    const QString before = State();
+    EXPECT_EQ(Read({clips.Path("clip.avi")},
+                   &Reader("printf 'vantor-velt-probe 1\\nerror memory-limit\\n'; exit 2\n"))
+                  .text,
+              QStringLiteral("clip.avi is damaged: reading it took more memory than any video "
+                             "file needs"));
     EXPECT_EQ(State(), before);
 }
 
