@@ -119,7 +119,8 @@ echo "Qt for Windows: $qt_prefix"
 # Matroska or MP4, and its parser gives stream facts), the decoders that fill in codec
 # parameters which no header holds (an AAC stream's channels, say, which only the decoder
 # trusts; see below), zlib for compressed headers; no programs, devices, filters, network, threads,
-# assembly or autodetected libraries. It takes about a minute, so a new machine builds it.
+# assembly or autodetected libraries (libswresample stays: the Opus decoder needs it). It takes
+# about a minute, so a new machine builds it.
 ffmpeg_debian_version="$(dpkg-query -W -f='${Version}' libavformat-dev 2>/dev/null || true)"
 ffmpeg_version="${ffmpeg_debian_version#*:}"
 ffmpeg_prefix="$cache/ffmpeg-$ffmpeg_version-mingw64"
@@ -136,7 +137,7 @@ ffmpeg_options=(
   --cc=x86_64-w64-mingw32-gcc-posix --cxx=x86_64-w64-mingw32-g++-posix
   --enable-static --disable-shared --disable-programs --disable-doc --disable-network
   --disable-autodetect --disable-x86asm --disable-debug
-  --disable-avdevice --disable-avfilter --disable-swscale --disable-swresample --disable-postproc
+  --disable-avdevice --disable-avfilter --disable-swscale --disable-postproc
   --disable-everything --enable-protocol=file --enable-demuxer="$ffmpeg_demuxers"
   --enable-parsers --enable-decoder="$ffmpeg_decoders" --enable-zlib
 )
@@ -152,6 +153,18 @@ build_ffmpeg() {
   rm -rf "$build" "$ffmpeg_prefix" && mkdir -p "$build"
   (cd "$build" && "$cache/src/ffmpeg-$ffmpeg_version/configure" --prefix="$ffmpeg_prefix" \
     "${ffmpeg_options[@]}")
+  # configure leaves out, without a word, a component whose dependencies are disabled.
+  local left_out=() name
+  for name in ${ffmpeg_demuxers//,/ }; do
+    grep -qx "CONFIG_${name^^}_DEMUXER=yes" "$build/ffbuild/config.mak" || left_out+=("$name")
+  done
+  for name in ${ffmpeg_decoders//,/ }; do
+    grep -qx "CONFIG_${name^^}_DECODER=yes" "$build/ffbuild/config.mak" || left_out+=("$name")
+  done
+  if [ ${#left_out[@]} -gt 0 ]; then
+    echo "configure left out: ${left_out[*]}" >&2
+    return 1
+  fi
   make -C "$build" -j "$(nproc)"
   make -C "$build" install
   rm -rf "$build"

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The Windows file reader, run by Wine, against the Linux one: the same answer, byte for byte,
-with the same exit status, for every clip ffmpeg makes here, and the refusals of what is no
-video file on a disk.
+with the same exit status, for every clip ffmpeg makes here and every damaged file of the
+reader's fuzz corpus, and the refusals of what is no video file on a disk.
 
-usage: reader_answers.py clips|refusals <Linux reader> <Windows reader> <wine prefix>
+usage: reader_answers.py clips|corpus|refusals <Linux reader> <Windows reader> <wine prefix>
 """
 
 import os
@@ -17,6 +17,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from wine_program import WINE_ENVIRONMENT, windows_path  # noqa: E402
 
 SECONDS = 6
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus",
+                      "vantor-velt-probe")
 VIDEO = ["-f", "lavfi", "-i", f"testsrc=size=64x48:rate=25:duration={SECONDS}"]
 TONE = ["-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={SECONDS}"]
 H264 = ["-c:v", "libx264", "-preset", "ultrafast"]
@@ -107,6 +109,24 @@ def check_clips(readers, folder):
     return failures
 
 
+def check_corpus(readers, _folder):
+    """Damaged files: the same answer, but where the Linux reader ran into its memory limit. The
+    limits differ in kind (Linux limits the address space, a Windows job the memory committed),
+    so a file that takes one reader to its limit may leave the other short of it; it must still
+    be refused there."""
+    failures = []
+    for name in sorted(os.listdir(CORPUS)):
+        path = os.path.join(CORPUS, name)
+        expected = readers.linux_answer(path)
+        got = readers.windows_answer(windows_path(os.path.abspath(path)))
+        if expected == refusal("memory-limit"):
+            if got[0] != 2 or not got[1].startswith("vantor-velt-probe 1\nerror "):
+                failures += differences(f"{name} (no refusal)", expected, got)
+            continue
+        failures += differences(name, expected, got)
+    return failures
+
+
 def refusal(kind):
     return 2, f"vantor-velt-probe 1\nerror {kind}\n"
 
@@ -167,7 +187,7 @@ def check_refusals(readers, folder):
     return failures
 
 
-CHECKS = {"clips": check_clips, "refusals": check_refusals}
+CHECKS = {"clips": check_clips, "corpus": check_corpus, "refusals": check_refusals}
 
 
 def main(argv):
