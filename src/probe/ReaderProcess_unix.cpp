@@ -18,9 +18,10 @@ constexpr bool kAddressSanitizer = false;
 
 }  // namespace
 
-// The reader with its libraries and the largest good files stays well under a tenth of the
-// address-space limit (bench/probe_against_ffprobe.py measures it). AddressSanitizer reserves
-// terabytes of address space for itself: its builds go without that limit.
+// The reader maps about 184 MiB with its libraries, and the largest good files tried (8K H.264)
+// take it to 266 MiB, a quarter of the address-space limit (bench/probe_against_ffprobe.py
+// measures it). AddressSanitizer reserves terabytes of address space for itself: its builds go
+// without that limit.
 void confineReader()
 {
     const rlimit cpu{10, 11};

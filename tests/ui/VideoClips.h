@@ -2,7 +2,8 @@
 
 // Clips made once for a whole test program with ffmpeg: tiny pictures, a few seconds, long ones
 // at a frame every ten seconds; files muxed with their audio first, whose audio starts late, and
-// a Matroska file whose duration tag was left stale.
+// a Matroska file whose duration tag was left stale. The ffmpeg runs go side by side: every test
+// program of the reading makes them all.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -10,6 +11,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 class Clips {
 public:
@@ -73,6 +77,13 @@ private:
         // file of two seconds.
         Make("stale-tag.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
                                "-c:v", "libx264", "-preset", "ultrafast"});
+        for (const auto& [name, ffmpeg] : m_making) {
+            ffmpeg->waitForFinished(60000);
+            EXPECT_EQ(ffmpeg->exitStatus(), QProcess::NormalExit) << name.toStdString();
+            EXPECT_EQ(ffmpeg->exitCode(), 0)
+                << name.toStdString() << ": " << ffmpeg->readAllStandardError().data();
+        }
+        m_making.clear();
         Edit("stale-tag.mkv", "00:00:02.000000000", "99:00:02.000000000");
     }
 
@@ -82,10 +93,10 @@ private:
         arguments.prepend(QStringLiteral("error"));
         arguments.prepend(QStringLiteral("-v"));
         arguments << m_dir.filePath(name);
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-        ffmpeg.waitForFinished(60000);
-        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
+        auto ffmpeg = std::make_unique<QProcess>();
+        ffmpeg->setStandardInputFile(QProcess::nullDevice());
+        ffmpeg->start(QStringLiteral("ffmpeg"), arguments);
+        m_making.emplace_back(QString::fromUtf8(name), std::move(ffmpeg));
         m_names << QString::fromUtf8(name);
     }
 
@@ -115,4 +126,5 @@ private:
 
     QTemporaryDir m_dir;
     QStringList m_names;
+    std::vector<std::pair<QString, std::unique_ptr<QProcess>>> m_making;
 };
