@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QProcess>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // More than the calculator waits: a reader that takes longer is a fault here.
@@ -106,32 +109,45 @@ void HasVideoAndAudio(const ProbeAnswer& answer)
     EXPECT_TRUE(answer.facts.audio.first().bitrate);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CorpusFile,
-    testing::Values(
-        CorpusCase{"clean-audio-first", HasVideoAndAudio},
-        CorpusCase{"clean-late-audio", HasVideoAndAudio},
-        CorpusCase{"channels-",
-                   [](const ProbeAnswer& answer) {
-                       for (const AudioStreamFacts& audio : answer.facts.audio)
-                           EXPECT_TRUE(!audio.channels || *audio.channels <= 255);
-                   }},
-        // AddressSanitizer reserves more than the limit for itself: its builds have none.
-#if !defined(__SANITIZE_ADDRESS__)
-        CorpusCase{"memory-limit-",
-                   [](const ProbeAnswer& answer) {
-                       EXPECT_EQ(answer.refusal, ProbeAnswer::Refusal::MemoryLimit);
-                   }},
+// AddressSanitizer reserves more than the limit for itself: its builds have none.
+constexpr bool kReaderHasMemoryLimit =
+#if defined(__SANITIZE_ADDRESS__)
+    false;
+#else
+    true;
 #endif
-        CorpusCase{"stale-tag-",
-                   [](const ProbeAnswer& answer) {
-                       ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
-                       ASSERT_TRUE(answer.facts.video && answer.facts.containerDuration);
-                       // A tag beyond the segment's end is no stream's length.
-                       if (answer.facts.video->duration)
-                           EXPECT_LE(*answer.facts.video->duration,
-                                     *answer.facts.containerDuration + 101'000);
-                   }}),
+
+std::vector<CorpusCase> corpusCases()
+{
+    std::vector<CorpusCase> cases{
+        {"clean-audio-first", HasVideoAndAudio},
+        {"clean-late-audio", HasVideoAndAudio},
+        {"channels-",
+         [](const ProbeAnswer& answer) {
+             for (const AudioStreamFacts& audio : answer.facts.audio)
+                 EXPECT_TRUE(!audio.channels || *audio.channels <= 255);
+         }},
+        {"stale-tag-",
+         [](const ProbeAnswer& answer) {
+             ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+             ASSERT_TRUE(answer.facts.video && answer.facts.containerDuration);
+             // A tag beyond the segment's end is no stream's length.
+             if (answer.facts.video->duration) {
+                 EXPECT_LE(*answer.facts.video->duration,
+                           *answer.facts.containerDuration + 101'000);
+             }
+         }},
+    };
+    if (kReaderHasMemoryLimit) {
+        cases.push_back({"memory-limit-", [](const ProbeAnswer& answer) {
+                             EXPECT_EQ(answer.refusal, ProbeAnswer::Refusal::MemoryLimit);
+                         }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorpusFile, testing::ValuesIn(corpusCases()),
     [](const auto& info) {
         std::string name = info.param.prefix;
         std::erase(name, '-');
