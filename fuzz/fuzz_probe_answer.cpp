@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (length.isKnown()) FUZZ_CHECK(length.duration > 0 && length.seconds() >= 1);
 
     LengthTaken taken;
-    taken.longestSeconds = 7200;
+    taken.longestRaisedTo = 7200;
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German)}) {
         const VideoFileReport report =
             readReport(QStringLiteral("f.mkv"), facts, 703, taken, locale);
