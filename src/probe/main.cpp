@@ -5,7 +5,8 @@
 //   vantor-velt-probe [--] FILE
 //   vantor-velt-probe --hex HEXBYTES    the file name's bytes in hexadecimal, any bytes at all
 //
-// The answer (version 1), every number in decimal, "-" where it is unknown:
+// The answer (version 1), every number in decimal of at most 18 digits, "-" where it is unknown
+// or cannot be true:
 //   vantor-velt-probe 1
 //   size BYTES
 //   bitrate BITS_PER_SECOND
@@ -14,8 +15,10 @@
 //   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS       (one line per stream)
 //   subtitles COUNT
 //   end
-// or, for a file it will not or cannot read, "error KIND" after the first line, KIND one of
-// missing, unreadable, folder, not-regular, not-media, no-streams; exit status 2 then.
+// The video line, where there is one, comes first of the stream lines; the audio lines follow in
+// the file's order. For a file it will not or cannot read, "error KIND" after the first line,
+// KIND one of missing, unreadable, folder, not-regular, not-media, no-streams, memory-limit (the
+// file took the reader to its memory limit); exit status 2 then. AnswerPrinter prints it.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -24,21 +27,25 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "probe/AnswerPrinter.h"
+#include "probe/DurationTag.h"
+#include "probe/HexArgument.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kExitRefused = 2;
 constexpr int kExitUsage = 64;
 
 // Demuxers of one self-contained file each. Left out: every playlist and reference format (hls,
@@ -48,24 +55,25 @@ constexpr const char* kFormats =
     "matroska,webm,mov,mp4,m4a,3gp,3g2,mj2,avi,mpegts,mpeg,mpegvideo,flv,ogg,wav,w64,mp3,aac,"
     "flac,ac3,eac3,asf,nut,rm,ivf,dv,mxf,amr,ape,wv,mpegps,vob,truehd,dts";
 
-int refuse(const char* kind)
+int emit(const PrintedAnswer& answer)
 {
-    std::printf("error %s\n", kind);
-    return kExitRefused;
+    std::fputs(answer.text.c_str(), stdout);
+    return answer.exitStatus;
 }
 
-std::optional<std::string> fromHex(const char* hex)
+int refuse(const char* kind)
 {
-    std::string bytes;
-    const std::size_t n = std::strlen(hex);
-    if (n == 0 || n % 2 != 0) return std::nullopt;
-    for (std::size_t i = 0; i < n; i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(hex + i, "%2x", &value) != 1) return std::nullopt;
-        if (value == 0) return std::nullopt;
-        bytes.push_back(static_cast<char>(value));
-    }
-    return bytes;
+    return emit(refusalAnswer(kind));
+}
+
+// Made before the memory limit is set, so that saying the limit was reached needs no memory.
+std::string g_memoryLimitAnswer;
+
+[[noreturn]] void memoryLimitReached()
+{
+    std::fputs(g_memoryLimitAnswer.c_str(), stdout);
+    std::fflush(stdout);
+    std::_Exit(kExitRefused);
 }
 
 // The demuxer reads through this descriptor, opened and checked before libavformat sees it.
@@ -95,41 +103,45 @@ int refuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**
     return AVERROR(EPERM);
 }
 
-std::string microseconds(int64_t value, AVRational timeBase)
+// In microseconds; a value the file does not state, or whose rescale overflows, as 0 or less,
+// which the printer calls unknown.
+int64_t microseconds(int64_t value, AVRational timeBase)
 {
-    if (value == AV_NOPTS_VALUE || value <= 0) return "-";
-    return std::to_string(av_rescale_q(value, timeBase, AVRational{1, AV_TIME_BASE}));
+    if (value == AV_NOPTS_VALUE || value <= 0) return 0;
+    return av_rescale_q(value, timeBase, AVRational{1, AV_TIME_BASE});
 }
 
-std::string rate(AVRational r)
+ReaderRational readerRational(AVRational r)
 {
-    if (r.num <= 0 || r.den <= 0) return "-";
-    return std::to_string(r.num) + "/" + std::to_string(r.den);
+    return {r.num, r.den};
 }
 
-// Matroska keeps the end of a track in its DURATION tag, "HH:MM:SS.nnnnnnnnn"; the track lasts
-// from its first timestamp to there.
-std::string taggedDuration(const AVStream* stream)
+// One frame of the stream, where its rate or its codec's frame size says.
+int64_t frameMicroseconds(const AVStream* stream)
 {
+    const AVCodecParameters* codec = stream->codecpar;
+    if (codec->codec_type == AVMEDIA_TYPE_VIDEO && stream->r_frame_rate.num > 0 &&
+        stream->r_frame_rate.den > 0)
+        return av_rescale(AV_TIME_BASE, stream->r_frame_rate.den, stream->r_frame_rate.num);
+    if (codec->codec_type == AVMEDIA_TYPE_AUDIO && codec->frame_size > 0 && codec->sample_rate > 0)
+        return av_rescale(AV_TIME_BASE, codec->frame_size, codec->sample_rate);
+    return 0;
+}
+
+int64_t streamDuration(const AVFormatContext* format, const AVStream* stream)
+{
+    const int64_t own = microseconds(stream->duration, stream->time_base);
+    if (own > 0) return own;
     const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0);
-    if (!tag) return "-";
-    unsigned hours = 0;
-    unsigned minutes = 0;
-    double seconds = 0;
-    if (std::sscanf(tag->value, "%u:%u:%lf", &hours, &minutes, &seconds) != 3) return "-";
-    if (minutes >= 60 || seconds < 0 || seconds >= 60 || hours > 100000) return "-";
-    double total = (hours * 3600.0 + minutes * 60.0 + seconds) * 1e6;
-    if (stream->start_time != AV_NOPTS_VALUE && stream->start_time > 0)
-        total -= static_cast<double>(
-            av_rescale_q(stream->start_time, stream->time_base, AVRational{1, AV_TIME_BASE}));
-    if (total <= 0) return "-";
-    return std::to_string(static_cast<int64_t>(total + 0.5));
-}
-
-std::string streamDuration(const AVStream* stream)
-{
-    const std::string own = microseconds(stream->duration, stream->time_base);
-    return own != "-" ? own : taggedDuration(stream);
+    if (!tag) return 0;
+    TrackTiming timing;
+    timing.start = microseconds(stream->start_time, stream->time_base);
+    // A duration guessed from the bit rate is no measure of a tag.
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0 &&
+        format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+        timing.segment = format->duration;
+    timing.frame = frameMicroseconds(stream);
+    return taggedLength(tag->value, timing).value_or(0);
 }
 
 bool isPicture(const AVStream* stream)
@@ -137,43 +149,40 @@ bool isPicture(const AVStream* stream)
     return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
 }
 
-int report(AVFormatContext* format, int64_t size)
+ReaderFacts factsOf(const AVFormatContext* format, int64_t size)
 {
-    std::printf("size %" PRId64 "\n", size);
-    std::printf("bitrate %s\n",
-                format->bit_rate > 0 ? std::to_string(format->bit_rate).c_str() : "-");
-    std::printf("container %s\n",
-                microseconds(format->duration, AVRational{1, AV_TIME_BASE}).c_str());
-    bool videoShown = false;
-    int subtitles = 0;
+    ReaderFacts facts;
+    facts.sizeBytes = size;
+    facts.bitrate = format->bit_rate;
+    facts.containerDuration = microseconds(format->duration, AVRational{1, AV_TIME_BASE});
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         const AVStream* stream = format->streams[i];
         const AVCodecParameters* codec = stream->codecpar;
         switch (codec->codec_type) {
             case AVMEDIA_TYPE_VIDEO:
-                if (videoShown || isPicture(stream)) break;
-                videoShown = true;
-                std::printf("video %s %s %s %s\n", streamDuration(stream).c_str(),
-                            rate(stream->avg_frame_rate).c_str(),
-                            rate(stream->r_frame_rate).c_str(),
-                            stream->nb_frames > 0 ? std::to_string(stream->nb_frames).c_str()
-                                                  : "-");
+                if (facts.video || isPicture(stream)) break;
+                facts.video = ReaderVideo{streamDuration(format, stream),
+                                          readerRational(stream->avg_frame_rate),
+                                          readerRational(stream->r_frame_rate), stream->nb_frames};
                 break;
             case AVMEDIA_TYPE_AUDIO:
-                std::printf("audio %s %d %s %s\n", avcodec_get_name(codec->codec_id),
-                            codec->ch_layout.nb_channels,
-                            codec->bit_rate > 0 ? std::to_string(codec->bit_rate).c_str() : "-",
-                            streamDuration(stream).c_str());
+                facts.audio.push_back({avcodec_get_name(codec->codec_id),
+                                       codec->ch_layout.nb_channels, codec->bit_rate,
+                                       streamDuration(format, stream)});
                 break;
             case AVMEDIA_TYPE_SUBTITLE:
-                ++subtitles;
+                ++facts.subtitles;
                 break;
             default:
                 break;
         }
     }
-    std::printf("subtitles %d\nend\n", subtitles);
-    return 0;
+    return facts;
+}
+
+bool ranOutOfMemory(int result)
+{
+    return result == AVERROR(ENOMEM);
 }
 
 // What libavformat makes of the open file. Everything it allocated is freed again, so that a
@@ -188,13 +197,16 @@ int demux(int fd, int64_t size)
     AVFormatContext* format = io ? avformat_alloc_context() : nullptr;
     int result = 0;
     if (!format) {
-        result = refuse("unreadable");
+        result = refuse("memory-limit");
     } else {
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         format->io_open = refuseOpen;
         format->probesize = 5'000'000;
-        format->max_analyze_duration = 5 * AV_TIME_BASE;
+        // No analysis window of our own: libavformat's are 5 seconds, longer for the formats
+        // whose streams may start late (7 seconds for MPEG-TS and MPEG-PS, 90 for FLV), and the
+        // longer ones are spent only while a stream still lacks its codec's facts.
+        format->max_analyze_duration = 0;
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
         av_dict_set(&options, "format_whitelist", kFormats, 0);
@@ -202,10 +214,12 @@ int demux(int fd, int64_t size)
         const int opened = avformat_open_input(&format, "", nullptr, &options);
         av_dict_free(&options);
         if (opened < 0) {
-            result = refuse("not-media");
+            result = refuse(ranOutOfMemory(opened) ? "memory-limit" : "not-media");
         } else {
-            avformat_find_stream_info(format, nullptr);
-            result = format->nb_streams == 0 ? refuse("no-streams") : report(format, size);
+            const int analysed = avformat_find_stream_info(format, nullptr);
+            if (ranOutOfMemory(analysed)) result = refuse("memory-limit");
+            else if (format->nb_streams == 0) result = refuse("no-streams");
+            else result = emit(factsAnswer(factsOf(format, size)));
             avformat_close_input(&format);
         }
     }
@@ -236,11 +250,32 @@ int probe(const std::string& path)
     return result;
 }
 
-// A demuxer that spins is stopped by the kernel as well as by the calculator's time limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A demuxer that spins is stopped by the kernel as well as by the calculator's time limit, and
+// one that a damaged file sends allocating is refused its memory long before the machine's is
+// gone. The reader with its libraries and the largest good files stays well under a tenth of
+// the address-space limit (bench/probe_against_ffprobe.py measures it). AddressSanitizer
+// reserves terabytes of address space for itself: its builds go without that limit.
 void limitResources()
 {
     const rlimit cpu{10, 11};
     ::setrlimit(RLIMIT_CPU, &cpu);
+    constexpr rlim_t kMostAddressSpace = rlim_t{1} << 30;
+    if (!kAddressSanitizer) {
+        const rlimit memory{kMostAddressSpace, kMostAddressSpace};
+        ::setrlimit(RLIMIT_AS, &memory);
+    }
 }
 
 }  // namespace
@@ -249,7 +284,7 @@ int main(int argc, char** argv)
 {
     std::optional<std::string> path;
     if (argc == 3 && std::strcmp(argv[1], "--hex") == 0)
-        path = fromHex(argv[2]);
+        path = bytesFromHex(argv[2]);
     else if (argc == 3 && std::strcmp(argv[1], "--") == 0)
         path = argv[2];
     else if (argc == 2 && argv[1][0] != '-')
@@ -258,9 +293,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vantor-velt-probe [--] FILE | --hex HEXBYTES\n");
         return kExitUsage;
     }
+    g_memoryLimitAnswer = refusalAnswer("memory-limit").text;
+    std::set_new_handler(memoryLimitReached);
     limitResources();
     av_log_set_level(AV_LOG_QUIET);
-    std::printf("vantor-velt-probe 1\n");
     const int result = probe(*path);
     std::fflush(stdout);
     return result;

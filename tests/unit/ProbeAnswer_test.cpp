@@ -46,6 +46,36 @@ TEST(ProbeAnswer, ReadsEveryFactOfAFullAnswer)
     EXPECT_EQ(facts.subtitles, 1);
 }
 
+TEST(ProbeAnswer, TakesTheVideoLineWhereverTheFilePutsIt)
+{
+    // Broadcast recordings and many remuxes carry their audio first.
+    const std::string audioFirst =
+        "vantor-velt-probe 1\nsize 730958123\nbitrate 2166012\ncontainer 2700043000\n"
+        "audio aac 2 128000 2700043000\n"
+        "video 2699960000 24000/1001 24000/1001 64735\n"
+        "audio ac3 6 - -\nsubtitles 1\nend\n";
+    const ProbeAnswer answer = Parse(audioFirst);
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    ASSERT_TRUE(answer.facts.video);
+    EXPECT_EQ(answer.facts.video->duration, 2699960000);
+    ASSERT_EQ(answer.facts.audio.size(), 2);
+    EXPECT_EQ(answer.facts.audio[0].codec, QStringLiteral("aac"));
+    EXPECT_EQ(answer.facts.audio[1].codec, QStringLiteral("ac3"));
+    EXPECT_EQ(lengthOf(answer.facts).seconds(), lengthOf(Parse(kFull).facts).seconds());
+}
+
+TEST(ProbeAnswer, AnAudioStreamMayLeaveItsCodecAndChannelsUnknown)
+{
+    const ProbeAnswer answer = Parse(
+        "vantor-velt-probe 1\nsize 9\nbitrate -\ncontainer -\naudio - - - 5000000\n"
+        "subtitles 0\nend\n");
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    ASSERT_EQ(answer.facts.audio.size(), 1);
+    EXPECT_TRUE(answer.facts.audio[0].codec.isEmpty());
+    EXPECT_FALSE(answer.facts.audio[0].channels);
+    EXPECT_EQ(answer.facts.audio[0].duration, 5000000);
+}
+
 TEST(ProbeAnswer, ReadsAFileWithoutVideoOrUnknownNumbers)
 {
     const ProbeAnswer answer = Parse(
@@ -79,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"folder", ProbeAnswer::Refusal::Folder},
                     RefusalCase{"not-regular", ProbeAnswer::Refusal::NotRegular},
                     RefusalCase{"not-media", ProbeAnswer::Refusal::NotMedia},
-                    RefusalCase{"no-streams", ProbeAnswer::Refusal::NoStreams}));
+                    RefusalCase{"no-streams", ProbeAnswer::Refusal::NoStreams},
+                    RefusalCase{"memory-limit", ProbeAnswer::Refusal::MemoryLimit}));
 
 // Each is a full answer with one thing wrong.
 class ProbeGarbage : public testing::TestWithParam<std::string> {};
@@ -116,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         Replaced(kFull, "aac 2", "aac 999"),
         Replaced(kFull, "subtitles 1", "subtitles"), Replaced(kFull, "\n", "\r\n"),
         Replaced(kFull, "video", "video 1 2 3 4 5"),
-        Replaced(kFull, "subtitles 1\n", "video - - - -\nsubtitles 1\n"),  // video after audio
+        Replaced(kFull, "subtitles 1\n", "video - - - -\nsubtitles 1\n"),  // a second video
+        Replaced(kFull, "aac 2", "aac 256"), Replaced(kFull, "aac 2", "- -2"),
+        Replaced(kFull, "subtitles 1", "subtitles 10001"),
+        Replaced(kFull, "subtitles 1\n", "audio aac 2 - -\nsize 1\nsubtitles 1\n"),
         "vantor-velt-probe 1\nerror on-fire\n", "vantor-velt-probe 1\nerror missing\nend\n",
         std::string("vantor-velt-probe 1\0size 1\n", 27)));
 
@@ -173,6 +207,22 @@ TEST(VideoFileLength, WithoutVideoIsTheLongestAudioStream)
     const VideoFileLength length = lengthOf(facts);
     EXPECT_EQ(length.source, VideoFileLength::Source::Audio);
     EXPECT_EQ(length.seconds(), 46);
+}
+
+// A damaged file or a hand-edited tag can claim centuries; no video lasts beyond 1,000 hours.
+TEST(VideoFileLength, NoLengthBeyondAnyRealVideo)
+{
+    constexpr qint64 kHour = 3600'000'000;
+    EXPECT_EQ(lengthOf(WithVideo(1000 * kHour, {})).seconds(), 3'600'000);
+    const VideoFileLength claimed = lengthOf(WithVideo(1000 * kHour + 1, 10'000'000));
+    EXPECT_FALSE(claimed.isKnown());
+    EXPECT_EQ(claimed.missing, VideoFileLength::Missing::BeyondAnyVideo);
+    EXPECT_EQ(claimed.duration, 1000 * kHour + 1);
+    EXPECT_EQ(lengthOf(WithVideo({}, 5'983'080 * kHour)).missing,
+              VideoFileLength::Missing::BeyondAnyVideo);
+    VideoFileFacts audio;
+    audio.audio = {{"aac", 2, {}, 30'000'000}, {"mp3", 2, {}, 2000 * kHour}};
+    EXPECT_EQ(lengthOf(audio).missing, VideoFileLength::Missing::BeyondAnyVideo);
 }
 
 TEST(VideoFileLength, NoStreamGivesNoLength)

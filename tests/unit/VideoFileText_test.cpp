@@ -89,4 +89,34 @@ TEST(VideoFileText, AudioOnlyAndLengthlessFilesSaySo)
                              "stated: the length stays — no audio"));
 }
 
+TEST(VideoFileText, ALengthBeyondAnyVideoIsToldAndNotTaken)
+{
+    VideoFileFacts facts = Episode();
+    facts.video->duration = 21'539'088'000'000'000;  // 683 years
+    const VideoFileReport report = readReport(QStringLiteral("x.mkv"), facts, 703, {}, kEnglish);
+    EXPECT_EQ(report.text, QStringLiteral("x.mkv — 697.1 MB, 99.2 % of the 703 MB set — it "
+                                          "claims to last 5,983,080 hours, longer than any real "
+                                          "video: the length stays — 26.973 fps (variable), 2 "
+                                          "audio, 1 subtitle"));
+    EXPECT_FALSE(report.toolTip.contains(QStringLiteral("taken as")));
+    EXPECT_TRUE(report.toolTip.endsWith(QStringLiteral("longer than any real video: the length "
+                                                       "stays.")));
+}
+
+TEST(VideoFileText, AnAudioStreamsUnknownFactsAreSaid)
+{
+    VideoFileFacts facts = Episode();
+    facts.audio = {{QString(), std::nullopt, std::nullopt, std::nullopt}};
+    EXPECT_TRUE(readReport(QStringLiteral("x.mkv"), facts, 703, {}, kEnglish)
+                    .toolTip.contains(QStringLiteral(
+                        "Audio 1: codec not stated, channels not stated, bit rate not stated")));
+}
+
+TEST(VideoFileText, AReaderStoppedByItsMemoryLimitSaysTheFileIsDamaged)
+{
+    EXPECT_EQ(refusalText(QStringLiteral("frag.mp4"), ProbeAnswer::Refusal::MemoryLimit),
+              QStringLiteral("frag.mp4 is damaged: reading it took more memory than any video "
+                             "file needs"));
+}
+
 }  // namespace

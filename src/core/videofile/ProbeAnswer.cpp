@@ -1,5 +1,7 @@
 #include "core/videofile/ProbeAnswer.h"
 
+#include "core/videofile/ProbeAnswerForm.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -7,9 +9,7 @@
 
 namespace {
 
-constexpr QByteArrayView kHeader = "vantor-velt-probe 1";
-// More streams than any real file carries: an answer with more is not believed.
-constexpr int kMostAudioStreams = 256;
+using namespace probeanswer;
 
 using Words = QList<QByteArrayView>;
 
@@ -29,7 +29,7 @@ Words splitWords(QByteArrayView line)
 // Plain decimal digits, no sign, no more than fit comfortably in 64 bits.
 std::optional<qint64> Number(QByteArrayView word)
 {
-    if (word.isEmpty() || word.size() > 18) return std::nullopt;
+    if (word.isEmpty() || word.size() > kMostDigits) return std::nullopt;
     qint64 value = 0;
     for (const char c : word) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -64,13 +64,23 @@ bool rate(QByteArrayView word, FrameRate& rate)
     return true;
 }
 
-bool codecName(QByteArrayView word)
+// A codec's name, or "-" (left empty) for one the reader could not name.
+bool codecName(QByteArrayView word, QString& codec)
 {
-    if (word.isEmpty() || word.size() > 32) return false;
-    for (const char c : word) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
+    if (word == "-") {
+        codec.clear();
+        return true;
     }
+    if (!isCodecName(std::string_view(word.data(), std::size_t(word.size())))) return false;
+    codec = QString::fromLatin1(word);
+    return true;
+}
+
+bool channelCount(QByteArrayView word, std::optional<int>& channels)
+{
+    std::optional<qint64> count;
+    if (!optionalNumber(word, count) || (count && *count > kMostChannels)) return false;
+    channels = count ? std::optional<int>(int(*count)) : std::nullopt;
     return true;
 }
 
@@ -83,6 +93,7 @@ std::optional<ProbeAnswer::Refusal> refusalOf(QByteArrayView kind)
     if (kind == "not-regular") return R::NotRegular;
     if (kind == "not-media") return R::NotMedia;
     if (kind == "no-streams") return R::NoStreams;
+    if (kind == "memory-limit") return R::MemoryLimit;
     return std::nullopt;
 }
 
@@ -111,32 +122,34 @@ bool readFacts(const QList<Words>& lines, VideoFileFacts& facts)
         !optionalNumber(line->at(1), facts.containerDuration))
         return false;
 
+    // The video line and the audio lines in any order: a reader may print its streams in the
+    // file's order, and many files carry their audio first.
     line = next();
-    if (line && isLine(*line, "video", 4)) {
-        VideoStreamFacts video;
-        if (!optionalNumber(line->at(1), video.duration) || !rate(line->at(2), video.averageRate) ||
-            !rate(line->at(3), video.nominalRate) || !optionalNumber(line->at(4), video.frames))
-            return false;
-        facts.video = video;
-        line = next();
-    }
-    while (line && isLine(*line, "audio", 4)) {
-        if (facts.audio.size() == kMostAudioStreams) return false;
-        AudioStreamFacts audio;
-        if (!codecName(line->at(1))) return false;
-        audio.codec = QString::fromLatin1(line->at(1));
-        const auto channels = Number(line->at(2));
-        if (!channels || *channels > 255) return false;
-        audio.channels = int(*channels);
-        if (!optionalNumber(line->at(3), audio.bitrate) ||
-            !optionalNumber(line->at(4), audio.duration))
-            return false;
-        facts.audio << audio;
+    while (line) {
+        if (isLine(*line, "video", 4)) {
+            if (facts.video) return false;
+            VideoStreamFacts video;
+            if (!optionalNumber(line->at(1), video.duration) ||
+                !rate(line->at(2), video.averageRate) || !rate(line->at(3), video.nominalRate) ||
+                !optionalNumber(line->at(4), video.frames))
+                return false;
+            facts.video = video;
+        } else if (isLine(*line, "audio", 4)) {
+            if (facts.audio.size() == kMostAudioStreams) return false;
+            AudioStreamFacts audio;
+            if (!codecName(line->at(1), audio.codec) || !channelCount(line->at(2), audio.channels) ||
+                !optionalNumber(line->at(3), audio.bitrate) ||
+                !optionalNumber(line->at(4), audio.duration))
+                return false;
+            facts.audio << audio;
+        } else {
+            break;
+        }
         line = next();
     }
     if (!line || !isLine(*line, "subtitles", 1)) return false;
     const auto subtitles = Number(line->at(1));
-    if (!subtitles || *subtitles > 10000) return false;
+    if (!subtitles || *subtitles > kMostSubtitles) return false;
     facts.subtitles = int(*subtitles);
 
     line = next();
@@ -152,7 +165,8 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
     if (!text.endsWith('\n')) return answer;
     QList<Words> lines;
     qsizetype start = text.indexOf('\n') + 1;
-    if (text.first(start - 1) != kHeader) return answer;
+    if (text.first(start - 1) != QByteArrayView(kHeader.data(), qsizetype(kHeader.size())))
+        return answer;
     while (start < text.size()) {
         const qsizetype end = text.indexOf('\n', start);
         lines << splitWords(text.sliced(start, end - start));

@@ -5,14 +5,23 @@
 #include <QByteArrayView>
 
 // The file reader's answer, read as untrusted text: anything but the exact form it writes is
-// garbage. The form is described in src/probe/main.cpp.
+// garbage. The form is described in src/probe/main.cpp; ProbeAnswerForm.h holds its bounds.
 struct ProbeAnswer {
     enum class Kind {
         Facts,    // the file was read: facts holds what it states
         Refused,  // the reader would not or could not read it: refusal says why
         Garbage,  // not an answer of this version
     };
-    enum class Refusal { None, Missing, Unreadable, Folder, NotRegular, NotMedia, NoStreams };
+    enum class Refusal {
+        None,
+        Missing,
+        Unreadable,
+        Folder,
+        NotRegular,
+        NotMedia,
+        NoStreams,
+        MemoryLimit,  // reading the file took the reader to its memory limit
+    };
 
     Kind kind = Kind::Garbage;
     Refusal refusal = Refusal::None;

@@ -28,8 +28,8 @@ struct VideoStreamFacts {
 };
 
 struct AudioStreamFacts {
-    QString codec;
-    int channels = 0;
+    QString codec;  // empty where the reader could not name it
+    std::optional<int> channels;
     std::optional<qint64> bitrate;
     std::optional<qint64> duration;
 };

@@ -11,6 +11,11 @@ VideoFileLength known(VideoFileLength::Source source, qint64 duration)
         length.missing = VideoFileLength::Missing::ZeroDuration;
         return length;
     }
+    if (duration > VideoFileLength::kLongestBelievable) {
+        length.missing = VideoFileLength::Missing::BeyondAnyVideo;
+        length.duration = duration;
+        return length;
+    }
     length.source = source;
     length.duration = duration;
     return length;

@@ -3,15 +3,20 @@
 #include "core/videofile/VideoFileFacts.h"
 
 // Which of a file's durations stands for its length: the first video stream's, the container's
-// where that stream states none, and for a file without video the longest audio stream's.
+// where that stream states none, and for a file without video the longest audio stream's. A
+// length beyond any real video is no length: a damaged file or a hand-edited tag states it.
 struct VideoFileLength {
     enum class Source { Video, Container, Audio, None };
     // Why a file gives no length.
-    enum class Missing { Nothing, NoStreams, UnknownDuration, ZeroDuration };
+    enum class Missing { Nothing, NoStreams, UnknownDuration, ZeroDuration, BeyondAnyVideo };
+
+    // Longer than any real video: more than 1,000 hours.
+    static constexpr qint64 kLongestBelievable = 1000LL * 3600 * 1'000'000;
 
     Source source = Source::None;
     Missing missing = Missing::Nothing;
-    qint64 duration = 0;  // microseconds
+    // Microseconds: the length, or for BeyondAnyVideo the length the file claims.
+    qint64 duration = 0;
 
     bool isKnown() const { return source != Source::None; }
     // Whole seconds, rounded up: a bitrate computed for a size never overshoots the size.

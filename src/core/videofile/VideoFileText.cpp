@@ -42,15 +42,19 @@ QString hoursText(int seconds, const QLocale& locale)
 }
 
 // Why a file that was read gives no length.
-QString missingReason(VideoFileLength::Missing missing)
+QString missingReason(const VideoFileLength& length, const QLocale& locale)
 {
-    switch (missing) {
+    switch (length.missing) {
         case VideoFileLength::Missing::NoStreams:
             return QStringLiteral("no video or audio stream");
         case VideoFileLength::Missing::UnknownDuration:
             return QStringLiteral("its length is not stated");
         case VideoFileLength::Missing::ZeroDuration:
             return QStringLiteral("it lasts 0 seconds");
+        case VideoFileLength::Missing::BeyondAnyVideo:
+            return QStringLiteral("it claims to last %1, longer than any real video")
+                .arg(countText((length.duration + 3'599'999'999) / 3'600'000'000,
+                               QStringLiteral("hour"), QStringLiteral("hours"), locale));
         case VideoFileLength::Missing::Nothing:
             break;
     }
@@ -63,7 +67,7 @@ QStringList lengthNotes(const VideoFileLength& length, const LengthTaken& taken,
 {
     QStringList notes;
     if (length.missing != VideoFileLength::Missing::Nothing)
-        notes << missingReason(length.missing) + QStringLiteral(": the length stays");
+        notes << missingReason(length, locale) + QStringLiteral(": the length stays");
     return notes + takenNotes(taken, passedOver, locale);
 }
 
@@ -118,10 +122,14 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
     }
     for (int i = 0; i < facts.audio.size(); ++i) {
         const AudioStreamFacts& audio = facts.audio.at(i);
+        const QString codec =
+            audio.codec.isEmpty() ? QStringLiteral("codec not stated") : audio.codec;
+        const QString channels = audio.channels
+                                     ? countText(*audio.channels, QStringLiteral("channel"),
+                                              QStringLiteral("channels"), locale)
+                                     : QStringLiteral("channels not stated");
         QString line = QStringLiteral("Audio %1: %2, %3, %4")
-                           .arg(locale.toString(i + 1), audio.codec,
-                                countText(audio.channels, QStringLiteral("channel"),
-                                       QStringLiteral("channels"), locale),
+                           .arg(locale.toString(i + 1), codec, channels,
                                 bitrateText(audio.bitrate, locale));
         if (audio.duration) line += QStringLiteral(", ") + durationText(*audio.duration, locale);
         lines << line;
@@ -245,15 +253,19 @@ QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
             return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
         case R::NoStreams:
             return QStringLiteral("%1 holds no video or audio stream").arg(name);
+        case R::MemoryLimit:
+            return QStringLiteral("%1 is damaged: reading it took more memory than any video "
+                                  "file needs")
+                .arg(name);
         case R::None:
             break;
     }
     return failureText(name, ReaderFailure::Garbage);
 }
 
-QString noLengthText(const QString& name, VideoFileLength::Missing missing)
+QString noLengthText(const QString& name, const VideoFileLength& length, const QLocale& locale)
 {
-    return name + QStringLiteral(": ") + missingReason(missing);
+    return name + QStringLiteral(": ") + missingReason(length, locale);
 }
 
 QString failureText(const QString& name, ReaderFailure failure)

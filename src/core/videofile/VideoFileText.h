@@ -51,7 +51,7 @@ VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int
 // A file that the reader would not or could not read.
 QString refusalText(const QString& name, ProbeAnswer::Refusal refusal);
 // A file that was read but gives no length, for a list of the files passed over.
-QString noLengthText(const QString& name, VideoFileLength::Missing missing);
+QString noLengthText(const QString& name, const VideoFileLength& length, const QLocale& locale);
 
 // The reader itself went wrong.
 enum class ReaderFailure { Missing, Crashed, TimedOut, Garbage };

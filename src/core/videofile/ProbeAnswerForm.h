@@ -1,0 +1,34 @@
+#pragma once
+
+// What an answer of the file reader may hold, shared by the reader that prints it
+// (src/probe/AnswerPrinter) and the calculator that parses it (ProbeAnswer): whatever the one
+// prints the other accepts. Plain C++, no Qt: the reader links nothing but libav.
+
+#include <cstdint>
+#include <string_view>
+
+namespace probeanswer {
+
+inline constexpr std::string_view kHeader = "vantor-velt-probe 1";
+
+// Plain decimal digits, at most this many: no sign, nothing near the edge of 64 bits.
+inline constexpr int kMostDigits = 18;
+inline constexpr std::int64_t kMostNumber = 999'999'999'999'999'999;
+// More than any real file has: an answer with more is not believed.
+inline constexpr int kMostChannels = 255;
+inline constexpr int kMostAudioStreams = 256;
+inline constexpr int kMostSubtitles = 10'000;
+inline constexpr std::size_t kMostCodecName = 32;
+
+// A codec's name as libavcodec spells them: "aac", "pcm_s16le", "eac3".
+constexpr bool isCodecName(std::string_view word)
+{
+    if (word.empty() || word.size() > kMostCodecName) return false;
+    for (const char c : word) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace probeanswer

@@ -1,0 +1,182 @@
+// The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
+// its --hex argument, and Matroska's duration tags.
+#include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/VideoFileLength.h"
+#include "probe/AnswerPrinter.h"
+#include "probe/DurationTag.h"
+#include "probe/HexArgument.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+ReaderFacts Clip()
+{
+    ReaderFacts facts;
+    facts.sizeBytes = 1'000'000;
+    facts.bitrate = 800'000;
+    facts.containerDuration = 10'000'000;
+    facts.video = ReaderVideo{9'960'000, {25, 1}, {25, 1}, 249};
+    facts.audio = {{"aac", 2, 128'000, 10'000'000}};
+    return facts;
+}
+
+ProbeAnswer Parsed(const PrintedAnswer& printed)
+{
+    return parseProbeAnswer(QByteArrayView(printed.text.data(), qsizetype(printed.text.size())));
+}
+
+TEST(AnswerPrinter, PrintsAPlainFileAsTheCalculatorReadsIt)
+{
+    const PrintedAnswer printed = factsAnswer(Clip());
+    EXPECT_EQ(printed.exitStatus, 0);
+    EXPECT_EQ(printed.text, "vantor-velt-probe 1\nsize 1000000\nbitrate 800000\n"
+                            "container 10000000\nvideo 9960000 25/1 25/1 249\n"
+                            "audio aac 2 128000 10000000\nsubtitles 0\nend\n");
+    const ProbeAnswer answer = Parsed(printed);
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    EXPECT_EQ(lengthOf(answer.facts).seconds(), 10);
+}
+
+// One value a damaged file can make a demuxer state, and the line the printer makes of it: the
+// value unknown, the rest of the line as it was.
+struct UntrustedCase {
+    const char* name;
+    std::function<void(ReaderFacts&)> damage;
+    const char* line;
+};
+
+class UntrustedValue : public testing::TestWithParam<UntrustedCase> {};
+
+TEST_P(UntrustedValue, BecomesUnknownAndTheAnswerStillParses)
+{
+    ReaderFacts facts = Clip();
+    GetParam().damage(facts);
+    const PrintedAnswer printed = factsAnswer(facts);
+    EXPECT_EQ(printed.exitStatus, 0);
+    EXPECT_NE(printed.text.find(std::string("\n") + GetParam().line + "\n"), std::string::npos)
+        << printed.text;
+    EXPECT_EQ(Parsed(printed).kind, ProbeAnswer::Kind::Facts) << printed.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, UntrustedValue,
+    testing::Values(
+        UntrustedCase{"OverflowedRescale",
+                      [](ReaderFacts& f) { f.video->duration = INT64_MIN; },
+                      "video - 25/1 25/1 249"},
+        UntrustedCase{"NineteenDigits",
+                      [](ReaderFacts& f) { f.video->frames = 1'000'000'000'000'000'000; },
+                      "video 9960000 25/1 25/1 -"},
+        UntrustedCase{"LargestNumber",
+                      [](ReaderFacts& f) { f.video->frames = 999'999'999'999'999'999; },
+                      "video 9960000 25/1 25/1 999999999999999999"},
+        UntrustedCase{"NegativeRate",
+                      [](ReaderFacts& f) { f.video->averageRate = {-25, 1}; },
+                      "video 9960000 - 25/1 249"},
+        UntrustedCase{"ZeroDenominator",
+                      [](ReaderFacts& f) { f.video->nominalRate = {25, 0}; },
+                      "video 9960000 25/1 - 249"},
+        UntrustedCase{"ChannelsBeyondAnyFile",
+                      [](ReaderFacts& f) { f.audio[0].channels = 1025; },
+                      "audio aac - 128000 10000000"},
+        UntrustedCase{"NoChannels", [](ReaderFacts& f) { f.audio[0].channels = 0; },
+                      "audio aac - 128000 10000000"},
+        UntrustedCase{"CodecOfOtherLetters",
+                      [](ReaderFacts& f) { f.audio[0].codec = "AAC LC"; },
+                      "audio - 2 128000 10000000"},
+        UntrustedCase{"NegativeBitrate", [](ReaderFacts& f) { f.bitrate = -8; }, "bitrate -"},
+        UntrustedCase{"ContainerOverflow",
+                      [](ReaderFacts& f) { f.containerDuration = INT64_MAX; }, "container -"},
+        UntrustedCase{"NegativeSubtitles", [](ReaderFacts& f) { f.subtitles = -3; },
+                      "subtitles 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnswerPrinter, AudioStreamsBeyondAnyFileAreLeftOut)
+{
+    ReaderFacts facts = Clip();
+    facts.audio.assign(300, ReaderAudio{"mp2", 2, 0, 0});
+    const ProbeAnswer answer = Parsed(factsAnswer(facts));
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    EXPECT_EQ(answer.facts.audio.size(), 256);
+}
+
+TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
+{
+    ReaderFacts facts = Clip();
+    facts.sizeBytes = INT64_MAX;
+    const PrintedAnswer printed = factsAnswer(facts);
+    EXPECT_EQ(printed.text, "vantor-velt-probe 1\nerror unreadable\n");
+    EXPECT_EQ(printed.exitStatus, kExitRefused);
+    EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::Unreadable);
+}
+
+TEST(AnswerPrinter, TheMemoryLimitIsARefusalOfItsOwn)
+{
+    const PrintedAnswer printed = refusalAnswer("memory-limit");
+    EXPECT_EQ(printed.exitStatus, kExitRefused);
+    EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::MemoryLimit);
+}
+
+TEST(HexArgument, ReadsEveryByteOfEitherCase)
+{
+    EXPECT_EQ(bytesFromHex("2f746d702f612e6d6b76"), "/tmp/a.mkv");
+    EXPECT_EQ(bytesFromHex("2F0aE9fF"), std::string("/\n\xe9\xff"));
+}
+
+class BadHexArgument : public testing::TestWithParam<std::string> {};
+
+TEST_P(BadHexArgument, IsNoName)
+{
+    EXPECT_EQ(bytesFromHex(GetParam()), std::nullopt);
+}
+
+// sscanf's %2x took each of the first five as a byte.
+INSTANTIATE_TEST_SUITE_P(Strict, BadHexArgument,
+                         testing::Values("+4", "-1", " 4", "2f+4", "0x2f", "", "2", "2f7",
+                                         "2g", "2f00", "2f 74", std::string("2f\0" "74", 5)));
+
+struct TagCase {
+    const char* tag;
+    TrackTiming timing;
+    std::optional<std::int64_t> length;
+};
+
+class TaggedLength : public testing::TestWithParam<TagCase> {};
+
+TEST_P(TaggedLength, IsTheTracksWhereTheTagCanBeTrue)
+{
+    EXPECT_EQ(taggedLength(GetParam().tag, GetParam().timing), GetParam().length)
+        << GetParam().tag;
+}
+
+constexpr std::int64_t kSecond = 1'000'000;
+constexpr std::int64_t kFrame = 40'000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TaggedLength,
+    testing::Values(
+        TagCase{"00:00:10.000000000", {0, {}, 0}, 10 * kSecond},
+        TagCase{"00:00:10.000000000", {0, 10 * kSecond, kFrame}, 10 * kSecond},
+        TagCase{"00:00:02.040000000", {40'000, 90 * kSecond, kFrame}, 2 * kSecond},
+        TagCase{"1:02:03.5", {0, {}, 0}, 3723 * kSecond + 500'000},
+        TagCase{"00:00:00.0000009", {0, {}, 0}, std::nullopt},
+        // A frame's rounding past the segment's end is the muxer's; more is a stale tag.
+        TagCase{"00:00:10.040000000", {0, 10 * kSecond, kFrame}, 10'040'000},
+        TagCase{"00:00:10.080000000", {0, 10 * kSecond, kFrame}, std::nullopt},
+        TagCase{"99:00:10.000000000", {0, 10 * kSecond, kFrame}, std::nullopt},
+        TagCase{"99:00:10.000000000", {0, {}, kFrame}, 356'410 * kSecond},
+        TagCase{"00:00:01.000000000", {2 * kSecond, {}, 0}, std::nullopt},
+        TagCase{"00:00:10", {0, {}, 0}, 10 * kSecond},
+        TagCase{"+0:00:10.0", {0, {}, 0}, std::nullopt},
+        TagCase{" 0:00:10.0", {0, {}, 0}, std::nullopt},
+        TagCase{"0:0:10.0", {0, {}, 0}, std::nullopt},
+        TagCase{"00:60:00.0", {0, {}, 0}, std::nullopt},
+        TagCase{"00:00:60.0", {0, {}, 0}, std::nullopt},
+        TagCase{"00:00:10.", {0, {}, 0}, std::nullopt},
+        TagCase{"00:00:10.5x", {0, {}, 0}, std::nullopt},
+        TagCase{"1000000:00:00.0", {0, {}, 0}, std::nullopt}));
+
+}  // namespace
