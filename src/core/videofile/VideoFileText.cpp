@@ -149,16 +149,17 @@ QString countText(qint64 count, const QString& one, const QString& many, const Q
 QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& locale)
 {
     QStringList notes;
+    if (taken.longestRaisedTo > 0) {
+        notes << QStringLiteral("the longest length was raised to %1 (File ▸ Options ▸ Max "
+                                "length)")
+                     .arg(hoursText(taken.longestRaisedTo, locale));
+    }
     if (taken.beyondLongestOffered) {
         notes << QStringLiteral("longer than %1, the longest length there is: the figures are "
                                 "for %1 and %2 would not fit")
                      .arg(hoursText(taken.longestOffered, locale),
                           taken.files == 1 ? QStringLiteral("the file")
                                            : QStringLiteral("the files"));
-    } else if (taken.longestRaisedTo > 0) {
-        notes << QStringLiteral("the longest length was raised to %1 (File ▸ Options ▸ Max "
-                                "length)")
-                     .arg(hoursText(taken.longestRaisedTo, locale));
     }
     if (taken.pulledBackTo > 0)
         notes << QStringLiteral("the locked section's limit put the length at %1 s")
