@@ -212,7 +212,7 @@ def video_reader_crashing(user: VeltUser):
 
 @scenario("video-reader-garbage")
 def video_reader_garbage(user: VeltUser):
-    unchanged_after(user, "echo 'vantor-velt-probe 1'; echo 'length: 90 s'\n")
+    unchanged_after(user, "echo 'vantor-velt-probe 2'; echo 'length: 90 s'\n")
 
 
 @scenario("video-reader-hanging")

@@ -383,12 +383,12 @@ TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
     const QByteArray clip = clips.Path("clip.avi");
     EXPECT_EQ(Read({clip}, &Reader("kill -SEGV $$\n")).text,
               QStringLiteral("clip.avi: the file reader broke down"));
-    EXPECT_EQ(Read({clip}, &Reader("echo 'vantor-velt-probe 1'; echo size 12\n")).text,
+    EXPECT_EQ(Read({clip}, &Reader("echo 'vantor-velt-probe 2'; echo size 12\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(Read({clip}, &Reader("head -c 200000 /dev/zero\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     // An answer of the right form with the wrong exit status is not believed either.
-    EXPECT_EQ(Read({clip}, &Reader("printf 'vantor-velt-probe 1\\nerror missing\\n'; exit 0\n")).text,
+    EXPECT_EQ(Read({clip}, &Reader("printf 'vantor-velt-probe 2\\nerror missing\\n'; exit 0\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(errors.Messages().isEmpty());
@@ -399,8 +399,8 @@ TEST_F(BrokenReader, AZeroLengthChangesNothing)
     const QString before = State();
     const Report report = Read(
         {clips.Path("clip.avi")},
-        &Reader("printf 'vantor-velt-probe 1\\nsize 10\\nbitrate -\\ncontainer -\\n"
-                "video 0 25/1 25/1 -\\nsubtitles 0\\nend\\n'\n"));
+        &Reader("printf 'vantor-velt-probe 2\\nsize 10\\nbitrate -\\ncontainer -\\n"
+                "video 0 25/1 25/1 - 32 32 1/1\\nsubtitles 0\\nend\\n'\n"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — it lasts 0 seconds: the length stays")))
         << report.text.toStdString();
     EXPECT_EQ(State(), before);

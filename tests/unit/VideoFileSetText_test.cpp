@@ -19,7 +19,8 @@ VideoFileSetFile Episode(const char* name, qint64 microseconds, qint64 bytes)
 {
     VideoFileFacts facts;
     facts.sizeBytes = bytes;
-    facts.video = VideoStreamFacts{microseconds, {24000, 1001}, {24000, 1001}, {}};
+    facts.video =
+        VideoStreamFacts{microseconds, {24000, 1001}, {24000, 1001}, {}, 1920, 1080, {1, 1}};
     return {QString::fromUtf8(name), facts};
 }
 

@@ -39,7 +39,8 @@ VideoFileFacts Episode()
     facts.sizeBytes = 730958123;
     facts.bitrate = 2166012;
     facts.containerDuration = 2700043000;
-    facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843};
+    facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843,
+                                   1920,         1080,          {1, 1}};
     facts.audio = {{"aac", 2, 128000, 2700043000}, {"ac3", 6, 448000, {}}};
     facts.subtitles = 1;
     return facts;
