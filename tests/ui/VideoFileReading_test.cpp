@@ -1,7 +1,6 @@
 // A video file's length taken into the calculator through the real file reader, from clips the
 // test makes itself with ffmpeg, and every kind of file that must change nothing.
-#include "CalculatorFixture.h"
-#include "ui/calculator/VideoFileReading.h"
+#include "VideoFileFixture.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -17,126 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Clips made once for the whole program: tiny pictures, a few seconds, long ones at a frame
-// every ten seconds.
-class Clips {
-public:
-    static Clips& Get()
-    {
-        static Clips clips;
-        return clips;
-    }
-
-    QByteArray Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)); }
-    QString Folder() const { return m_dir.path(); }
-
-private:
-    Clips()
-    {
-        const QString tiny = QStringLiteral("size=32x32");
-        Make("25.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f",
-                        "lavfi", "-i", "sine=duration=3", "-c:v", "libx264", "-preset",
-                        "ultrafast", "-c:a", "aac"});
-        Make("23976.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=24000/1001:duration=2",
-                           "-c:v", "libx264", "-preset", "ultrafast"});
-        Make("vfr.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30:duration=3", "-vf",
-                         "select='lt(n,30)+not(mod(n,3))'", "-fps_mode", "vfr", "-c:v",
-                         "libx264", "-preset", "ultrafast"});
-        Make("clip.webm", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2", "-c:v",
-                           "libvpx", "-deadline", "realtime"});
-        Make("clip.avi", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=4", "-c:v",
-                          "mpeg4"});
-        Make("clip.ts", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-c:v",
-                         "mpeg2video"});
-        Make("short.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=0.4",
-                           "-c:v", "libx264", "-preset", "ultrafast"});
-        Write("long.srt", "1\n00:00:00,000 --> 00:01:30,000\nstill talking\n");
-        Make("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
-                               "-i", Folder() + "/long.srt", "-c:v", "libx264", "-preset",
-                               "ultrafast", "-c:s", "srt"});
-        Make("subtitles-only.mkv", {"-i", Folder() + "/long.srt"});
-        Make("song.m4a", {"-f", "lavfi", "-i", "sine=duration=2.5", "-c:a", "aac"});
-        Make("five-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=18000",
-                                "-c:v", "libx264", "-preset", "ultrafast"});
-        Make("ten-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=36010",
-                               "-c:v", "libx264", "-preset", "ultrafast"});
-        Q_UNUSED(tiny);
-    }
-
-    void Make(const char* name, QStringList arguments)
-    {
-        arguments.prepend(QStringLiteral("-y"));
-        arguments.prepend(QStringLiteral("error"));
-        arguments.prepend(QStringLiteral("-v"));
-        arguments << m_dir.filePath(name);
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-        ffmpeg.waitForFinished(60000);
-        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
-    }
-
-    void Write(const char* name, const QByteArray& content) const
-    {
-        QFile file(m_dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QTemporaryDir m_dir;
-};
-
-struct Report {
-    QString text;
-    QString toolTip;
-};
-
-class VideoFileReadingTest : public CalculatorTest {
-protected:
-    VideoFileReadingTest() { Start(Settings()); }
-
-    static VeltSettings Settings()
-    {
-        VeltSettings s;
-        s.lengthMax = 7200;
-        s.fileSize = 703;
-        return s;
-    }
-
-    // Reads the files as a drop of them does and waits for the last word on them.
-    Report Read(const QList<QByteArray>& files, VideoFileReading* reading = nullptr)
-    {
-        if (!reading) reading = &m_reading;
-        Report last;
-        const auto connection = QObject::connect(
-            reading, &VideoFileReading::reported,
-            [&last](const QString& text, const QString& toolTip) { last = {text, toolTip}; });
-        reading->readFiles(files);
-        const bool done = QTest::qWaitFor(
-            [&] { return !last.text.isEmpty() && !last.text.startsWith(QStringLiteral("Reading ")); },
-            20000);
-        QObject::disconnect(connection);
-        EXPECT_TRUE(done) << "no answer; last: " << last.text.toStdString();
-        return last;
-    }
-
-    int Length() const { return velt.calculator().position(Calculator::Length); }
-
-    // The calculator as a saved state would hold it, to show that nothing changed.
-    QString State() const
-    {
-        const VeltSettings s = velt.calculator().currentSettings();
-        return QStringLiteral("%1 %2 %3 %4 %5")
-            .arg(s.videoBitrate)
-            .arg(s.length)
-            .arg(s.fileSize)
-            .arg(s.lockButton)
-            .arg(s.lengthMax);
-    }
-
-    Clips& clips = Clips::Get();
-    VideoFileReading m_reading{velt, QStringLiteral(VELT_PROBE)};
-};
 
 struct ClipCase {
     const char* file;
@@ -176,17 +55,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(VideoFileReadingTest, ALongerFileSetsTheLongestLengthAndSaysSo)
+TEST_F(VideoFileReadingTest, ALongerFileRaisesTheLongestLengthAsPickingItThereWould)
 {
     Report report = Read({clips.Path("five-hours.mkv")});
-    EXPECT_EQ(Length(), 7200);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("longer than the longest length: set to 2 "
-                                                    "hours (File ▸ Options ▸ Max length)")))
+    EXPECT_EQ(Length(), 18000);
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 4);
+    EXPECT_EQ(velt.calculator().currentSettings().lengthMax, 18000);
+    EXPECT_EQ(ui.lengthSlider->maximum(), 18000);
+    EXPECT_TRUE(report.text.contains(QStringLiteral("the longest length was raised to 5 hours "
+                                                    "(File ▸ Options ▸ Max length)")))
         << report.text.toStdString();
-    UserPicks(ui.lengthMaxList, 8);
-    report = Read({clips.Path("ten-hours.mkv")});
+    // The longest length is never lowered by a shorter file.
+    Read({clips.Path("clip.avi")});
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 4);
+}
+
+TEST_F(VideoFileReadingTest, BeyondNineHoursTheFigureIsForNineHoursAndSaysSo)
+{
+    const Report report = Read({clips.Path("ten-hours.mkv")});
     EXPECT_EQ(Length(), 32400);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("longer than the options allow")))
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 8);
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "longer than 9 hours, the longest length there is: the figures are for 9 hours and the "
+        "file would not fit")))
         << report.text.toStdString();
 }
 
@@ -195,7 +86,7 @@ TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
     velt.onLockClicked(Calculator::Length);
     const Report report = Read({clips.Path("five-hours.mkv")});
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
-    EXPECT_EQ(Length(), 7200);
+    EXPECT_EQ(Length(), 18000);
     EXPECT_TRUE(report.text.contains(QStringLiteral("; the lock moved to the video bitrate — ")))
         << report.text.toStdString();
 }
@@ -221,23 +112,15 @@ TEST_F(VideoFileReadingTest, TheReportHoldsUntilTheUserChangesTheLock)
     EXPECT_EQ(ended.count(), 2);
 }
 
-TEST_F(VideoFileReadingTest, TheFirstFileThatReadsIsTakenAndTheRestCounted)
+TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
 {
-    const Report report = Read({clips.Path("missing.mkv"), clips.Path("long.srt"),
-                                clips.Path("clip.webm"), clips.Path("clip.avi"),
-                                clips.Path("25.mkv")});
+    const Report report = Read({clips.Path("clip.webm"), clips.Path("season/notes.txt")});
     EXPECT_EQ(Length(), 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("clip.webm — "))) << report.text.toStdString();
-    EXPECT_TRUE(report.text.contains(QStringLiteral("set — 2 other files left out — ")))
+    EXPECT_TRUE(report.text.contains(QStringLiteral("set — 1 file passed over — ")))
         << report.text.toStdString();
-}
-
-TEST_F(VideoFileReadingTest, WhenNoFileReadsTheFirstFailureIsTold)
-{
-    const QString before = State();
-    const Report report = Read({clips.Path("missing.mkv"), clips.Path("long.srt")});
-    EXPECT_EQ(report.text, QStringLiteral("missing.mkv: there is no such file"));
-    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("\nPassed over: notes.txt")))
+        << report.toolTip.toStdString();
 }
 
 // --- Files that must change nothing.
@@ -248,13 +131,6 @@ struct BadCase {
     const char* told;
 };
 
-QByteArray WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return QFile::encodeName(path);
-}
 
 QByteArray Truncated(const Clips& clips, const QString& path, qint64 size)
 {
@@ -362,20 +238,6 @@ INSTANTIATE_TEST_SUITE_P(Names, OddName,
 
 // --- A reader that goes wrong.
 
-class BrokenReader : public VideoFileReadingTest {
-protected:
-    VideoFileReading& Reader(const QByteArray& script)
-    {
-        const QString path = m_folder.filePath("vantor-velt-probe");
-        WriteFile(path, "#!/bin/sh\n" + script);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_broken = std::make_unique<VideoFileReading>(velt, path);
-        return *m_broken;
-    }
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<VideoFileReading> m_broken;
-};
 
 TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
 {
@@ -410,7 +272,9 @@ TEST_F(VideoFileReadingTest, AMissingReaderIsToldOnceForAllTheFiles)
 {
     VideoFileReading reading(velt, QStringLiteral("/nonexistent/vantor-velt-probe"));
     const QString before = State();
-    EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv")}, &reading).text,
+    EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv"), clips.Path("clip.webm")},
+                   &reading)
+                  .text,
               QStringLiteral("clip.avi: the file reader vantor-velt-probe is missing "
                              "(reinstall Vantor Velt)"));
     EXPECT_EQ(State(), before);
@@ -478,10 +342,14 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->nameFilters().first().startsWith(QStringLiteral("Video files (*.mkv")));
     EXPECT_EQ(dialog->nameFilters().last(), QStringLiteral("All files (*)"));
-    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
-    dialog->selectFile(QFile::decodeName(clips.Path("clip.webm")));
+    // Two files picked at once, as the dialog's name field takes them: one set.
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    dialog->setDirectory(clips.Folder());
+    auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(names, nullptr);
+    names->setText(QStringLiteral("\"clip.webm\" \"clip.avi\""));
     QMetaObject::invokeMethod(dialog, "accept");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Length() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Length() == 6; }, 20000)) << Length();
     delete menu;
 }
 

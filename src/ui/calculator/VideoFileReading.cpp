@@ -1,18 +1,25 @@
 #include "ui/calculator/VideoFileReading.h"
 
-#include "core/calculator/LimitRules.h"
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/LimitRules.h"
+#include "core/videofile/BitsPerPixel.h"
+#include "core/videofile/SetLength.h"
+#include "core/videofile/VideoFilePlan.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/controls/TimePicker.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QShortcut>
 
 namespace {
 
@@ -20,8 +27,31 @@ const QString kMenuEntry = QStringLiteral("Length of a video file…");
 const QString kVideoFilter = QStringLiteral(
     "Video files (*.mkv *.webm *.mp4 *.m4v *.mov *.avi *.ts *.m2ts *.mts *.mpg *.mpeg *.vob "
     "*.flv *.ogv *.ogg *.wmv *.asf *.3gp *.nut);;All files (*)");
-// The longest length the options offer at all.
-const int kLongestOffered = LimitRules::lengthMaximumOfItem(LimitRules::kLengthItems - 1);
+// Reading that ends sooner passes unnoticed; longer, the user sees how far it is.
+constexpr int kProgressDelayMs = 500;
+
+// Bytes that are no UTF-8 show as replacement characters; the file is still read by its bytes.
+QString displayName(const QByteArray& fileName)
+{
+    return QFileInfo(QFile::decodeName(fileName)).fileName();
+}
+
+QLocale wordsLocale()
+{
+    return descriptionLocale(QLocale());
+}
+
+bool wasRead(const VideoFileProbe::Result& result)
+{
+    return !result.failure && result.answer.kind == ProbeAnswer::Kind::Facts;
+}
+
+// Why the reader gave no facts of a file, with the file's name.
+QString unreadText(const QString& name, const VideoFileProbe::Result& result)
+{
+    return result.failure ? failureText(name, *result.failure)
+                          : refusalText(name, result.answer.refusal);
+}
 
 // The time field keeps its own editing entries below the menu entry.
 class TimeFieldMenu : public QObject {
@@ -55,12 +85,25 @@ private:
 
 }  // namespace
 
-VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader)
-    : QObject(&panel), m_panel(panel), m_probe(std::move(reader))
+VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
+    : QObject(&panel), m_panel(panel), m_probe(std::move(reader), readers)
 {
     setObjectName(QStringLiteral("videoFileReading"));
-    connect(&m_probe, &VideoFileProbe::finished, this, &VideoFileReading::onRead);
-    connect(&panel.calculator(), &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
+    connect(&m_probe, &VideoFileSetProbe::progressed, this, &VideoFileReading::onProgressed);
+    connect(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
+    Calculator& calculator = panel.calculator();
+    connect(&calculator, &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
+    connect(&calculator, &Calculator::quantitiesChanged, this,
+            &VideoFileReading::onQuantitiesChanged);
+    connect(&panel, &CalculatorPanel::bitrateCopyMenuMade, this, &VideoFileReading::addPlanEntry);
+    m_progressDelay.setSingleShot(true);
+    m_progressDelay.setInterval(kProgressDelayMs);
+    connect(&m_progressDelay, &QTimer::timeout, this, &VideoFileReading::showProgress);
+    m_cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), panel.mainPanel()->window());
+    m_cancelShortcut->setObjectName(QStringLiteral("cancelReadingShortcut"));
+    m_cancelShortcut->setContext(Qt::WindowShortcut);
+    m_cancelShortcut->setEnabled(false);
+    connect(m_cancelShortcut, &QShortcut::activated, this, &VideoFileReading::cancel);
     attachToLengthSection();
 }
 
@@ -81,7 +124,7 @@ QMenu* VideoFileReading::lengthMenu(QWidget* parent)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* entry = menu->addAction(kMenuEntry);
     entry->setObjectName(QStringLiteral("actLengthOfVideoFile"));
-    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFile(); }); });
+    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFiles(); }); });
     return menu;
 }
 
@@ -90,97 +133,269 @@ void VideoFileReading::showLengthMenu(QWidget* widget, const QPoint& pos)
     lengthMenu(widget)->popup(widget->mapToGlobal(pos));
 }
 
-void VideoFileReading::chooseFile()
+void VideoFileReading::chooseFiles()
 {
     auto* dialog = new QFileDialog(m_panel.mainPanel()->window(), kMenuEntry.chopped(1));
     dialog->setObjectName(QStringLiteral("dlgVideoFile"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(kVideoFilter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
-        runGuarded([this, &file] { readFiles({QFile::encodeName(file)}); });
+    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
+        runGuarded([this, &files] {
+            QList<QByteArray> names;
+            for (const QString& file : files) names << QFile::encodeName(file);
+            readFiles(names);
+        });
     });
     dialog->open();
 }
 
-void VideoFileReading::readFiles(const QList<QByteArray>& fileNames)
+void VideoFileReading::readFiles(const QList<QByteArray>& names)
 {
-    if (fileNames.isEmpty()) return;
-    m_pending = fileNames;
-    m_leftOut = 0;
-    m_firstFailure.clear();
-    readNext();
+    if (names.isEmpty()) return;
+    m_probe.cancel();
+    m_progressDelay.stop();
+    m_cancelShortcut->setEnabled(false);
+    m_reading = listVideoFiles(names);
+    if (m_reading.files.isEmpty()) {
+        const QStringList passedOver = listedPassedOver();
+        release();
+        if (passedOver.isEmpty()) {
+            report(QStringLiteral("No video file in %1: the length stays")
+                       .arg(displayName(names.first())));
+        } else {
+            const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+            report(words.text, words.toolTip);
+        }
+        return;
+    }
+    m_done = 0;
+    m_progressShown = false;
+    m_cancelShortcut->setEnabled(true);
+    if (m_reading.files.size() == 1)
+        report(QStringLiteral("Reading %1…").arg(displayName(m_reading.files.first())));
+    else
+        m_progressDelay.start();
+    m_probe.read(m_reading.files);
 }
 
-QString VideoFileReading::currentName() const
+void VideoFileReading::cancel()
 {
-    // Bytes that are no UTF-8 show as replacement characters; the file is still read by its bytes.
-    return QFileInfo(QFile::decodeName(m_current)).fileName();
+    if (!isReading()) return;
+    m_probe.cancel();
+    m_progressDelay.stop();
+    m_cancelShortcut->setEnabled(false);
+    // What the status line told before the reading still holds, since nothing changed.
+    if (m_held)
+        showHeld();
+    else
+        emit reportEnded();
 }
 
-void VideoFileReading::readNext()
+QStringList VideoFileReading::listedPassedOver() const
 {
-    m_current = m_pending.takeFirst();
-    emit reported(QStringLiteral("Reading %1…").arg(currentName()), {});
-    m_probe.read(m_current);
+    QStringList sentences;
+    for (const PassedOverFile& file : m_reading.passedOver)
+        sentences << displayName(file.name) + QStringLiteral(": ") + file.reason;
+    return sentences;
 }
 
-void VideoFileReading::onRead(const VideoFileProbe::Result& result)
+void VideoFileReading::onProgressed(int done, int)
+{
+    m_done = done;
+    if (m_progressShown) showProgress();
+}
+
+void VideoFileReading::showProgress()
+{
+    m_progressShown = true;
+    report(QStringLiteral("Reading %1 of %2 files…")
+               .arg(wordsLocale().toString(m_done),
+                    wordsLocale().toString(qsizetype(m_reading.files.size()))));
+}
+
+void VideoFileReading::onSetRead(const QList<VideoFileSetProbe::FileResult>& results)
 {
     runGuarded([&] {
-        const bool read = !result.failure && result.answer.kind == ProbeAnswer::Kind::Facts;
-        if (read) {
-            m_leftOut = int(m_pending.size());
-            m_pending.clear();
-            takeLength(result.answer.facts);
-            return;
+        m_progressDelay.stop();
+        m_cancelShortcut->setEnabled(false);
+        // What the files held before no longer holds, whatever these give.
+        release();
+        const QStringList passedOver = listedPassedOver();
+        // Without its reader no file reads: that is told once for all of them.
+        for (const VideoFileSetProbe::FileResult& file : results) {
+            if (file.result.failure == ReaderFailure::Missing) {
+                report(failureText(displayName(results.first().name), ReaderFailure::Missing));
+                return;
+            }
         }
-        const QString failure = result.failure
-                                    ? failureText(currentName(), *result.failure)
-                                    : refusalText(currentName(), result.answer.refusal);
-        if (m_firstFailure.isEmpty()) m_firstFailure = failure;
-        if (!m_pending.isEmpty() && result.failure != ReaderFailure::Missing) {
-            readNext();
-            return;
-        }
-        m_pending.clear();
-        emit reported(m_firstFailure, {});
+        if (results.size() == 1)
+            onOneFileRead(results.first(), passedOver);
+        else
+            onFilesRead(results, passedOver);
     });
 }
 
-void VideoFileReading::takeLength(const VideoFileFacts& facts)
+void VideoFileReading::onOneFileRead(const VideoFileSetProbe::FileResult& file,
+                                     const QStringList& passedOver)
+{
+    const QString name = displayName(file.name);
+    if (!wasRead(file.result)) {
+        if (passedOver.isEmpty()) {
+            report(unreadText(name, file.result));
+        } else {
+            const VideoFileReport words =
+                nothingReadReport(QStringList{unreadText(name, file.result)} + passedOver,
+                                  wordsLocale());
+            report(words.text, words.toolTip);
+        }
+        return;
+    }
+    const VideoFileFacts& facts = file.result.answer.facts;
+    const VideoFileLength length = lengthOf(facts);
+    LengthTaken taken;
+    if (length.isKnown()) taken = takeLength(length.seconds(), 1);
+    taken.filesLeftOut = m_reading.leftOut;
+    const VideoFileReport words =
+        readReport(name, facts, m_panel.calculator().position(Calculator::FileSize), taken,
+                   wordsLocale(), passedOver);
+    if (length.isKnown()) hold({{{name, facts}}, passedOver, taken, false, words});
+    report(words.text, words.toolTip);
+}
+
+void VideoFileReading::onFilesRead(const QList<VideoFileSetProbe::FileResult>& results,
+                                   QStringList passedOver)
+{
+    QList<VideoFileSetFile> files;
+    QList<VideoFileLength> lengths;
+    for (const VideoFileSetProbe::FileResult& file : results) {
+        const QString name = displayName(file.name);
+        if (!wasRead(file.result)) {
+            passedOver << unreadText(name, file.result);
+            continue;
+        }
+        const VideoFileLength length = lengthOf(file.result.answer.facts);
+        if (!length.isKnown()) {
+            passedOver << noLengthText(name, length, wordsLocale());
+            continue;
+        }
+        files << VideoFileSetFile{name, file.result.answer.facts};
+        lengths << length;
+    }
+    if (files.isEmpty()) {
+        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+        report(words.text, words.toolTip);
+        return;
+    }
+    LengthTaken taken = takeLength(totalSeconds(lengths), int(files.size()));
+    taken.filesLeftOut = m_reading.leftOut;
+    hold({files, passedOver, taken, true, {}});
+    showHeld();
+}
+
+LengthTaken VideoFileReading::takeLength(qint64 seconds, int files)
 {
     Calculator& calculator = m_panel.calculator();
+    // The lock this moves is no change of the user's: the files' words stay.
+    const QScopedValueRollback taking(m_takingLength, true);
+    const LengthPlan plan =
+        planLength(seconds, calculator.lengthMaximumItem(), calculator.lock(),
+                   calculator.slider(Calculator::Length).maximum());
     LengthTaken taken;
-    taken.filesLeftOut = m_leftOut;
-    const VideoFileLength length = lengthOf(facts);
-    if (length.isKnown()) {
-        m_takingLength = true;
-        // A user who brings a source file asks for its bitrate: the length is no longer computed.
-        if (calculator.lock() == Calculator::Length) {
-            m_panel.onLockClicked(Calculator::Video);
-            taken.lockMoved = true;
-        }
-        m_takingLength = false;
-        const int longest = calculator.slider(Calculator::Length).maximum();
-        if (length.seconds() > longest) {
-            taken.longestSeconds = longest;
-            taken.beyondOptions = length.seconds() > kLongestOffered;
-        }
-        // Exactly what typing the time into the field and leaving it does.
-        const int entered = int(std::min<qint64>(length.seconds(), longest));
-        m_panel.enterLengthTime(entered);
-        if (calculator.position(Calculator::Length) != entered)
-            taken.pulledBackTo = calculator.position(Calculator::Length);
+    taken.files = files;
+    // A user who brings source files asks for their bitrate: the length is no longer computed.
+    if (plan.moveLockToVideo) {
+        m_panel.onLockClicked(Calculator::Video);
+        taken.lockMoved = true;
     }
-    const int megabytesSet = calculator.position(Calculator::FileSize);
-    const VideoFileReport report =
-        readReport(currentName(), facts, megabytesSet, taken, descriptionLocale(QLocale()));
-    emit reported(report.text, report.toolTip);
+    // As picking it in the options' list does, so that the list shows it.
+    if (plan.longestRaised) {
+        calculator.pickLengthMaximum(plan.longestItem);
+        taken.longestRaisedTo = LimitRules::lengthMaximumOfItem(plan.longestItem);
+    }
+    if (plan.beyondLongestOffered) {
+        taken.beyondLongestOffered = true;
+        taken.longestOffered = int(plan.seconds);
+    }
+    // Exactly what typing the time into the field and leaving it does.
+    const int entered = int(plan.seconds);
+    m_panel.enterLengthTime(entered);
+    if (calculator.position(Calculator::Length) != entered)
+        taken.pulledBackTo = calculator.position(Calculator::Length);
+    return taken;
+}
+
+void VideoFileReading::hold(Held held)
+{
+    m_held = std::move(held);
+    showPictureNote();
+}
+
+void VideoFileReading::release()
+{
+    m_held.reset();
+    m_panel.setVideoFieldNote({});
+}
+
+void VideoFileReading::report(const QString& text, const QString& toolTip)
+{
+    emit reported(text, toolTip);
+}
+
+void VideoFileReading::showHeld()
+{
+    if (!m_held->isSet) {
+        report(m_held->words.text, m_held->words.toolTip);
+        return;
+    }
+    const Calculator& calculator = m_panel.calculator();
+    const VideoFileReport words =
+        setReport(m_held->files, m_held->passedOver, calculator.totalBitrate(),
+                  calculator.position(Calculator::FileSize), m_held->taken, wordsLocale());
+    report(words.text, words.toolTip);
+}
+
+void VideoFileReading::showPictureNote()
+{
+    QList<VideoStreamFacts> videos;
+    for (const VideoFileSetFile& file : m_held->files) {
+        if (file.facts.video) videos << *file.facts.video;
+    }
+    m_panel.setVideoFieldNote(
+        bitsPerPixelText(m_panel.calculator().videoBitrate(), videos, wordsLocale()));
+}
+
+void VideoFileReading::onQuantitiesChanged()
+{
+    if (!m_held) return;
+    // The figures follow the bitrates while the files are held.
+    showPictureNote();
+    if (m_held->isSet) showHeld();
 }
 
 void VideoFileReading::onLockChanged()
 {
-    if (!m_takingLength) emit reportEnded();
+    if (m_takingLength) return;
+    release();
+    emit reportEnded();
+}
+
+void VideoFileReading::addPlanEntry(QMenu* menu)
+{
+    if (!m_held || !m_held->isSet) return;
+    menu->addSeparator();
+    QAction* copy = menu->addAction(
+        QStringLiteral("Copy the plan (%1 files)").arg(m_held->files.size()));
+    copy->setObjectName(QStringLiteral("copyPlanAction"));
+    QList<PlanFile> plan;
+    for (const VideoFileSetFile& file : m_held->files)
+        plan << PlanFile{file.name, lengthOf(file.facts).seconds()};
+    connect(copy, &QAction::triggered, this, [this, plan] {
+        const Calculator& calculator = m_panel.calculator();
+        const EncoderBitrate bitrate =
+            encoderBitrateOf(calculator.videoBitrate(), calculator.audioBitrate());
+        QGuiApplication::clipboard()->setText(
+            planText(plan, calculator.totalBitrate(), bitrate.videoKbit()));
+    });
 }
