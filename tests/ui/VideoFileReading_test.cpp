@@ -47,13 +47,56 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"clip.ts", 3, "25 fps"},
                     ClipCase{"short.mp4", 1, "0:00.40"},
                     ClipCase{"subtitled.mkv", 2, "0:02.00, 25 fps, no audio, 1 subtitle"},
-                    ClipCase{"song.m4a", 3, "audio only 0:02.50"}),
+                    ClipCase{"song.m4a", 3, "audio only 0:02.50"},
+                    ClipCase{"audio-first.mkv", 3, "0:03.00, 25 fps, 1 audio"},
+                    ClipCase{"audio-first.mp4", 3, "0:03.00, 25 fps, 1 audio"},
+                    ClipCase{"audio-first.ts", 3, "0:03.00, 25 fps, 1 audio"},
+                    ClipCase{"late-audio.ts", 10, "0:10.00, 25 fps, 1 audio"},
+                    ClipCase{"late-audio.flv", 30, "0:30.00, 25 fps, 1 audio"},
+                    // The segment's own two seconds, not the tag's 99 hours.
+                    ClipCase{"stale-tag.mkv", 2, "0:02.00, 25 fps, no audio"}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+struct AudioCase {
+    const char* file;
+    const char* audio;  // the tooltip's line of the audio stream
+};
+
+class AudioFacts : public VideoFileReadingTest, public testing::WithParamInterface<AudioCase> {};
+
+// Those formats' streams may start late: the audio is read as far into the file as it takes.
+TEST_P(AudioFacts, AreTheStreamsOwnWhereItStartsLate)
+{
+    const Report report = Read({clips.Path(GetParam().file)});
+    EXPECT_TRUE(report.toolTip.contains(QString::fromUtf8(GetParam().audio)))
+        << report.toolTip.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LateAudio, AudioFacts,
+    testing::Values(AudioCase{"late-audio.ts", "Audio 1: mp2, 1 channel, 128,000 bit/s"},
+                    AudioCase{"late-audio.flv", "Audio 1: mp3, 1 channel, 64,000 bit/s"},
+                    AudioCase{"audio-first.ts", "Audio 1: mp2, 1 channel, 384,000 bit/s"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(VideoFileReadingTest, AStaleDurationTagIsNotTheLength)
+{
+    const Report report = Read({clips.Path("stale-tag.mkv")});
+    EXPECT_EQ(Length(), 2);
+    EXPECT_FALSE(report.text.contains(QStringLiteral("longest length"))) << report.text.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("Length 0:02.00 of the file")))
+        << report.toolTip.toStdString();
+}
 
 TEST_F(VideoFileReadingTest, ALongerFileRaisesTheLongestLengthAsPickingItThereWould)
 {
@@ -265,6 +308,30 @@ TEST_F(BrokenReader, AZeroLengthChangesNothing)
                 "video 0 25/1 25/1 - 32 32 1/1\\nsubtitles 0\\nend\\n'\n"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — it lasts 0 seconds: the length stays")))
         << report.text.toStdString();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(BrokenReader, ALengthBeyondAnyVideoChangesNothing)
+{
+    const QString before = State();
+    const Report report = Read(
+        {clips.Path("clip.avi")},
+        &Reader("printf 'vantor-velt-probe 2\\nsize 10\\nbitrate -\\ncontainer 21539088000000000\\n"
+                "video - 25/1 25/1 - - - -\\nsubtitles 0\\nend\\n'\n"));
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "set — it claims to last 5,983,080 hours, longer than any real video: the length stays")))
+        << report.text.toStdString();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(BrokenReader, TheMemoryLimitIsToldAndChangesNothing)
+{
+    const QString before = State();
+    EXPECT_EQ(Read({clips.Path("clip.avi")},
+                   &Reader("printf 'vantor-velt-probe 2\\nerror memory-limit\\n'; exit 2\n"))
+                  .text,
+              QStringLiteral("clip.avi is damaged: reading it took more memory than any video "
+                             "file needs"));
     EXPECT_EQ(State(), before);
 }
 

@@ -1,0 +1,141 @@
+// Every answer the real file reader prints is one the calculator accepts: over every clip the
+// tests make and every damaged file of the reader's corpus (fuzz/corpus/vantor-velt-probe/, made
+// by fuzz/mutate_video_files.py), as the calculator runs it.
+#include "VideoClips.h"
+
+#include "core/videofile/ProbeAnswer.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+// More than the calculator waits: a reader that takes longer is a fault here.
+constexpr int kMostMilliseconds = 20000;
+
+struct Outcome {
+    bool finished = false;
+    QProcess::ExitStatus exit = QProcess::CrashExit;
+    int status = -1;
+    QByteArray output;
+};
+
+Outcome RunReader(const QString& path)
+{
+    QProcess reader;
+    reader.setProgram(QStringLiteral(VELT_PROBE));
+    reader.setArguments({QStringLiteral("--hex"), QString::fromLatin1(QFile::encodeName(path).toHex())});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(QIODevice::ReadOnly);
+    Outcome outcome;
+    outcome.finished = reader.waitForFinished(kMostMilliseconds);
+    if (!outcome.finished) reader.kill();
+    outcome.exit = reader.exitStatus();
+    outcome.status = reader.exitCode();
+    outcome.output = reader.readAllStandardOutput();
+    return outcome;
+}
+
+// The answer of the reader, checked as the calculator checks it; the answer itself for more.
+ProbeAnswer ExpectAccepted(const QString& path)
+{
+    const Outcome outcome = RunReader(path);
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    EXPECT_TRUE(outcome.finished) << name << ": the reader hung";
+    EXPECT_EQ(outcome.exit, QProcess::NormalExit) << name << ": the reader crashed";
+    const ProbeAnswer answer = parseProbeAnswer(outcome.output);
+    if (outcome.status == 0) {
+        EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Facts) << name << ":\n" << outcome.output.data();
+    } else {
+        EXPECT_EQ(outcome.status, 2) << name;
+        EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Refused) << name << ":\n"
+                                                           << outcome.output.data();
+    }
+    return answer;
+}
+
+TEST(ReaderAnswers, EveryClipOfTheTestsIsAnAnswerTheCalculatorTakes)
+{
+    const Clips& clips = Clips::Get();
+    ASSERT_GE(clips.Names().size(), 15);
+    for (const QString& name : clips.Names())
+        ExpectAccepted(clips.Folder() + QLatin1Char('/') + name);
+}
+
+TEST(ReaderAnswers, EveryDamagedFileIsAnAnswerTheCalculatorTakes)
+{
+    const QDir corpus(QStringLiteral(VELT_READER_CORPUS));
+    const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 24) << corpus.path().toStdString();
+    int read = 0;
+    for (const QString& file : files) {
+        const ProbeAnswer answer = ExpectAccepted(corpus.filePath(file));
+        if (answer.kind == ProbeAnswer::Kind::Facts) ++read;
+    }
+    // Most damage leaves a file readable: a reader that refused them all would pass the above.
+    EXPECT_GT(read, files.size() / 2);
+}
+
+// Files whose answer is known: the clean ones and those the cases are named after.
+struct CorpusCase {
+    const char* prefix;
+    std::function<void(const ProbeAnswer&)> check;
+};
+
+class CorpusFile : public testing::TestWithParam<CorpusCase> {};
+
+TEST_P(CorpusFile, GivesWhatItsCaseIsAbout)
+{
+    const QDir corpus(QStringLiteral(VELT_READER_CORPUS));
+    const QStringList files =
+        corpus.entryList({QString::fromUtf8(GetParam().prefix) + QLatin1Char('*')}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << GetParam().prefix;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        GetParam().check(ExpectAccepted(corpus.filePath(file)));
+    }
+}
+
+void HasVideoAndAudio(const ProbeAnswer& answer)
+{
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    ASSERT_TRUE(answer.facts.video);
+    ASSERT_FALSE(answer.facts.audio.isEmpty());
+    EXPECT_TRUE(answer.facts.audio.first().channels);
+    EXPECT_TRUE(answer.facts.audio.first().bitrate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorpusFile,
+    testing::Values(
+        CorpusCase{"clean-audio-first", HasVideoAndAudio},
+        CorpusCase{"clean-late-audio", HasVideoAndAudio},
+        CorpusCase{"channels-",
+                   [](const ProbeAnswer& answer) {
+                       for (const AudioStreamFacts& audio : answer.facts.audio)
+                           EXPECT_TRUE(!audio.channels || *audio.channels <= 255);
+                   }},
+        // AddressSanitizer reserves more than the limit for itself: its builds have none.
+#if !defined(__SANITIZE_ADDRESS__)
+        CorpusCase{"memory-limit-",
+                   [](const ProbeAnswer& answer) {
+                       EXPECT_EQ(answer.refusal, ProbeAnswer::Refusal::MemoryLimit);
+                   }},
+#endif
+        CorpusCase{"stale-tag-",
+                   [](const ProbeAnswer& answer) {
+                       ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+                       ASSERT_TRUE(answer.facts.video && answer.facts.containerDuration);
+                       // A tag beyond the segment's end is no stream's length.
+                       if (answer.facts.video->duration)
+                           EXPECT_LE(*answer.facts.video->duration,
+                                     *answer.facts.containerDuration + 101'000);
+                   }}),
+    [](const auto& info) {
+        std::string name = info.param.prefix;
+        std::erase(name, '-');
+        return name;
+    });
+
+}  // namespace

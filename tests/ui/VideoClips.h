@@ -1,0 +1,136 @@
+#pragma once
+
+// Clips made once for a whole test program with ffmpeg: tiny pictures, a few seconds, long ones
+// at a frame every ten seconds; files muxed with their audio first, whose audio starts late, and
+// a Matroska file whose duration tag was left stale; a season in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <utility>
+
+class Clips {
+public:
+    // The season's episodes and the lengths they are made with: 3 + 4 + 1 = 8 s rounded up.
+    static constexpr std::pair<const char*, double> kSeason[] = {
+        {"season/ep1.mkv", 2.52}, {"season/ep2.mkv", 3.2}, {"season/ep10.mkv", 1.0}};
+
+    static Clips& Get()
+    {
+        static Clips clips;
+        return clips;
+    }
+
+    QByteArray Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)); }
+    QString Folder() const { return m_dir.path(); }
+    // Every file made, clips and the subtitle file among them.
+    const QStringList& Names() const { return m_names; }
+
+private:
+    Clips()
+    {
+        Make("25.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f",
+                        "lavfi", "-i", "sine=duration=3", "-c:v", "libx264", "-preset",
+                        "ultrafast", "-c:a", "aac"});
+        Make("23976.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=24000/1001:duration=2",
+                           "-c:v", "libx264", "-preset", "ultrafast"});
+        Make("vfr.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30:duration=3", "-vf",
+                         "select='lt(n,30)+not(mod(n,3))'", "-fps_mode", "vfr", "-c:v",
+                         "libx264", "-preset", "ultrafast"});
+        Make("clip.webm", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2", "-c:v",
+                           "libvpx", "-deadline", "realtime"});
+        Make("clip.avi", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=4", "-c:v",
+                          "mpeg4"});
+        Make("clip.ts", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-c:v",
+                         "mpeg2video"});
+        Make("short.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=0.4",
+                           "-c:v", "libx264", "-preset", "ultrafast"});
+        Write("long.srt", "1\n00:00:00,000 --> 00:01:30,000\nstill talking\n");
+        Make("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
+                               "-i", Folder() + "/long.srt", "-c:v", "libx264", "-preset",
+                               "ultrafast", "-c:s", "srt"});
+        Make("subtitles-only.mkv", {"-i", Folder() + "/long.srt"});
+        Make("song.m4a", {"-f", "lavfi", "-i", "sine=duration=2.5", "-c:a", "aac"});
+        Make("five-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=18000",
+                                "-c:v", "libx264", "-preset", "ultrafast"});
+        Make("ten-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=36010",
+                               "-c:v", "libx264", "-preset", "ultrafast"});
+        // As broadcast recordings and many remuxes come: the audio stream before the video.
+        for (const char* name : {"audio-first.mkv", "audio-first.mp4", "audio-first.ts"}) {
+            Make(name, {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f",
+                        "lavfi", "-i", "sine=duration=3", "-map", "1:a", "-map", "0:v", "-c:v",
+                        "libx264", "-preset", "ultrafast", "-c:a", "mp2"});
+        }
+        // The first audio packet 6 s into an MPEG-TS file and 20 s into an FLV file: beyond a
+        // 5-second analysis, within what those formats need.
+        Make("late-audio.ts", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=10",
+                               "-itsoffset", "6", "-f", "lavfi", "-i", "sine=duration=4", "-map",
+                               "0:v", "-map", "1:a", "-c:v", "mpeg2video", "-c:a", "mp2",
+                               "-b:a", "128k"});
+        Make("late-audio.flv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=30",
+                                "-itsoffset", "20", "-f", "lavfi", "-i", "sine=duration=4",
+                                "-map", "0:v", "-map", "1:a", "-c:v", "flv1", "-c:a",
+                                "libmp3lame", "-ar", "44100", "-b:a", "64k"});
+        // A cut or a remux that copies the old tags: the video's DURATION tag says 99 hours of a
+        // file of two seconds.
+        Make("stale-tag.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
+                               "-c:v", "libx264", "-preset", "ultrafast"});
+        Edit("stale-tag.mkv", "00:00:02.000000000", "99:00:02.000000000");
+        // A season in a folder, with what else such a folder holds.
+        QDir(m_dir.path()).mkdir(QStringLiteral("season"));
+        for (const auto& [name, seconds] : kSeason) {
+            Make(name, {"-f", "lavfi", "-i",
+                        QStringLiteral("testsrc=size=32x32:rate=25:duration=%1").arg(seconds),
+                        "-c:v", "libx264", "-preset", "ultrafast"});
+        }
+        Write("season/notes.txt", "Recorded off air.\n");
+        // Pixels twice as wide as high: 48×32 shows as 96×32.
+        Make("wide.mkv", {"-f", "lavfi", "-i", "testsrc=size=48x32:rate=25:duration=1", "-vf",
+                          "setsar=2/1", "-c:v", "libx264", "-preset", "ultrafast"});
+    }
+
+    void Make(const char* name, QStringList arguments)
+    {
+        arguments.prepend(QStringLiteral("-y"));
+        arguments.prepend(QStringLiteral("error"));
+        arguments.prepend(QStringLiteral("-v"));
+        arguments << m_dir.filePath(name);
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+        ffmpeg.waitForFinished(60000);
+        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
+        m_names << QString::fromUtf8(name);
+    }
+
+    void Write(const char* name, const QByteArray& content)
+    {
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        m_names << QString::fromUtf8(name);
+    }
+
+    // The file's bytes `from`, found once, become `to` of the same length.
+    void Edit(const char* name, const QByteArray& from, const QByteArray& to) const
+    {
+        QFile file(m_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf(from);
+        ASSERT_GE(at, 0) << name << " holds no " << from.constData();
+        ASSERT_EQ(bytes.indexOf(from, at + 1), -1) << name << " holds " << from.constData()
+                                                    << " twice";
+        ASSERT_EQ(from.size(), to.size());
+        bytes.replace(at, from.size(), to);
+        file.seek(0);
+        file.write(bytes);
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_names;
+};
