@@ -129,8 +129,11 @@ TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
     velt.onLockClicked(Calculator::Length);
     const Report report = Read({clips.Path("five-hours.mkv")});
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
-    EXPECT_EQ(Length(), 18000);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("; the lock moved to the video bitrate — ")))
+    // 703 MB over five hours is less than the slowest video: the pull-back shortens it.
+    EXPECT_EQ(Length(), 14997);
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "the longest length was raised to 5 hours (File ▸ Options ▸ Max length); the locked "
+        "section's limit put the length at 14,997 s; the lock moved to the video bitrate — ")))
         << report.text.toStdString();
 }
 
@@ -162,7 +165,8 @@ TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("clip.webm — "))) << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — 1 file passed over — ")))
         << report.text.toStdString();
-    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("\nPassed over: notes.txt")))
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral(
+        "\nPassed over: notes.txt is not a video file, or it is damaged")))
         << report.toolTip.toStdString();
 }
 

@@ -143,10 +143,11 @@ TEST_F(VideoFileSetTest, ASetOfWhichNothingReadsChangesNothingAndSaysWhy)
 
 TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldNotFit)
 {
+    // 18,000 s and 36,010 s.
     const Report report = Read({clips.Path("five-hours.mkv"), clips.Path("ten-hours.mkv")});
     EXPECT_EQ(Length(), 32400);
     EXPECT_EQ(ui.lengthMaxList->itemIndex(), 8);
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 15:00:11 — ")))
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 15:00:10 — ")))
         << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral(
         "the longest length was raised to 9 hours (File ▸ Options ▸ Max length); longer than 9 "

@@ -230,38 +230,25 @@ void VideoFileReading::onSetRead(const QList<VideoFileSetProbe::FileResult>& res
                 return;
             }
         }
-        if (results.size() == 1)
-            onOneFileRead(results.first(), passedOver);
-        else
-            onFilesRead(results, passedOver);
+        // One file named alone that gives no length is told as it always was.
+        if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
+        onFilesRead(results, passedOver);
     });
 }
 
-void VideoFileReading::onOneFileRead(const VideoFileSetProbe::FileResult& file,
-                                     const QStringList& passedOver)
+bool VideoFileReading::tellNoLength(const VideoFileSetProbe::FileResult& file)
 {
     const QString name = displayName(file.name);
     if (!wasRead(file.result)) {
-        if (passedOver.isEmpty()) {
-            report(unreadText(name, file.result));
-        } else {
-            const VideoFileReport words =
-                nothingReadReport(QStringList{unreadText(name, file.result)} + passedOver,
-                                  wordsLocale());
-            report(words.text, words.toolTip);
-        }
-        return;
+        report(unreadText(name, file.result));
+        return true;
     }
-    const VideoFileFacts& facts = file.result.answer.facts;
-    const VideoFileLength length = lengthOf(facts);
-    LengthTaken taken;
-    if (length.isKnown()) taken = takeLength(length.seconds(), 1);
-    taken.filesLeftOut = m_reading.leftOut;
+    if (lengthOf(file.result.answer.facts).isKnown()) return false;
     const VideoFileReport words =
-        readReport(name, facts, m_panel.calculator().position(Calculator::FileSize), taken,
-                   wordsLocale(), passedOver);
-    if (length.isKnown()) hold({{{name, facts}}, passedOver, taken, false, words});
+        readReport(name, file.result.answer.facts,
+                   m_panel.calculator().position(Calculator::FileSize), {}, wordsLocale());
     report(words.text, words.toolTip);
+    return true;
 }
 
 void VideoFileReading::onFilesRead(const QList<VideoFileSetProbe::FileResult>& results,
@@ -290,6 +277,16 @@ void VideoFileReading::onFilesRead(const QList<VideoFileSetProbe::FileResult>& r
     }
     LengthTaken taken = takeLength(totalSeconds(lengths), int(files.size()));
     taken.filesLeftOut = m_reading.leftOut;
+    // Where one file of them gives the length, it is told as one file is, with its streams.
+    if (files.size() == 1) {
+        const VideoFileReport words =
+            readReport(files.first().name, files.first().facts,
+                       m_panel.calculator().position(Calculator::FileSize), taken, wordsLocale(),
+                       passedOver);
+        hold({files, passedOver, taken, false, words});
+        report(words.text, words.toolTip);
+        return;
+    }
     hold({files, passedOver, taken, true, {}});
     showHeld();
 }

@@ -64,7 +64,7 @@ private:
     void onProgressed(int done, int total);
     void showProgress();
     void onSetRead(const QList<VideoFileSetProbe::FileResult>& results);
-    void onOneFileRead(const VideoFileSetProbe::FileResult& result, const QStringList& passedOver);
+    bool tellNoLength(const VideoFileSetProbe::FileResult& file);
     void onFilesRead(const QList<VideoFileSetProbe::FileResult>& results, QStringList passedOver);
     LengthTaken takeLength(qint64 seconds, int files);
     void hold(Held held);
