@@ -76,16 +76,16 @@ TEST(VideoFileSetText, TooltipHasARowAFileWithItsShareAndItsOwnSize)
         << tip.toStdString();
     // The total: 10,721 s at 65,536 bytes a second.
     EXPECT_TRUE(tip.contains(QStringLiteral(
-        "<td><b>Total, 4 files</b></td><td align=\"right\"><b>2:58:41</b></td><td "
-        "align=\"right\"><b>670.1 MB</b></td><td align=\"right\"><b>697.1 MB</b></td>")))
+        "<td><b>Total, 4 files</b></td><td align=\"right\">2:58:41</td><td "
+        "align=\"right\">670.1 MB</td><td align=\"right\"><b>697.1 MB</b></td>")))
         << tip.toStdString();
-    EXPECT_TRUE(tip.contains(QStringLiteral("In bold: a file larger than its share.")));
+    EXPECT_TRUE(tip.contains(QStringLiteral("In bold: larger than its share.")));
     EXPECT_TRUE(tip.contains(QStringLiteral("730,958,123 bytes")));
 
     // At 0.6 Mbps every file fits its share: nothing stands out.
     const QString fits = setReport(Season(), {}, 0.6 * kMbps, 703, {}, kEnglish).toolTip;
     EXPECT_FALSE(fits.contains(QStringLiteral("In bold")));
-    EXPECT_EQ(fits.count(QStringLiteral("<b>")), 4);  // the total's row only
+    EXPECT_EQ(fits.count(QStringLiteral("<b>")), 1);  // the total's caption only
 }
 
 TEST(VideoFileSetText, TooltipEscapesNamesAndCountsWhatItCannotShow)

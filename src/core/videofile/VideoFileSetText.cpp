@@ -54,9 +54,10 @@ QString passedOverHtml(const QStringList& passedOver, const QLocale& locale)
 
 QString htmlToolTip(const QString& body)
 {
-    // The style keeps names with several spaces as they are and a row on one line.
-    return QStringLiteral("<html><body style=\"white-space:pre\">") + body +
-           QStringLiteral("</body></html>");
+    // Names keep their spaces as they are and a row stays on one line; the columns keep apart.
+    return QStringLiteral("<html><head><style>th, td { padding: 1px 0 1px 12px; }</style></head>"
+                          "<body style=\"white-space:pre\">") +
+           body + QStringLiteral("</body></html>");
 }
 
 }  // namespace
@@ -114,9 +115,9 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
     const QString count =
         countText(files.size(), QStringLiteral("file"), QStringLiteral("files"), locale);
     rows << row({cell(QStringLiteral("Total, ") + count, false, true),
-                 cell(wholeSecondsText(totalSeconds, locale), true, true),
-                 cell(megabytesText(totalShare, locale), true, true),
-                 cell(megabytesText(totalBytes, locale), true, true)});
+                 cell(wholeSecondsText(totalSeconds, locale), true),
+                 cell(megabytesText(totalShare, locale), true),
+                 cell(megabytesText(totalBytes, locale), true, totalBytes > totalShare)});
 
     QStringList parts{count + QStringLiteral(", ") + wholeSecondsText(totalSeconds, locale),
                       sizeAgainstSetText(totalBytes, megabytesSet, locale)};
@@ -126,9 +127,9 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
     QString html = paragraph(QStringLiteral("Each file's share of the %1 MB set at the current "
                                             "bitrates, and its own size:")
                                  .arg(locale.toString(megabytesSet)));
-    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">") + rows.join(QString()) +
+    html += QStringLiteral("<table cellspacing=\"0\">") + rows.join(QString()) +
             QStringLiteral("</table>");
-    if (anyOver) html += paragraph(QStringLiteral("In bold: a file larger than its share."));
+    if (anyOver) html += paragraph(QStringLiteral("In bold: larger than its share."));
     html += paragraph(sizeAgainstSetText(totalBytes, megabytesSet, locale) + QStringLiteral(" (") +
                       countText(totalBytes, QStringLiteral("byte"), QStringLiteral("bytes"),
                                 locale) +
