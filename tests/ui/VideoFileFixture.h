@@ -47,7 +47,9 @@ protected:
             [&last](const QString& text, const QString& toolTip) { last = {text, toolTip}; });
         reading->readFiles(files);
         const bool done = QTest::qWaitFor(
-            [&] { return !last.text.isEmpty() && !last.text.startsWith(QStringLiteral("Reading ")); },
+            [&] {
+                return !last.text.isEmpty() && !last.text.startsWith(QStringLiteral("Reading "));
+            },
             20000);
         QObject::disconnect(connection);
         EXPECT_TRUE(done) << "no answer; last: " << last.text.toStdString();

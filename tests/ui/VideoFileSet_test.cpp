@@ -80,7 +80,8 @@ TEST_F(VideoFileSetTest, TheLengthIsEachFilesLengthRoundedUpThenSummed)
     for (const auto& [name, length] :
          {std::pair{"25.mkv", "0:03"}, {"clip.webm", "0:02"}, {"clip.avi", "0:04"},
           {"short.mp4", "0:01"}, {"ep1.mkv", "0:03"}})
-        EXPECT_TRUE(report.toolTip.contains(Row(QString::fromUtf8(name), QString::fromUtf8(length))))
+        EXPECT_TRUE(
+            report.toolTip.contains(Row(QString::fromUtf8(name), QString::fromUtf8(length))))
             << name << "\n" << report.toolTip.toStdString();
 }
 
@@ -187,8 +188,9 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
         QAction* plan = menu->findChild<QAction*>(QStringLiteral("copyPlanAction"));
         QString kbit;
         for (QAction* action : menu->actions()) {
-            const auto match = QRegularExpression(QStringLiteral("^Copy (\\d+) \\(kbit/s for encoders\\)$"))
-                                   .match(action->text());
+            static const QRegularExpression kbitEntry(
+                QStringLiteral("^Copy (\\d+) \\(kbit/s for encoders\\)$"));
+            const auto match = kbitEntry.match(action->text());
             if (match.hasMatch()) kbit = match.captured(1);
         }
         return std::pair{plan, kbit};
@@ -240,8 +242,9 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
 
     // A set of several sizes and rates gives the range: 16×16 at a frame every 10 s.
     Read({clips.Path("25.mkv"), clips.Path("five-hours.mkv")});
-    EXPECT_TRUE(VideoTip().endsWith(QStringLiteral("\n%1–%2 bits per pixel at 16×16–32×32, 0.1–25 fps")
-                                        .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
+    EXPECT_TRUE(VideoTip().endsWith(
+        QStringLiteral("\n%1–%2 bits per pixel at 16×16–32×32, 0.1–25 fps")
+            .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
         << VideoTip().toStdString();
 
     velt.onLockClicked(Calculator::FileSize);

@@ -28,8 +28,10 @@ VideoFileSetFile Episode(const char* name, qint64 microseconds, qint64 bytes)
 // 730,958,123 bytes, 99.2 % of 703 MB.
 QList<VideoFileSetFile> Season()
 {
-    return {Episode("ep1.mkv", 2680'200'000, 182739530), Episode("ep2.mkv", 2680'000'000, 182739531),
-            Episode("ep3.mkv", 2680'000'000, 182739531), Episode("ep4.mkv", 2680'000'000, 182739531)};
+    return {Episode("ep1.mkv", 2680'200'000, 182739530),
+            Episode("ep2.mkv", 2680'000'000, 182739531),
+            Episode("ep3.mkv", 2680'000'000, 182739531),
+            Episode("ep4.mkv", 2680'000'000, 182739531)};
 }
 
 TEST(VideoFileSetText, WholeSecondsCountAsTheLengthSectionDoes)
@@ -106,7 +108,8 @@ TEST(VideoFileSetText, TooltipEscapesNamesAndCountsWhatItCannotShow)
 TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
 {
     const VideoFileReport report = nothingReadReport(
-        {QStringLiteral("a.mkv: there is no such file"), QStringLiteral("b.txt: no video file (text)")},
+        {QStringLiteral("a.mkv: there is no such file"),
+         QStringLiteral("b.txt: no video file (text)")},
         kEnglish);
     EXPECT_EQ(report.text, QStringLiteral("None of the 2 files gives a length: the length stays"));
     EXPECT_TRUE(report.toolTip.contains(

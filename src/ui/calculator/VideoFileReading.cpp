@@ -1,32 +1,21 @@
+// Reading named files and folders as one set, and what their length does to the calculator.
 #include "ui/calculator/VideoFileReading.h"
 
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/LimitRules.h"
-#include "core/videofile/BitsPerPixel.h"
 #include "core/videofile/SetLength.h"
-#include "core/videofile/VideoFilePlan.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
-#include "ui/controls/TimePicker.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QShortcut>
 
 namespace {
 
-const QString kMenuEntry = QStringLiteral("Length of a video file…");
-const QString kVideoFilter = QStringLiteral(
-    "Video files (*.mkv *.webm *.mp4 *.m4v *.mov *.avi *.ts *.m2ts *.mts *.mpg *.mpeg *.vob "
-    "*.flv *.ogv *.ogg *.wmv *.asf *.3gp *.nut);;All files (*)");
 // Reading that ends sooner passes unnoticed; longer, the user sees how far it is.
 constexpr int kProgressDelayMs = 500;
 
@@ -53,35 +42,6 @@ QString unreadText(const QString& name, const VideoFileProbe::Result& result)
                           : refusalText(name, result.answer.refusal);
 }
 
-// The time field keeps its own editing entries below the menu entry.
-class TimeFieldMenu : public QObject {
-public:
-    TimeFieldMenu(VideoFileReading& reading, TimePicker* field)
-        : QObject(field), m_reading(reading), m_field(field)
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::ContextMenu) return false;
-        const auto* context = static_cast<QContextMenuEvent*>(event);
-        QMenu* menu = m_reading.lengthMenu(m_field);
-        if (auto* edit = m_field->findChild<QLineEdit*>()) {
-            QMenu* standard = edit->createStandardContextMenu();
-            menu->addSeparator();
-            menu->addActions(standard->actions());
-            standard->setParent(menu, standard->windowFlags());
-        }
-        menu->popup(context->globalPos());
-        return true;
-    }
-
-private:
-    VideoFileReading& m_reading;
-    TimePicker* m_field;
-};
 
 }  // namespace
 
@@ -105,50 +65,6 @@ VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int r
     m_cancelShortcut->setEnabled(false);
     connect(m_cancelShortcut, &QShortcut::activated, this, &VideoFileReading::cancel);
     attachToLengthSection();
-}
-
-void VideoFileReading::attachToLengthSection()
-{
-    // The slider, the counts and their captions pass a right-click on to their section.
-    QWidget* section = m_panel.lengthSection();
-    section->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(section, &QWidget::customContextMenuRequested, this,
-            [this, section](const QPoint& pos) { showLengthMenu(section, pos); });
-    new TimeFieldMenu(*this, section->findChild<TimePicker*>());
-}
-
-QMenu* VideoFileReading::lengthMenu(QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mnuLength"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* entry = menu->addAction(kMenuEntry);
-    entry->setObjectName(QStringLiteral("actLengthOfVideoFile"));
-    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFiles(); }); });
-    return menu;
-}
-
-void VideoFileReading::showLengthMenu(QWidget* widget, const QPoint& pos)
-{
-    lengthMenu(widget)->popup(widget->mapToGlobal(pos));
-}
-
-void VideoFileReading::chooseFiles()
-{
-    auto* dialog = new QFileDialog(m_panel.mainPanel()->window(), kMenuEntry.chopped(1));
-    dialog->setObjectName(QStringLiteral("dlgVideoFile"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilter(kVideoFilter);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
-        runGuarded([this, &files] {
-            QList<QByteArray> names;
-            for (const QString& file : files) names << QFile::encodeName(file);
-            readFiles(names);
-        });
-    });
-    dialog->open();
 }
 
 void VideoFileReading::readFiles(const QList<QByteArray>& names)
@@ -323,76 +239,8 @@ LengthTaken VideoFileReading::takeLength(qint64 seconds, int files)
     return taken;
 }
 
-void VideoFileReading::hold(Held held)
-{
-    m_held = std::move(held);
-    showPictureNote();
-}
-
-void VideoFileReading::release()
-{
-    m_held.reset();
-    m_panel.setVideoFieldNote({});
-}
-
 void VideoFileReading::report(const QString& text, const QString& toolTip)
 {
     emit reported(text, toolTip);
 }
 
-void VideoFileReading::showHeld()
-{
-    if (!m_held->isSet) {
-        report(m_held->words.text, m_held->words.toolTip);
-        return;
-    }
-    const Calculator& calculator = m_panel.calculator();
-    const VideoFileReport words =
-        setReport(m_held->files, m_held->passedOver, calculator.totalBitrate(),
-                  calculator.position(Calculator::FileSize), m_held->taken, wordsLocale());
-    report(words.text, words.toolTip);
-}
-
-void VideoFileReading::showPictureNote()
-{
-    QList<VideoStreamFacts> videos;
-    for (const VideoFileSetFile& file : m_held->files) {
-        if (file.facts.video) videos << *file.facts.video;
-    }
-    m_panel.setVideoFieldNote(
-        bitsPerPixelText(m_panel.calculator().videoBitrate(), videos, wordsLocale()));
-}
-
-void VideoFileReading::onQuantitiesChanged()
-{
-    if (!m_held) return;
-    // The figures follow the bitrates while the files are held.
-    showPictureNote();
-    if (m_held->isSet) showHeld();
-}
-
-void VideoFileReading::onLockChanged()
-{
-    if (m_takingLength) return;
-    release();
-    emit reportEnded();
-}
-
-void VideoFileReading::addPlanEntry(QMenu* menu)
-{
-    if (!m_held || !m_held->isSet) return;
-    menu->addSeparator();
-    QAction* copy = menu->addAction(
-        QStringLiteral("Copy the plan (%1 files)").arg(m_held->files.size()));
-    copy->setObjectName(QStringLiteral("copyPlanAction"));
-    QList<PlanFile> plan;
-    for (const VideoFileSetFile& file : m_held->files)
-        plan << PlanFile{file.name, lengthOf(file.facts).seconds()};
-    connect(copy, &QAction::triggered, this, [this, plan] {
-        const Calculator& calculator = m_panel.calculator();
-        const EncoderBitrate bitrate =
-            encoderBitrateOf(calculator.videoBitrate(), calculator.audioBitrate());
-        QGuiApplication::clipboard()->setText(
-            planText(plan, calculator.totalBitrate(), bitrate.videoKbit()));
-    });
-}
