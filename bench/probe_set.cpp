@@ -29,11 +29,12 @@ namespace {
 
 const QString kReader = QStringLiteral(VELT_PROBE);
 
-// Milliseconds of processor time that the ended readers used so far, user and system.
-double readersCpu()
+// Milliseconds of processor time, user and system, that this program (RUSAGE_SELF) or its ended
+// readers (RUSAGE_CHILDREN) used so far.
+double cpuTime(int who)
 {
     rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
+    getrusage(who, &usage);
     const auto ms = [](const timeval& t) {
         return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
     };
@@ -155,14 +156,17 @@ int main(int argc, char** argv)
     QList<double> sets;
     double singlesCpu = 0;
     double setsCpu = 0;
+    double ownCpu = 0;
     const std::string loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
-        double before = readersCpu();
+        double before = cpuTime(RUSAGE_CHILDREN);
         for (int i = 0; i < 5; ++i) singles.append(oneFile(files[(round * 5 + i) % files.size()]));
-        singlesCpu += readersCpu() - before;
-        before = readersCpu();
+        singlesCpu += cpuTime(RUSAGE_CHILDREN) - before;
+        before = cpuTime(RUSAGE_CHILDREN);
+        const double ownBefore = cpuTime(RUSAGE_SELF);
         sets.append(wholeSet(files, readers));
-        setsCpu += readersCpu() - before;
+        ownCpu += cpuTime(RUSAGE_SELF) - ownBefore;
+        setsCpu += cpuTime(RUSAGE_CHILDREN) - before;
     }
     const double single = median(singles);
     const double set = median(sets);
@@ -171,9 +175,10 @@ int main(int argc, char** argv)
                 loadAverage().c_str());
     std::printf("one file: median %.1f ms (%lld reads), the reader's processor time %.1f ms\n",
                 single, qint64(singles.size()), singlesCpu / double(singles.size()));
+    const double perFile = double(rounds) * count;
     std::printf("%d files, %d readers: median %.1f ms (%d rounds), %.2f ms a file, "
-                "the readers' processor time %.1f ms a file\n",
-                count, readers, set, rounds, set / count, setsCpu / double(rounds * count));
+                "the readers' processor time %.1f ms a file, the set probe's own %.2f ms\n",
+                count, readers, set, rounds, set / count, setsCpu / perFile, ownCpu / perFile);
     std::printf("ratio to (%d / %d) x one file = %.1f ms: %.2f (at most 1.30)\n", count, readers,
                 ideal, set / ideal);
     return set / ideal <= 1.3 ? 0 : 3;
