@@ -293,7 +293,7 @@ TEST_F(SetProbeTest, DestroyedWhileReadingLeavesNoReaderRunning)
     ExpectNoReaderLeft();
 }
 
-TEST_F(SetProbeTest, AMissingReaderFailsEveryFileWithoutTryingEach)
+TEST_F(SetProbeTest, AMissingReaderFailsEveryFileOfTheSet)
 {
     VideoFileSetProbe probe(QStringLiteral("/nonexistent/vantor-velt-probe"), 2);
     SetReport report;

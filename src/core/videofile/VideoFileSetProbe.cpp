@@ -71,14 +71,12 @@ bool VideoFileSetProbe::isReading() const
 void VideoFileSetProbe::startFree()
 {
     const quint64 set = m_set;
+    // Without a reader every start would fail the same way.
+    while (m_readerMissing && m_next < m_results.size()) {
+        if (!record(m_next++, {ReaderFailure::Missing, {}})) return;
+    }
     for (std::size_t p = 0; p < m_probes.size() && m_next < m_results.size(); ++p) {
         if (m_fileOfProbe[p] >= 0) continue;
-        if (m_readerMissing) {
-            // Every start would fail the same way.
-            if (!record(m_next++, {ReaderFailure::Missing, {}})) return;
-            p = std::size_t(-1);
-            continue;
-        }
         const qsizetype file = m_next++;
         m_fileOfProbe[p] = int(file);
         m_probes[p]->setTimeLimit(m_timeLimit);
