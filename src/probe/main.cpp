@@ -273,9 +273,10 @@ constexpr bool kAddressSanitizer = false;
 
 // A demuxer that spins is stopped by the kernel as well as by the calculator's time limit, and
 // one that a damaged file sends allocating is refused its memory long before the machine's is
-// gone. The reader with its libraries and the largest good files stays well under a tenth of
-// the address-space limit (bench/probe_against_ffprobe.py measures it). AddressSanitizer
-// reserves terabytes of address space for itself: its builds go without that limit.
+// gone. The reader maps about 184 MiB with its libraries, and the largest good files tried (8K
+// H.264) take it to 266 MiB, a quarter of the address-space limit
+// (bench/probe_against_ffprobe.py measures it). AddressSanitizer reserves terabytes of address
+// space for itself: its builds go without that limit.
 void limitResources()
 {
     const rlimit cpu{10, 11};

@@ -91,6 +91,23 @@ def video_argument(user: VeltUser):
     close_expecting(user, window, 90)
 
 
+@scenario("video-argument-audio-first")
+def video_argument_audio_first(user: VeltUser):
+    """An MPEG-TS recording whose audio stream comes before its video stream, as broadcast
+    recordings often are: the video's 95 seconds, not a refusal."""
+    beside_program(user)
+    path = os.path.join(os.fsencode(user.work_dir), b"recording.ts")
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc=size=32x32:rate=1:duration=95", "-f", "lavfi", "-i",
+                    "sine=duration=95", "-map", "1:a", "-map", "0:v", "-c:v", "libx264",
+                    "-preset", "ultrafast", "-c:a", "mp2", "-b:a", "64k", path],
+                   check=True, timeout=60)
+    window = start(user, [path])
+    wait_for_answer(user)
+    user.screenshot("read")
+    close_expecting(user, window, 95)
+
+
 @scenario("video-argument-odd-name")
 def video_argument_odd_name(user: VeltUser):
     """A name with a leading dash, a line break and bytes that are not UTF-8, given relative to

@@ -98,6 +98,18 @@ TEST_F(VideoFileReadingTest, AStaleDurationTagIsNotTheLength)
         << report.toolTip.toStdString();
 }
 
+// A damaged AVI file whose stream claims 47,722 hours; ffprobe repeats it.
+TEST_F(VideoFileReadingTest, ALengthBeyondAnyVideoIsToldAndChangesNothing)
+{
+    const QString before = State();
+    const Report report = Read({QFile::encodeName(QStringLiteral(VELT_READER_CORPUS) +
+                                                  "/beyond-any-video-plain-1111.avi")});
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "set — it claims to last 47,722 hours, longer than any real video: the length stays")))
+        << report.text.toStdString();
+}
+
 TEST_F(VideoFileReadingTest, ALongerFileRaisesTheLongestLengthAsPickingItThereWould)
 {
     Report report = Read({clips.Path("five-hours.mkv")});
