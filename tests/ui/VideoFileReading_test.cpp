@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QDir(f).mkdir("season.mkv");
                     return QFile::encodeName(f + "/season.mkv");
                 },
-                "season.mkv is a folder, not a video file"},
+                "The folder season.mkv holds no video file: the length stays"},
         BadCase{"Missing",
                 [](const Clips&, const QString& f) { return QFile::encodeName(f + "/gone.mkv"); },
                 "gone.mkv: there is no such file"},

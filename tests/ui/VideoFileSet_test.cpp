@@ -142,6 +142,21 @@ TEST_F(VideoFileSetTest, ASetOfWhichNothingReadsChangesNothingAndSaysWhy)
     EXPECT_EQ(State(), before);
 }
 
+TEST_F(VideoFileSetTest, AFolderWithoutAVideoFileChangesNothingAndSaysSo)
+{
+    QTemporaryDir folder;
+    const QString before = State();
+    const QString empty = folder.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkdir(empty));
+    EXPECT_EQ(Read({QFile::encodeName(empty)}).text,
+              QStringLiteral("The folder empty holds no video file: the length stays"));
+    WriteFile(empty + QStringLiteral("/notes.txt"), "Recorded off air.\n");
+    const Report report = Read({QFile::encodeName(empty)});
+    EXPECT_EQ(report.text, QStringLiteral("notes.txt: no video file (text)"));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: no video file (text)")));
+    EXPECT_EQ(State(), before);
+}
+
 TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldNotFit)
 {
     // 18,000 s and 36,010 s.

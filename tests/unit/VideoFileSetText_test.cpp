@@ -116,6 +116,8 @@ TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
         QStringLiteral("<p>Passed over:<br>a.mkv: there is no such file<br>b.txt: no video file "
                        "(text)</p>")))
         << report.toolTip.toStdString();
+    EXPECT_EQ(nothingReadReport({QStringLiteral("b.txt: no video file (text)")}, kEnglish).text,
+              QStringLiteral("b.txt: no video file (text)"));
 }
 
 TEST(VideoFilePlan, ALineAFileThenTheTotalWithPlainNumbers)

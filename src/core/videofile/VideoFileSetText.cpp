@@ -141,9 +141,12 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
 
 VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale)
 {
+    // One file's reason is told as the reading of one file tells it.
     const QString text =
-        QStringLiteral("None of the %1 gives a length: the length stays")
-            .arg(countText(passedOver.size(), QStringLiteral("file"), QStringLiteral("files"),
-                           locale));
+        passedOver.size() == 1
+            ? passedOver.first()
+            : QStringLiteral("None of the %1 gives a length: the length stays")
+                  .arg(countText(passedOver.size(), QStringLiteral("file"),
+                                 QStringLiteral("files"), locale));
     return {text, htmlToolTip(passedOverHtml(passedOver, locale))};
 }

@@ -31,5 +31,6 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
                           double totalBitsPerSecond, int megabytesSet, const LengthTaken& taken,
                           const QLocale& locale);
 
-// A set of which no file gives a length: nothing changed, and each file's reason.
+// A set of which no file gives a length: nothing changed, and each file's reason (of one file,
+// its reason is the text).
 VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale);

@@ -42,7 +42,6 @@ QString unreadText(const QString& name, const VideoFileProbe::Result& result)
                           : refusalText(name, result.answer.refusal);
 }
 
-
 }  // namespace
 
 VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
@@ -78,7 +77,8 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
         const QStringList passedOver = listedPassedOver();
         release();
         if (passedOver.isEmpty()) {
-            report(QStringLiteral("No video file in %1: the length stays")
+            // Only a folder stands for nothing at all: a named file is always read.
+            report(QStringLiteral("The folder %1 holds no video file: the length stays")
                        .arg(displayName(names.first())));
         } else {
             const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
