@@ -2,7 +2,8 @@
 
 // Clips made once for a whole test program with ffmpeg: tiny pictures, a few seconds, long ones
 // at a frame every ten seconds; files muxed with their audio first, whose audio starts late, and
-// a Matroska file whose duration tag was left stale; a season in a folder of its own.
+// a Matroska file whose duration tag was left stale; a season in a folder of its own. The ffmpeg
+// runs go side by side: every test program of the reading makes them all.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 class Clips {
 public:
@@ -80,7 +83,6 @@ private:
         // file of two seconds.
         Make("stale-tag.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
                                "-c:v", "libx264", "-preset", "ultrafast"});
-        Edit("stale-tag.mkv", "00:00:02.000000000", "99:00:02.000000000");
         // A season in a folder, with what else such a folder holds.
         QDir(m_dir.path()).mkdir(QStringLiteral("season"));
         for (const auto& [name, seconds] : kSeason) {
@@ -92,6 +94,14 @@ private:
         // Pixels twice as wide as high: 48×32 shows as 96×32.
         Make("wide.mkv", {"-f", "lavfi", "-i", "testsrc=size=48x32:rate=25:duration=1", "-vf",
                           "setsar=2/1", "-c:v", "libx264", "-preset", "ultrafast"});
+        for (const auto& [name, ffmpeg] : m_making) {
+            ffmpeg->waitForFinished(60000);
+            EXPECT_EQ(ffmpeg->exitStatus(), QProcess::NormalExit) << name.toStdString();
+            EXPECT_EQ(ffmpeg->exitCode(), 0)
+                << name.toStdString() << ": " << ffmpeg->readAllStandardError().data();
+        }
+        m_making.clear();
+        Edit("stale-tag.mkv", "00:00:02.000000000", "99:00:02.000000000");
     }
 
     void Make(const char* name, QStringList arguments)
@@ -100,10 +110,10 @@ private:
         arguments.prepend(QStringLiteral("error"));
         arguments.prepend(QStringLiteral("-v"));
         arguments << m_dir.filePath(name);
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-        ffmpeg.waitForFinished(60000);
-        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
+        auto ffmpeg = std::make_unique<QProcess>();
+        ffmpeg->setStandardInputFile(QProcess::nullDevice());
+        ffmpeg->start(QStringLiteral("ffmpeg"), arguments);
+        m_making.emplace_back(QString::fromUtf8(name), std::move(ffmpeg));
         m_names << QString::fromUtf8(name);
     }
 
@@ -133,4 +143,5 @@ private:
 
     QTemporaryDir m_dir;
     QStringList m_names;
+    std::vector<std::pair<QString, std::unique_ptr<QProcess>>> m_making;
 };
