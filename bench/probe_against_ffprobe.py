@@ -25,7 +25,7 @@ import time
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(SOURCE, "build", "bench-data")
 LARGE = os.path.join(DATA, "large-4g.mkv")
-# The reader's own limit (src/probe/main.cpp, limitResources).
+# The reader's own limit (src/probe/ReaderProcess_unix.cpp, confineReader).
 READER_LIMIT = 1 << 30
 MIB = 1 << 20
 PTRACE_TRACEME, PTRACE_CONT, PTRACE_SETOPTIONS = 0, 7, 0x4200

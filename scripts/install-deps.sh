@@ -36,7 +36,10 @@ packages=(
 windows_qt="${VELT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-velt}/qt-6.4.2-mingw64/.complete"
 windows_qt_packed="$(dirname "$0")/../../shared/windows-qt/qt-6.4.2-mingw64.tar.xz"
 if [ "${VELT_WITH_WINDOWS:-}" = 1 ] || [ -f "$windows_qt" ] || [ -f "$windows_qt_packed" ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev xz-utils)
+  # (dpkg-dev: apt-get source, for Qt's and FFmpeg's source packages; libz-mingw-w64-dev: the
+  # zlib of the Windows file reader's FFmpeg)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev xz-utils
+    libz-mingw-w64-dev)
 fi
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows program, its test programs and its zip (scripts/build-windows.sh), then
 # tests them under Wine in a private X session: the unit and widget test programs, and the
-# unpacked zip driven as a user would (tests/windows).
+# unpacked zip driven as a user would (tests/windows). Arguments go to ctest (-R wine_video, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,4 +37,4 @@ trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$display_file")"
 
-ctest --preset windows --parallel "$(nproc)"
+ctest --preset windows --parallel "$(nproc)" "$@"

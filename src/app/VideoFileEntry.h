@@ -9,8 +9,7 @@ class MainWindow;
 
 // The ways a video file comes into the calculator: a drop on the main window, the program's
 // arguments, and the length section's context menu. What was read shows in the status line
-// in place of the lock hint until the lock changes or another file comes. On Windows there is
-// no file reader: none of the ways is offered, and arguments are answered with a message.
+// in place of the lock hint until the lock changes or another file comes.
 
 // Joins the calculator's file reading to the window; `lockHint` is the status text it gives
 // back when what a file told no longer holds.
@@ -20,6 +19,6 @@ void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QStri
 void openVideoFiles(MainWindow& window, CalculatorPanel& calculator,
                     const QList<QByteArray>& fileNames);
 
-// The program's arguments that name files, as the file system's bytes: every argument after the
-// program's name, once Qt has taken its own; a first "--" ends the options.
-QList<QByteArray> fileArguments(int argc, const char* const* argv);
+// The program's arguments that name files (commandLine(), once Qt has taken its own): every
+// argument after the program's name; a first "--" ends the options.
+QList<QByteArray> fileArguments(const QList<QByteArray>& arguments);

@@ -1,4 +1,5 @@
 // Start-up, the event loop and shutdown of Vantor Velt.
+#include "app/CommandLine.h"
 #include "app/Host.h"
 #include "app/PlatformChoice.h"
 #include "app/ProgramStyle.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
     host.mainWindow().show();
     // "Open With" of a file manager: the file is read with the window up, as a drop is.
-    openVideoFiles(host.mainWindow(), host.calculator(), fileArguments(argc, argv));
+    openVideoFiles(host.mainWindow(), host.calculator(), fileArguments(commandLine(argc, argv)));
     const int result = QApplication::exec();
     saveOnExit = {};
     host.save();

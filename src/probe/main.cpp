@@ -4,6 +4,7 @@
 //
 //   vantor-velt-probe [--] FILE
 //   vantor-velt-probe --hex HEXBYTES    the file name's bytes in hexadecimal, any bytes at all
+//                                       (UTF-8 on Windows)
 //
 // The answer (version 2), every number in decimal of at most 18 digits, "-" where it is unknown
 // or cannot be true:
@@ -31,19 +32,16 @@ extern "C" {
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "probe/ReaderFile.h"
+#include "probe/ReaderProcess.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,25 +75,15 @@ std::string g_memoryLimitAnswer;
     std::_Exit(kExitRefused);
 }
 
-// The demuxer reads through this descriptor, opened and checked before libavformat sees it.
+// The demuxer reads through the file the reader opened and checked itself.
 int readPacket(void* opaque, uint8_t* buffer, int size)
 {
-    const int fd = *static_cast<int*>(opaque);
-    const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(size));
-    if (got < 0) return AVERROR(errno);
-    if (got == 0) return AVERROR_EOF;
-    return static_cast<int>(got);
+    return static_cast<ReaderFile*>(opaque)->read(buffer, size);
 }
 
 int64_t seekTo(void* opaque, int64_t offset, int whence)
 {
-    const int fd = *static_cast<int*>(opaque);
-    if (whence == AVSEEK_SIZE) {
-        struct stat st {};
-        return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : AVERROR(errno);
-    }
-    const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+    return static_cast<ReaderFile*>(opaque)->seek(offset, whence);
 }
 
 // No demuxer may open anything beyond the one file.
@@ -196,11 +184,11 @@ bool ranOutOfMemory(int result)
 
 // What libavformat makes of the open file. Everything it allocated is freed again, so that a
 // leak checker sees a clean exit.
-int demux(int fd, int64_t size)
+int demux(ReaderFile& file)
 {
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
-    AVIOContext* io = buffer ? avio_alloc_context(buffer, kBufferSize, 0, &fd, readPacket,
+    AVIOContext* io = buffer ? avio_alloc_context(buffer, kBufferSize, 0, &file, readPacket,
                                                   nullptr, seekTo)
                              : nullptr;
     AVFormatContext* format = io ? avformat_alloc_context() : nullptr;
@@ -228,7 +216,7 @@ int demux(int fd, int64_t size)
             const int analysed = avformat_find_stream_info(format, nullptr);
             if (ranOutOfMemory(analysed)) result = refuse("memory-limit");
             else if (format->nb_streams == 0) result = refuse("no-streams");
-            else result = emit(factsAnswer(factsOf(format, size)));
+            else result = emit(factsAnswer(factsOf(format, file.size())));
             avformat_close_input(&format);
         }
     }
@@ -240,72 +228,31 @@ int demux(int fd, int64_t size)
 
 int probe(const std::string& path)
 {
-    // Non-blocking, so that opening a FIFO without a writer returns at once; it is refused next.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG)
-            return refuse("missing");
-        return refuse("unreadable");
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return refuse("unreadable");
-    if (S_ISDIR(st.st_mode)) return refuse("folder");
-    if (!S_ISREG(st.st_mode)) return refuse("not-regular");
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (st.st_size == 0) return refuse("not-media");
-
-    const int result = demux(fd, st.st_size);
-    ::close(fd);
-    return result;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// A demuxer that spins is stopped by the kernel as well as by the calculator's time limit, and
-// one that a damaged file sends allocating is refused its memory long before the machine's is
-// gone. The reader maps about 184 MiB with its libraries, and the largest good files tried (8K
-// H.264) take it to 266 MiB, a quarter of the address-space limit
-// (bench/probe_against_ffprobe.py measures it). AddressSanitizer reserves terabytes of address
-// space for itself: its builds go without that limit.
-void limitResources()
-{
-    const rlimit cpu{10, 11};
-    ::setrlimit(RLIMIT_CPU, &cpu);
-    constexpr rlim_t kMostAddressSpace = rlim_t{1} << 30;
-    if (!kAddressSanitizer) {
-        const rlimit memory{kMostAddressSpace, kMostAddressSpace};
-        ::setrlimit(RLIMIT_AS, &memory);
-    }
+    ReaderFile file(path);
+    if (file.refusal()) return refuse(file.refusal());
+    if (file.size() == 0) return refuse("not-media");
+    return demux(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments = readerArguments(argc, argv);
     std::optional<std::string> path;
-    if (argc == 3 && std::strcmp(argv[1], "--hex") == 0)
-        path = bytesFromHex(argv[2]);
-    else if (argc == 3 && std::strcmp(argv[1], "--") == 0)
-        path = argv[2];
-    else if (argc == 2 && argv[1][0] != '-')
-        path = argv[1];
+    if (arguments.size() == 2 && arguments[0] == "--hex")
+        path = bytesFromHex(arguments[1]);
+    else if (arguments.size() == 2 && arguments[0] == "--")
+        path = arguments[1];
+    else if (arguments.size() == 1 && arguments[0].substr(0, 1) != "-")
+        path = arguments[0];
     if (!path || path->empty()) {
         std::fprintf(stderr, "usage: vantor-velt-probe [--] FILE | --hex HEXBYTES\n");
         return kExitUsage;
     }
     g_memoryLimitAnswer = refusalAnswer("memory-limit").text;
     std::set_new_handler(memoryLimitReached);
-    limitResources();
+    confineReader();
     av_log_set_level(AV_LOG_QUIET);
     const int result = probe(*path);
     std::fflush(stdout);

@@ -1,5 +1,7 @@
 // A second X client for the end-to-end tests: a small window that, pressed, drags the files named
-// on its command line (taken byte for byte) as a file manager does, as a list of file URLs.
+// on its command line (taken byte for byte) as a file manager does, as a list of file URLs. Built
+// for Windows, it is a second Windows program under Wine, whose drag is the system's own (OLE),
+// as Explorer's is.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -37,8 +39,15 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QList<QUrl> urls;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+#ifdef _WIN32
+        // Under Wine (tests/windows) each name comes as the hexadecimal of its UTF-8, which no
+        // ANSI code page of argv can spoil.
+        urls << QUrl::fromLocalFile(QString::fromUtf8(QByteArray::fromHex(argv[i])));
+#else
         urls << QUrl::fromEncoded("file://" + QByteArray(argv[i]).toPercentEncoding("/"));
+#endif
+    }
     DragSource source(urls);
     source.move(0, 0);
     source.show();

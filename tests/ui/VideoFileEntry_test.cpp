@@ -78,8 +78,19 @@ TEST_F(VideoFileEntryTest, ADropIsReadAndTheLockHintComesBackWithTheNextLock)
     EXPECT_TRUE(host->mainWindow().statusLine()->toolTip().isEmpty());
 }
 
+TEST_F(VideoFileEntryTest, ADroppedNameIsTheFileSystemsSpelling)
+{
+    // On Windows a file URL's path is "/C:/…", which is no name of a file there.
+    const QString path = dir.filePath(QStringLiteral("\u00e9pisode \"1\".mkv"));
+    Drop(host->mainWindow(), {QUrl::fromLocalFile(path)});
+    EXPECT_EQ(host->mainWindow().droppedFileNames(), QList<QByteArray>{path.toUtf8()});
+}
+
 TEST_F(VideoFileEntryTest, ADroppedNameKeepsBytesThatAreNoUtf8)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are UTF-16: every one has a UTF-8 spelling";
+#endif
     Drop(host->mainWindow(), {QUrl::fromEncoded("file:///tmp/caf%E9%20%22x%22.mkv"),
                               QUrl(QStringLiteral("https://example.org/a.mkv"))});
     EXPECT_EQ(host->mainWindow().droppedFileNames(),
@@ -95,7 +106,7 @@ TEST_F(VideoFileEntryTest, ArgumentsAreReadOnceTheWindowIsUp)
 }
 
 struct ArgumentCase {
-    std::vector<const char*> argv;
+    QList<QByteArray> arguments;
     QList<QByteArray> files;
 };
 
@@ -103,8 +114,7 @@ class FileArgumentsTest : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(FileArgumentsTest, NameTheFilesAfterTheProgram)
 {
-    const auto& argv = GetParam().argv;
-    EXPECT_EQ(fileArguments(int(argv.size()), argv.data()), GetParam().files);
+    EXPECT_EQ(fileArguments(GetParam().arguments), GetParam().files);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -112,4 +112,25 @@ TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
     EXPECT_EQ(getFileVersionInfo(copy, getFileVersionInfoSize(copy)), block);
 }
 
+// The Windows file reader, a program of its own in Explorer's eyes, says what it is.
+TEST(ExecutableVersionTest, TheWindowsFileReaderHasItsOwn)
+{
+#ifndef VELT_READER_EXECUTABLE
+    GTEST_SKIP() << "only the Windows file reader carries a version resource";
+#else
+    const QString reader = QStringLiteral(VELT_READER_EXECUTABLE);
+    FileVersionInfo info;
+    readFileVersionInfo(reader, info);
+    EXPECT_EQ(info.ProductName, "Vantor Velt");
+    EXPECT_EQ(info.FileDescription, "Video file reader of Vantor Velt");
+    EXPECT_EQ(info.FileVersion, FourPartVersion());
+    EXPECT_EQ(info.ProductVersion, QStringLiteral(VELT_PROJECT_VERSION));
+    EXPECT_EQ(info.InternalName, "vantor-velt-probe");
+    EXPECT_EQ(info.OriginalFileName, "vantor-velt-probe.exe");
+    EXPECT_EQ(info.LegalCopyRight, QString::fromUtf8("Copyright © 2026 Vantor Velt developers"));
+    EXPECT_EQ(info.FileType, "Application");
+    EXPECT_EQ(info.IsPreRelease, bool(VELT_PRERELEASE_BUILD));
+#endif
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import damaged_scenarios  # noqa: E402
 import scenarios  # noqa: E402
 import windows_scenarios  # noqa: E402
+import windows_video_scenarios  # noqa: E402
 from run_scenario import run  # noqa: E402
 from wine_program import WineProgram, find_zip  # noqa: E402
 
@@ -27,6 +28,7 @@ SCENARIOS = {
         "damaged-empty-file", "damaged-binary-garbage", "damaged-extreme-numbers",
         "damaged-limits-beyond-sliders")},
     **windows_scenarios.SCENARIOS,
+    **windows_video_scenarios.SCENARIOS,
 }
 
 

@@ -2,6 +2,7 @@
 
 import glob
 import os
+import shutil
 import subprocess
 import zipfile
 
@@ -16,6 +17,13 @@ WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 # It goes by itself; every other window that is not the program's fails a test as a stranger,
 # named with the Windows process that shows it (winedbg.exe, say, after a crash).
 WINE_SET_UP = "wineboot.exe"
+
+READER = "vantor-velt-probe.exe"
+
+
+def windows_path(path):
+    """A path of this machine as a Windows program under Wine names it, on its Z: drive."""
+    return "Z:" + os.fsdecode(path).replace("/", "\\")
 
 
 class WineWindowOwners:
@@ -61,16 +69,26 @@ class WineProgram(VeltProgram):
         self.executable = os.path.join(self.unpacked, "vantor-velt.exe")
         self.settings_path = os.path.join(self.unpacked, "vantor-velt.ini")
         self.wine_prefix = wine_prefix
+        self.reader = os.path.join(self.unpacked, READER)
+        self.environment = {}
         self.process = None
 
-    def start(self, session, **popen_options):
-        env = session.env(WINEPREFIX=self.wine_prefix, LANG="C", LC_ALL="C", **WINE_ENVIRONMENT)
+    def put_stand_in_reader(self, behaviour):
+        """The reader beside the program becomes the tests' stand-in (tests/windows/
+        reader_stand_in.cpp), doing `behaviour`; the real one is kept beside it."""
+        os.replace(self.reader, self.reader.replace(".exe", ".real.exe"))
+        shutil.copy(os.environ["VELT_READER_STAND_IN"], self.reader)
+        self.environment["VELT_READER_STAND_IN"] = behaviour
+
+    def start(self, session, arguments=(), **popen_options):
+        env = session.env(WINEPREFIX=self.wine_prefix, LANG="C", LC_ALL="C", **WINE_ENVIRONMENT,
+                          **self.environment)
         # Only what the zip holds: no Qt or runtime from the build machine's folders.
         for name in ("WINEPATH", "QT_PLUGIN_PATH"):
             env.pop(name, None)
         env.update(popen_options.pop("env", {}))
         self.process = start_process(
-            ["wine", self.executable], cwd=self.unpacked, env=env,
+            ["wine", self.executable, *arguments], cwd=self.unpacked, env=env,
             stdout=open(os.path.join(self.unpacked, "..", "program.log"), "ab"),
             stderr=subprocess.STDOUT, **popen_options)
         return self.process

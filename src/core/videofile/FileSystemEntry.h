@@ -10,9 +10,10 @@
 
 class QIODevice;
 
-// What the listing of video files needs of the system beneath Qt (FileSystemEntry_unix.cpp).
-// Every name is the file system's own bytes: Qt's file classes would turn a name that is not
-// UTF-8 into another name, so nothing here goes through a QString.
+// What the listing of video files needs of the system beneath Qt (FileSystemEntry_unix.cpp,
+// FileSystemEntry_win.cpp). Every name is the file system's own bytes on Unix, where Qt's file
+// classes would turn a name that is not UTF-8 into another name, so nothing there goes through a
+// QString; on Windows the names are UTF-8 (FileNameBytes.h).
 
 // One file however it is named: the same device and inode through a link or a second name.
 struct FileIdentity {

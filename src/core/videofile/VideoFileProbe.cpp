@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kReaderName = QStringLiteral("vantor-velt-probe");
+const QString kReaderName = QStringLiteral("vantor-velt-probe" VELT_EXECUTABLE_SUFFIX);
 // Far more than any real answer: one line per stream.
 constexpr qsizetype kMostOutput = 64 * 1024;
 constexpr int kExitRefused = 2;

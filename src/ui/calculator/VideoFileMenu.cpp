@@ -1,13 +1,13 @@
 // The length section's context menu, "Length of a video file…", and its file dialog.
 #include "ui/calculator/VideoFileReading.h"
 
+#include "core/videofile/FileNameBytes.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/controls/TimePicker.h"
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,7 +88,7 @@ void VideoFileReading::chooseFiles()
     connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
         runGuarded([this, &files] {
             QList<QByteArray> names;
-            for (const QString& file : files) names << QFile::encodeName(file);
+            for (const QString& file : files) names << fileNameBytes(file);
             readFiles(names);
         });
     });

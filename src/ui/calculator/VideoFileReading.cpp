@@ -3,12 +3,12 @@
 
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/LimitRules.h"
+#include "core/videofile/FileNameBytes.h"
 #include "core/videofile/SetLength.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -22,7 +22,7 @@ constexpr int kProgressDelayMs = 500;
 // Bytes that are no UTF-8 show as replacement characters; the file is still read by its bytes.
 QString displayName(const QByteArray& fileName)
 {
-    return QFileInfo(QFile::decodeName(fileName)).fileName();
+    return QFileInfo(fileNameText(fileName)).fileName();
 }
 
 QLocale wordsLocale()

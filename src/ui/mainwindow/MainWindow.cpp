@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "core/session/SessionPlatform.h"
+#include "core/videofile/FileNameBytes.h"
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
 #include "core/settings/SettingsFileName.h"
@@ -19,13 +20,13 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -102,12 +103,17 @@ QList<QRect> availableAreas()
     return areas;
 }
 
-// The path of a file URL byte for byte: the percent-encoded bytes of a name that is not UTF-8
-// would not survive a decoding into text.
+// The path of a file URL as the file system spells it. The percent-encoded bytes of a name that
+// is not UTF-8 (which only a Unix file system has) would not survive a decoding into text, so
+// they are kept as they are; every other name is the URL's local file, which on Windows is
+// "C:/…" where the URL's path is "/C:/…".
 QByteArray localFileBytes(const QUrl& url)
 {
-    if (!url.host().isEmpty()) return QFile::encodeName(url.toLocalFile());
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = utf8.decode(bytes);
+    if (url.host().isEmpty() && utf8.hasError()) return bytes;
+    return fileNameBytes(url.toLocalFile());
 }
 
 }  // namespace
