@@ -60,7 +60,9 @@ ReaderFacts anyFacts(FuzzedDataProvider& input)
         facts.audio.push_back(audio);
     }
     if (videoAt >= 0)
-        facts.video = ReaderVideo{anyNumber(input), anyRate(input), anyRate(input), anyNumber(input)};
+        facts.video = ReaderVideo{anyNumber(input), anyRate(input), anyRate(input),
+                                  anyNumber(input),   anyNumber(input), anyNumber(input),
+                                  anyRate(input)};
     facts.subtitles = anyNumber(input);
     return facts;
 }
@@ -75,6 +77,13 @@ FrameRate statedRate(const ReaderRational& rate)
 {
     if (!stated(rate.numerator) || !stated(rate.denominator)) return {};
     return {rate.numerator, rate.denominator};
+}
+
+std::optional<int> statedSide(std::int64_t pixels)
+{
+    return pixels > 0 && pixels <= probeanswer::kMostPictureSide
+               ? std::optional<int>(int(pixels))
+               : std::nullopt;
 }
 
 void checkPrinterAgreesWithParser(const std::uint8_t* data, std::size_t size)
@@ -101,6 +110,9 @@ void checkPrinterAgreesWithParser(const std::uint8_t* data, std::size_t size)
         FUZZ_CHECK(read.video->averageRate == statedRate(facts.video->averageRate));
         FUZZ_CHECK(read.video->nominalRate == statedRate(facts.video->nominalRate));
         FUZZ_CHECK(read.video->frames == stated(facts.video->frames));
+        FUZZ_CHECK(read.video->width == statedSide(facts.video->width));
+        FUZZ_CHECK(read.video->height == statedSide(facts.video->height));
+        FUZZ_CHECK(read.video->sampleAspect == statedRate(facts.video->sampleAspect));
     }
     FUZZ_CHECK(std::size_t(read.audio.size()) ==
                std::min<std::size_t>(facts.audio.size(), probeanswer::kMostAudioStreams));
@@ -150,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    length.duration <= VideoFileLength::kLongestBelievable);
 
     LengthTaken taken;
-    taken.longestSeconds = 7200;
+    taken.longestRaisedTo = 7200;
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German)}) {
         const VideoFileReport report =
             readReport(QStringLiteral("f.mkv"), facts, 703, taken, locale);

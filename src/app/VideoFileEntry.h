@@ -15,7 +15,7 @@ class MainWindow;
 // back when what a file told no longer holds.
 void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QString& lockHint);
 
-// The files named on the command line, read once the window is up: the first that reads is taken.
+// The files and folders named on the command line, read once the window is up as one set.
 void openVideoFiles(MainWindow& window, CalculatorPanel& calculator,
                     const QList<QByteArray>& fileNames);
 

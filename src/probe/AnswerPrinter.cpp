@@ -27,6 +27,11 @@ std::string rate(const ReaderRational& r)
     return std::to_string(r.numerator) + "/" + std::to_string(r.denominator);
 }
 
+std::string pictureSide(std::int64_t pixels)
+{
+    return pixels > 0 && pixels <= kMostPictureSide ? std::to_string(pixels) : "-";
+}
+
 std::string channels(std::int64_t count)
 {
     return count > 0 && count <= kMostChannels ? std::to_string(count) : "-";
@@ -48,7 +53,9 @@ PrintedAnswer factsAnswer(const ReaderFacts& facts)
     text += "container " + known(facts.containerDuration) + "\n";
     if (const auto& video = facts.video) {
         text += "video " + known(video->duration) + " " + rate(video->averageRate) + " " +
-                rate(video->nominalRate) + " " + known(video->frames) + "\n";
+                rate(video->nominalRate) + " " + known(video->frames) + " " +
+                pictureSide(video->width) + " " + pictureSide(video->height) + " " +
+                rate(video->sampleAspect) + "\n";
     }
     const std::size_t audioLines = std::min<std::size_t>(facts.audio.size(), kMostAudioStreams);
     for (std::size_t i = 0; i < audioLines; ++i) {

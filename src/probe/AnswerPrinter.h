@@ -23,6 +23,9 @@ struct ReaderVideo {
     ReaderRational averageRate;
     ReaderRational nominalRate;
     std::int64_t frames = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    ReaderRational sampleAspect;
 };
 
 struct ReaderAudio {

@@ -6,13 +6,14 @@
 //   vantor-velt-probe --hex HEXBYTES    the file name's bytes in hexadecimal, any bytes at all
 //                                       (UTF-8 on Windows)
 //
-// The answer (version 1), every number in decimal of at most 18 digits, "-" where it is unknown
+// The answer (version 2), every number in decimal of at most 18 digits, "-" where it is unknown
 // or cannot be true:
-//   vantor-velt-probe 1
+//   vantor-velt-probe 2
 //   size BYTES
 //   bitrate BITS_PER_SECOND
 //   container MICROSECONDS
-//   video MICROSECONDS AVERAGE_RATE NOMINAL_RATE FRAMES     (rates as NUM/DEN; at most one line)
+//   video MICROSECONDS AVERAGE_RATE NOMINAL_RATE FRAMES WIDTH HEIGHT SAMPLE_ASPECT
+//                                        (rates and the pixels' aspect as NUM/DEN; at most one line)
 //   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS       (one line per stream)
 //   subtitles COUNT
 //   end
@@ -149,9 +150,17 @@ ReaderFacts factsOf(const AVFormatContext* format, int64_t size)
         switch (codec->codec_type) {
             case AVMEDIA_TYPE_VIDEO:
                 if (facts.video || isPicture(stream)) break;
-                facts.video = ReaderVideo{streamDuration(format, stream),
-                                          readerRational(stream->avg_frame_rate),
-                                          readerRational(stream->r_frame_rate), stream->nb_frames};
+                facts.video = ReaderVideo{
+                    streamDuration(format, stream),
+                    readerRational(stream->avg_frame_rate),
+                    readerRational(stream->r_frame_rate),
+                    stream->nb_frames,
+                    codec->width,
+                    codec->height,
+                    // The container's where it states one, else the codec's; 0/1 is none.
+                    readerRational(av_guess_sample_aspect_ratio(
+                        const_cast<AVFormatContext*>(format), const_cast<AVStream*>(stream),
+                        nullptr))};
                 break;
             case AVMEDIA_TYPE_AUDIO:
                 facts.audio.push_back({avcodec_get_name(codec->codec_id),

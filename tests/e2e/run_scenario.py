@@ -24,6 +24,7 @@ import position_scenarios
 import scenarios
 import session_scenarios
 import video_file_scenarios
+import video_set_scenarios
 import wayland_scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
@@ -34,7 +35,8 @@ SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
              **position_scenarios.POSITION_SCENARIOS,
              **session_scenarios.SESSION_SCENARIOS, **a11y_scenarios.A11Y_SCENARIOS,
              **wayland_scenarios.WAYLAND_SCENARIOS,
-             **video_file_scenarios.VIDEO_FILE_SCENARIOS}
+             **video_file_scenarios.VIDEO_FILE_SCENARIOS,
+             **video_set_scenarios.VIDEO_SET_SCENARIOS}
 
 
 def main(argv):

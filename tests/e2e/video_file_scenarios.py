@@ -37,14 +37,16 @@ def make_clip(user: VeltUser, name, seconds=90):
     return path
 
 
-def beside_program(user: VeltUser, script=None):
+def beside_program(user: VeltUser, script=None, before=""):
     """The real file reader beside the copy of the program, or a shell script in its place. The
     real one runs behind a script that counts its answers, one line each in `answers_file`, so
-    that a test waits for the reading rather than for a time that a loaded machine may exceed."""
+    that a test waits for the reading rather than for a time that a loaded machine may exceed;
+    `before` runs first in that script."""
     target = os.path.join(user.program.folder, READER)
     if script is None:
         shutil.copy2(os.path.join(user.program.build_folder, READER), target + ".real")
-        script = f'"$0.real" "$@"\nstatus=$?\necho >> \'{answers_file(user)}\'\nexit $status\n'
+        script = (f'{before}"$0.real" "$@"\nstatus=$?\necho >> \'{answers_file(user)}\'\n'
+                  'exit $status\n')
     with open(target, "w") as file:
         file.write("#!/bin/sh\n" + script)
     os.chmod(target, 0o755)
@@ -129,10 +131,10 @@ def video_argument_locked_length(user: VeltUser):
     close_expecting(user, window, 1800, {"LockButton": "1"})
 
 
-def drag_onto(user: VeltUser, window, file):
+def drag_onto(user: VeltUser, window, *files):
     """Presses the drag source, moves the pointer over the calculator and lets go there."""
     source = start_process([os.path.join(user.program.build_folder, "tests", "e2e", DRAG_SOURCE),
-                            file], env=user.x.env(QT_QPA_PLATFORM="xcb"),
+                            *files], env=user.x.env(QT_QPA_PLATFORM="xcb"),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         def source_window():
@@ -229,7 +231,7 @@ def video_reader_crashing(user: VeltUser):
 
 @scenario("video-reader-garbage")
 def video_reader_garbage(user: VeltUser):
-    unchanged_after(user, "echo 'vantor-velt-probe 1'; echo 'length: 90 s'\n")
+    unchanged_after(user, "echo 'vantor-velt-probe 2'; echo 'length: 90 s'\n")
 
 
 @scenario("video-reader-hanging")

@@ -51,12 +51,13 @@ def full_allocation_stacks():
     return {"ASAN_OPTIONS": ":".join(o for o in options if o)}
 
 
-def shown_natively(user: VeltUser, bus, session_env):
+def shown_natively(user: VeltUser, bus, session_env, arguments=()):
     """Starts the program in `session_env` with a screen reader listening; returns the reader
     and the main window's accessible once it shows as a Wayland client. (A Wayland window is
     invisible to X tools: the accessibility bus is how a test sees it.)"""
     reader = ScreenReader(bus)
-    user.start(env={**session_env, **bus.env(), **full_allocation_stacks(),
+    user.start(arguments=list(arguments),
+               env={**session_env, **bus.env(), **full_allocation_stacks(),
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
     app = reader.application(user.program.process.pid)
     reader.wait_until(lambda: "showing" in reader.find(app, "frame", MAIN_TITLE).states,
@@ -122,3 +123,23 @@ def wayland_user_choice(user: VeltUser):
         weston.type_keys("ctrl+q")
         status = user.program.wait_for_exit()
     expect_saved(user, status)
+
+
+@scenario("wayland-video-set")
+def wayland_video_set(user: VeltUser):
+    """Natively on Wayland, a folder named on the command line is read as one set: its total
+    is the length saved."""
+    from video_file_scenarios import SETTINGS, beside_program
+    from video_set_scenarios import SEASON, SEASON_SECONDS, make_season, wait_for_answers
+    beside_program(user)
+    folder, _ = make_season(user)
+    user.program.write_settings(SETTINGS)
+    with Weston(user.x, user.work_dir) as weston, DesktopBus(user.work_dir) as bus:
+        shown_natively(user, bus, weston.env(with_x=False), [folder])
+        wait_for_answers(user, len(SEASON))
+        weston.type_keys("ctrl+q")
+        status = user.program.wait_for_exit()
+    if status != 0:
+        raise E2EFailure(f"the program ended with status {status}")
+    expect_written_over(SETTINGS, user.program.settings_text(),
+                        velt={"Length": str(SEASON_SECONDS)})

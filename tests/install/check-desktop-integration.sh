@@ -83,8 +83,9 @@ check_prefix() {
   else
     local command
     command=$(exec_arguments "$(entry_value "$entry" Exec)")
-    # A file manager's "Open With" puts the file in place of %f.
-    [ "$command" = "$exe"$'\n''%f' ] || fail "Exec is '$command', expected '$exe %f'"
+    # A file manager's "Open With" puts every file of its selection in place of %F, so that
+    # they come as one set.
+    [ "$command" = "$exe"$'\n''%F' ] || fail "Exec is '$command', expected '$exe %F'"
   fi
   [ "$(entry_value "$entry" Icon)" = "$id" ] || fail "Icon is not $id"
   [ "$(entry_value "$entry" StartupWMClass)" = vantor-velt ] \

@@ -122,7 +122,7 @@ def check_package(deb, version):
 
     entry = output("sh", "-c", f'dpkg-deb --fsys-tarfile "$1" | tar -xOf - '
                                f'./usr/share/applications/{ID}.desktop', "sh", deb)
-    if f"Exec={EXECUTABLE} %f" not in entry.splitlines():
+    if f"Exec={EXECUTABLE} %F" not in entry.splitlines():
         raise E2EFailure(f"the menu entry does not start {EXECUTABLE}:\n{entry}")
 
 

@@ -2,21 +2,27 @@
 
 // Clips made once for a whole test program with ffmpeg: tiny pictures, a few seconds, long ones
 // at a frame every ten seconds; files muxed with their audio first, whose audio starts late, and
-// a Matroska file whose duration tag was left stale. The ffmpeg runs go side by side: every test
-// program of the reading makes them all.
+// a Matroska file whose duration tag was left stale; a season in a folder of its own. The ffmpeg
+// runs go side by side: every test program of the reading makes them all.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Clips {
 public:
+    // The season's episodes and the lengths they are made with: 3 + 4 + 1 = 8 s rounded up.
+    static constexpr std::pair<const char*, double> kSeason[] = {
+        {"season/ep1.mkv", 2.52}, {"season/ep2.mkv", 3.2}, {"season/ep10.mkv", 1.0}};
+
     static Clips& Get()
     {
         static Clips clips;
@@ -77,6 +83,17 @@ private:
         // file of two seconds.
         Make("stale-tag.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
                                "-c:v", "libx264", "-preset", "ultrafast"});
+        // A season in a folder, with what else such a folder holds.
+        QDir(m_dir.path()).mkdir(QStringLiteral("season"));
+        for (const auto& [name, seconds] : kSeason) {
+            Make(name, {"-f", "lavfi", "-i",
+                        QStringLiteral("testsrc=size=32x32:rate=25:duration=%1").arg(seconds),
+                        "-c:v", "libx264", "-preset", "ultrafast"});
+        }
+        Write("season/notes.txt", "Recorded off air.\n");
+        // Pixels twice as wide as high: 48×32 shows as 96×32.
+        Make("wide.mkv", {"-f", "lavfi", "-i", "testsrc=size=48x32:rate=25:duration=1", "-vf",
+                          "setsar=2/1", "-c:v", "libx264", "-preset", "ultrafast"});
         for (const auto& [name, ffmpeg] : m_making) {
             ffmpeg->waitForFinished(60000);
             EXPECT_EQ(ffmpeg->exitStatus(), QProcess::NormalExit) << name.toStdString();

@@ -1,8 +1,6 @@
 // A video file's length taken into the calculator through the real file reader, from clips the
 // test makes itself with ffmpeg, and every kind of file that must change nothing.
-#include "CalculatorFixture.h"
-#include "VideoClips.h"
-#include "ui/calculator/VideoFileReading.h"
+#include "VideoFileFixture.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -18,58 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Report {
-    QString text;
-    QString toolTip;
-};
-
-class VideoFileReadingTest : public CalculatorTest {
-protected:
-    VideoFileReadingTest() { Start(Settings()); }
-
-    static VeltSettings Settings()
-    {
-        VeltSettings s;
-        s.lengthMax = 7200;
-        s.fileSize = 703;
-        return s;
-    }
-
-    // Reads the files as a drop of them does and waits for the last word on them.
-    Report Read(const QList<QByteArray>& files, VideoFileReading* reading = nullptr)
-    {
-        if (!reading) reading = &m_reading;
-        Report last;
-        const auto connection = QObject::connect(
-            reading, &VideoFileReading::reported,
-            [&last](const QString& text, const QString& toolTip) { last = {text, toolTip}; });
-        reading->readFiles(files);
-        const bool done = QTest::qWaitFor(
-            [&] { return !last.text.isEmpty() && !last.text.startsWith(QStringLiteral("Reading ")); },
-            20000);
-        QObject::disconnect(connection);
-        EXPECT_TRUE(done) << "no answer; last: " << last.text.toStdString();
-        return last;
-    }
-
-    int Length() const { return velt.calculator().position(Calculator::Length); }
-
-    // The calculator as a saved state would hold it, to show that nothing changed.
-    QString State() const
-    {
-        const VeltSettings s = velt.calculator().currentSettings();
-        return QStringLiteral("%1 %2 %3 %4 %5")
-            .arg(s.videoBitrate)
-            .arg(s.length)
-            .arg(s.fileSize)
-            .arg(s.lockButton)
-            .arg(s.lengthMax);
-    }
-
-    Clips& clips = Clips::Get();
-    VideoFileReading m_reading{velt, QStringLiteral(VELT_PROBE)};
-};
 
 struct ClipCase {
     const char* file;
@@ -164,17 +110,29 @@ TEST_F(VideoFileReadingTest, ALengthBeyondAnyVideoIsToldAndChangesNothing)
         << report.text.toStdString();
 }
 
-TEST_F(VideoFileReadingTest, ALongerFileSetsTheLongestLengthAndSaysSo)
+TEST_F(VideoFileReadingTest, ALongerFileRaisesTheLongestLengthAsPickingItThereWould)
 {
     Report report = Read({clips.Path("five-hours.mkv")});
-    EXPECT_EQ(Length(), 7200);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("longer than the longest length: set to 2 "
-                                                    "hours (File ▸ Options ▸ Max length)")))
+    EXPECT_EQ(Length(), 18000);
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 4);
+    EXPECT_EQ(velt.calculator().currentSettings().lengthMax, 18000);
+    EXPECT_EQ(ui.lengthSlider->maximum(), 18000);
+    EXPECT_TRUE(report.text.contains(QStringLiteral("the longest length was raised to 5 hours "
+                                                    "(File ▸ Options ▸ Max length)")))
         << report.text.toStdString();
-    UserPicks(ui.lengthMaxList, 8);
-    report = Read({clips.Path("ten-hours.mkv")});
+    // The longest length is never lowered by a shorter file.
+    Read({clips.Path("clip.avi")});
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 4);
+}
+
+TEST_F(VideoFileReadingTest, BeyondNineHoursTheFigureIsForNineHoursAndSaysSo)
+{
+    const Report report = Read({clips.Path("ten-hours.mkv")});
     EXPECT_EQ(Length(), 32400);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("longer than the options allow")))
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 8);
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "longer than 9 hours, the longest length there is: the figures are for 9 hours and the "
+        "file would not fit")))
         << report.text.toStdString();
 }
 
@@ -183,8 +141,11 @@ TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
     velt.onLockClicked(Calculator::Length);
     const Report report = Read({clips.Path("five-hours.mkv")});
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
-    EXPECT_EQ(Length(), 7200);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("; the lock moved to the video bitrate — ")))
+    // 703 MB over five hours is less than the slowest video: the pull-back shortens it.
+    EXPECT_EQ(Length(), 14997);
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "the longest length was raised to 5 hours (File ▸ Options ▸ Max length); the locked "
+        "section's limit put the length at 14,997 s; the lock moved to the video bitrate — ")))
         << report.text.toStdString();
 }
 
@@ -209,23 +170,16 @@ TEST_F(VideoFileReadingTest, TheReportHoldsUntilTheUserChangesTheLock)
     EXPECT_EQ(ended.count(), 2);
 }
 
-TEST_F(VideoFileReadingTest, TheFirstFileThatReadsIsTakenAndTheRestCounted)
+TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
 {
-    const Report report = Read({clips.Path("missing.mkv"), clips.Path("long.srt"),
-                                clips.Path("clip.webm"), clips.Path("clip.avi"),
-                                clips.Path("25.mkv")});
+    const Report report = Read({clips.Path("clip.webm"), clips.Path("season/notes.txt")});
     EXPECT_EQ(Length(), 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("clip.webm — "))) << report.text.toStdString();
-    EXPECT_TRUE(report.text.contains(QStringLiteral("set — 2 other files left out — ")))
+    EXPECT_TRUE(report.text.contains(QStringLiteral("set — 1 file passed over — ")))
         << report.text.toStdString();
-}
-
-TEST_F(VideoFileReadingTest, WhenNoFileReadsTheFirstFailureIsTold)
-{
-    const QString before = State();
-    const Report report = Read({clips.Path("missing.mkv"), clips.Path("long.srt")});
-    EXPECT_EQ(report.text, QStringLiteral("missing.mkv: there is no such file"));
-    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral(
+        "\nPassed over: notes.txt is not a video file, or it is damaged")))
+        << report.toolTip.toStdString();
 }
 
 // --- Files that must change nothing.
@@ -236,13 +190,6 @@ struct BadCase {
     const char* told;
 };
 
-QByteArray WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return QFile::encodeName(path);
-}
 
 QByteArray Truncated(const Clips& clips, const QString& path, qint64 size)
 {
@@ -304,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QDir(f).mkdir("season.mkv");
                     return QFile::encodeName(f + "/season.mkv");
                 },
-                "season.mkv is a folder, not a video file"},
+                "The folder season.mkv holds no video file: the length stays"},
         BadCase{"Missing",
                 [](const Clips&, const QString& f) { return QFile::encodeName(f + "/gone.mkv"); },
                 "gone.mkv: there is no such file"},
@@ -350,20 +297,6 @@ INSTANTIATE_TEST_SUITE_P(Names, OddName,
 
 // --- A reader that goes wrong.
 
-class BrokenReader : public VideoFileReadingTest {
-protected:
-    VideoFileReading& Reader(const QByteArray& script)
-    {
-        const QString path = m_folder.filePath("vantor-velt-probe");
-        WriteFile(path, "#!/bin/sh\n" + script);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_broken = std::make_unique<VideoFileReading>(velt, path);
-        return *m_broken;
-    }
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<VideoFileReading> m_broken;
-};
 
 TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
 {
@@ -371,12 +304,12 @@ TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
     const QByteArray clip = clips.Path("clip.avi");
     EXPECT_EQ(Read({clip}, &Reader("kill -SEGV $$\n")).text,
               QStringLiteral("clip.avi: the file reader broke down"));
-    EXPECT_EQ(Read({clip}, &Reader("echo 'vantor-velt-probe 1'; echo size 12\n")).text,
+    EXPECT_EQ(Read({clip}, &Reader("echo 'vantor-velt-probe 2'; echo size 12\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(Read({clip}, &Reader("head -c 200000 /dev/zero\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     // An answer of the right form with the wrong exit status is not believed either.
-    EXPECT_EQ(Read({clip}, &Reader("printf 'vantor-velt-probe 1\\nerror missing\\n'; exit 0\n")).text,
+    EXPECT_EQ(Read({clip}, &Reader("printf 'vantor-velt-probe 2\\nerror missing\\n'; exit 0\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(errors.Messages().isEmpty());
@@ -387,8 +320,8 @@ TEST_F(BrokenReader, AZeroLengthChangesNothing)
     const QString before = State();
     const Report report = Read(
         {clips.Path("clip.avi")},
-        &Reader("printf 'vantor-velt-probe 1\\nsize 10\\nbitrate -\\ncontainer -\\n"
-                "video 0 25/1 25/1 -\\nsubtitles 0\\nend\\n'\n"));
+        &Reader("printf 'vantor-velt-probe 2\\nsize 10\\nbitrate -\\ncontainer -\\n"
+                "video 0 25/1 25/1 - 32 32 1/1\\nsubtitles 0\\nend\\n'\n"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — it lasts 0 seconds: the length stays")))
         << report.text.toStdString();
     EXPECT_EQ(State(), before);
@@ -399,8 +332,8 @@ TEST_F(BrokenReader, ALengthBeyondAnyVideoChangesNothing)
     const QString before = State();
     const Report report = Read(
         {clips.Path("clip.avi")},
-        &Reader("printf 'vantor-velt-probe 1\\nsize 10\\nbitrate -\\ncontainer 21539088000000000\\n"
-                "video - 25/1 25/1 -\\nsubtitles 0\\nend\\n'\n"));
+        &Reader("printf 'vantor-velt-probe 2\\nsize 10\\nbitrate -\\ncontainer 21539088000000000\\n"
+                "video - 25/1 25/1 - - - -\\nsubtitles 0\\nend\\n'\n"));
     EXPECT_TRUE(report.text.contains(QStringLiteral(
         "set — it claims to last 5,983,080 hours, longer than any real video: the length stays")))
         << report.text.toStdString();
@@ -411,7 +344,7 @@ TEST_F(BrokenReader, TheMemoryLimitIsToldAndChangesNothing)
 {
     const QString before = State();
     EXPECT_EQ(Read({clips.Path("clip.avi")},
-                   &Reader("printf 'vantor-velt-probe 1\\nerror memory-limit\\n'; exit 2\n"))
+                   &Reader("printf 'vantor-velt-probe 2\\nerror memory-limit\\n'; exit 2\n"))
                   .text,
               QStringLiteral("clip.avi is damaged: reading it took more memory than any video "
                              "file needs"));
@@ -422,7 +355,9 @@ TEST_F(VideoFileReadingTest, AMissingReaderIsToldOnceForAllTheFiles)
 {
     VideoFileReading reading(velt, QStringLiteral("/nonexistent/vantor-velt-probe"));
     const QString before = State();
-    EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv")}, &reading).text,
+    EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv"), clips.Path("clip.webm")},
+                   &reading)
+                  .text,
               QStringLiteral("clip.avi: the file reader vantor-velt-probe is missing "
                              "(reinstall Vantor Velt)"));
     EXPECT_EQ(State(), before);
@@ -490,10 +425,14 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->nameFilters().first().startsWith(QStringLiteral("Video files (*.mkv")));
     EXPECT_EQ(dialog->nameFilters().last(), QStringLiteral("All files (*)"));
-    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
-    dialog->selectFile(QFile::decodeName(clips.Path("clip.webm")));
+    // Two files picked at once, as the dialog's name field takes them: one set.
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    dialog->setDirectory(clips.Folder());
+    auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(names, nullptr);
+    names->setText(QStringLiteral("\"clip.webm\" \"clip.avi\""));
     QMetaObject::invokeMethod(dialog, "accept");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Length() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Length() == 6; }, 20000)) << Length();
     delete menu;
 }
 

@@ -8,11 +8,11 @@
 namespace {
 
 const std::string kFull =
-    "vantor-velt-probe 1\n"
+    "vantor-velt-probe 2\n"
     "size 730958123\n"
     "bitrate 2166012\n"
     "container 2700043000\n"
-    "video 2699960000 24000/1001 24000/1001 64735\n"
+    "video 2699960000 24000/1001 24000/1001 64735 720 480 8/9\n"
     "audio aac 2 128000 2700043000\n"
     "audio ac3 6 - -\n"
     "subtitles 1\n"
@@ -36,6 +36,9 @@ TEST(ProbeAnswer, ReadsEveryFactOfAFullAnswer)
     EXPECT_EQ(facts.video->averageRate, (FrameRate{24000, 1001}));
     EXPECT_EQ(facts.video->frames, 64735);
     EXPECT_FALSE(facts.video->isVariableRate());
+    EXPECT_EQ(facts.video->width, 720);
+    EXPECT_EQ(facts.video->height, 480);
+    EXPECT_EQ(facts.video->sampleAspect, (Ratio{8, 9}));
     ASSERT_EQ(facts.audio.size(), 2);
     EXPECT_EQ(facts.audio[0].codec, QStringLiteral("aac"));
     EXPECT_EQ(facts.audio[0].channels, 2);
@@ -50,9 +53,9 @@ TEST(ProbeAnswer, TakesTheVideoLineWhereverTheFilePutsIt)
 {
     // Broadcast recordings and many remuxes carry their audio first.
     const std::string audioFirst =
-        "vantor-velt-probe 1\nsize 730958123\nbitrate 2166012\ncontainer 2700043000\n"
+        "vantor-velt-probe 2\nsize 730958123\nbitrate 2166012\ncontainer 2700043000\n"
         "audio aac 2 128000 2700043000\n"
-        "video 2699960000 24000/1001 24000/1001 64735\n"
+        "video 2699960000 24000/1001 24000/1001 64735 720 480 8/9\n"
         "audio ac3 6 - -\nsubtitles 1\nend\n";
     const ProbeAnswer answer = Parse(audioFirst);
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
@@ -67,7 +70,7 @@ TEST(ProbeAnswer, TakesTheVideoLineWhereverTheFilePutsIt)
 TEST(ProbeAnswer, AnAudioStreamMayLeaveItsCodecAndChannelsUnknown)
 {
     const ProbeAnswer answer = Parse(
-        "vantor-velt-probe 1\nsize 9\nbitrate -\ncontainer -\naudio - - - 5000000\n"
+        "vantor-velt-probe 2\nsize 9\nbitrate -\ncontainer -\naudio - - - 5000000\n"
         "subtitles 0\nend\n");
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     ASSERT_EQ(answer.facts.audio.size(), 1);
@@ -79,7 +82,7 @@ TEST(ProbeAnswer, AnAudioStreamMayLeaveItsCodecAndChannelsUnknown)
 TEST(ProbeAnswer, ReadsAFileWithoutVideoOrUnknownNumbers)
 {
     const ProbeAnswer answer = Parse(
-        "vantor-velt-probe 1\nsize 0\nbitrate -\ncontainer -\nsubtitles 0\nend\n");
+        "vantor-velt-probe 2\nsize 0\nbitrate -\ncontainer -\nsubtitles 0\nend\n");
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_FALSE(answer.facts.video);
     EXPECT_FALSE(answer.facts.bitrate);
@@ -97,7 +100,7 @@ class ProbeRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(ProbeRefusal, NamesWhyTheFileWasNotRead)
 {
     const ProbeAnswer answer =
-        Parse(std::string("vantor-velt-probe 1\nerror ") + GetParam().kind + "\n");
+        Parse(std::string("vantor-velt-probe 2\nerror ") + GetParam().kind + "\n");
     EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Refused);
     EXPECT_EQ(answer.refusal, GetParam().refusal);
 }
@@ -132,7 +135,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 INSTANTIATE_TEST_SUITE_P(
     Damaged, ProbeGarbage,
     testing::Values(
-        std::string(), "vantor-velt-probe 1\n", Replaced(kFull, "probe 1", "probe 2"),
+        std::string(), "vantor-velt-probe 2\n", Replaced(kFull, "probe 2", "probe 1"),
         kFull.substr(0, kFull.size() - 1),                      // no final line feed
         kFull.substr(0, kFull.size() - 4),                      // cut short
         kFull + "end\n",                                        // something after the end
@@ -147,16 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         Replaced(kFull, "aac 2", "aac 999"),
         Replaced(kFull, "subtitles 1", "subtitles"), Replaced(kFull, "\n", "\r\n"),
         Replaced(kFull, "video", "video 1 2 3 4 5"),
-        Replaced(kFull, "subtitles 1\n", "video - - - -\nsubtitles 1\n"),  // a second video
+        Replaced(kFull, " 720 480 8/9", ""),                    // the first version's video line
+        Replaced(kFull, "720 480", "0 480"), Replaced(kFull, "720 480", "720 65536"),
+        Replaced(kFull, "8/9", "8/0"), Replaced(kFull, "8/9", "8:9"),
+        Replaced(kFull, "subtitles 1\n", "video - - - - - - -\nsubtitles 1\n"),  // a second video
         Replaced(kFull, "aac 2", "aac 256"), Replaced(kFull, "aac 2", "- -2"),
         Replaced(kFull, "subtitles 1", "subtitles 10001"),
         Replaced(kFull, "subtitles 1\n", "audio aac 2 - -\nsize 1\nsubtitles 1\n"),
-        "vantor-velt-probe 1\nerror on-fire\n", "vantor-velt-probe 1\nerror missing\nend\n",
-        std::string("vantor-velt-probe 1\0size 1\n", 27)));
+        "vantor-velt-probe 2\nerror on-fire\n", "vantor-velt-probe 2\nerror missing\nend\n",
+        std::string("vantor-velt-probe 2\0size 1\n", 27)));
 
 TEST(ProbeAnswer, TooManyAudioStreamsAreNotBelieved)
 {
-    std::string text = "vantor-velt-probe 1\nsize 1\nbitrate -\ncontainer -\n";
+    std::string text = "vantor-velt-probe 2\nsize 1\nbitrate -\ncontainer -\n";
     for (int i = 0; i < 300; ++i) text += "audio aac 2 - -\n";
     text += "subtitles 0\nend\n";
     EXPECT_EQ(Parse(text).kind, ProbeAnswer::Kind::Garbage);
@@ -167,7 +173,7 @@ TEST(ProbeAnswer, TooManyAudioStreamsAreNotBelieved)
 VideoFileFacts WithVideo(std::optional<qint64> video, std::optional<qint64> container)
 {
     VideoFileFacts facts;
-    facts.video = VideoStreamFacts{video, {}, {}, {}};
+    facts.video = VideoStreamFacts{video, {}, {}, {}, {}, {}, {}};
     facts.containerDuration = container;
     return facts;
 }

@@ -18,7 +18,7 @@ ReaderFacts Clip()
     facts.sizeBytes = 1'000'000;
     facts.bitrate = 800'000;
     facts.containerDuration = 10'000'000;
-    facts.video = ReaderVideo{9'960'000, {25, 1}, {25, 1}, 249};
+    facts.video = ReaderVideo{9'960'000, {25, 1}, {25, 1}, 249, 1920, 1080, {1, 1}};
     facts.audio = {{"aac", 2, 128'000, 10'000'000}};
     return facts;
 }
@@ -32,8 +32,8 @@ TEST(AnswerPrinter, PrintsAPlainFileAsTheCalculatorReadsIt)
 {
     const PrintedAnswer printed = factsAnswer(Clip());
     EXPECT_EQ(printed.exitStatus, 0);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 1\nsize 1000000\nbitrate 800000\n"
-                            "container 10000000\nvideo 9960000 25/1 25/1 249\n"
+    EXPECT_EQ(printed.text, "vantor-velt-probe 2\nsize 1000000\nbitrate 800000\n"
+                            "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1\n"
                             "audio aac 2 128000 10000000\nsubtitles 0\nend\n");
     const ProbeAnswer answer = Parsed(printed);
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
@@ -66,19 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UntrustedCase{"OverflowedRescale",
                       [](ReaderFacts& f) { f.video->duration = INT64_MIN; },
-                      "video - 25/1 25/1 249"},
+                      "video - 25/1 25/1 249 1920 1080 1/1"},
         UntrustedCase{"NineteenDigits",
                       [](ReaderFacts& f) { f.video->frames = 1'000'000'000'000'000'000; },
-                      "video 9960000 25/1 25/1 -"},
+                      "video 9960000 25/1 25/1 - 1920 1080 1/1"},
         UntrustedCase{"LargestNumber",
                       [](ReaderFacts& f) { f.video->frames = 999'999'999'999'999'999; },
-                      "video 9960000 25/1 25/1 999999999999999999"},
+                      "video 9960000 25/1 25/1 999999999999999999 1920 1080 1/1"},
         UntrustedCase{"NegativeRate",
                       [](ReaderFacts& f) { f.video->averageRate = {-25, 1}; },
-                      "video 9960000 - 25/1 249"},
+                      "video 9960000 - 25/1 249 1920 1080 1/1"},
         UntrustedCase{"ZeroDenominator",
                       [](ReaderFacts& f) { f.video->nominalRate = {25, 0}; },
-                      "video 9960000 25/1 - 249"},
+                      "video 9960000 25/1 - 249 1920 1080 1/1"},
+        UntrustedCase{"WidthBeyondAnyPicture",
+                      [](ReaderFacts& f) { f.video->width = 65536; },
+                      "video 9960000 25/1 25/1 249 - 1080 1/1"},
+        UntrustedCase{"NoHeight", [](ReaderFacts& f) { f.video->height = 0; },
+                      "video 9960000 25/1 25/1 249 1920 - 1/1"},
+        UntrustedCase{"AspectNotStated",
+                      [](ReaderFacts& f) { f.video->sampleAspect = {0, 1}; },
+                      "video 9960000 25/1 25/1 249 1920 1080 -"},
         UntrustedCase{"ChannelsBeyondAnyFile",
                       [](ReaderFacts& f) { f.audio[0].channels = 1025; },
                       "audio aac - 128000 10000000"},
@@ -108,7 +116,7 @@ TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
     ReaderFacts facts = Clip();
     facts.sizeBytes = INT64_MAX;
     const PrintedAnswer printed = factsAnswer(facts);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 1\nerror unreadable\n");
+    EXPECT_EQ(printed.text, "vantor-velt-probe 2\nerror unreadable\n");
     EXPECT_EQ(printed.exitStatus, kExitRefused);
     EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::Unreadable);
 }

@@ -39,7 +39,8 @@ VideoFileFacts Episode()
     facts.sizeBytes = 730958123;
     facts.bitrate = 2166012;
     facts.containerDuration = 2700043000;
-    facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843};
+    facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843,
+                                   1920,         1080,          {1, 1}};
     facts.audio = {{"aac", 2, 128000, 2700043000}, {"ac3", 6, 448000, {}}};
     facts.subtitles = 1;
     return facts;
@@ -61,18 +62,41 @@ TEST(VideoFileText, StatusLineSaysWhatTheCalculatorDid)
 {
     LengthTaken taken;
     taken.lockMoved = true;
-    taken.longestSeconds = 3600;
-    taken.filesLeftOut = 2;
-    const QString text =
-        readReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish).text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "a.mkv — 697.1 MB, 99.2 % of the 703 MB set — longer than the longest length: set to 1 "
-        "hour (File ▸ Options ▸ Max length); the lock moved to the video bitrate; 2 other files "
-        "left out — 44:59.96")))
-        << text.toStdString();
-    taken.beyondOptions = true;
-    EXPECT_TRUE(readReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish)
-                    .text.contains(QStringLiteral("longer than the options allow")));
+    taken.longestRaisedTo = 10800;
+    const QStringList passedOver{QStringLiteral("a.srt: no video file (subtitles)"),
+                                 QStringLiteral("b.txt: no video file (text)")};
+    const VideoFileReport report =
+        readReport(QStringLiteral("a.mkv"), Episode(), 703, taken, kEnglish, passedOver);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral(
+        "a.mkv — 697.1 MB, 99.2 % of the 703 MB set — the longest length was raised to 3 hours "
+        "(File ▸ Options ▸ Max length); the lock moved to the video bitrate; 2 files passed "
+        "over — 44:59.96")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.toolTip.endsWith(QStringLiteral(
+        "\nPassed over: a.srt: no video file (subtitles)\nPassed over: b.txt: no video file "
+        "(text)")))
+        << report.toolTip.toStdString();
+}
+
+TEST(VideoFileText, BeyondTheLongestLengthThereIsTheFigureIsForItAndSaysSo)
+{
+    LengthTaken taken;
+    taken.longestRaisedTo = 32400;
+    taken.beyondLongestOffered = true;
+    taken.longestOffered = 32400;
+    EXPECT_EQ(takenNotes(taken, 0, kEnglish),
+              (QStringList{QStringLiteral("the longest length was raised to 9 hours (File ▸ "
+                                          "Options ▸ Max length)"),
+                           QStringLiteral("longer than 9 hours, the longest length there is: the "
+                                          "figures are for 9 hours and the file would not fit")}));
+    taken.files = 4;
+    taken.longestRaisedTo = 0;
+    taken.filesLeftOut = 1234;
+    EXPECT_EQ(takenNotes(taken, 1, kGerman),
+              (QStringList{QStringLiteral("longer than 9 hours, the longest length there is: the "
+                                          "figures are for 9 hours and the files would not fit"),
+                           QStringLiteral("1 file passed over"),
+                           QStringLiteral("1.234 more files left out")}));
 }
 
 TEST(VideoFileText, AudioOnlyAndLengthlessFilesSaySo)

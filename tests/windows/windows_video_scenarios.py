@@ -64,6 +64,25 @@ def video_argument_dash(user: VeltUser):
     close_expecting(user, window, 125)
 
 
+@scenario("video-set-folder")
+def video_set_folder(user: VeltUser):
+    """A folder named as the argument: its video files, one set, their lengths summed; what is no
+    video passed over."""
+    counted_reader(user)
+    os.makedirs(os.path.join(user.work_dir, "season"))
+    for name, seconds in (("ep1.mkv", 61), ("ep2.mkv", 75), ("ep10.mkv", 42)):
+        make_clip(user, os.path.join("season", name), seconds)
+    with open(os.path.join(user.work_dir, "season", "notes.txt"), "w") as notes:
+        notes.write("Recorded off air.\n")
+    window = start(user, [windows_path(os.path.join(user.work_dir, "season"))])
+    user.x.wait_until(lambda: os.path.exists(answers_file(user)) and
+                      len(open(answers_file(user)).read().split()) >= 3,
+                      "the file reader did not answer three times")
+    time.sleep(TAKE_TIME)
+    user.screenshot("read")
+    close_expecting(user, window, 61 + 75 + 42)
+
+
 @scenario("video-menu")
 def video_menu(user: VeltUser):
     """Right-click the length slider ▸ "Length of a video file…", then the file's name typed into

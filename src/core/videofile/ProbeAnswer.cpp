@@ -76,6 +76,15 @@ bool codecName(QByteArrayView word, QString& codec)
     return true;
 }
 
+// A count from 1 to `most`, or "-".
+bool boundedCount(QByteArrayView word, qint64 most, std::optional<int>& value)
+{
+    std::optional<qint64> count;
+    if (!optionalNumber(word, count) || (count && (*count == 0 || *count > most))) return false;
+    value = count ? std::optional<int>(int(*count)) : std::nullopt;
+    return true;
+}
+
 bool channelCount(QByteArrayView word, std::optional<int>& channels)
 {
     std::optional<qint64> count;
@@ -126,12 +135,15 @@ bool readFacts(const QList<Words>& lines, VideoFileFacts& facts)
     // file's order, and many files carry their audio first.
     line = next();
     while (line) {
-        if (isLine(*line, "video", 4)) {
+        if (isLine(*line, "video", 7)) {
             if (facts.video) return false;
             VideoStreamFacts video;
             if (!optionalNumber(line->at(1), video.duration) ||
                 !rate(line->at(2), video.averageRate) || !rate(line->at(3), video.nominalRate) ||
-                !optionalNumber(line->at(4), video.frames))
+                !optionalNumber(line->at(4), video.frames) ||
+                !boundedCount(line->at(5), kMostPictureSide, video.width) ||
+                !boundedCount(line->at(6), kMostPictureSide, video.height) ||
+                !rate(line->at(7), video.sampleAspect))
                 return false;
             facts.video = video;
         } else if (isLine(*line, "audio", 4)) {

@@ -9,7 +9,7 @@
 
 namespace probeanswer {
 
-inline constexpr std::string_view kHeader = "vantor-velt-probe 1";
+inline constexpr std::string_view kHeader = "vantor-velt-probe 2";
 
 // Plain decimal digits, at most this many: no sign, nothing near the edge of 64 bits.
 inline constexpr int kMostDigits = 18;
@@ -18,6 +18,8 @@ inline constexpr std::int64_t kMostNumber = 999'999'999'999'999'999;
 inline constexpr int kMostChannels = 255;
 inline constexpr int kMostAudioStreams = 256;
 inline constexpr int kMostSubtitles = 10'000;
+// A picture's width or height in pixels.
+inline constexpr int kMostPictureSide = 65'535;
 inline constexpr std::size_t kMostCodecName = 32;
 
 // A codec's name as libavcodec spells them: "aac", "pcm_s16le", "eac3".

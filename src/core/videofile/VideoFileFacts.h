@@ -8,20 +8,26 @@
 
 // What the file reader (vantor-velt-probe) found in a video file's headers. Durations are in
 // microseconds; a value the file does not state is empty.
-struct FrameRate {
+struct Ratio {
     qint64 numerator = 0;
     qint64 denominator = 0;
 
     bool isKnown() const { return numerator > 0 && denominator > 0; }
     double value() const { return isKnown() ? double(numerator) / double(denominator) : 0; }
-    bool operator==(const FrameRate&) const = default;
+    bool operator==(const Ratio&) const = default;
 };
+using FrameRate = Ratio;
 
 struct VideoStreamFacts {
     std::optional<qint64> duration;
     FrameRate averageRate;
     FrameRate nominalRate;
     std::optional<qint64> frames;
+    // The coded picture, in pixels, and the shape of its pixels where the file states one (a
+    // DVD's 720×576 shown as 1024×576 has 64/45).
+    std::optional<int> width;
+    std::optional<int> height;
+    Ratio sampleAspect;
 
     // Frames of many lengths: the average rate is not the one the stream is timed by.
     bool isVariableRate() const;

@@ -35,6 +35,11 @@ QString VideoFileProbe::readerBesideProgram()
     return QDir::cleanPath(folder.filePath(QStringLiteral("../libexec/vantor-velt/") + kReaderName));
 }
 
+void VideoFileProbe::setTimeLimit(std::chrono::milliseconds limit)
+{
+    m_timer.setInterval(limit);
+}
+
 void VideoFileProbe::read(const QByteArray& fileName)
 {
     stop();
@@ -50,6 +55,11 @@ void VideoFileProbe::read(const QByteArray& fileName)
     connect(m_process, &QProcess::errorOccurred, this, &VideoFileProbe::onError);
     m_timer.start();
     m_process->start(QIODevice::ReadOnly);
+}
+
+void VideoFileProbe::cancel()
+{
+    stop();
 }
 
 bool VideoFileProbe::isReading() const

@@ -34,9 +34,14 @@ public:
     // install puts it: <prefix>/libexec/vantor-velt/ beside <prefix>/bin/.
     static QString readerBesideProgram();
 
+    // For the reads started from now on.
+    void setTimeLimit(std::chrono::milliseconds limit);
+
     // Reads the file of these name bytes, exactly as the file system spells them. A read still
     // running is abandoned: only the last file read is reported.
     void read(const QByteArray& fileName);
+    // Stops the read under way, if any, and its reader: nothing more is reported of it.
+    void cancel();
     bool isReading() const;
 
 signals:

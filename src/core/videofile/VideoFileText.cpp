@@ -8,11 +8,6 @@ namespace {
 
 constexpr double kBytesPerMegabyte = 1048576.0;
 
-QString plural(qint64 count, const QString& one, const QString& many, const QLocale& locale)
-{
-    return locale.toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
-}
-
 QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
                     const QLocale& locale)
 {
@@ -25,68 +20,55 @@ QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
             parts << rate;
         }
         parts << (facts.audio.isEmpty() ? QStringLiteral("no audio")
-                                        : plural(facts.audio.size(), QStringLiteral("audio"),
+                                        : countText(facts.audio.size(), QStringLiteral("audio"),
                                                  QStringLiteral("audio"), locale));
     } else {
         QString audio = QStringLiteral("audio only");
         if (length.isKnown()) audio += QLatin1Char(' ') + durationText(length.duration, locale);
         parts << audio;
         if (facts.audio.size() > 1)
-            parts << plural(facts.audio.size(), QStringLiteral("stream"),
+            parts << countText(facts.audio.size(), QStringLiteral("stream"),
                             QStringLiteral("streams"), locale);
     }
     if (facts.subtitles > 0)
-        parts << plural(facts.subtitles, QStringLiteral("subtitle"), QStringLiteral("subtitles"),
+        parts << countText(facts.subtitles, QStringLiteral("subtitle"), QStringLiteral("subtitles"),
                         locale);
     return parts.join(QStringLiteral(", "));
 }
 
 QString hoursText(int seconds, const QLocale& locale)
 {
-    return plural(seconds / 3600, QStringLiteral("hour"), QStringLiteral("hours"), locale);
+    return countText(seconds / 3600, QStringLiteral("hour"), QStringLiteral("hours"), locale);
 }
 
-// What became of the length, or why it stays.
-QStringList lengthNotes(const VideoFileLength& length, const LengthTaken& taken, const QLocale& locale)
+// Why a file that was read gives no length.
+QString missingReason(const VideoFileLength& length, const QLocale& locale)
 {
-    QStringList notes;
     switch (length.missing) {
         case VideoFileLength::Missing::NoStreams:
-            notes << QStringLiteral("no video or audio stream: the length stays");
-            break;
+            return QStringLiteral("no video or audio stream");
         case VideoFileLength::Missing::UnknownDuration:
-            notes << QStringLiteral("its length is not stated: the length stays");
-            break;
+            return QStringLiteral("its length is not stated");
         case VideoFileLength::Missing::ZeroDuration:
-            notes << QStringLiteral("it lasts 0 seconds: the length stays");
-            break;
+            return QStringLiteral("it lasts 0 seconds");
         case VideoFileLength::Missing::BeyondAnyVideo:
-            notes << QStringLiteral("it claims to last %1, longer than any real video: the "
-                                    "length stays")
-                         .arg(plural((length.duration + 3'599'999'999) / 3'600'000'000,
-                                     QStringLiteral("hour"),
-                                     QStringLiteral("hours"), locale));
-            break;
+            return QStringLiteral("it claims to last %1, longer than any real video")
+                .arg(countText((length.duration + 3'599'999'999) / 3'600'000'000,
+                               QStringLiteral("hour"), QStringLiteral("hours"), locale));
         case VideoFileLength::Missing::Nothing:
             break;
     }
-    if (taken.beyondOptions) {
-        notes << QStringLiteral("longer than the options allow: the length is set to the longest, "
-                                "%1")
-                     .arg(hoursText(taken.longestSeconds, locale));
-    } else if (taken.longestSeconds > 0) {
-        notes << QStringLiteral("longer than the longest length: set to %1 (File ▸ Options ▸ "
-                                "Max length)")
-                     .arg(hoursText(taken.longestSeconds, locale));
-    }
-    if (taken.pulledBackTo > 0)
-        notes << QStringLiteral("the locked section's limit put the length at %1 s")
-                     .arg(locale.toString(taken.pulledBackTo));
-    if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
-    if (taken.filesLeftOut > 0)
-        notes << plural(taken.filesLeftOut, QStringLiteral("other file left out"),
-                        QStringLiteral("other files left out"), locale);
-    return notes;
+    return {};
+}
+
+// What became of the length, or why it stays.
+QStringList lengthNotes(const VideoFileLength& length, const LengthTaken& taken, int passedOver,
+                        const QLocale& locale)
+{
+    QStringList notes;
+    if (length.missing != VideoFileLength::Missing::Nothing)
+        notes << missingReason(length, locale) + QStringLiteral(": the length stays");
+    return notes + takenNotes(taken, passedOver, locale);
 }
 
 QString sourceText(VideoFileLength::Source source)
@@ -115,7 +97,7 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
 {
     QStringList lines{name};
     lines << sizeAgainstSetText(facts.sizeBytes, megabytesSet, locale) + QStringLiteral(" (") +
-                 plural(facts.sizeBytes, QStringLiteral("byte"), QStringLiteral("bytes"), locale) +
+                 countText(facts.sizeBytes, QStringLiteral("byte"), QStringLiteral("bytes"), locale) +
                  QLatin1Char(')');
     if (length.isKnown()) {
         lines << QStringLiteral("Length %1 %2, taken as %3 s")
@@ -135,7 +117,7 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
         if (video.isVariableRate()) line += QStringLiteral(" (variable frame rate)");
         if (video.frames)
             line += QStringLiteral(", ") +
-                    plural(*video.frames, QStringLiteral("frame"), QStringLiteral("frames"), locale);
+                    countText(*video.frames, QStringLiteral("frame"), QStringLiteral("frames"), locale);
         lines << line;
     }
     for (int i = 0; i < facts.audio.size(); ++i) {
@@ -143,7 +125,7 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
         const QString codec =
             audio.codec.isEmpty() ? QStringLiteral("codec not stated") : audio.codec;
         const QString channels = audio.channels
-                                     ? plural(*audio.channels, QStringLiteral("channel"),
+                                     ? countText(*audio.channels, QStringLiteral("channel"),
                                               QStringLiteral("channels"), locale)
                                      : QStringLiteral("channels not stated");
         QString line = QStringLiteral("Audio %1: %2, %3, %4")
@@ -158,6 +140,46 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
 }
 
 }  // namespace
+
+QString countText(qint64 count, const QString& one, const QString& many, const QLocale& locale)
+{
+    return locale.toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& locale)
+{
+    QStringList notes;
+    if (taken.longestRaisedTo > 0) {
+        notes << QStringLiteral("the longest length was raised to %1 (File ▸ Options ▸ Max "
+                                "length)")
+                     .arg(hoursText(taken.longestRaisedTo, locale));
+    }
+    if (taken.beyondLongestOffered) {
+        notes << QStringLiteral("longer than %1, the longest length there is: the figures are "
+                                "for %1 and %2 would not fit")
+                     .arg(hoursText(taken.longestOffered, locale),
+                          taken.files == 1 ? QStringLiteral("the file")
+                                           : QStringLiteral("the files"));
+    }
+    if (taken.pulledBackTo > 0)
+        notes << QStringLiteral("the locked section's limit put the length at %1 s")
+                     .arg(locale.toString(taken.pulledBackTo));
+    if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
+    if (passedOver > 0)
+        notes << countText(passedOver, QStringLiteral("file passed over"),
+                        QStringLiteral("files passed over"), locale);
+    if (taken.filesLeftOut > 0)
+        notes << countText(taken.filesLeftOut, QStringLiteral("more file left out"),
+                        QStringLiteral("more files left out"), locale);
+    return notes;
+}
+
+QStringList noteSentences(const QStringList& notes)
+{
+    QStringList sentences;
+    for (const QString& note : notes) sentences << note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
+    return sentences;
+}
 
 QString durationText(qint64 microseconds, const QLocale& locale)
 {
@@ -198,19 +220,21 @@ QString sizeAgainstSetText(qint64 bytes, int megabytesSet, const QLocale& locale
 }
 
 VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int megabytesSet,
-                           const LengthTaken& taken, const QLocale& locale)
+                           const LengthTaken& taken, const QLocale& locale,
+                           const QStringList& passedOver)
 {
     const VideoFileLength length = lengthOf(facts);
     // The window is narrow: what the user most needs to know comes first, the size for a
     // finished encode, then anything the calculator did otherwise than asked.
     QStringList parts{name, sizeAgainstSetText(facts.sizeBytes, megabytesSet, locale)};
-    const QStringList notes = lengthNotes(length, taken, locale);
+    const QStringList notes = lengthNotes(length, taken, int(passedOver.size()), locale);
     if (!notes.isEmpty()) parts << notes.join(QStringLiteral("; "));
     const QString streams = streamsText(facts, length, locale);
     if (!streams.isEmpty()) parts << streams;
 
     QStringList detail = detailLines(name, facts, length, megabytesSet, locale);
-    for (const QString& note : notes) detail << note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
+    detail << noteSentences(notes);
+    for (const QString& other : passedOver) detail << QStringLiteral("Passed over: ") + other;
     return {parts.join(QStringLiteral(" — ")), detail.join(QLatin1Char('\n'))};
 }
 
@@ -238,6 +262,11 @@ QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
             break;
     }
     return failureText(name, ReaderFailure::Garbage);
+}
+
+QString noLengthText(const QString& name, const VideoFileLength& length, const QLocale& locale)
+{
+    return name + QStringLiteral(": ") + missingReason(length, locale);
 }
 
 QString failureText(const QString& name, ReaderFailure failure)

@@ -17,14 +17,25 @@ QString FrameRateText(const FrameRate& rate, const QLocale& locale);
 // "697.1 MB, 99.2 % of the 703 MB set".
 QString sizeAgainstSetText(qint64 bytes, int megabytesSet, const QLocale& locale);
 
-// What the calculator did with the file's length, for the words that tell the user.
+// What the calculator did with a length (one file's, or a set's total), for the words that tell
+// the user.
 struct LengthTaken {
-    bool lockMoved = false;        // the length was the locked section; the video bitrate is now
-    int longestSeconds = 0;        // the longest length, where the file is longer (else 0)
-    bool beyondOptions = false;    // longer than the longest length the options offer at all
-    int pulledBackTo = 0;          // where the lock's limits left the length instead (else 0)
-    int filesLeftOut = 0;          // other files of the same drop, not read
+    int files = 1;                  // how many files the length stands for
+    bool lockMoved = false;         // the length was the locked section; the video bitrate is now
+    int longestRaisedTo = 0;        // the longest length, where it was raised to hold the length
+    bool beyondLongestOffered = false;  // longer than the longest length there is: set to that
+    int longestOffered = 0;         // that longest length, in seconds
+    int pulledBackTo = 0;           // where the lock's limits left the length instead (else 0)
+    int filesLeftOut = 0;           // files of a folder beyond the most that are read at once
 };
+
+// "1 file", "1,000 files".
+QString countText(qint64 count, const QString& one, const QString& many, const QLocale& locale);
+// What the calculator did otherwise than asked, one note each ("the lock moved to the video
+// bitrate"), and how many files were passed over, for the status line.
+QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& locale);
+// The notes as sentences, for a tooltip.
+QStringList noteSentences(const QStringList& notes);
 
 struct VideoFileReport {
     QString text;
@@ -32,11 +43,15 @@ struct VideoFileReport {
 };
 
 // A file that was read: its name, its size against the size set, its streams, and what the
-// calculator did.
+// calculator did. `passedOver` tells of the other files named with it that give no length, one
+// sentence each ("notes.txt: no video file (text)"): counted in the text, listed in the tooltip.
 VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int megabytesSet,
-                           const LengthTaken& taken, const QLocale& locale);
+                           const LengthTaken& taken, const QLocale& locale,
+                           const QStringList& passedOver = {});
 // A file that the reader would not or could not read.
 QString refusalText(const QString& name, ProbeAnswer::Refusal refusal);
+// A file that was read but gives no length, for a list of the files passed over.
+QString noLengthText(const QString& name, const VideoFileLength& length, const QLocale& locale);
 
 // The reader itself went wrong.
 enum class ReaderFailure { Missing, Crashed, TimedOut, Garbage };

@@ -86,6 +86,9 @@ public:
     void fitMedium(int megabytes);
     // The tooltips and accessible descriptions of the video and file-size fields.
     void showEncoderFigures();
+    // A line added to the video field's tooltip and accessible description (what the bitrate
+    // gives the pictures of a video file held); empty for none.
+    void setVideoFieldNote(const QString& note);
 
     // Runs the calculator's audio chain and its three section chains once, so that every
     // display and, with the lock in force, the locked quantity agree with a restored state. A
@@ -104,6 +107,11 @@ public:
     Panel* lengthSection() const { return m_lengthSection; }
     // Sets the length as typing `seconds` into the time field and leaving it does.
     void enterLengthTime(int seconds);
+
+signals:
+    // The copy button's context menu is made, its own entries in it: entries of what else the
+    // calculator holds may be added to its end.
+    void bitrateCopyMenuMade(QMenu* menu);
 
 private:
     // Form construction, one section at a time.
@@ -177,4 +185,5 @@ private:
 
     Calculator m_calculator;
     QString m_settingsFileName;
+    QString m_videoFieldNote;
 };

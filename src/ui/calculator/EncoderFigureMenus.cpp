@@ -42,11 +42,19 @@ void CalculatorPanel::showEncoderFigures()
     if (!m_videoField || !m_fileSizeField) return;  // the set-up has not made the fields yet
     const QLocale locale = descriptionLocale(QLocale());
     const Calculator& c = m_calculator;
-    setDescription(m_videoField,
-                   videoBitrateDescription(mbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
-                                           encoderBitrateOf(c.videoBitrate(), c.audioBitrate()),
-                                           locale));
+    QString video =
+        videoBitrateDescription(mbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
+                                encoderBitrateOf(c.videoBitrate(), c.audioBitrate()), locale);
+    if (!m_videoFieldNote.isEmpty()) video += QLatin1Char('\n') + m_videoFieldNote;
+    setDescription(m_videoField, video);
     setDescription(m_fileSizeField, fileSizeDescription(fileSizeOf(c.fileSize()), locale));
+}
+
+void CalculatorPanel::setVideoFieldNote(const QString& note)
+{
+    if (note == m_videoFieldNote) return;
+    m_videoFieldNote = note;
+    showEncoderFigures();
 }
 
 QMenu* CalculatorPanel::bitrateCopyMenu()
@@ -72,6 +80,7 @@ QMenu* CalculatorPanel::bitrateCopyMenu()
     addCopy(QStringLiteral("Copy %1 (kbit/s for encoders)").arg(kbit), kbit);
     addCopy(QStringLiteral("Copy -b:v %1k (ffmpeg)").arg(kbit), QStringLiteral("-b:v %1k").arg(kbit));
     addCopy(QStringLiteral("Copy %1 (kbit/s, 1 % kept for the container)").arg(kept), kept);
+    emit bitrateCopyMenuMade(menu);
     return menu;
 }
 

@@ -1,186 +1,246 @@
+// Reading named files and folders as one set, and what their length does to the calculator.
 #include "ui/calculator/VideoFileReading.h"
 
-#include "core/calculator/LimitRules.h"
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/LimitRules.h"
 #include "core/videofile/FileNameBytes.h"
+#include "core/videofile/SetLength.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
-#include "ui/controls/TimePicker.h"
 
-#include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QShortcut>
 
 namespace {
 
-const QString kMenuEntry = QStringLiteral("Length of a video file…");
-const QString kVideoFilter = QStringLiteral(
-    "Video files (*.mkv *.webm *.mp4 *.m4v *.mov *.avi *.ts *.m2ts *.mts *.mpg *.mpeg *.vob "
-    "*.flv *.ogv *.ogg *.wmv *.asf *.3gp *.nut);;All files (*)");
-// The longest length the options offer at all.
-const int kLongestOffered = LimitRules::lengthMaximumOfItem(LimitRules::kLengthItems - 1);
+// Reading that ends sooner passes unnoticed; longer, the user sees how far it is.
+constexpr int kProgressDelayMs = 500;
 
-// The time field keeps its own editing entries below the menu entry.
-class TimeFieldMenu : public QObject {
-public:
-    TimeFieldMenu(VideoFileReading& reading, TimePicker* field)
-        : QObject(field), m_reading(reading), m_field(field)
-    {
-        field->installEventFilter(this);
-    }
+// Bytes that are no UTF-8 show as replacement characters; the file is still read by its bytes.
+QString displayName(const QByteArray& fileName)
+{
+    return QFileInfo(fileNameText(fileName)).fileName();
+}
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::ContextMenu) return false;
-        const auto* context = static_cast<QContextMenuEvent*>(event);
-        QMenu* menu = m_reading.lengthMenu(m_field);
-        if (auto* edit = m_field->findChild<QLineEdit*>()) {
-            QMenu* standard = edit->createStandardContextMenu();
-            menu->addSeparator();
-            menu->addActions(standard->actions());
-            standard->setParent(menu, standard->windowFlags());
-        }
-        menu->popup(context->globalPos());
-        return true;
-    }
+QLocale wordsLocale()
+{
+    return descriptionLocale(QLocale());
+}
 
-private:
-    VideoFileReading& m_reading;
-    TimePicker* m_field;
-};
+bool wasRead(const VideoFileProbe::Result& result)
+{
+    return !result.failure && result.answer.kind == ProbeAnswer::Kind::Facts;
+}
+
+// Why the reader gave no facts of a file, with the file's name.
+QString unreadText(const QString& name, const VideoFileProbe::Result& result)
+{
+    return result.failure ? failureText(name, *result.failure)
+                          : refusalText(name, result.answer.refusal);
+}
 
 }  // namespace
 
-VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader)
-    : QObject(&panel), m_panel(panel), m_probe(std::move(reader))
+VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
+    : QObject(&panel), m_panel(panel), m_probe(std::move(reader), readers)
 {
     setObjectName(QStringLiteral("videoFileReading"));
-    connect(&m_probe, &VideoFileProbe::finished, this, &VideoFileReading::onRead);
-    connect(&panel.calculator(), &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
+    connect(&m_probe, &VideoFileSetProbe::progressed, this, &VideoFileReading::onProgressed);
+    connect(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
+    Calculator& calculator = panel.calculator();
+    connect(&calculator, &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
+    connect(&calculator, &Calculator::quantitiesChanged, this,
+            &VideoFileReading::onQuantitiesChanged);
+    connect(&panel, &CalculatorPanel::bitrateCopyMenuMade, this, &VideoFileReading::addPlanEntry);
+    m_progressDelay.setSingleShot(true);
+    m_progressDelay.setInterval(kProgressDelayMs);
+    connect(&m_progressDelay, &QTimer::timeout, this, &VideoFileReading::showProgress);
+    m_cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), panel.mainPanel()->window());
+    m_cancelShortcut->setObjectName(QStringLiteral("cancelReadingShortcut"));
+    m_cancelShortcut->setContext(Qt::WindowShortcut);
+    m_cancelShortcut->setEnabled(false);
+    connect(m_cancelShortcut, &QShortcut::activated, this, &VideoFileReading::cancel);
     attachToLengthSection();
 }
 
-void VideoFileReading::attachToLengthSection()
+void VideoFileReading::readFiles(const QList<QByteArray>& names)
 {
-    // The slider, the counts and their captions pass a right-click on to their section.
-    QWidget* section = m_panel.lengthSection();
-    section->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(section, &QWidget::customContextMenuRequested, this,
-            [this, section](const QPoint& pos) { showLengthMenu(section, pos); });
-    new TimeFieldMenu(*this, section->findChild<TimePicker*>());
+    if (names.isEmpty()) return;
+    m_probe.cancel();
+    m_progressDelay.stop();
+    m_cancelShortcut->setEnabled(false);
+    m_reading = listVideoFiles(names);
+    if (m_reading.files.isEmpty()) {
+        const QStringList passedOver = listedPassedOver();
+        release();
+        if (passedOver.isEmpty()) {
+            // Only a folder stands for nothing at all: a named file is always read.
+            report(QStringLiteral("The folder %1 holds no video file: the length stays")
+                       .arg(displayName(names.first())));
+        } else {
+            const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+            report(words.text, words.toolTip);
+        }
+        return;
+    }
+    m_done = 0;
+    m_progressShown = false;
+    m_cancelShortcut->setEnabled(true);
+    if (m_reading.files.size() == 1)
+        report(QStringLiteral("Reading %1…").arg(displayName(m_reading.files.first())));
+    else
+        m_progressDelay.start();
+    m_probe.read(m_reading.files);
 }
 
-QMenu* VideoFileReading::lengthMenu(QWidget* parent)
+void VideoFileReading::cancel()
 {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mnuLength"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* entry = menu->addAction(kMenuEntry);
-    entry->setObjectName(QStringLiteral("actLengthOfVideoFile"));
-    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFile(); }); });
-    return menu;
+    if (!isReading()) return;
+    m_probe.cancel();
+    m_progressDelay.stop();
+    m_cancelShortcut->setEnabled(false);
+    // What the status line told before the reading still holds, since nothing changed.
+    if (m_held)
+        showHeld();
+    else
+        emit reportEnded();
 }
 
-void VideoFileReading::showLengthMenu(QWidget* widget, const QPoint& pos)
+QStringList VideoFileReading::listedPassedOver() const
 {
-    lengthMenu(widget)->popup(widget->mapToGlobal(pos));
+    QStringList sentences;
+    for (const PassedOverFile& file : m_reading.passedOver)
+        sentences << displayName(file.name) + QStringLiteral(": ") + file.reason;
+    return sentences;
 }
 
-void VideoFileReading::chooseFile()
+void VideoFileReading::onProgressed(int done, int)
 {
-    auto* dialog = new QFileDialog(m_panel.mainPanel()->window(), kMenuEntry.chopped(1));
-    dialog->setObjectName(QStringLiteral("dlgVideoFile"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(kVideoFilter);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
-        runGuarded([this, &file] { readFiles({fileNameBytes(file)}); });
-    });
-    dialog->open();
+    m_done = done;
+    if (m_progressShown) showProgress();
 }
 
-void VideoFileReading::readFiles(const QList<QByteArray>& fileNames)
+void VideoFileReading::showProgress()
 {
-    if (fileNames.isEmpty()) return;
-    m_pending = fileNames;
-    m_leftOut = 0;
-    m_firstFailure.clear();
-    readNext();
+    m_progressShown = true;
+    report(QStringLiteral("Reading %1 of %2 files…")
+               .arg(wordsLocale().toString(m_done),
+                    wordsLocale().toString(qsizetype(m_reading.files.size()))));
 }
 
-QString VideoFileReading::currentName() const
-{
-    // Bytes that are no UTF-8 show as replacement characters; the file is still read by its bytes.
-    return QFileInfo(fileNameText(m_current)).fileName();
-}
-
-void VideoFileReading::readNext()
-{
-    m_current = m_pending.takeFirst();
-    emit reported(QStringLiteral("Reading %1…").arg(currentName()), {});
-    m_probe.read(m_current);
-}
-
-void VideoFileReading::onRead(const VideoFileProbe::Result& result)
+void VideoFileReading::onSetRead(const QList<VideoFileSetProbe::FileResult>& results)
 {
     runGuarded([&] {
-        const bool read = !result.failure && result.answer.kind == ProbeAnswer::Kind::Facts;
-        if (read) {
-            m_leftOut = int(m_pending.size());
-            m_pending.clear();
-            takeLength(result.answer.facts);
-            return;
+        m_progressDelay.stop();
+        m_cancelShortcut->setEnabled(false);
+        // What the files held before no longer holds, whatever these give.
+        release();
+        const QStringList passedOver = listedPassedOver();
+        // Without its reader no file reads: that is told once for all of them.
+        for (const VideoFileSetProbe::FileResult& file : results) {
+            if (file.result.failure == ReaderFailure::Missing) {
+                report(failureText(displayName(results.first().name), ReaderFailure::Missing));
+                return;
+            }
         }
-        const QString failure = result.failure
-                                    ? failureText(currentName(), *result.failure)
-                                    : refusalText(currentName(), result.answer.refusal);
-        if (m_firstFailure.isEmpty()) m_firstFailure = failure;
-        if (!m_pending.isEmpty() && result.failure != ReaderFailure::Missing) {
-            readNext();
-            return;
-        }
-        m_pending.clear();
-        emit reported(m_firstFailure, {});
+        // One file named alone that gives no length is told as it always was.
+        if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
+        onFilesRead(results, passedOver);
     });
 }
 
-void VideoFileReading::takeLength(const VideoFileFacts& facts)
+bool VideoFileReading::tellNoLength(const VideoFileSetProbe::FileResult& file)
 {
-    Calculator& calculator = m_panel.calculator();
-    LengthTaken taken;
-    taken.filesLeftOut = m_leftOut;
-    const VideoFileLength length = lengthOf(facts);
-    if (length.isKnown()) {
-        m_takingLength = true;
-        // A user who brings a source file asks for its bitrate: the length is no longer computed.
-        if (calculator.lock() == Calculator::Length) {
-            m_panel.onLockClicked(Calculator::Video);
-            taken.lockMoved = true;
-        }
-        m_takingLength = false;
-        const int longest = calculator.slider(Calculator::Length).maximum();
-        if (length.seconds() > longest) {
-            taken.longestSeconds = longest;
-            taken.beyondOptions = length.seconds() > kLongestOffered;
-        }
-        // Exactly what typing the time into the field and leaving it does.
-        const int entered = int(std::min<qint64>(length.seconds(), longest));
-        m_panel.enterLengthTime(entered);
-        if (calculator.position(Calculator::Length) != entered)
-            taken.pulledBackTo = calculator.position(Calculator::Length);
+    const QString name = displayName(file.name);
+    if (!wasRead(file.result)) {
+        report(unreadText(name, file.result));
+        return true;
     }
-    const int megabytesSet = calculator.position(Calculator::FileSize);
-    const VideoFileReport report =
-        readReport(currentName(), facts, megabytesSet, taken, descriptionLocale(QLocale()));
-    emit reported(report.text, report.toolTip);
+    if (lengthOf(file.result.answer.facts).isKnown()) return false;
+    const VideoFileReport words =
+        readReport(name, file.result.answer.facts,
+                   m_panel.calculator().position(Calculator::FileSize), {}, wordsLocale());
+    report(words.text, words.toolTip);
+    return true;
 }
 
-void VideoFileReading::onLockChanged()
+void VideoFileReading::onFilesRead(const QList<VideoFileSetProbe::FileResult>& results,
+                                   QStringList passedOver)
 {
-    if (!m_takingLength) emit reportEnded();
+    QList<VideoFileSetFile> files;
+    QList<VideoFileLength> lengths;
+    for (const VideoFileSetProbe::FileResult& file : results) {
+        const QString name = displayName(file.name);
+        if (!wasRead(file.result)) {
+            passedOver << unreadText(name, file.result);
+            continue;
+        }
+        const VideoFileLength length = lengthOf(file.result.answer.facts);
+        if (!length.isKnown()) {
+            passedOver << noLengthText(name, length, wordsLocale());
+            continue;
+        }
+        files << VideoFileSetFile{name, file.result.answer.facts};
+        lengths << length;
+    }
+    if (files.isEmpty()) {
+        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+        report(words.text, words.toolTip);
+        return;
+    }
+    LengthTaken taken = takeLength(totalSeconds(lengths), int(files.size()));
+    taken.filesLeftOut = m_reading.leftOut;
+    // Where one file of them gives the length, it is told as one file is, with its streams.
+    if (files.size() == 1) {
+        const VideoFileReport words =
+            readReport(files.first().name, files.first().facts,
+                       m_panel.calculator().position(Calculator::FileSize), taken, wordsLocale(),
+                       passedOver);
+        hold({files, passedOver, taken, false, words});
+        report(words.text, words.toolTip);
+        return;
+    }
+    hold({files, passedOver, taken, true, {}});
+    showHeld();
 }
+
+LengthTaken VideoFileReading::takeLength(qint64 seconds, int files)
+{
+    Calculator& calculator = m_panel.calculator();
+    // The lock this moves is no change of the user's: the files' words stay.
+    const QScopedValueRollback taking(m_takingLength, true);
+    const LengthPlan plan =
+        planLength(seconds, calculator.lengthMaximumItem(), calculator.lock(),
+                   calculator.slider(Calculator::Length).maximum());
+    LengthTaken taken;
+    taken.files = files;
+    // A user who brings source files asks for their bitrate: the length is no longer computed.
+    if (plan.moveLockToVideo) {
+        m_panel.onLockClicked(Calculator::Video);
+        taken.lockMoved = true;
+    }
+    // As picking it in the options' list does, so that the list shows it.
+    if (plan.longestRaised) {
+        calculator.pickLengthMaximum(plan.longestItem);
+        taken.longestRaisedTo = LimitRules::lengthMaximumOfItem(plan.longestItem);
+    }
+    if (plan.beyondLongestOffered) {
+        taken.beyondLongestOffered = true;
+        taken.longestOffered = int(plan.seconds);
+    }
+    // Exactly what typing the time into the field and leaving it does.
+    const int entered = int(plan.seconds);
+    m_panel.enterLengthTime(entered);
+    if (calculator.position(Calculator::Length) != entered)
+        taken.pulledBackTo = calculator.position(Calculator::Length);
+    return taken;
+}
+
+void VideoFileReading::report(const QString& text, const QString& toolTip)
+{
+    emit reported(text, toolTip);
+}
+

@@ -1,0 +1,115 @@
+#include "core/videofile/VideoFileSetProbe.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+VideoFileSetProbe::VideoFileSetProbe(QString reader, int readers, QObject* parent)
+    : QObject(parent), m_reader(std::move(reader)), m_readers(std::max(1, readers))
+{
+}
+
+// The probes stop their readers as they go.
+VideoFileSetProbe::~VideoFileSetProbe() = default;
+
+int VideoFileSetProbe::defaultReaderCount()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 8);
+}
+
+void VideoFileSetProbe::setTimeLimit(std::chrono::milliseconds limit)
+{
+    m_timeLimit = limit;
+}
+
+void VideoFileSetProbe::read(const QList<QByteArray>& files)
+{
+    cancel();
+    for (const QByteArray& file : files) m_results.append({file, {}});
+    m_reading = true;
+    const std::size_t wanted =
+        std::min<std::size_t>(std::size_t(m_readers), std::size_t(files.size()));
+    while (m_probes.size() < wanted) {
+        const std::size_t index = m_probes.size();
+        auto probe = std::make_unique<VideoFileProbe>(m_reader, m_timeLimit);
+        connect(probe.get(), &VideoFileProbe::finished, this,
+                [this, index](const VideoFileProbe::Result& result) {
+                    onProbeFinished(index, result);
+                });
+        m_probes.push_back(std::move(probe));
+        m_fileOfProbe.push_back(-1);
+    }
+    // Started from the event loop, so that no report comes before read() returns.
+    const quint64 set = m_set;
+    QMetaObject::invokeMethod(
+        this,
+        [this, set] {
+            if (set != m_set) return;
+            startFree();
+            if (set == m_set) finishIfDone();
+        },
+        Qt::QueuedConnection);
+}
+
+void VideoFileSetProbe::cancel()
+{
+    ++m_set;
+    for (const std::unique_ptr<VideoFileProbe>& probe : m_probes) probe->cancel();
+    std::fill(m_fileOfProbe.begin(), m_fileOfProbe.end(), -1);
+    m_results.clear();
+    m_next = 0;
+    m_done = 0;
+    m_reading = false;
+    m_readerMissing = false;
+}
+
+bool VideoFileSetProbe::isReading() const
+{
+    return m_reading;
+}
+
+void VideoFileSetProbe::startFree()
+{
+    const quint64 set = m_set;
+    // Without a reader every start would fail the same way.
+    while (m_readerMissing && m_next < m_results.size()) {
+        if (!record(m_next++, {ReaderFailure::Missing, {}})) return;
+    }
+    for (std::size_t p = 0; p < m_probes.size() && m_next < m_results.size(); ++p) {
+        if (m_fileOfProbe[p] >= 0) continue;
+        const qsizetype file = m_next++;
+        m_fileOfProbe[p] = int(file);
+        m_probes[p]->setTimeLimit(m_timeLimit);
+        m_probes[p]->read(m_results[file].name);
+        // A reader that failed at once has had its report, and its slot may have ended the set.
+        if (set != m_set) return;
+    }
+}
+
+void VideoFileSetProbe::onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result)
+{
+    const int file = std::exchange(m_fileOfProbe[probe], -1);
+    if (file < 0) return;
+    if (result.failure == ReaderFailure::Missing) m_readerMissing = true;
+    const quint64 set = m_set;
+    if (!record(file, result)) return;
+    startFree();
+    if (set == m_set) finishIfDone();
+}
+
+bool VideoFileSetProbe::record(qsizetype file, const VideoFileProbe::Result& result)
+{
+    const quint64 set = m_set;
+    m_results[file].result = result;
+    ++m_done;
+    emit progressed(m_done, int(m_results.size()));
+    return set == m_set;
+}
+
+void VideoFileSetProbe::finishIfDone()
+{
+    if (!m_reading || m_done < m_results.size()) return;
+    m_reading = false;
+    const QList<FileResult> results = m_results;
+    emit finished(results);
+}

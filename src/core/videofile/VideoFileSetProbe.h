@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/videofile/VideoFileProbe.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// Reads a set of files with a bounded number of file readers at a time, without blocking the
+// event loop. Each file has a VideoFileProbe of its own for the time it is read, with its own time
+// limit, so a file that hangs or crashes its reader costs only itself while the others come in.
+class VideoFileSetProbe : public QObject {
+    Q_OBJECT
+
+public:
+    struct FileResult {
+        QByteArray name;
+        VideoFileProbe::Result result;
+    };
+
+    // readers: how many files are read at a time, at least one.
+    explicit VideoFileSetProbe(QString reader = VideoFileProbe::readerBesideProgram(),
+                               int readers = defaultReaderCount(), QObject* parent = nullptr);
+    // Stops every reader still running: closing the program while a set is read leaves nothing.
+    ~VideoFileSetProbe() override;
+
+    // The cores, at most 8: each reader is one process, busy mostly with its own start and the
+    // file's first bytes, and more at a time would only crowd a disk.
+    static int defaultReaderCount();
+
+    // The time each file's reader is given (10 s unless set); for sets read from now on.
+    void setTimeLimit(std::chrono::milliseconds limit);
+
+    // Starts reading `files`; a set still being read is dropped first (its readers stopped,
+    // nothing more reported of it). Every report comes from the event loop, also that of an empty
+    // set. Where the reader itself is missing, the files not yet started are not tried.
+    void read(const QList<QByteArray>& files);
+    // Stops every reader; nothing more is reported of this set.
+    void cancel();
+    bool isReading() const;
+
+signals:
+    // After each file, also the last; total is the number of files of the set.
+    void progressed(int done, int total);
+    // Once per set, after its last file, in the order of `files`.
+    void finished(const QList<VideoFileSetProbe::FileResult>& results);
+
+private:
+    void startFree();
+    void onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result);
+    // False where a slot of progressed() started or cancelled a set meanwhile.
+    bool record(qsizetype file, const VideoFileProbe::Result& result);
+    void finishIfDone();
+
+    QString m_reader;
+    int m_readers;
+    std::chrono::milliseconds m_timeLimit = std::chrono::seconds(10);
+    std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
+    std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
+    QList<FileResult> m_results;
+    qsizetype m_next = 0;  // the first file not yet started
+    int m_done = 0;
+    bool m_reading = false;
+    bool m_readerMissing = false;
+    // Counts the sets: a report that a slot outlived by starting or cancelling a set is dropped.
+    quint64 m_set = 0;
+};

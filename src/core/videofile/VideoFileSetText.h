@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/videofile/VideoFileFacts.h"
+#include "core/videofile/VideoFileText.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// The status line's and its tooltip's words about a set of video files, whose lengths are summed
+// into one, with the separators of `locale`.
+
+// The files of a set that give a length, in the set's order.
+struct VideoFileSetFile {
+    QString name;
+    VideoFileFacts facts;
+};
+
+// "2:58:41", or "44:59" below an hour: whole seconds, as the length section counts them.
+QString wholeSecondsText(qint64 seconds, const QLocale& locale);
+
+// A file's share of the size set: what the total bitrate makes of its length, in whole bytes,
+// rounded down so that the shares never add up to more than the size.
+qint64 shareBytes(double totalBitsPerSecond, qint64 seconds);
+
+// "4 files, 2:58:41 — 697.1 MB, 99.2 % of the 703 MB set — the notes". The tooltip has a row a
+// file (name, length, its share of the size at `totalBitsPerSecond`, its own size), the total,
+// each file passed over (`passedOver`: one sentence each) and the notes.
+VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringList& passedOver,
+                          double totalBitsPerSecond, int megabytesSet, const LengthTaken& taken,
+                          const QLocale& locale);
+
+// A set of which no file gives a length: nothing changed, and each file's reason (of one file,
+// its reason is the text).
+VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale);

@@ -1,0 +1,96 @@
+// The length section's context menu, "Length of a video file…", and its file dialog.
+#include "ui/calculator/VideoFileReading.h"
+
+#include "core/videofile/FileNameBytes.h"
+#include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/TimePicker.h"
+
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+const QString kMenuEntry = QStringLiteral("Length of a video file…");
+const QString kVideoFilter = QStringLiteral(
+    "Video files (*.mkv *.webm *.mp4 *.m4v *.mov *.avi *.ts *.m2ts *.mts *.mpg *.mpeg *.vob "
+    "*.flv *.ogv *.ogg *.wmv *.asf *.3gp *.nut);;All files (*)");
+
+// The time field keeps its own editing entries below the menu entry.
+class TimeFieldMenu : public QObject {
+public:
+    TimeFieldMenu(VideoFileReading& reading, TimePicker* field)
+        : QObject(field), m_reading(reading), m_field(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ContextMenu) return false;
+        const auto* context = static_cast<QContextMenuEvent*>(event);
+        QMenu* menu = m_reading.lengthMenu(m_field);
+        if (auto* edit = m_field->findChild<QLineEdit*>()) {
+            QMenu* standard = edit->createStandardContextMenu();
+            menu->addSeparator();
+            menu->addActions(standard->actions());
+            standard->setParent(menu, standard->windowFlags());
+        }
+        menu->popup(context->globalPos());
+        return true;
+    }
+
+private:
+    VideoFileReading& m_reading;
+    TimePicker* m_field;
+};
+
+}  // namespace
+
+void VideoFileReading::attachToLengthSection()
+{
+    // The slider, the counts and their captions pass a right-click on to their section.
+    QWidget* section = m_panel.lengthSection();
+    section->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(section, &QWidget::customContextMenuRequested, this,
+            [this, section](const QPoint& pos) { showLengthMenu(section, pos); });
+    new TimeFieldMenu(*this, section->findChild<TimePicker*>());
+}
+
+QMenu* VideoFileReading::lengthMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("mnuLength"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* entry = menu->addAction(kMenuEntry);
+    entry->setObjectName(QStringLiteral("actLengthOfVideoFile"));
+    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFiles(); }); });
+    return menu;
+}
+
+void VideoFileReading::showLengthMenu(QWidget* widget, const QPoint& pos)
+{
+    lengthMenu(widget)->popup(widget->mapToGlobal(pos));
+}
+
+void VideoFileReading::chooseFiles()
+{
+    auto* dialog = new QFileDialog(m_panel.mainPanel()->window(), kMenuEntry.chopped(1));
+    dialog->setObjectName(QStringLiteral("dlgVideoFile"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilter(kVideoFilter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
+        runGuarded([this, &files] {
+            QList<QByteArray> names;
+            for (const QString& file : files) names << fileNameBytes(file);
+            readFiles(names);
+        });
+    });
+    dialog->open();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The calculator with its video file reading through the real file reader, on clips that the
+// tests make themselves with ffmpeg (VideoClips.h).
+#include "CalculatorFixture.h"
+#include "VideoClips.h"
+#include "ui/calculator/VideoFileReading.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+inline QByteArray WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return QFile::encodeName(path);
+}
+
+struct Report {
+    QString text;
+    QString toolTip;
+};
+
+class VideoFileReadingTest : public CalculatorTest {
+protected:
+    VideoFileReadingTest() { Start(Settings()); }
+
+    static VeltSettings Settings()
+    {
+        VeltSettings s;
+        s.lengthMax = 7200;
+        s.fileSize = 703;
+        return s;
+    }
+
+    // Reads the files as a drop of them does and waits for the last word on them.
+    Report Read(const QList<QByteArray>& files, VideoFileReading* reading = nullptr)
+    {
+        if (!reading) reading = &m_reading;
+        Report last;
+        const auto connection = QObject::connect(
+            reading, &VideoFileReading::reported,
+            [&last](const QString& text, const QString& toolTip) { last = {text, toolTip}; });
+        reading->readFiles(files);
+        const bool done = QTest::qWaitFor(
+            [&] {
+                return !last.text.isEmpty() && !last.text.startsWith(QStringLiteral("Reading "));
+            },
+            20000);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(done) << "no answer; last: " << last.text.toStdString();
+        return last;
+    }
+
+    int Length() const { return velt.calculator().position(Calculator::Length); }
+
+    // The calculator as a saved state would hold it, to show that nothing changed.
+    QString State() const
+    {
+        const VeltSettings s = velt.calculator().currentSettings();
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(s.videoBitrate)
+            .arg(s.length)
+            .arg(s.fileSize)
+            .arg(s.lockButton)
+            .arg(s.lengthMax);
+    }
+
+    Clips& clips = Clips::Get();
+    VideoFileReading m_reading{velt, QStringLiteral(VELT_PROBE)};
+};
+
+// The reading with a reader of the test's own in place of the real one: a shell script, which may
+// hand the file on to the real reader (VELT_PROBE).
+class BrokenReader : public VideoFileReadingTest {
+protected:
+    VideoFileReading& Reader(const QByteArray& script)
+    {
+        const QString path = m_folder.filePath("vantor-velt-probe");
+        WriteFile(path, "#!/bin/sh\n" + script);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_broken = std::make_unique<VideoFileReading>(velt, path);
+        return *m_broken;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<VideoFileReading> m_broken;
+};

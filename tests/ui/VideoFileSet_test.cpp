@@ -1,0 +1,382 @@
+// Several files and folders taken as one set through the real file reader: the length is their
+// total, the status line and its tooltip tell of every file, and the reading of a set can be
+// followed, cancelled and replaced.
+#include "VideoFileFixture.h"
+#include "core/calculator/EncoderFigures.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Hex(const char* text)
+{
+    return QByteArray(text).toHex();
+}
+
+// The processes this test program has started and that still run.
+int RunningChildren()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(::getpid()));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().simplified().split(' '))
+            if (!pid.isEmpty()) ++count;
+    }
+    return count;
+}
+
+qint64 SeasonSeconds()
+{
+    qint64 total = 0;
+    for (const auto& [name, seconds] : Clips::kSeason) total += qint64(std::ceil(seconds));
+    return total;
+}
+
+QString Row(const QString& name, const QString& length)
+{
+    return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(name, length);
+}
+
+class VideoFileSetTest : public BrokenReader {
+protected:
+    QString Season() const { return clips.Folder() + QStringLiteral("/season"); }
+    QByteArray SeasonFolder() const { return QFile::encodeName(Season()); }
+
+    // A reader that waits before handing the file on to the real one.
+    VideoFileReading& SlowReader(double seconds)
+    {
+        return Reader(QByteArray("sleep ") + QByteArray::number(seconds) + "\nexec '" VELT_PROBE
+                      "' \"$@\"\n");
+    }
+
+    QString VideoTip() const { return ui.videoField->toolTip(); }
+};
+
+TEST_F(VideoFileSetTest, TheLengthIsEachFilesLengthRoundedUpThenSummed)
+{
+    // Made as 3, 2, 4, 0.4 and 2.52 s: 3 + 2 + 4 + 1 + 3.
+    const Report report = Read({clips.Path("25.mkv"), clips.Path("clip.webm"),
+                                clips.Path("clip.avi"), clips.Path("short.mp4"),
+                                clips.Path("season/ep1.mkv")});
+    EXPECT_EQ(Length(), 13);
+    EXPECT_EQ(ui.lengthTime->secondsOfDay(), 13);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("5 files, 0:13 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(QStringLiteral(" MB, ")) &&
+                report.text.contains(QStringLiteral(" % of the 703 MB set")))
+        << report.text.toStdString();
+    for (const auto& [name, length] :
+         {std::pair{"25.mkv", "0:03"}, {"clip.webm", "0:02"}, {"clip.avi", "0:04"},
+          {"short.mp4", "0:01"}, {"ep1.mkv", "0:03"}})
+        EXPECT_TRUE(
+            report.toolTip.contains(Row(QString::fromUtf8(name), QString::fromUtf8(length))))
+            << name << "\n" << report.toolTip.toStdString();
+}
+
+TEST_F(VideoFileSetTest, AFolderStandsForItsVideoFilesInNaturalOrder)
+{
+    const Report report = Read({SeasonFolder()});
+    EXPECT_EQ(Length(), SeasonSeconds());
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("3 files, 0:08 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.text.endsWith(QStringLiteral(" — 1 file passed over")))
+        << report.text.toStdString();
+    const qsizetype ep1 = report.toolTip.indexOf(Row("ep1.mkv", "0:03"));
+    const qsizetype ep2 = report.toolTip.indexOf(Row("ep2.mkv", "0:04"));
+    const qsizetype ep10 = report.toolTip.indexOf(Row("ep10.mkv", "0:01"));
+    EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << report.toolTip.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: ")))
+        << report.toolTip.toStdString();
+}
+
+TEST_F(VideoFileSetTest, BadFilesArePassedOverWithTheirReasonAndTheRestTaken)
+{
+    QTemporaryDir folder;
+    const QByteArray notes = WriteFile(folder.filePath("notes.mkv"), "Not a video at all.\n");
+    const Report report =
+        Read({clips.Path("25.mkv"), notes, QFile::encodeName(folder.filePath("gone.mkv")),
+              clips.Path("subtitles-only.mkv"), clips.Path("clip.avi")});
+    EXPECT_EQ(Length(), 3 + 4);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:07 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.text.endsWith(QStringLiteral(" — 3 files passed over")))
+        << report.text.toStdString();
+    for (const char* reason : {"notes.mkv is not a video file, or it is damaged",
+                               "gone.mkv: there is no such file",
+                               "subtitles-only.mkv: no video or audio stream"})
+        EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>") + QString::fromUtf8(reason)))
+            << reason << "\n" << report.toolTip.toStdString();
+}
+
+TEST_F(VideoFileSetTest, AFileNamedTwiceOrThroughALinkCountsOnce)
+{
+    QTemporaryDir folder;
+    const QByteArray link = QFile::encodeName(folder.filePath("again.mkv"));
+    ASSERT_EQ(::symlink(clips.Path("season/ep1.mkv").constData(), link.constData()), 0);
+    const Report report = Read({clips.Path("season/ep1.mkv"), clips.Path("season/ep2.mkv"),
+                                clips.Path("season/ep1.mkv"), link});
+    EXPECT_EQ(Length(), 3 + 4);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:07 — ")))
+        << report.text.toStdString();
+}
+
+TEST_F(VideoFileSetTest, ASetOfWhichNothingReadsChangesNothingAndSaysWhy)
+{
+    const QString before = State();
+    const Report report = Read({clips.Path("missing.mkv"), clips.Path("long.srt")});
+    EXPECT_EQ(report.text, QStringLiteral("None of the 2 files gives a length: the length stays"));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>missing.mkv: there is no such file")))
+        << report.toolTip.toStdString();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(VideoFileSetTest, AFolderWithoutAVideoFileChangesNothingAndSaysSo)
+{
+    QTemporaryDir folder;
+    const QString before = State();
+    const QString empty = folder.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkdir(empty));
+    EXPECT_EQ(Read({QFile::encodeName(empty)}).text,
+              QStringLiteral("The folder empty holds no video file: the length stays"));
+    WriteFile(empty + QStringLiteral("/notes.txt"), "Recorded off air.\n");
+    const Report report = Read({QFile::encodeName(empty)});
+    EXPECT_EQ(report.text, QStringLiteral("notes.txt: no video file (text)"));
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: no video file (text)")));
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldNotFit)
+{
+    // 18,000 s and 36,010 s.
+    const Report report = Read({clips.Path("five-hours.mkv"), clips.Path("ten-hours.mkv")});
+    EXPECT_EQ(Length(), 32400);
+    EXPECT_EQ(ui.lengthMaxList->itemIndex(), 8);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 15:00:10 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(QStringLiteral(
+        "the longest length was raised to 9 hours (File ▸ Options ▸ Max length); longer than 9 "
+        "hours, the longest length there is: the figures are for 9 hours and the files would "
+        "not fit")))
+        << report.text.toStdString();
+}
+
+TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
+{
+    velt.onLockClicked(Calculator::FileSize);
+    Read({SeasonFolder()});
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
+    ASSERT_GE(reported.count(), 1);
+    const QString tip = reported.last().at(1).toString();
+    // ep2's share: the total bitrate over its 4 s, in MB of 1,048,576 bytes.
+    const double share = velt.calculator().totalBitrate() * 4 / 8 / 1048576;
+    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") + QStringLiteral("<td align=\"right\">") +
+                             QString::number(share, 'f', 1) + QStringLiteral(" MB</td>")))
+        << share << "\n" << tip.toStdString();
+    EXPECT_TRUE(reported.last().at(0).toString().contains(
+        QStringLiteral("of the %1 MB set").arg(velt.calculator().position(Calculator::FileSize))));
+
+    QSignalSpy ended(&m_reading, &VideoFileReading::reportEnded);
+    velt.onLockClicked(Calculator::Video);
+    EXPECT_EQ(ended.count(), 1);
+    reported.clear();
+    UserMoves(ui.fileSizeSlider, ui.fileSizeSlider->value() + 100);
+    EXPECT_EQ(reported.count(), 0);
+}
+
+TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
+{
+    const auto planAction = [this] {
+        QMenu* menu = velt.bitrateCopyMenu();
+        QAction* plan = menu->findChild<QAction*>(QStringLiteral("copyPlanAction"));
+        QString kbit;
+        for (QAction* action : menu->actions()) {
+            static const QRegularExpression kbitEntry(
+                QStringLiteral("^Copy (\\d+) \\(kbit/s for encoders\\)$"));
+            const auto match = kbitEntry.match(action->text());
+            if (match.hasMatch()) kbit = match.captured(1);
+        }
+        return std::pair{plan, kbit};
+    };
+    Read({clips.Path("clip.avi")});
+    EXPECT_EQ(planAction().first, nullptr);  // one file is no set
+
+    Read({SeasonFolder()});
+    const auto [plan, kbit] = planAction();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (3 files)"));
+    plan->trigger();
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ep1.mkv\t0:03\t"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ep10.mkv\t0:01\t"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Total, 3 files\t0:08\t")))
+        << lines[3].toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("\t-b:v %1k").arg(kbit))) << line.toStdString();
+
+    velt.onLockClicked(Calculator::FileSize);
+    EXPECT_EQ(planAction().first, nullptr);
+}
+
+TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
+{
+    const QString plain = VideoTip();
+    Read({clips.Path("25.mkv")});
+    const auto figure = [this](double pixelsASecond) {
+        return descriptionLocale(QLocale()).toString(
+            velt.calculator().videoBitrate() / pixelsASecond, 'f', 3);
+    };
+    EXPECT_EQ(VideoTip(), plain + QStringLiteral("\n%1 bits per pixel at 32×32, 25 fps")
+                                      .arg(figure(32 * 32 * 25)));
+    EXPECT_EQ(ui.videoField->accessibleDescription(), VideoTip());
+    // It follows the bitrate.
+    UserMoves(ui.videoSlider, ui.videoSlider->value() + 3000);
+    EXPECT_TRUE(VideoTip().endsWith(
+        QStringLiteral("\n%1 bits per pixel at 32×32, 25 fps").arg(figure(32 * 32 * 25))))
+        << VideoTip().toStdString();
+
+    // The pixels' shape changes the size shown, not the pixels counted.
+    Read({clips.Path("wide.mkv")});
+    EXPECT_TRUE(VideoTip().endsWith(QStringLiteral("\n%1 bits per pixel at 48×32 (shown as "
+                                                   "96×32), 25 fps")
+                                        .arg(figure(48 * 32 * 25))))
+        << VideoTip().toStdString();
+
+    // A set of several sizes and rates gives the range: 16×16 at a frame every 10 s.
+    Read({clips.Path("25.mkv"), clips.Path("five-hours.mkv")});
+    EXPECT_TRUE(VideoTip().endsWith(
+        QStringLiteral("\n%1–%2 bits per pixel at 16×16–32×32, 0.1–25 fps")
+            .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
+        << VideoTip().toStdString();
+
+    velt.onLockClicked(Calculator::FileSize);
+    EXPECT_FALSE(VideoTip().contains(QStringLiteral("bits per pixel")));
+}
+
+TEST_F(VideoFileSetTest, ASlowSetShowsItsProgressAfterHalfASecond)
+{
+    VideoFileReading& reading = SlowReader(1.2);
+    QElapsedTimer clock;
+    QList<std::pair<qint64, QString>> seen;
+    QObject::connect(&reading, &VideoFileReading::reported, &reading,
+                     [&](const QString& text) { seen.append({clock.elapsed(), text}); });
+    clock.start();
+    const Report report = Read({SeasonFolder()}, &reading);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("3 files, 0:08 — ")));
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_EQ(seen.first().second, QStringLiteral("Reading 0 of 3 files…"));
+    EXPECT_GE(seen.first().first, 450);
+}
+
+TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
+{
+    VideoFileReading& reading = SlowReader(2);
+    const QString before = State();
+    QSignalSpy ended(&reading, &VideoFileReading::reportEnded);
+    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    reading.readFiles({SeasonFolder()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.count() > 0; }, 2000));
+    EXPECT_EQ(reported.last().first().toString(), QStringLiteral("Reading 0 of 3 files…"));
+    EXPECT_GT(RunningChildren(), 0);
+    QTest::keyClick(&host, Qt::Key_Escape);
+    EXPECT_FALSE(reading.isReading());
+    EXPECT_EQ(ended.count(), 1);  // the lock hint again: nothing was held
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 2000));
+    QTest::qWait(2500);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(reported.count(), 1);
+}
+
+TEST_F(VideoFileSetTest, EscBringsBackTheWordsOfTheSetHeldBefore)
+{
+    VideoFileReading& reading = SlowReader(0.6);
+    const Report held = Read({SeasonFolder()}, &reading);
+    const QString before = State();
+    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    reading.readFiles({clips.Path("25.mkv"), clips.Path("clip.avi")});
+    QTest::keyClick(&host, Qt::Key_Escape);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported.last().at(0).toString(), held.text);
+    QTest::qWait(1000);
+    EXPECT_EQ(reported.count(), 1);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(VideoFileSetTest, ANewSetReplacesOneBeingRead)
+{
+    VideoFileReading& reading = SlowReader(1);
+    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    reading.readFiles({SeasonFolder()});
+    const Report report = Read({clips.Path("clip.avi"), clips.Path("25.mkv")}, &reading);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:07 — ")))
+        << report.text.toStdString();
+    QTest::qWait(1500);
+    for (const QList<QVariant>& words : reported)
+        EXPECT_FALSE(words.first().toString().startsWith(QStringLiteral("3 files")));
+    EXPECT_EQ(Length(), 7);
+}
+
+TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
+{
+    QTemporaryDir folder;
+    const QString hang = folder.filePath(QStringLiteral("hang.mkv"));
+    ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("clip.avi")), hang));
+    VideoFileReading& reading =
+        Reader("case \"$2\" in *" + Hex("hang") + "*) exec sleep 60;; esac\nexec '" VELT_PROBE
+               "' \"$@\"\n");
+    QElapsedTimer clock;
+    clock.start();
+    const Report report =
+        Read({clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(Length(), 3 + 2);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:05 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(
+        QStringLiteral("<br>hang.mkv: the file reader was stopped after 10 seconds")))
+        << report.toolTip.toStdString();
+    EXPECT_EQ(RunningChildren(), 0);
+}
+
+TEST_F(VideoFileSetTest, AFolderOfMoreThanAThousandFilesTakesTheFirstThousand)
+{
+    QTemporaryDir folder;
+    for (int i = 1; i <= 1003; ++i)
+        WriteFile(folder.filePath(QStringLiteral("clip %1.mkv").arg(i)), {});
+    // A reader that says each file lasts a second, so that the count is all that is measured.
+    VideoFileReading& reading =
+        Reader("printf 'vantor-velt-probe 2\\nsize 1000\\nbitrate -\\ncontainer -\\n"
+               "video 1000000 25/1 25/1 25 32 32 1/1\\nsubtitles 0\\nend\\n'\n");
+    const Report report = Read({QFile::encodeName(folder.path())}, &reading);
+    EXPECT_EQ(Length(), 1000);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("1,000 files, 16:40 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.text.endsWith(QStringLiteral(" — 3 more files left out")))
+        << report.text.toStdString();
+    // Natural order: the first thousand are clip 1 to clip 1000.
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<td>clip 9.mkv</td>")));
+    EXPECT_FALSE(report.toolTip.contains(QStringLiteral("<td>clip 1001.mkv</td>")));
+}
+
+TEST_F(VideoFileSetTest, ReadersEndWithTheReading)
+{
+    SlowReader(30).readFiles({SeasonFolder()});
+    ASSERT_TRUE(QTest::qWaitFor([] { return RunningChildren() > 0; }, 2000));
+    m_broken.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 2000));
+}
+
+}  // namespace

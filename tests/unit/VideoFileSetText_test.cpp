@@ -1,0 +1,136 @@
+// The words about a set of files (its status line and tooltip) and its plan for the encoder.
+#include "core/videofile/VideoFilePlan.h"
+#include "core/videofile/VideoFileSetText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+// 1 Mbps as the calculator counts it: a second of it is 1/8 MB.
+constexpr double kMbps = 1048576;
+
+VideoFileSetFile Episode(const char* name, qint64 microseconds, qint64 bytes)
+{
+    VideoFileFacts facts;
+    facts.sizeBytes = bytes;
+    facts.video =
+        VideoStreamFacts{microseconds, {24000, 1001}, {24000, 1001}, {}, 1920, 1080, {1, 1}};
+    return {QString::fromUtf8(name), facts};
+}
+
+// Four episodes of 2,681 s (2,680.2 rounded up), 2,680, 2,680 and 2,680 s: 10,721 s together, and
+// 730,958,123 bytes, 99.2 % of 703 MB.
+QList<VideoFileSetFile> Season()
+{
+    return {Episode("ep1.mkv", 2680'200'000, 182739530),
+            Episode("ep2.mkv", 2680'000'000, 182739531),
+            Episode("ep3.mkv", 2680'000'000, 182739531),
+            Episode("ep4.mkv", 2680'000'000, 182739531)};
+}
+
+TEST(VideoFileSetText, WholeSecondsCountAsTheLengthSectionDoes)
+{
+    EXPECT_EQ(wholeSecondsText(59, kEnglish), QStringLiteral("0:59"));
+    EXPECT_EQ(wholeSecondsText(2700, kEnglish), QStringLiteral("45:00"));
+    EXPECT_EQ(wholeSecondsText(3600, kEnglish), QStringLiteral("1:00:00"));
+    EXPECT_EQ(wholeSecondsText(10721, kEnglish), QStringLiteral("2:58:41"));
+    EXPECT_EQ(wholeSecondsText(36'000'000, kGerman), QStringLiteral("10.000:00:00"));
+}
+
+TEST(VideoFileSetText, ASharesIsTheTotalBitrateOverTheLengthRoundedDown)
+{
+    EXPECT_EQ(shareBytes(kMbps, 2681), 2681LL * 131072);
+    EXPECT_EQ(shareBytes(1001, 3), 375);  // 375.375
+    EXPECT_EQ(shareBytes(-kMbps, 10), 0);
+    EXPECT_EQ(shareBytes(std::numeric_limits<double>::quiet_NaN(), 10), 0);
+    EXPECT_EQ(shareBytes(std::numeric_limits<double>::infinity(), 10), 1LL << 53);
+}
+
+TEST(VideoFileSetText, StatusLineTellsCountAndLengthThenSizeThenWhatWasDone)
+{
+    LengthTaken taken;
+    taken.files = 4;
+    taken.lockMoved = true;
+    const QStringList passedOver{QStringLiteral("notes.txt: no video file (text)")};
+    EXPECT_EQ(setReport(Season(), passedOver, 0.5 * kMbps, 703, taken, kEnglish).text,
+              QStringLiteral("4 files, 2:58:41 — 697.1 MB, 99.2 % of the 703 MB set — the lock "
+                             "moved to the video bitrate; 1 file passed over"));
+    EXPECT_EQ(setReport(Season(), {}, 0.5 * kMbps, 703, {}, kGerman).text,
+              QStringLiteral("4 files, 2:58:41 — 697,1 MB, 99,2 % of the 703 MB set"));
+}
+
+TEST(VideoFileSetText, TooltipHasARowAFileWithItsShareAndItsOwnSize)
+{
+    // At 0.5 Mbps a second is 65,536 bytes: 2,681 s are 167.5625 MB, 2,680 s 167.5 MB.
+    const QString tip = setReport(Season(), {}, 0.5 * kMbps, 703, {}, kEnglish).toolTip;
+    EXPECT_TRUE(tip.contains(QStringLiteral(
+        "<tr><td>ep1.mkv</td><td align=\"right\">44:41</td><td align=\"right\">167.6 MB</td>"
+        "<td align=\"right\"><b>174.3 MB</b></td></tr>")))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral(
+        "<tr><td>ep2.mkv</td><td align=\"right\">44:40</td><td align=\"right\">167.5 MB</td>")))
+        << tip.toStdString();
+    // The total: 10,721 s at 65,536 bytes a second.
+    EXPECT_TRUE(tip.contains(QStringLiteral(
+        "<td><b>Total, 4 files</b></td><td align=\"right\">2:58:41</td><td "
+        "align=\"right\">670.1 MB</td><td align=\"right\"><b>697.1 MB</b></td>")))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("In bold: larger than its share.")));
+    EXPECT_TRUE(tip.contains(QStringLiteral("730,958,123 bytes")));
+
+    // At 0.6 Mbps every file fits its share: nothing stands out.
+    const QString fits = setReport(Season(), {}, 0.6 * kMbps, 703, {}, kEnglish).toolTip;
+    EXPECT_FALSE(fits.contains(QStringLiteral("In bold")));
+    EXPECT_EQ(fits.count(QStringLiteral("<b>")), 1);  // the total's caption only
+}
+
+TEST(VideoFileSetText, TooltipEscapesNamesAndCountsWhatItCannotShow)
+{
+    QList<VideoFileSetFile> many;
+    for (int i = 0; i < 42; ++i) many << Episode("a<b>&c.mkv", 1'000'000, 10);
+    QStringList passedOver;
+    for (int i = 0; i < 45; ++i) passedOver << QStringLiteral("x<y>.txt: no video file (text)");
+    const QString tip = setReport(many, passedOver, kMbps, 703, {}, kEnglish).toolTip;
+    EXPECT_FALSE(tip.contains(QStringLiteral("a<b>")));
+    EXPECT_EQ(tip.count(QStringLiteral("<td>a&lt;b&gt;&amp;c.mkv</td>")), 40);
+    EXPECT_TRUE(tip.contains(QStringLiteral("<td>… and 2 more</td>")));
+    EXPECT_EQ(tip.count(QStringLiteral("<br>x&lt;y&gt;.txt: no video file (text)")), 40);
+    EXPECT_TRUE(tip.contains(QStringLiteral("<br>… and 5 more</p>")));
+    EXPECT_TRUE(tip.contains(QStringLiteral("Total, 42 files")));
+}
+
+TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
+{
+    const VideoFileReport report = nothingReadReport(
+        {QStringLiteral("a.mkv: there is no such file"),
+         QStringLiteral("b.txt: no video file (text)")},
+        kEnglish);
+    EXPECT_EQ(report.text, QStringLiteral("None of the 2 files gives a length: the length stays"));
+    EXPECT_TRUE(report.toolTip.contains(
+        QStringLiteral("<p>Passed over:<br>a.mkv: there is no such file<br>b.txt: no video file "
+                       "(text)</p>")))
+        << report.toolTip.toStdString();
+    EXPECT_EQ(nothingReadReport({QStringLiteral("b.txt: no video file (text)")}, kEnglish).text,
+              QStringLiteral("b.txt: no video file (text)"));
+}
+
+TEST(VideoFilePlan, ALineAFileThenTheTotalWithPlainNumbers)
+{
+    // 3 Mbps: a second is 393,216 bytes.
+    const QString plan = planText({{QStringLiteral("Episode 1.mkv"), 2681},
+                                   {QStringLiteral("tab\there\nnewline.mkv"), 3601}},
+                                  3 * kMbps, 2906);
+    EXPECT_EQ(plan, QStringLiteral("Episode 1.mkv\t44:41\t1005.4 MB\t1054212096 bytes\t-b:v 2906k\n"
+                                   "tab here newline.mkv\t1:00:01\t1350.4 MB\t1415970816 bytes\t"
+                                   "-b:v 2906k\n"
+                                   "Total, 2 files\t1:44:42\t2355.8 MB\t2470182912 bytes\t"
+                                   "-b:v 2906k\n"));
+}
+
+}  // namespace
