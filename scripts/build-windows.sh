@@ -129,7 +129,7 @@ ffmpeg_demuxers=matroska,mov,avi,mpegts,mpegps,mpegvideo,flv,ogg,wav,w64,mp3,aac
 # analysis as soon as every stream's codec has its facts, and without a decoder it reads on to
 # the end of its window, which changes what it measures (an audio stream's bit rate, a video's
 # average rate) from what the Linux reader says.
-ffmpeg_decoders=h264,hevc,mpeg1video,mpeg2video,mpeg4,msmpeg4v3,vc1,wmv3,vp8,vp9,mjpeg,prores,dnxhd,theora
+ffmpeg_decoders=h264,hevc,mpeg1video,mpeg2video,mpeg4,msmpeg4v3,vc1,wmv3,vp8,vp9,mjpeg,prores,dnxhd,theora,flv
 ffmpeg_decoders+=,aac,aac_latm,mp2,mp3,ac3,eac3,dca,truehd,mlp,opus,vorbis,flac,alac,wmav2,wmapro
 ffmpeg_decoders+=,pcm_s16le,pcm_s16be,pcm_s24le,pcm_s32le,pcm_f32le,pcm_u8,pcm_bluray,pcm_dvd,amrnb,amrwb
 ffmpeg_options=(

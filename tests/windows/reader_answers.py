@@ -109,20 +109,6 @@ def check_clips(readers, folder):
     return failures
 
 
-def without_picture(answer):
-    """The answer with its video line's picture (width, height, pixels' shape) unknown."""
-    status, text = answer
-    lines = [" ".join(line.split()[:-3] + ["-", "-", "-"]) if line.startswith("video ") else line
-             for line in text.split("\n")]
-    return status, "\n".join(lines)
-
-
-def picture_unknown_on_windows(name, expected, got):
-    """The Windows reader's FFmpeg has no decoder for FLV's own Sorenson video, whose picture size
-    only the decoder finds: of such a file it cannot tell the size, and says so with "-"."""
-    return name.endswith(".flv") and got == without_picture(expected)
-
-
 def check_corpus(readers, _folder):
     """Damaged files: the same answer, but where the Linux reader ran into its memory limit. The
     limits differ in kind (Linux limits the address space, a Windows job the memory committed),
@@ -136,8 +122,6 @@ def check_corpus(readers, _folder):
         if expected == refusal("memory-limit"):
             if got[0] != 2 or not got[1].startswith("vantor-velt-probe 2\nerror "):
                 failures += differences(f"{name} (no refusal)", expected, got)
-            continue
-        if picture_unknown_on_windows(name, expected, got):
             continue
         failures += differences(name, expected, got)
     return failures
