@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,7 +248,7 @@ std::string Verify(ProgramHost& host, const UserAction& action)
 double Median(std::vector<double> values)
 {
     if (values.empty()) return 0;
-    const auto middle = values.begin() + values.size() / 2;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
@@ -272,7 +273,7 @@ void Run(benchmark::State& state, ProgramHost& host, const UserAction& action)
     repaintTimes.reserve(state.max_iterations);
     const CalculatorControls& ui = host.Controls();
     int step = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = Clock::now();
         Act(action, host.Velt(), ui, step);
         const auto acted = Clock::now();

@@ -15,7 +15,7 @@ QImage DrawnPicture(const QString& file, int width, int height)
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     const qsizetype bytes = qsizetype(width) * height * 4;
     if (!pixels.isValid() || pixels.size() != bytes || image.isNull() ||
-        image.bytesPerLine() != width * 4)
+        image.bytesPerLine() != qsizetype(width) * 4)
         return {};
     // Copied rather than used in place: a resource's bytes need not be aligned for pixels.
     std::memcpy(image.bits(), pixels.data(), size_t(bytes));

@@ -154,7 +154,7 @@ QString UserSession::Act()
          {98, [this] { return Command(kSlim); }},
          {100, [this] { return Command(kStayOnTop); }}}};
     const int roll = r_.Between(1, 100);
-    const QString what = std::find_if(kinds.begin(), kinds.end(), [roll](const auto& kind) {
+    QString what = std::find_if(kinds.begin(), kinds.end(), [roll](const auto& kind) {
                              return roll <= kind.first;
                          })->second();
     // What an idle event loop would deliver now: layouts, pop-ups closing, deferred deletions.
@@ -279,7 +279,7 @@ QString UserSession::Wheel()
         name = kTime;
         target = Find<QTimeEdit>(name);
     }
-    const QString what = QStringLiteral("wheel %1 over \"%2\"").arg(up ? "up" : "down", name);
+    QString what = QStringLiteral("wheel %1 over \"%2\"").arg(up ? "up" : "down", name);
     if (!target || !target->isEnabled()) return Unreached(what, target);
     const QPoint at = target->rect().center();
     QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
@@ -291,7 +291,7 @@ QString UserSession::Wheel()
 QString UserSession::ClickLock()
 {
     const char* name = kLocks[r_.Between(0, int(kLocks.size()) - 1)];
-    const QString what = QStringLiteral("click \"%1\"").arg(name);
+    QString what = QStringLiteral("click \"%1\"").arg(name);
     auto* button = Find<QAbstractButton>(name);
     if (!button || !button->isEnabled()) return Unreached(what, button);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -304,7 +304,7 @@ QString UserSession::PickAudio()
     const int item = r_.Between(0, 99);
     auto* list = Find<QComboBox>(name);
     const int index = list && list->count() > 0 ? item % list->count() : item;
-    const QString what = QStringLiteral("pick item %1 of \"%2\"").arg(index).arg(name);
+    QString what = QStringLiteral("pick item %1 of \"%2\"").arg(index).arg(name);
     if (!list || !list->isEnabled()) return Unreached(what, list);
     list->setFocus(Qt::MouseFocusReason);
     PickInDropDown(list, index);
@@ -382,7 +382,7 @@ QString UserSession::EnterSize()
 
 QString UserSession::Enter(const char* fieldName, const QString& text)
 {
-    const QString what = QStringLiteral("type \"%1\" into \"%2\", Tab").arg(text, fieldName);
+    QString what = QStringLiteral("type \"%1\" into \"%2\", Tab").arg(text, fieldName);
     auto* field = Find<QLineEdit>(fieldName);
     if (!field || !field->isEnabled()) return Unreached(what, field);
     TypeInto(field, text);
@@ -468,7 +468,7 @@ QString UserSession::EditTime()
 
 QString UserSession::Copy()
 {
-    const QString what = QStringLiteral("click \"%1\"").arg(kCopy);
+    QString what = QStringLiteral("click \"%1\"").arg(kCopy);
     auto* button = Find<QAbstractButton>(kCopy);
     if (!button || !button->isEnabled()) return Unreached(what, button);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -477,7 +477,7 @@ QString UserSession::Copy()
 
 QString UserSession::Command(const char* caption)
 {
-    const QString what = QStringLiteral("File > %1").arg(caption);
+    QString what = QStringLiteral("File > %1").arg(caption);
     QAction* command = FileCommand(caption);
     if (!Offered(command)) return what + QStringLiteral(": not offered");
     command->trigger();

@@ -262,7 +262,7 @@ protected:
         Slider* slider = AnySlider(r);
         const int to = r.Percent(25) ? r.OneOf({slider->minimum(), slider->maximum()})
                                      : r.Between(slider->minimum(), slider->maximum());
-        const QString what = QStringLiteral("drag %1 to %2").arg(slider->objectName()).arg(to);
+        QString what = QStringLiteral("drag %1 to %2").arg(slider->objectName()).arg(to);
         if (!slider->isEnabled()) return what + QStringLiteral(": disabled, not moved");
         Focus(slider, Qt::MouseFocusReason);
         slider->QSlider::setValue(to);
@@ -281,7 +281,7 @@ protected:
 
     QString Pick(DropDownList* list, int index)
     {
-        const QString what = QStringLiteral("pick %1 in %2").arg(index).arg(list->objectName());
+        QString what = QStringLiteral("pick %1 in %2").arg(index).arg(list->objectName());
         if (!list->isEnabled()) return what + QStringLiteral(": disabled, not picked");
         Focus(list, Qt::MouseFocusReason);
         ReportPick(list, index);
@@ -423,7 +423,7 @@ protected:
                     break;
             }
             const QTime time = QTime(0, 0).addSecs(seconds);
-            const QString what = QStringLiteral("set dtpLength to %1")
+            QString what = QStringLiteral("set dtpLength to %1")
                                      .arg(time.toString(QStringLiteral("HH:mm:ss")));
             if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
             Focus(picker, Qt::MouseFocusReason);

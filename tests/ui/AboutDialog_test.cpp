@@ -228,7 +228,7 @@ protected:
         blockFile.write(buildVersionBlock(content));
         blockFile.close();
 
-        const QString program = dir.filePath(QStringLiteral("vantor-velt"));
+        QString program = dir.filePath(QStringLiteral("vantor-velt"));
         QFile::remove(program);
         QProcess objcopy;
         objcopy.start(QStringLiteral("objcopy"),

@@ -40,7 +40,7 @@ struct TextLine {
     QByteArray end;      // "\n", "\r\n", "\r" at the very end, or nothing
 };
 
-inline QList<TextLine> SplitLines(QByteArray text)
+inline QList<TextLine> SplitLines(const QByteArray& text)
 {
     QList<TextLine> lines;
     qsizetype pos = 0;

@@ -47,7 +47,7 @@ ProbeAnswer ExpectAccepted(const QString& path)
     const std::string name = QFileInfo(path).fileName().toStdString();
     EXPECT_TRUE(outcome.finished) << name << ": the reader hung";
     EXPECT_EQ(outcome.exit, QProcess::NormalExit) << name << ": the reader crashed";
-    const ProbeAnswer answer = parseProbeAnswer(outcome.output);
+    ProbeAnswer answer = parseProbeAnswer(outcome.output);
     if (outcome.status == 0) {
         EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Facts) << name << ":\n" << outcome.output.data();
     } else {

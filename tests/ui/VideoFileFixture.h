@@ -42,9 +42,12 @@ protected:
     {
         if (!reading) reading = &m_reading;
         Report last;
+        // Disconnected below, before last goes out of scope.
         const auto connection = QObject::connect(
             reading, &VideoFileReading::reported,
-            [&last](const QString& text, const QString& toolTip) { last = {text, toolTip}; });
+            [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
+                last = {text, tip};
+            });
         reading->readFiles(files);
         const bool done = QTest::qWaitFor(
             [&] {

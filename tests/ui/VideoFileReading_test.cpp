@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "no video or audio stream: the length stays"},
         BadCase{"NamedPipe",
                 [](const Clips&, const QString& f) {
-                    const QByteArray pipe = QFile::encodeName(f + "/pipe.mkv");
+                    QByteArray pipe = QFile::encodeName(f + "/pipe.mkv");
                     EXPECT_EQ(::mkfifo(pipe.constData(), 0600), 0);
                     return pipe;
                 },
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "gone.mkv: there is no such file"},
         BadCase{"LinkToNothing",
                 [](const Clips&, const QString& f) {
-                    const QByteArray link = QFile::encodeName(f + "/dangling.mkv");
+                    QByteArray link = QFile::encodeName(f + "/dangling.mkv");
                     EXPECT_EQ(::symlink("nowhere.mkv", link.constData()), 0);
                     return link;
                 },
@@ -406,7 +406,7 @@ TEST_F(VideoFileReadingTest, EveryPartOfTheLengthSectionOffersTheEntry)
     for (QWidget* part : parts) {
         QMenu* menu = RightClickMenu(part);
         ASSERT_NE(menu, nullptr) << part->objectName().toStdString();
-        EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Length of a video file…"));
+        EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of a video file…"));
         // The time field keeps its editing entries below.
         if (part == ui.lengthTime) {
             EXPECT_GT(menu->actions().size(), 3);
@@ -419,12 +419,12 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
 {
     QMenu* menu = m_reading.lengthMenu(ui.lengthSection);
     ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Length of a video file…"));
-    menu->actions().first()->trigger();
+    EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of a video file…"));
+    menu->actions().constFirst()->trigger();
     auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("dlgVideoFile"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->nameFilters().first().startsWith(QStringLiteral("Video files (*.mkv")));
-    EXPECT_EQ(dialog->nameFilters().last(), QStringLiteral("All files (*)"));
+    EXPECT_TRUE(dialog->nameFilters().constFirst().startsWith(QStringLiteral("Video files (*.mkv")));
+    EXPECT_EQ(dialog->nameFilters().constLast(), QStringLiteral("All files (*)"));
     // Two files picked at once, as the dialog's name field takes them: one set.
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     dialog->setDirectory(clips.Folder());

@@ -47,7 +47,7 @@ private:
                       QStringLiteral("testsrc=size=32x32:rate=25:duration=%1").arg(seconds),
                       "-c:v", "libx264", "-preset", "ultrafast", m_dir.filePath(name)});
         ffmpeg.waitForFinished(60000);
-        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
+        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().constData();
     }
 
     QTemporaryDir m_dir;
@@ -81,7 +81,7 @@ protected:
     // It notes its process id in the file "pids" and its start and end in "log".
     QString Reader(const QByteArray& script)
     {
-        const QString path = m_folder.filePath("vantor-velt-probe");
+        QString path = m_folder.filePath("vantor-velt-probe");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\ncd '" + QFile::encodeName(m_folder.path()) + "'\necho $$ >> pids\n" +

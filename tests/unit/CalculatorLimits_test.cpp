@@ -174,7 +174,7 @@ TEST_F(CalculatorTest, ApplyingTheStateSetsTheLockLastAndComputesNothingWithIt)
     VeltSettings s;
     s.lockButton = Calculator::FileSize;
     calc.applySettings(s);
-    EXPECT_EQ(log.Lines().last(), "lock 3");
+    EXPECT_EQ(log.Lines().constLast(), "lock 3");
     EXPECT_EQ(calc.fileSize(), Units::fileSizeBits(4096));
     // Bringing it up to date computes the locked size from the restored bitrates and length.
     calc.bringUpToDate([](const std::function<void()>& step) { step(); });

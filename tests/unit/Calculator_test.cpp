@@ -468,7 +468,7 @@ TEST_F(CalculatorTest, AFileSizeEntryIsShownBackAsTheSliderTookIt)
         log.Clear();
         calc.enterFileSize(typed);
         EXPECT_EQ(Size(), position) << typed;
-        EXPECT_EQ(log.Lines("shown").last(), "shown FileSize") << typed;
+        EXPECT_EQ(log.Lines("shown").constLast(), "shown FileSize") << typed;
     }
 }
 

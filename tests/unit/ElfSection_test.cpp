@@ -27,7 +27,7 @@ class ElfFiles : public ::testing::Test {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = m_dir.filePath(name);
+        QString path = m_dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
@@ -114,7 +114,7 @@ void PutWord(QByteArray& b, qsizetype at, quint64 v, bool wide)
 // Section 2 is the version section, section 4 the name table.
 qsizetype SectionHeaderAt(const ElfImage::Image& image, const ElfImage::HeaderFields& f, int index)
 {
-    return qsizetype(image.SectionTableOffset) + index * f.SectionHeaderSize;
+    return qsizetype(image.SectionTableOffset) + qsizetype(index) * f.SectionHeaderSize;
 }
 
 class ElfDamageTest : public ElfFiles,

@@ -230,7 +230,7 @@ TEST_F(IniFileTest, UnreadableFileGivesDefaults)
 TEST_F(IniFileTest, CopesWithHugeBinaryFiles)
 {
     std::mt19937 random(20240611);
-    std::string junk(10 * 1024 * 1024, '\0');
+    std::string junk(std::size_t{10} * 1024 * 1024, '\0');
     for (char& c : junk) c = static_cast<char>(random() & 0xFF);
     WriteRaw(junk + "\n[Velt]\n" + std::string(100000, 'L') + "=1\nLength=1234\n");
     IniFile ini(Path());

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanLength, testing::Values(
     PlanCase{"OneSecondOverRaisesOneItem", 7201, 1, kSize, -1, {false, 2, true, 7201, false}},
     PlanCase{"RaisesToTheShortestThatHolds", 4 * 3600 + 1, 0, kSize, -1,
              {false, 4, true, 4 * 3600 + 1, false}},
-    PlanCase{"RaisesToTheLastItem", 9 * 3600, 0, kVideo, -1, {false, 8, true, 32400, false}},
+    PlanCase{"RaisesToTheLastItem", qint64{9} * 3600, 0, kVideo, -1, {false, 8, true, 32400, false}},
     PlanCase{"BeyondNineHoursRaisesAndCuts", 9 * 3600 + 1, 1, kVideo, -1,
              {false, 8, true, 32400, true}},
     PlanCase{"BeyondNineHoursAtTheLastItem", 50000, 8, kVideo, -1, {false, 8, false, 32400, true}},

@@ -22,8 +22,9 @@ const QByteArray kMatroska = QByteArray::fromHex("1a45dfa3a3428681010242f7810142
 const QByteArray kJpeg = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000");
 // Packets of 188 bytes, each with its sync byte and a payload-start flag.
 const QByteArray kTransportStream = [] {
-    QByteArray packets(188 * 8, '\0');
-    for (int i = 0; i < 8; ++i) {
+    constexpr qsizetype kPackets = 8;
+    QByteArray packets(188 * kPackets, '\0');
+    for (qsizetype i = 0; i < kPackets; ++i) {
         packets[188 * i] = 0x47;
         packets[188 * i + 1] = 0x40;
         packets[188 * i + 3] = 0x10;
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VideoFileKind, testing::Values(
 TEST(VideoFileList, FolderListsItsVideosInNaturalOrderAndPassesOverTheRest)
 {
     Folder folder;
-    for (const QByteArray name : {"ep10.mkv", "ep2.mkv", "Ep1.mkv", "ep3.mp4", "theme.flac"})
+    for (const QByteArray& name : {"ep10.mkv", "ep2.mkv", "Ep1.mkv", "ep3.mp4", "theme.flac"})
         writeFile(folder / name);
     writeFile(folder / "ep1.srt", kSubRip);
     writeFile(folder / "notes", kText);
@@ -278,8 +279,8 @@ TEST(VideoFileList, TakesAtMostTheLimitFromAllNamesAndCountsTheRest)
 {
     Folder first;
     Folder second;
-    for (const QByteArray name : {"a1.mkv", "a2.mkv", "a3.mkv"}) writeFile(first / name);
-    for (const QByteArray name : {"b1.mkv", "b2.mkv", "b.txt"}) writeFile(second / name, kText);
+    for (const QByteArray& name : {"a1.mkv", "a2.mkv", "a3.mkv"}) writeFile(first / name);
+    for (const QByteArray& name : {"b1.mkv", "b2.mkv", "b.txt"}) writeFile(second / name, kText);
 
     const VideoFileList list = listVideoFiles({first.path(), second.path(), "/dev/null"}, 4);
     EXPECT_EQ(list.files, (QList<QByteArray>{first / "a1.mkv", first / "a2.mkv", first / "a3.mkv",

@@ -280,7 +280,7 @@ IniEditedText editIniValues(QByteArrayView text, QByteArrayView section,
     edited.stretches.push_back(text.sliced(copied, insertAt - copied));
     if (!newKeys.isEmpty()) {
         edited.addedLines = newKeyLines(text, section, scan, insertAt, newKeys);
-        edited.stretches.push_back(edited.addedLines);
+        edited.stretches.emplace_back(edited.addedLines);
     }
     edited.stretches.push_back(text.sliced(insertAt));
     return edited;

@@ -48,7 +48,7 @@ QString settingsFileNameFor(const QString& executablePath)
 
 QString chooseSettingsFile(const SettingsSearch& search)
 {
-    const QString besideExecutable = settingsFileNameFor(search.executablePath);
+    QString besideExecutable = settingsFileNameFor(search.executablePath);
     const QFileInfo beside(besideExecutable);
     if (!search.isSystemFolder(beside.absolutePath()) &&
         (isTaken(beside) || search.mayCreateFilesIn(beside.absolutePath()))) {

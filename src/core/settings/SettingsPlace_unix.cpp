@@ -16,7 +16,7 @@ namespace {
 
 QString userHome()
 {
-    const QString home = qEnvironmentVariable("HOME");
+    QString home = qEnvironmentVariable("HOME");
     if (home.startsWith(u'/')) return home;
     // HOME unset or unusable: the account's own entry still knows the home folder.
     if (const passwd* account = getpwuid(getuid()); account && account->pw_dir) {

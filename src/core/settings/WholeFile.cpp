@@ -11,7 +11,7 @@ namespace {
 
 // No settings file comes near this size; a larger one is junk, and reading it whole would
 // only cost memory.
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = qint64{64} * 1024 * 1024;
 
 bool writeAll(QFileDevice& file, std::span<const QByteArrayView> contents)
 {

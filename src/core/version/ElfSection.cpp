@@ -20,7 +20,7 @@ constexpr quint32 ExtendedIndex = 0xFFFF;  // SHN_XINDEX
 // Section counts beyond this come only from damaged files; it keeps a bad header from turning
 // into a long walk.
 constexpr quint64 MaxSections = 1u << 20;
-constexpr qint64 MaxNameTableSize = 16 * 1024 * 1024;
+constexpr qint64 MaxNameTableSize = qint64{16} * 1024 * 1024;
 
 // Where the fields sit for one ELF class.
 struct Layout {

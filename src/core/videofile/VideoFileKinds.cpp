@@ -116,9 +116,9 @@ bool VideoFileKinds::isVideo(const QMimeType& type)
 
 QString VideoFileKinds::reasonFor(const QMimeType& type)
 {
-    auto known = m_reasons.constFind(type.name());
-    if (known == m_reasons.cend()) known = m_reasons.insert(type.name(), judged(type));
-    return *known;
+    const auto known = m_reasons.constFind(type.name());
+    if (known != m_reasons.cend()) return *known;
+    return *m_reasons.insert(type.name(), judged(type));
 }
 
 // Chooses among the name's types where it has some.

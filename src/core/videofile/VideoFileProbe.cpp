@@ -8,7 +8,7 @@ namespace {
 
 const QString kReaderName = QStringLiteral("vantor-velt-probe" VELT_EXECUTABLE_SUFFIX);
 // Far more than any real answer: one line per stream.
-constexpr qsizetype kMostOutput = 64 * 1024;
+constexpr qsizetype kMostOutput = qsizetype{64} * 1024;
 constexpr int kExitRefused = 2;
 
 }  // namespace
@@ -30,7 +30,7 @@ VideoFileProbe::~VideoFileProbe()
 QString VideoFileProbe::readerBesideProgram()
 {
     const QDir folder(QCoreApplication::applicationDirPath());
-    const QString beside = folder.filePath(kReaderName);
+    QString beside = folder.filePath(kReaderName);
     if (QFileInfo(beside).isExecutable()) return beside;
     return QDir::cleanPath(folder.filePath(QStringLiteral("../libexec/vantor-velt/") + kReaderName));
 }
