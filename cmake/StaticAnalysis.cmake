@@ -18,9 +18,10 @@ if(VELT_STATIC_ANALYSIS)
   # Findings in our own headers count; those in Qt's, GoogleTest's or moc's output do not.
   string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" velt_source_regex "${PROJECT_SOURCE_DIR}")
   set(CMAKE_CXX_CLANG_TIDY clang-tidy-14 --quiet
-    "--header-filter=^${velt_source_regex}/(src|tests|bench|fuzz|tools)/")
+    "--header-filter=^${velt_source_regex}/(src|resources|tests|bench|fuzz|tools)/")
   # moc's output is compiled as one file that includes the others, which is its way, not a
-  # fault of ours; the rest of its checks still read our headers through it.
+  # fault of ours; the rest of the checks still read our headers through it. The build folder
+  # lies inside the source tree (the preset's build/analysis), so this file inherits ours.
   file(WRITE "${CMAKE_BINARY_DIR}/.clang-tidy"
     "# Written by cmake/StaticAnalysis.cmake for the code this build generates.\n"
     "InheritParentConfig: true\n"
