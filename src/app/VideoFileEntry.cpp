@@ -33,7 +33,7 @@ void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QStri
     connectGuarded(&window, &MainWindow::filesDropped, reading, &VideoFileReading::readFiles);
 }
 
-void openVideoFiles(MainWindow&, CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
+void openVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
 {
     if (VideoFileReading* reading = readingOf(calculator)) reading->readFiles(fileNames);
 }

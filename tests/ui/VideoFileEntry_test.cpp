@@ -109,7 +109,7 @@ TEST_F(VideoFileEntryTest, ADroppedNameKeepsBytesThatAreNoUtf8)
 
 TEST_F(VideoFileEntryTest, ArgumentsAreReadOnceTheWindowIsUp)
 {
-    openVideoFiles(host->mainWindow(), host->calculator(), {"/tmp/first.mkv", "/tmp/b.mkv"});
+    openVideoFiles(host->calculator(), {"/tmp/first.mkv", "/tmp/b.mkv"});
     EXPECT_TRUE(WaitForStatus(QStringLiteral(
         "first.mkv: the file reader vantor-velt-probe is missing (reinstall Vantor Velt)")))
         << Status().toStdString();
