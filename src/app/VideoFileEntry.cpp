@@ -2,6 +2,7 @@
 
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/calculator/VideoFileReading.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StatusBar.h"
 
@@ -29,10 +30,10 @@ void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QStri
         status->setToolTip({});
     });
     window.setAllowFileDrop(true);
-    window.onFilesDropped = [&window, reading] { reading->readFiles(window.droppedFileNames()); };
+    connectGuarded(&window, &MainWindow::filesDropped, reading, &VideoFileReading::readFiles);
 }
 
-void openVideoFiles(MainWindow&, CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
+void openVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
 {
     if (VideoFileReading* reading = readingOf(calculator)) reading->readFiles(fileNames);
 }

@@ -16,8 +16,7 @@ class MainWindow;
 void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QString& lockHint);
 
 // The files and folders named on the command line, read once the window is up as one set.
-void openVideoFiles(MainWindow& window, CalculatorPanel& calculator,
-                    const QList<QByteArray>& fileNames);
+void openVideoFiles(CalculatorPanel& calculator, const QList<QByteArray>& fileNames);
 
 // The program's arguments that name files (commandLine(), once Qt has taken its own): every
 // argument after the program's name; a first "--" ends the options.

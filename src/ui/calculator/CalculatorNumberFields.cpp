@@ -3,8 +3,10 @@
 
 #include "core/text/TextHelpers.h"
 #include "ui/calculator/FieldLook.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Panel.h"
 #include "ui/controls/Slider.h"
@@ -12,17 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-void makeBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
-}  // namespace
 
 void CalculatorPanel::createNumberFields()
 {
@@ -41,17 +32,18 @@ void CalculatorPanel::createNumberFields()
     m_videoField->move(230, m_videoSlider->y());
     useFieldLook(m_videoField);
     m_videoField->resize(60, m_videoField->height());
-    m_videoField->onLeft = [this] { onVideoBitrateFieldLeft(); };
+    // Leaving the field applies the typed entry or rejects it: no "0" is put into an empty one.
+    m_videoField->setFillsEmptyOnLeave(false);
+    connectGuarded(m_videoField, &NumberField::left, this,
+                   &CalculatorPanel::onVideoBitrateFieldLeft);
     m_videoField->detachUpDown();
     m_videoField->title()->setCaption(QStringLiteral("Mbps"));
     m_videoField->placeTitle();
     m_videoField->upDown()->setMin(-10000);
     m_videoField->upDown()->setMax(10000);
-    m_videoField->upDown()->onChanging = [this](bool& allow, int value,
-                                               UpDown::Direction direction) {
-        onVideoBitrateStepping(allow, value, direction);
-    };
-    m_videoField->upDown()->onClicked = nullptr;
+    // Unguarded: the arrows' click is, and a failing step then moves nothing.
+    connect(m_videoField->upDown(), &UpDown::changing, this,
+            &CalculatorPanel::onVideoBitrateStepping);
     m_videoField->upDown()->setObjectName(QStringLiteral("nseVideoBitrateUD"));
     m_videoField->upDown()->setAccessibleName(tr("Step the video bitrate"));
 
@@ -60,10 +52,11 @@ void CalculatorPanel::createNumberFields()
     m_fileSizeField->move(230, m_fileSizeSlider->y());
     m_fileSizeField->resize(60, m_fileSizeField->height());
     useFieldLook(m_fileSizeField);
-    m_fileSizeField->onLeft = [this] { onFileSizeFieldLeft(); };
-    m_fileSizeField->upDown()->onClicked = [this](UpDown::Button button) {
-        onFileSizeArrowClicked(button);
-    };
+    m_fileSizeField->setFillsEmptyOnLeave(false);
+    connectGuarded(m_fileSizeField, &NumberField::left, this,
+                   &CalculatorPanel::onFileSizeFieldLeft);
+    connect(m_fileSizeField->upDown(), &UpDown::clicked, this,
+            &CalculatorPanel::onFileSizeArrowClicked);
     m_fileSizeField->title()->setCaption(QStringLiteral("MB"));
     m_fileSizeField->placeTitle();
     m_fileSizeField->upDown()->setObjectName(QStringLiteral("nseFileSizeUD"));

@@ -7,6 +7,7 @@
 #include "ui/calculator/FieldLook.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/ErrorReport.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Panel.h"
@@ -37,22 +38,13 @@ Label* makeLabel(QWidget* parent, const char* name, const QString& caption, int 
     return label;
 }
 
-void makeBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 // The form's panels are laid out in fixed pixels for Tahoma 8 pt, 11 pixels at 96 dpi, and keep
 // it in any host. Set on each panel before anything is put on it, so that every control is
 // measured in it from the start, and inherited rather than set control by control: a font set
 // on a list makes it build its pop-up at once, which most runs never open.
 void useFormFont(Panel* panel)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    panel->setFont(font);
+    panel->setFont(formFont());
 }
 
 DropDownList* makeList(QWidget* parent, const char* name, const QString& accessibleName,
@@ -79,9 +71,9 @@ Slider* makeSlider(QWidget* parent, const char* name, const QString& accessibleN
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(QString settingsFileName) : m_settingsFileName(std::move(settingsFileName))
+CalculatorPanel::CalculatorPanel(QString settingsFile) : m_settingsFile(std::move(settingsFile))
 {
-    setObjectName(QStringLiteral("frmVelt"));
+    setObjectName(QStringLiteral("calculatorPanel"));
     buildMainPanel();
     buildOptionsPanel();
     connectCalculator();
@@ -99,7 +91,7 @@ CalculatorPanel::~CalculatorPanel()
 
 QColor CalculatorPanel::errorColor()
 {
-    return QColor(191, 189, 15);
+    return accentColor();
 }
 
 LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name, const QString& accessibleName,
@@ -110,9 +102,8 @@ LockButton* CalculatorPanel::makeLockButton(Panel* section, const char* name, co
     button->setAccessibleDescription(tr("Lock or unlock this section"));
     button->setGeometry(8, 20, 22, 22);
     makeBold(button);
-    button->setProperty("Tag", static_cast<int>(tag));
-    connect(button, &QPushButton::clicked, this,
-            [this, tag] { runGuarded([&] { onLockClicked(tag); }); });
+    button->setProperty("section", static_cast<int>(tag));
+    connectGuarded(button, &QPushButton::clicked, this, [this, tag] { onLockClicked(tag); });
     return button;
 }
 
@@ -170,9 +161,12 @@ void CalculatorPanel::buildAudioSection()
     m_audioStreamsCaption->setBuddy(m_audioStreamsList);
     m_audioFormatCaption->setBuddy(m_audioFormatList);
     m_audioBitrateCaption->setBuddy(m_audioBitrateList);
-    m_audioStreamsList->onChanged = [this] { onAudioStreamsPicked(); };
-    m_audioFormatList->onChanged = [this] { onAudioFormatPicked(); };
-    m_audioBitrateList->onChanged = [this] { onAudioBitratePicked(); };
+    connectGuarded(m_audioStreamsList, &DropDownList::picked, this,
+                   &CalculatorPanel::onAudioStreamsPicked);
+    connectGuarded(m_audioFormatList, &DropDownList::picked, this,
+                   &CalculatorPanel::onAudioFormatPicked);
+    connectGuarded(m_audioBitrateList, &DropDownList::picked, this,
+                   &CalculatorPanel::onAudioBitratePicked);
 
     // The fixed per-stream bitrate of PCM; it lies over the bitrate list (placed with the spin
     // edits), and the format decides which of the two is in front.
@@ -196,17 +190,16 @@ void CalculatorPanel::buildVideoSection()
     m_videoLock = makeLockButton(m_videoSection, "btnBitrate", tr("Lock video bitrate"),
                                 Calculator::Video);
     m_videoSlider = makeSlider(m_videoSection, "tbVideoBitrate", tr("Video bitrate"), 100, 5000);
-    m_videoSlider->onChanged = [this] {
+    connectGuarded(m_videoSlider, &Slider::moved, this, [this] {
         m_calculator.setPosition(Calculator::Video, m_videoSlider->position());
-    };
+    });
 
     m_copyButton = named(new QToolButton(m_videoSection), "btnBitrateCopyResult",
                                  QStringLiteral("Copy to Clipboard"));
     m_copyButton->setGeometry(310, 20, 22, 22);
     m_copyButton->setIcon(PictureIcon(u"calculator/copy"));
     m_copyButton->setToolTip(QStringLiteral("Copy to Clipboard"));
-    connect(m_copyButton, &QToolButton::clicked, this,
-            [this] { runGuarded([this] { onCopyClicked(); }); });
+    connectGuarded(m_copyButton, &QToolButton::clicked, this, &CalculatorPanel::onCopyClicked);
 }
 
 void CalculatorPanel::buildLengthSection()
@@ -226,15 +219,15 @@ void CalculatorPanel::buildLengthSection()
     m_lengthLock = makeLockButton(m_lengthSection, "btnLength", tr("Lock length"),
                                   Calculator::Length);
     m_lengthSlider = makeSlider(m_lengthSection, "tbLength", tr("Length"), 1, 60);
-    m_lengthSlider->onChanged = [this] {
+    connectGuarded(m_lengthSlider, &Slider::moved, this, [this] {
         m_calculator.setPosition(Calculator::Length, m_lengthSlider->position());
-    };
+    });
 
     m_lengthTime = named(new TimePicker(m_lengthSection), "dtpLength",
                          tr("Length as hours, minutes, seconds"));
     m_lengthTime->setGeometry(230, 20, 76, 21);
     useFieldLook(m_lengthTime);
-    m_lengthTime->onChanged = [this] { onLengthTimeEdited(); };
+    connectGuarded(m_lengthTime, &TimePicker::edited, this, &CalculatorPanel::onLengthTimeEdited);
 }
 
 void CalculatorPanel::buildFileSizeSection()
@@ -244,9 +237,9 @@ void CalculatorPanel::buildFileSizeSection()
     m_fileSizeLock = makeLockButton(m_fileSizeSection, "btnFileSize", tr("Lock file size"),
                                  Calculator::FileSize);
     m_fileSizeSlider = makeSlider(m_fileSizeSection, "tbFileSize", tr("File size"), 10, 100);
-    m_fileSizeSlider->onChanged = [this] {
+    connectGuarded(m_fileSizeSlider, &Slider::moved, this, [this] {
         m_calculator.setPosition(Calculator::FileSize, m_fileSizeSlider->position());
-    };
+    });
 }
 
 void CalculatorPanel::buildOptionsPanel()
@@ -290,16 +283,17 @@ void CalculatorPanel::buildOptionsPanel()
     m_fileSizeMaxCaption->setBuddy(m_fileSizeMaxList);
     m_fpsCaption->setBuddy(m_fpsList);
     showLimits();
-    m_videoMaxList->onChanged = [this] { onVideoMaxPicked(); };
-    m_lengthMaxList->onChanged = [this] { onLengthMaxPicked(); };
-    m_fileSizeMaxList->onChanged = [this] { onFileSizeMaxPicked(); };
-    m_fpsList->onChanged = [this] { onFpsPicked(); };
+    connectGuarded(m_videoMaxList, &DropDownList::picked, this, &CalculatorPanel::onVideoMaxPicked);
+    connectGuarded(m_lengthMaxList, &DropDownList::picked, this,
+                   &CalculatorPanel::onLengthMaxPicked);
+    connectGuarded(m_fileSizeMaxList, &DropDownList::picked, this,
+                   &CalculatorPanel::onFileSizeMaxPicked);
+    connectGuarded(m_fpsList, &DropDownList::picked, this, &CalculatorPanel::onFpsPicked);
 
     m_okButton = named(new QPushButton(QStringLiteral("OK"), m_optionsPanel), "btnOK",
                   tr("Close the options"));
     m_okButton->setGeometry(257, 168, 75, 25);
-    connect(m_okButton, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { onOkClicked(); }); });
+    connectGuarded(m_okButton, &QPushButton::clicked, this, &CalculatorPanel::onOkClicked);
 
     // Tab order: OK, then the video range, the length, the frame rate and the file size.
     QWidget::setTabOrder(m_okButton, m_videoMaxList);

@@ -2,7 +2,6 @@
 
 #include "core/calculator/Calculator.h"
 #include "ui/calculator/LockButton.h"
-#include "ui/controls/Events.h"
 #include "ui/controls/UpDown.h"
 
 #include <QString>
@@ -32,9 +31,9 @@ class CalculatorPanel : public QWidget {
 
 public:
     // The form alone; the host lends its panels to the main window and starts it. Nothing is
-    // written when it is destroyed: only saveSettings writes. An empty settings file name stands
-    // for the program's own file (core/settings/SettingsFileName.h).
-    explicit CalculatorPanel(QString settingsFileName = {});
+    // written when it is destroyed: only saveSettings writes. `settingsFile` is the path of the
+    // settings file, which the host resolves.
+    explicit CalculatorPanel(QString settingsFile);
     ~CalculatorPanel() override;
 
     // --- Start. The quantities as a new calculator has them, before anything is restored.
@@ -55,7 +54,7 @@ public:
     void onLockClicked(Calculator::Section section);
     void onLengthTimeEdited();
     void onVideoBitrateFieldLeft();
-    void onVideoBitrateStepping(bool& allowChange, int newValue, UpDown::Direction direction);
+    void onVideoBitrateStepping(int newValue, UpDown::Direction direction, bool* allowChange);
     void onFileSizeFieldLeft();
     void onFileSizeArrowClicked(UpDown::Button button);
     void onCopyClicked();
@@ -133,7 +132,6 @@ private:
     void showLock(int lock);
     void showAudio();
     void showLimits();
-    QString settingsFile() const;
     void wireEncoderFigures();
 
     // The controls. Each has an object name of its own, by which the tests find it.
@@ -184,6 +182,6 @@ private:
     QPushButton* m_okButton = nullptr;
 
     Calculator m_calculator;
-    QString m_settingsFileName;
+    const QString m_settingsFile;
     QString m_videoFieldNote;
 };

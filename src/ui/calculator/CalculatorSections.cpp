@@ -76,7 +76,7 @@ void CalculatorPanel::enterLengthTime(int seconds)
     onLengthTimeEdited();
 }
 
-void CalculatorPanel::onVideoBitrateStepping(bool&, int, UpDown::Direction direction)
+void CalculatorPanel::onVideoBitrateStepping(int, UpDown::Direction direction, bool*)
 {
     // Only the direction counts: at an end of the arrows' own range there is none.
     if (direction != UpDown::Direction::None)
