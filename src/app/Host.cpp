@@ -6,6 +6,7 @@
 #include "ui/about/AboutDialog.h"
 #include "ui/about/MakerData.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/calculator/VideoFileReading.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -72,7 +73,13 @@ void Host::joinPanels()
     window.setSlim(window.isSlim());
     window.optionsAction()->setVisible(true);
     window.onOptionsTriggered = [this] { m_calculator->showOptions(); };
-    joinVideoFiles(window, *m_calculator, lockHint);
+    m_videoFiles = joinVideoFiles(window, *m_calculator, lockHint);
+}
+
+void Host::openVideoFiles(const QList<QByteArray>& fileNames)
+{
+    // A start that failed before the reading was joined reads nothing.
+    if (m_videoFiles) m_videoFiles->readFiles(fileNames);
 }
 
 void Host::fillAboutDialog()

@@ -45,9 +45,8 @@ QString unreadText(const QString& name, const VideoFileProbe::Result& result)
 }  // namespace
 
 VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
-    : QObject(&panel), m_panel(panel), m_probe(std::move(reader), readers)
+    : m_panel(panel), m_probe(std::move(reader), readers)
 {
-    setObjectName(QStringLiteral("videoFileReading"));
     connect(&m_probe, &VideoFileSetProbe::progressed, this, &VideoFileReading::onProgressed);
     connect(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
     Calculator& calculator = panel.calculator();
@@ -98,7 +97,7 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
 
 void VideoFileReading::cancel()
 {
-    if (!isReading()) return;
+    if (!m_probe.isReading()) return;
     m_probe.cancel();
     m_progressDelay.stop();
     m_cancelShortcut->setEnabled(false);
@@ -219,7 +218,7 @@ LengthTaken VideoFileReading::takeLength(qint64 seconds, int files)
     taken.files = files;
     // A user who brings source files asks for their bitrate: the length is no longer computed.
     if (plan.moveLockToVideo) {
-        m_panel.onLockClicked(Calculator::Video);
+        calculator.clickLock(Calculator::Video);
         taken.lockMoved = true;
     }
     // As picking it in the options' list does, so that the list shows it.
