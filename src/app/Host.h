@@ -19,8 +19,9 @@ class VideoFileReading;
 class Host {
 public:
     // Makes the main window, which reads its section at once, then the calculator. An empty
-    // settings file name stands for the program's own file (core/settings/SettingsFileName.h).
-    explicit Host(QString settingsFileName = {});
+    // settings file name stands for the program's own file (core/settings/SettingsFileName.h):
+    // the path is resolved here, once, and handed to both.
+    explicit Host(const QString& settingsFileName = {});
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -52,9 +53,8 @@ public:
 private:
     void joinPanels();
     void fillAboutDialog();
-    QString settingsFile() const;
 
-    QString m_settingsFileName;
+    const QString m_settingsFile;
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;

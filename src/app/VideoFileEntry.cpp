@@ -2,6 +2,7 @@
 
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/calculator/VideoFileReading.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StatusBar.h"
 
@@ -20,8 +21,7 @@ std::unique_ptr<VideoFileReading> joinVideoFiles(MainWindow& window, CalculatorP
         status->setToolTip({});
     });
     window.setAllowFileDrop(true);
-    VideoFileReading* read = reading.get();
-    window.onFilesDropped = [&window, read] { read->readFiles(window.droppedFileNames()); };
+    connectGuarded(&window, &MainWindow::filesDropped, reading.get(), &VideoFileReading::readFiles);
     return reading;
 }
 

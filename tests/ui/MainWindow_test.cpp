@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, OptionsRunsTheToolsHandlerAndNothingWithoutOne)
     EXPECT_TRUE(window->isVisible());
 
     int runs = 0;
-    window->onOptionsTriggered = [&] { ++runs; };
+    QObject::connect(window.get(), &MainWindow::optionsRequested, window.get(), [&] { ++runs; });
     Choose(OpenMenu(bar, "&File"), "Options");
     Choose(RightClick(window->titleStrip(), {40, 10}), "Options");
     EXPECT_EQ(runs, 2);
@@ -281,7 +281,8 @@ TEST_F(MainWindowTest, AFailingOptionsHandlerIsReportedAndTheWindowGoesOn)
     auto window = MakeHostedWindow();
     window->optionsAction()->setVisible(true);
     Show(*window);
-    window->onOptionsTriggered = [] { throw std::runtime_error("Options failed"); };
+    connectGuarded(window.get(), &MainWindow::optionsRequested, window.get(),
+                   [] { throw std::runtime_error("Options failed"); });
     Choose(OpenMenu(Find<QMenuBar>(window.get(), "ActionMainMenuBar"), "&File"), "Options");
     EXPECT_EQ(errors.Messages(), QStringList({"Options failed."}));
     EXPECT_TRUE(window->isVisible());
@@ -298,7 +299,6 @@ TEST_F(MainWindowTest, StartsWithTheFramesOwnCaptionAndColours)
     EXPECT_EQ(window->font().pixelSize(), 11);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->allowsFileDrop());
     EXPECT_FALSE(window->acceptDrops());
     ASSERT_NE(window->aboutDialog(), nullptr);
     EXPECT_EQ(window->aboutDialog()->parent(), window.get());
@@ -785,10 +785,9 @@ TEST_F(FileDropTest, DropsAreRefusedUntilAllowed)
 {
     auto window = MakeHostedWindow();
     int drops = 0;
-    window->onFilesDropped = [&] { ++drops; };
+    QObject::connect(window.get(), &MainWindow::filesDropped, window.get(), [&] { ++drops; });
     EXPECT_FALSE(Drop(*window, {QUrl::fromLocalFile("/tmp/a.avi")}));
     EXPECT_EQ(drops, 0);
-    EXPECT_TRUE(window->droppedFiles().isEmpty());
 
     window->setAllowFileDrop(true);
     EXPECT_TRUE(window->acceptDrops());
@@ -802,10 +801,12 @@ TEST_F(FileDropTest, ADropListsTheFullPathsInOrderThenRunsTheHandler)
     window->setAllowFileDrop(true);
     QStringList seen;
     int runs = 0;
-    window->onFilesDropped = [&] {
-        ++runs;
-        seen = window->droppedFiles();
-    };
+    QObject::connect(window.get(), &MainWindow::filesDropped, window.get(),
+                     [&](const QList<QByteArray>& fileNames) {
+                         ++runs;
+                         seen.clear();
+                         for (const QByteArray& name : fileNames) seen << QString::fromUtf8(name);
+                     });
     const QString longPath = "/media/video/" + QString(300, 'v') + ".mkv";
     ASSERT_TRUE(Drop(*window, {QUrl::fromLocalFile("/tmp/b.avi"), QUrl("https://example.org/x"),
                                QUrl::fromLocalFile(longPath), QUrl::fromLocalFile("/tmp/a.avi")}));

@@ -35,14 +35,13 @@ protected:
         field->setObjectName(QStringLiteral("field"));
         field->setGeometry(10, 40, 60, 21);
         ud->setObjectName(QStringLiteral("ud"));
-        ud->onChanging = [this](bool& allow, int value,
-                                  UpDown::Direction direction) {
-            changing.push_back({value, direction});
-            allow = allowChanges;
-        };
-        ud->onClicked = [this](UpDown::Button button) {
-            clicks.push_back(button);
-        };
+        QObject::connect(ud, &UpDown::changing, ud,
+                         [this](int value, UpDown::Direction direction, bool* allow) {
+                             changing.push_back({value, direction});
+                             *allow = allowChanges;
+                         });
+        QObject::connect(ud, &UpDown::clicked, ud,
+                         [this](UpDown::Button button) { clicks.push_back(button); });
         panel.show();
     }
 
@@ -203,7 +202,9 @@ TEST_F(UpDownTest, HoldingAnArrowRepeatsTheStep)
 TEST_F(UpDownTest, AFailingHandlerIsReportedAndTheProgramGoesOn)
 {
     ErrorRecorder errors;
-    ud->onClicked = [](B) { throw std::runtime_error("Floating point division by zero"); };
+    // Connected plainly, the failure ends the click, whose arrow reports it.
+    QObject::connect(ud, &UpDown::clicked, ud,
+                     [](B) { throw std::runtime_error("Floating point division by zero"); });
     ClickUp();
     EXPECT_EQ(errors.Messages(), QStringList{QStringLiteral("Floating point division by zero.")});
     EXPECT_EQ(ud->position(), 1);

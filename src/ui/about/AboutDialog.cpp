@@ -7,6 +7,7 @@
 #include "ui/about/MakerData.h"
 #include "ui/about/StringListArray.h"
 #include "ui/controls/ErrorReport.h"
+#include "ui/controls/Look.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -38,8 +39,6 @@ constexpr int ClientWidth = 440;
 constexpr int ClientHeight = 324;
 constexpr int CopyrightHeight = 25;
 constexpr int PanelHeight = ClientHeight - CopyrightHeight;
-
-const QColor Accent(191, 189, 15);  // #BFBD0F
 
 // Languages 0 to 5 have room in the text table; 0 is English, 1 Swedish.
 constexpr int LanguageCount = 5;
@@ -119,7 +118,7 @@ QLabel* makeAccentLabel(QWidget* parent, const char* name, const QString& descri
 {
     auto* label = described(new QLabel(parent), name, description);
     label->setTextFormat(Qt::PlainText);
-    setColors(label, Accent, Qt::black);
+    setColors(label, accentColor(), Qt::black);
     return label;
 }
 
@@ -129,7 +128,7 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const QString& accessible
     link->setGeometry(0, top, 200, 18);
     link->setAlignment(Qt::AlignCenter);
     link->setFont(sansSerifFont(13, Weight::TurnsBold));
-    setColors(link, Accent, Qt::black);
+    setColors(link, accentColor(), Qt::black);
     return link;
 }
 
@@ -221,7 +220,7 @@ void AboutDialog::createControls()
     m_makerPanel = named(new QWidget(this), "pnVantorGB", tr("Product"));
     m_makerPanel->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
     m_makerPanel->setAutoFillBackground(true);
-    setColors(m_makerPanel, Accent, Qt::black);
+    setColors(m_makerPanel, accentColor(), Qt::black);
 
     m_projectName = makeAccentLabel(m_makerPanel, "lbProjectName", tr("Product name"));
     m_projectName->setGeometry(0, 0, 200, 33);
@@ -236,11 +235,11 @@ void AboutDialog::createControls()
     m_homePageLink = makeLink(m_makerPanel, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
     m_mailToLink->setText(QString::fromUtf8(MakerData::ContactMail));
     for (LinkLabel* link : {m_mailToLink, m_homePageLink}) {
-        link->onMouseEntered = [link] { showBold(link, true); };
-        link->onMouseLeft = [link] { showBold(link, false); };
+        connectGuarded(link, &LinkLabel::mouseEntered, link, [link] { showBold(link, true); });
+        connectGuarded(link, &LinkLabel::mouseLeft, link, [link] { showBold(link, false); });
     }
-    m_mailToLink->onClicked = [this] { onMailToClicked(); };
-    m_homePageLink->onClicked = [this] { onHomePageClicked(); };
+    connectGuarded(m_mailToLink, &LinkLabel::clicked, this, &AboutDialog::onMailToClicked);
+    connectGuarded(m_homePageLink, &LinkLabel::clicked, this, &AboutDialog::onHomePageClicked);
 
     m_textFrame = named(new QFrame(this), "pnText", tr("Information"));
     m_textFrame->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
@@ -282,8 +281,7 @@ void AboutDialog::createControls()
     // Enter presses the focused button, as on any dialog: Pay when it has the focus; OK, the
     // default button, whenever no other button has it.
     m_payButton->setAutoDefault(true);
-    connect(m_payButton, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { onPayClicked(); }); });
+    connectGuarded(m_payButton, &QPushButton::clicked, this, &AboutDialog::onPayClicked);
 
     m_closeButton = named(new QPushButton(QStringLiteral("OK"), m_textFrame), "btClose", tr("OK"));
     m_closeButton->setGeometry(136, 237, 81, 56);

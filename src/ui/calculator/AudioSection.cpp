@@ -5,6 +5,7 @@
 #include "ui/calculator/FieldLook.h"
 #include "ui/calculator/FormParts.h"
 #include "ui/controls/DropDownList.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
 
 #include <QLineEdit>
@@ -42,9 +43,12 @@ AudioSection::AudioSection(Calculator& calculator, QWidget* parent)
     m_streamsCaption->setBuddy(m_streamsList);
     m_formatCaption->setBuddy(m_formatList);
     m_bitrateCaption->setBuddy(m_bitrateList);
-    m_streamsList->onChanged = [this] { m_calculator.pickAudioStreams(m_streamsList->itemIndex()); };
-    m_formatList->onChanged = [this] { m_calculator.pickAudioFormat(m_formatList->itemIndex()); };
-    m_bitrateList->onChanged = [this] { m_calculator.pickAudioBitrate(m_bitrateList->itemIndex()); };
+    connectGuarded(m_streamsList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickAudioStreams(m_streamsList->itemIndex()); });
+    connectGuarded(m_formatList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickAudioFormat(m_formatList->itemIndex()); });
+    connectGuarded(m_bitrateList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickAudioBitrate(m_bitrateList->itemIndex()); });
 
     m_pcmBitrateField = named(new QLineEdit(this), QStringLiteral("pcmBitrateField"),
                               tr("PCM bitrate per stream in kbps"));

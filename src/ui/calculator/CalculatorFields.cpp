@@ -8,7 +8,9 @@
 #include "ui/calculator/FormParts.h"
 #include "ui/calculator/LockButton.h"
 #include "ui/calculator/SliderSection.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/TimePicker.h"
@@ -59,16 +61,18 @@ void CalculatorPanel::createNumberFields()
     m_videoField->move(230, m_videoSection->slider()->y());
     useFieldLook(m_videoField);
     m_videoField->resize(60, m_videoField->height());
-    m_videoField->onLeft = [this] { onVideoBitrateFieldLeft(); };
+    // Leaving the field applies the typed entry or rejects it: no "0" is put into an empty one.
+    m_videoField->setFillsEmptyOnLeave(false);
+    connectGuarded(m_videoField, &NumberField::left, this,
+                   &CalculatorPanel::onVideoBitrateFieldLeft);
     m_videoField->detachUpDown();
     m_videoField->title()->setCaption(QStringLiteral("Mbps"));
     m_videoField->placeTitle();
     m_videoField->upDown()->setMin(-10000);
     m_videoField->upDown()->setMax(10000);
-    m_videoField->upDown()->onChanging = [this](bool&, int value, UpDown::Direction direction) {
-        onVideoBitrateStepping(value, direction);
-    };
-    m_videoField->upDown()->onClicked = nullptr;
+    // Unguarded: the arrows' click is, and a failing step then moves nothing.
+    connect(m_videoField->upDown(), &UpDown::changing, this,
+            &CalculatorPanel::onVideoBitrateStepping);
     named(m_videoField->upDown(), QStringLiteral("videoBitrateUpDown"), tr("Step the video bitrate"));
 
     m_fileSizeField->setMaxTypedLength(4);
@@ -76,8 +80,12 @@ void CalculatorPanel::createNumberFields()
     m_fileSizeField->move(230, m_fileSizeSection->slider()->y());
     m_fileSizeField->resize(60, m_fileSizeField->height());
     useFieldLook(m_fileSizeField);
-    m_fileSizeField->onLeft = [this] { onFileSizeFieldLeft(); };
-    m_fileSizeField->upDown()->onClicked = [this](UpDown::Button) { onFileSizeFieldLeft(); };
+    m_fileSizeField->setFillsEmptyOnLeave(false);
+    connectGuarded(m_fileSizeField, &NumberField::left, this,
+                   &CalculatorPanel::onFileSizeFieldLeft);
+    // Unguarded, as the video field's arrows.
+    connect(m_fileSizeField->upDown(), &UpDown::clicked, this,
+            &CalculatorPanel::onFileSizeFieldLeft);
     m_fileSizeField->title()->setCaption(QStringLiteral("MB"));
     m_fileSizeField->placeTitle();
     named(m_fileSizeField->upDown(), QStringLiteral("fileSizeUpDown"), tr("Step the file size"));

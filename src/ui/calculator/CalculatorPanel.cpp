@@ -10,6 +10,7 @@
 #include "ui/calculator/SliderSection.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/TimePicker.h"
@@ -35,7 +36,7 @@ QLabel* makeCount(QWidget* parent, const QString& name, const QString& accessibl
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(QString settingsFileName) : m_settingsFileName(std::move(settingsFileName))
+CalculatorPanel::CalculatorPanel(QString settingsFile) : m_settingsFile(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("calculatorPanel"));
     buildMainPanel();
@@ -56,7 +57,7 @@ CalculatorPanel::~CalculatorPanel()
 
 QColor CalculatorPanel::errorColor()
 {
-    return QColor(191, 189, 15);
+    return accentColor();
 }
 
 Panel* CalculatorPanel::optionsPanel() const
@@ -107,8 +108,7 @@ void CalculatorPanel::buildVideoSection()
     m_copyButton->setGeometry(310, 20, 22, 22);
     m_copyButton->setIcon(PictureIcon(u"calculator/copy"));
     m_copyButton->setToolTip(QStringLiteral("Copy to Clipboard"));
-    connect(m_copyButton, &QToolButton::clicked, this,
-            [this] { runGuarded([this] { onCopyClicked(); }); });
+    connectGuarded(m_copyButton, &QToolButton::clicked, this, &CalculatorPanel::onCopyClicked);
 }
 
 void CalculatorPanel::buildLengthSection()
@@ -129,7 +129,7 @@ void CalculatorPanel::buildLengthSection()
                          tr("Length as hours, minutes, seconds"));
     m_lengthTime->setGeometry(230, 20, 76, 21);
     useFieldLook(m_lengthTime);
-    m_lengthTime->onChanged = [this] { onLengthTimeEdited(); };
+    connectGuarded(m_lengthTime, &TimePicker::edited, this, &CalculatorPanel::onLengthTimeEdited);
     m_lengthSection->setField(m_lengthTime);
 }
 
@@ -146,11 +146,11 @@ void CalculatorPanel::connectSliderSections()
 {
     for (Calculator::Section id : kSliderSections) {
         SliderSection* section = sliderSection(id);
-        connect(section->lock(), &QPushButton::clicked, this,
-                [this, id] { runGuarded([&] { m_calculator.clickLock(id); }); });
-        section->slider()->onChanged = [this, id, section] {
+        connectGuarded(section->lock(), &QPushButton::clicked, this,
+                       [this, id] { m_calculator.clickLock(id); });
+        connectGuarded(section->slider(), &Slider::moved, this, [this, id, section] {
             m_calculator.setPosition(id, section->slider()->position());
-        };
+        });
     }
 }
 

@@ -32,9 +32,9 @@ class CalculatorPanel : public QWidget {
 
 public:
     // The form alone; the host lends its panels to the main window and starts it. Nothing is
-    // written when it is destroyed: only saveSettings writes. An empty settings file name stands
-    // for the program's own file (core/settings/SettingsFileName.h).
-    explicit CalculatorPanel(QString settingsFileName = {});
+    // written when it is destroyed: only saveSettings writes. `settingsFile` is the path of the
+    // settings file, which the host resolves.
+    explicit CalculatorPanel(QString settingsFile);
     ~CalculatorPanel() override;
 
     // --- Start. The quantities as a new calculator has them, before anything is restored.
@@ -118,8 +118,6 @@ private:
     // The tooltips and accessible descriptions of the video and file-size fields.
     void showEncoderFigures();
 
-    QString settingsFile() const;
-
     // The parts. Each control has an object name of its own, by which the tests find it.
     Panel* m_mainPanel = nullptr;
     AudioSection* m_audioSection = nullptr;
@@ -137,6 +135,6 @@ private:
     OptionsPanel* m_optionsPanel = nullptr;
 
     Calculator m_calculator;
-    QString m_settingsFileName;
+    const QString m_settingsFile;
     QString m_videoFieldNote;
 };

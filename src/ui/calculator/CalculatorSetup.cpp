@@ -3,7 +3,6 @@
 
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
-#include "core/settings/SettingsFileName.h"
 #include "ui/controls/ErrorReport.h"
 
 namespace {
@@ -11,11 +10,6 @@ namespace {
 const QString kSection = QStringLiteral("Velt");
 
 }  // namespace
-
-QString CalculatorPanel::settingsFile() const
-{
-    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
-}
 
 void CalculatorPanel::resetQuantities()
 {
@@ -35,7 +29,7 @@ void CalculatorPanel::restore()
 
 void CalculatorPanel::loadSettings()
 {
-    const IniSection ini(settingsFile(), kSection);
+    const IniSection ini(m_settingsFile, kSection);
     VeltSettings s;
     for (const VeltSettingsKey& key : kVeltSettingsKeys)
         s.*key.field = ini.readInteger(QString::fromLatin1(key.key), s.*key.field);
@@ -51,7 +45,7 @@ void CalculatorPanel::bringDisplaysUpToDate()
 
 void CalculatorPanel::saveSettings()
 {
-    IniSectionWriter ini(settingsFile(), kSection);
+    IniSectionWriter ini(m_settingsFile, kSection);
     const VeltSettings s = m_calculator.currentSettings();
     for (const VeltSettingsKey& key : kVeltSettingsKeys)
         ini.writeInteger(QString::fromLatin1(key.key), s.*key.field);

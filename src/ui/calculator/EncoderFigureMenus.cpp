@@ -27,13 +27,10 @@ void setDescription(QWidget* field, const QString& text)
 void CalculatorPanel::wireEncoderFigures()
 {
     m_copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_copyButton, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                runGuarded([this, pos] { onCopyContextMenu(pos); });
-            });
-    m_fileSizeField->onContextMenu = [this](QMenu* menu) {
-        onFileSizeContextMenu(menu);
-    };
+    connectGuarded(m_copyButton, &QWidget::customContextMenuRequested, this,
+                   &CalculatorPanel::onCopyContextMenu);
+    connectGuarded(m_fileSizeField, &NumberField::contextMenuAboutToShow, this,
+                   &CalculatorPanel::onFileSizeContextMenu);
     showEncoderFigures();
 }
 
@@ -113,8 +110,8 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
             action->setToolTip(
                 QStringLiteral("Holds %1 bytes").arg(locale.toString(medium.capacityBytes)));
         }
-        connect(action, &QAction::triggered, this,
-                [this, megabytes] { runGuarded([this, megabytes] { fitMedium(megabytes); }); });
+        connectGuarded(action, &QAction::triggered, this,
+                       [this, megabytes] { fitMedium(megabytes); });
     }
     // The computed size is the calculator's to set while its section is locked.
     if (m_calculator.lock() == Calculator::FileSize) {
@@ -131,5 +128,5 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
 void CalculatorPanel::fitMedium(int megabytes)
 {
     m_fileSizeField->setText(QString::number(megabytes));
-    fire(m_fileSizeField->onLeft);
+    onFileSizeFieldLeft();
 }

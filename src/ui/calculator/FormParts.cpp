@@ -3,6 +3,7 @@
 #include "ui/calculator/FieldLook.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/Panel.h"
 
 Label* makeCaption(QWidget* parent, const QString& name, const QString& caption, int left, int top)
@@ -26,14 +27,5 @@ DropDownList* makeList(QWidget* parent, const QString& name, const QString& acce
 
 void useFormFont(Panel* panel)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    panel->setFont(font);
-}
-
-void makeBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
+    panel->setFont(formFont());
 }

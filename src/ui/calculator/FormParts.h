@@ -32,5 +32,3 @@ DropDownList* makeList(QWidget* parent, const QString& name, const QString& acce
 // measured in it from the start, and inherited rather than set control by control: a font set
 // on a list makes it build its pop-up at once, which most runs never open.
 void useFormFont(Panel* panel);
-
-void makeBold(QWidget* widget);

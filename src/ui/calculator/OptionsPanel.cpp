@@ -50,19 +50,19 @@ OptionsPanel::OptionsPanel(Calculator& calculator, QWidget* parent)
     m_fileSizeMaxCaption->setBuddy(m_fileSizeMaxList);
     m_fpsCaption->setBuddy(m_fpsList);
     showLimits();
-    m_videoMaxList->onChanged = [this] { m_calculator.pickVideoRange(m_videoMaxList->itemIndex()); };
-    m_lengthMaxList->onChanged = [this] {
-        m_calculator.pickLengthMaximum(m_lengthMaxList->itemIndex());
-    };
-    m_fileSizeMaxList->onChanged = [this] {
-        m_calculator.pickFileSizeMaximum(m_fileSizeMaxList->itemIndex());
-    };
-    m_fpsList->onChanged = [this] { m_calculator.pickFrameRate(m_fpsList->itemIndex()); };
+    connectGuarded(m_videoMaxList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickVideoRange(m_videoMaxList->itemIndex()); });
+    connectGuarded(m_lengthMaxList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickLengthMaximum(m_lengthMaxList->itemIndex()); });
+    connectGuarded(m_fileSizeMaxList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickFileSizeMaximum(m_fileSizeMaxList->itemIndex()); });
+    connectGuarded(m_fpsList, &DropDownList::picked, this,
+                   [this] { m_calculator.pickFrameRate(m_fpsList->itemIndex()); });
 
     m_okButton = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("okButton"),
                        tr("Close the options"));
     m_okButton->setGeometry(257, 168, 75, 25);
-    connect(m_okButton, &QPushButton::clicked, this, [this] { runGuarded([this] { hide(); }); });
+    connectGuarded(m_okButton, &QPushButton::clicked, this, &QWidget::hide);
 
     // Tab order: OK, then the video range, the length, the frame rate and the file size.
     QWidget::setTabOrder(m_okButton, m_videoMaxList);

@@ -5,6 +5,7 @@
 #include "ui/calculator/FormParts.h"
 #include "ui/calculator/LockButton.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 

@@ -68,7 +68,7 @@ QMenu* VideoFileReading::lengthMenu(QWidget* parent)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* entry = menu->addAction(kMenuEntry);
     entry->setObjectName(QStringLiteral("lengthOfVideoFileAction"));
-    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFiles(); }); });
+    connectGuarded(entry, &QAction::triggered, this, &VideoFileReading::chooseFiles);
     return menu;
 }
 
@@ -85,12 +85,10 @@ void VideoFileReading::chooseFiles()
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(kVideoFilter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
-        runGuarded([this, &files] {
-            QList<QByteArray> names;
-            for (const QString& file : files) names << fileNameBytes(file);
-            readFiles(names);
-        });
+    connectGuarded(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
+        QList<QByteArray> names;
+        for (const QString& file : files) names << fileNameBytes(file);
+        readFiles(names);
     });
     dialog->open();
 }

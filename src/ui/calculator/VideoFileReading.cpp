@@ -48,7 +48,7 @@ VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int r
     : m_panel(panel), m_probe(std::move(reader), readers)
 {
     connect(&m_probe, &VideoFileSetProbe::progressed, this, &VideoFileReading::onProgressed);
-    connect(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
+    connectGuarded(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
     Calculator& calculator = panel.calculator();
     connect(&calculator, &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
     connect(&calculator, &Calculator::quantitiesChanged, this,
@@ -132,23 +132,21 @@ void VideoFileReading::showProgress()
 
 void VideoFileReading::onSetRead(const QList<VideoFileSetProbe::FileResult>& results)
 {
-    runGuarded([&] {
-        m_progressDelay.stop();
-        m_cancelShortcut->setEnabled(false);
-        // What the files held before no longer holds, whatever these give.
-        release();
-        const QStringList passedOver = listedPassedOver();
-        // Without its reader no file reads: that is told once for all of them.
-        for (const VideoFileSetProbe::FileResult& file : results) {
-            if (file.result.failure == ReaderFailure::Missing) {
-                report(failureText(displayName(results.first().name), ReaderFailure::Missing));
-                return;
-            }
+    m_progressDelay.stop();
+    m_cancelShortcut->setEnabled(false);
+    // What the files held before no longer holds, whatever these give.
+    release();
+    const QStringList passedOver = listedPassedOver();
+    // Without its reader no file reads: that is told once for all of them.
+    for (const VideoFileSetProbe::FileResult& file : results) {
+        if (file.result.failure == ReaderFailure::Missing) {
+            report(failureText(displayName(results.first().name), ReaderFailure::Missing));
+            return;
         }
-        // One file named alone that gives no length is told as it always was.
-        if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
-        onFilesRead(results, passedOver);
-    });
+    }
+    // One file named alone that gives no length is told as it always was.
+    if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
+    onFilesRead(results, passedOver);
 }
 
 bool VideoFileReading::tellNoLength(const VideoFileSetProbe::FileResult& file)

@@ -4,10 +4,10 @@
 #include "core/videofile/FileNameBytes.h"
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
-#include "core/settings/SettingsFileName.h"
 #include "resources/Pictures.h"
 #include "ui/about/AboutDialog.h"
 #include "ui/controls/ErrorReport.h"
+#include "ui/controls/Look.h"
 #include "ui/mainwindow/CloseImage.h"
 #include "ui/mainwindow/MenuEntry.h"
 #include "ui/mainwindow/StatusBar.h"
@@ -49,20 +49,10 @@ constexpr int kFrameAllowance = 31;
 // The client size the window has until the tool gives it its own.
 constexpr QSize kInitialSize(537, 343);
 
-const QColor kAccentColor(0xBF, 0xBD, 0x0F);
-
 // A caption bar with the system menu, minimise and close; no maximise, since the size is fixed.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-
-// Tahoma 8 pt: 11 pixels at the 96 dpi the layout is drawn for.
-QFont tahomaFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
 
 // The window passes its accent text colour on to its children; the menu bar and the status bar
 // stand on the desktop's own colours and keep the desktop's text colour, light or dark.
@@ -118,12 +108,12 @@ QByteArray localFileBytes(const QUrl& url)
 
 }  // namespace
 
-MainWindow::MainWindow(QString settingsFileName)
-    : QMainWindow(nullptr, kWindowFlags), m_settingsFileName(std::move(settingsFileName))
+MainWindow::MainWindow(QString settingsFile)
+    : QMainWindow(nullptr, kWindowFlags), m_settingsFile(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("frmMain"));
-    setFont(tahomaFont());
+    setFont(formFont());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
@@ -169,16 +159,11 @@ void MainWindow::createActions()
 
     m_aboutAction = makeAction("actAbout", QStringLiteral("&About..."));
 
-    connect(m_exitAction, &QAction::triggered, this,
-            [this] { runGuarded([this] { onExitTriggered(); }); });
-    connect(m_optionsAction, &QAction::triggered, this,
-            [this] { runGuarded([this] { onOptionsActionTriggered(); }); });
-    connect(m_slimAction, &QAction::triggered, this,
-            [this](bool checked) { runGuarded([&] { onSlimToggled(checked); }); });
-    connect(m_stayOnTopAction, &QAction::triggered, this,
-            [this](bool checked) { runGuarded([&] { onStayOnTopToggled(checked); }); });
-    connect(m_aboutAction, &QAction::triggered, this,
-            [this] { runGuarded([this] { showAbout(); }); });
+    connectGuarded(m_exitAction, &QAction::triggered, this, &MainWindow::onExitTriggered);
+    connect(m_optionsAction, &QAction::triggered, this, &MainWindow::optionsRequested);
+    connectGuarded(m_slimAction, &QAction::triggered, this, &MainWindow::onSlimToggled);
+    connectGuarded(m_stayOnTopAction, &QAction::triggered, this, &MainWindow::onStayOnTopToggled);
+    connectGuarded(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::createMenus()
@@ -187,7 +172,7 @@ void MainWindow::createMenus()
     m_menuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
     m_menuBar->setAccessibleName(QStringLiteral("Main menu"));
     m_menuBar->setFixedHeight(kMenuBarHeight);
-    m_menuBar->setFont(tahomaFont());
+    m_menuBar->setFont(formFont());
     useSystemText(m_menuBar);
     // A press on the bar beside the menus moves the window.
     m_menuBar->installEventFilter(this);
@@ -219,7 +204,7 @@ void MainWindow::createMenus()
     m_popupMenu->addAction(m_exitAction);
 
     for (QMenu* menu : {fileMenu, helpMenu, m_popupMenu}) {
-        menu->setFont(tahomaFont());
+        menu->setFont(formFont());
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::giveCommandsTheirPictures);
     }
 }
@@ -255,7 +240,7 @@ void MainWindow::createClientArea()
     m_closeImage = new CloseImage(m_titleStrip);
     m_closeImage->setObjectName(QStringLiteral("imgClose"));
     m_closeImage->hide();
-    m_closeImage->onClicked = [this] { onCloseImageClicked(); };
+    connectGuarded(m_closeImage, &CloseImage::clicked, this, &MainWindow::onCloseImageClicked);
 
     m_clientArea = new QWidget(body);
     m_clientArea->setObjectName(QStringLiteral("ClientArea"));
@@ -278,7 +263,6 @@ void MainWindow::createClientArea()
 void MainWindow::finishCreation()
 {
     m_aboutDialog = new AboutDialog(this);
-    m_droppedFiles.clear();
     setAllowFileDrop(false);
     // The native window exists from here on: slim and stay-on-top change its flags in place.
     create();
@@ -287,7 +271,7 @@ void MainWindow::finishCreation()
 
     // The tool's panels and controls take this colour unless they set their own.
     QPalette accentText = palette();
-    accentText.setColor(QPalette::WindowText, kAccentColor);
+    accentText.setColor(QPalette::WindowText, accentColor());
     setPalette(accentText);
 
     loadSettings();
@@ -351,14 +335,9 @@ void MainWindow::hostPanel(QWidget* panel)
     panel->setVisible(!hiddenByOwner);
 }
 
-QString MainWindow::settingsFile() const
-{
-    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
-}
-
 void MainWindow::loadSettings()
 {
-    const IniSection ini(settingsFile(), kSection);
+    const IniSection ini(m_settingsFile, kSection);
     setSlim(ini.readBool(QStringLiteral("Slim"), false));
     setStayOnTop(ini.readBool(QStringLiteral("StayOnTop"), false));
     const auto left = readStoredCoordinate(ini, QStringLiteral("Left"));
@@ -406,7 +385,7 @@ QPoint MainWindow::savedPosition() const
 
 void MainWindow::saveSettings()
 {
-    IniSectionWriter ini(settingsFile(), kSection);
+    IniSectionWriter ini(m_settingsFile, kSection);
     ini.writeBool(QStringLiteral("Slim"), m_slim);
     ini.writeBool(QStringLiteral("StayOnTop"), m_stayOnTop);
     // The edges of the client area: the window manager's frame around it is not known before the
@@ -420,11 +399,6 @@ void MainWindow::saveSettings()
 void MainWindow::onExitTriggered()
 {
     close();
-}
-
-void MainWindow::onOptionsActionTriggered()
-{
-    fire(onOptionsTriggered);
 }
 
 void MainWindow::onSlimToggled(bool checked)
@@ -506,17 +480,12 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (!m_allowFileDrop) return;
     event->acceptProposedAction();
     const QList<QUrl> urls = event->mimeData()->urls();
-    runGuarded([&] {
-        m_droppedFiles.clear();
-        m_droppedFileNames.clear();
-        for (const QUrl& url : urls) {
-            if (!url.isLocalFile()) continue;
-            m_droppedFiles << url.toLocalFile();
-            m_droppedFileNames << localFileBytes(url);
-        }
-        // The files came from another program: bring this one to the front.
-        raise();
-        activateWindow();
-        fire(onFilesDropped);
-    });
+    QList<QByteArray> fileNames;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) fileNames << localFileBytes(url);
+    }
+    // The files came from another program: bring this one to the front.
+    raise();
+    activateWindow();
+    emit filesDropped(fileNames);
 }
