@@ -5,6 +5,7 @@
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/TimePicker.h"
@@ -132,7 +133,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     const int video = ui.videoSlider->position();
     const QString field = ui.videoField->text();
     const bool errorColour =
-        ui.videoField->palette().color(QPalette::Base) == CalculatorPanel::errorColor();
+        ui.videoField->palette().color(QPalette::Base) == accentColor();
     expect(field == mbpsText(video) || (field.isEmpty() && errorColour),
            QStringLiteral("video field \"%1\" (%2) with the slider at %3")
                .arg(field, errorColour ? QStringLiteral("error colour") : QStringLiteral("normal"))

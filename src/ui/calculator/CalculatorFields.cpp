@@ -169,7 +169,7 @@ void CalculatorPanel::onVideoBitrateFieldLeft()
         // A malformed entry drops the video to the slider's minimum.
         m_calculator.setPosition(Calculator::Video, 0);
         m_videoField->clear();
-        setBackground(m_videoField, errorColor());
+        setBackground(m_videoField, accentColor());
         m_videoField->setFocus();
         return;
     }
@@ -177,7 +177,7 @@ void CalculatorPanel::onVideoBitrateFieldLeft()
     int fraction = 0;
     if (!readDigits(text.left(1), whole) || !readDigits(text.right(4), fraction)) {
         m_videoField->clear();
-        setBackground(m_videoField, errorColor());
+        setBackground(m_videoField, accentColor());
         return;
     }
     m_calculator.enterVideoPosition(whole * 10000 + fraction);

@@ -10,7 +10,6 @@
 #include "ui/calculator/SliderSection.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/TimePicker.h"
@@ -53,11 +52,6 @@ CalculatorPanel::~CalculatorPanel()
     delete m_fileSizeField;
     delete m_optionsPanel;
     delete m_mainPanel;
-}
-
-QColor CalculatorPanel::errorColor()
-{
-    return accentColor();
 }
 
 Panel* CalculatorPanel::optionsPanel() const

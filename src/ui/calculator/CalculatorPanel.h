@@ -39,12 +39,11 @@ public:
 
     // --- Start. The quantities as a new calculator has them, before anything is restored.
     void resetQuantities();
-    // Makes the number fields, reads the saved state and brings every display up to date.
+    // Makes the number fields, reads the saved state (section "Velt" of the settings file, in one
+    // pass over the file) and brings every display up to date.
     void restore();
-    // Section "Velt" of the settings file, read in one pass over the file and written in one
-    // replacement of it. saveSettings throws IniWriteError when the file cannot be written,
-    // leaving it as it was: the section is written whole or not at all.
-    void loadSettings();
+    // Writes section "Velt" in one replacement of the file. Throws IniWriteError when the file
+    // cannot be written, leaving it as it was: the section is written whole or not at all.
     void saveSettings();
     // Makes and wires the two number fields of the video and file-size sections.
     void createNumberFields();
@@ -77,15 +76,14 @@ public:
     // gives the pictures of a video file held); empty for none.
     void setVideoFieldNote(const QString& note);
 
-    // The colour a rejected video-bitrate entry leaves the field in (the program's accent).
-    static QColor errorColor();
-
 signals:
     // The copy button's context menu is made, its own entries in it: entries of what else the
     // calculator holds may be added to its end.
     void bitrateCopyMenuMade(QMenu* menu);
 
 private:
+    void loadSettings();
+
     // The form, one section at a time (CalculatorPanel.cpp).
     void buildMainPanel();
     void buildVideoSection();
