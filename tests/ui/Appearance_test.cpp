@@ -56,7 +56,7 @@ QColor Background(const QWidget* widget)
     if (qobject_cast<const QAbstractButton*>(widget))
         return widget->palette().color(QPalette::Button);
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->hasColor())
+        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->testAttribute(Qt::WA_OpaquePaintEvent))  // a colour of its own
             return panel->color();
         if (w->autoFillBackground() || w->isWindow() || qobject_cast<const QMenuBar*>(w))
             return w->palette().color(w->backgroundRole());

@@ -434,7 +434,7 @@ TEST_F(NumberFieldTest, ChangedFollowsTypingAndAssignmentsButNotTheArrowsWrites)
     EXPECT_EQ(changes, 0);
 
     // An arrow click writes silently; the field then emits changed() once.
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("41"));
     EXPECT_EQ(changes, 1);
 }
@@ -443,7 +443,7 @@ TEST_F(NumberFieldTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
 {
     Nse()->upDown()->setMax(9999);
     Retype(QStringLiteral("250"));
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("251"));
     QTest::keyClick(Nse(), Qt::Key_Up);
     EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
@@ -459,7 +459,7 @@ TEST_F(NumberFieldTest, ExponentTextKeepsThePreviousPosition)
     Nse()->upDown()->setPosition(7);
     Retype(QStringLiteral("1e3"));
     EXPECT_EQ(Nse()->upDown()->position(), 7);
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("8"));
 }
 
@@ -469,10 +469,10 @@ TEST_F(NumberFieldTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
     Nse()->upDown()->setThousands(false);
     Retype(QStringLiteral("9999"));
     changes = 0;
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("9999"));
     EXPECT_EQ(changes, 0);
-    QTest::mouseClick(Arrow("Down"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("downArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("9998"));
 }
 
@@ -499,13 +499,13 @@ TEST_F(NumberFieldTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
     TabIn();
     EXPECT_EQ(Nse()->selectedText(), QStringLiteral("5"));  // still focusable and selectable
     QTest::keyClicks(Nse(), QStringLiteral("7"));
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     QTest::keyClick(Nse(), Qt::Key_Up);
     EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
 
     Nse()->setEditable(true);
     EXPECT_FALSE(Nse()->testAttribute(Qt::WA_InputMethodEnabled));
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("6"));
     QTest::keyClick(Nse(), Qt::Key_End);
     QTest::keyClicks(Nse(), QStringLiteral("7"));
@@ -525,7 +525,7 @@ TEST_F(NumberFieldTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
                      [&](int, UpDown::Direction d, bool*) { directions.push_back(d); });
     nse->setText(QStringLiteral("1.5000"));
     changes = 0;
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     QTest::keyClick(nse, Qt::Key_Up);
     EXPECT_EQ(nse->text(), QStringLiteral("1.5000"));
     EXPECT_EQ(nse->upDown()->position(), 1);

@@ -50,8 +50,8 @@ protected:
         return panel.findChild<UpDown*>(QStringLiteral("ud"))
             ->findChild<QToolButton*>(QLatin1String(name));
     }
-    void ClickUp() { QTest::mouseClick(Arrow("Up"), Qt::LeftButton); }
-    void ClickDown() { QTest::mouseClick(Arrow("Down"), Qt::LeftButton); }
+    void ClickUp() { QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton); }
+    void ClickDown() { QTest::mouseClick(Arrow("downArrow"), Qt::LeftButton); }
 
     QWidget panel;
     QLineEdit* field = new QLineEdit(&panel);
@@ -193,9 +193,9 @@ TEST_F(UpDownTest, ADisabledUpDownIgnoresClicks)
 TEST_F(UpDownTest, HoldingAnArrowRepeatsTheStep)
 {
     ud->setMax(1000);
-    QTest::mousePress(Arrow("Up"), Qt::LeftButton);
-    QTest::qWait(Arrow("Up")->autoRepeatDelay() + 4 * Arrow("Up")->autoRepeatInterval());
-    QTest::mouseRelease(Arrow("Up"), Qt::LeftButton);
+    QTest::mousePress(Arrow("upArrow"), Qt::LeftButton);
+    QTest::qWait(Arrow("upArrow")->autoRepeatDelay() + 4 * Arrow("upArrow")->autoRepeatInterval());
+    QTest::mouseRelease(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_GE(ud->position(), 3);
 }
 
@@ -216,7 +216,7 @@ TEST_F(UpDownTest, ArrowsKeepTheButtonTextColourOnAPanelWithLightCaptions)
     light.setColor(QPalette::WindowText, Qt::white);
     light.setColor(QPalette::ButtonText, Qt::darkBlue);
     panel.setPalette(light);
-    for (const char* name : {"Up", "Down"}) {
+    for (const char* name : {"upArrow", "downArrow"}) {
         EXPECT_EQ(Arrow(name)->palette().color(QPalette::WindowText), QColor(Qt::darkBlue)) << name;
     }
 }

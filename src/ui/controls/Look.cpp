@@ -1,5 +1,7 @@
 #include "ui/controls/Look.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QWidget>
 
 QColor accentColor()
@@ -19,4 +21,13 @@ void makeBold(QWidget* widget)
     QFont font = widget->font();
     font.setBold(true);
     widget->setFont(font);
+}
+
+void useSystemText(QWidget* widget)
+{
+    const QPalette system = QApplication::palette();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, system.color(QPalette::WindowText));
+    palette.setColor(QPalette::ButtonText, system.color(QPalette::ButtonText));
+    widget->setPalette(palette);
 }

@@ -17,3 +17,7 @@ QFont formFont();
 
 // Sets the widget's font to its current one in bold.
 void makeBold(QWidget* widget);
+
+// The desktop's own text colours for a widget that stands on the desktop's colours (the menu bar,
+// the status bar) inside a window whose text is in the accent.
+void useSystemText(QWidget* widget);

@@ -43,8 +43,8 @@ NumberField::NumberField(QWidget* owner)
       m_upDownAlive(m_upDown),
       m_titleAlive(m_title)
 {
-    m_upDown->setObjectName(QStringLiteral("UD"));
-    m_title->setObjectName(QStringLiteral("Title"));
+    m_upDown->setObjectName(QStringLiteral("upDown"));
+    m_title->setObjectName(QStringLiteral("title"));
     resize(121, 21);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Every character has to come through the key filter: no input-method composing, no drops.

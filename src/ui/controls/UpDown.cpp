@@ -38,8 +38,8 @@ bool parseWholeNumber(const QString& text, qint64& value)
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent),
-      m_up(makeArrow(Qt::UpArrow, QStringLiteral("Up"), tr("Up"), Button::Next)),
-      m_down(makeArrow(Qt::DownArrow, QStringLiteral("Down"), tr("Down"), Button::Prev))
+      m_up(makeArrow(Qt::UpArrow, QStringLiteral("upArrow"), tr("Up"), Button::Next)),
+      m_down(makeArrow(Qt::DownArrow, QStringLiteral("downArrow"), tr("Down"), Button::Prev))
 {
     setAccessibleName(tr("Up-down arrows"));
     resize(kWidth, 21);
