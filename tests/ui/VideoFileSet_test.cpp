@@ -197,6 +197,24 @@ TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
     EXPECT_EQ(reported.count(), 0);
 }
 
+TEST_F(VideoFileSetTest, WithNothingLockedTheSharesAreFiguredAtTheBitratesShown)
+{
+    ASSERT_EQ(velt.calculator().lock(), Calculator::NoSection);
+    Read({SeasonFolder()});
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
+    ASSERT_GE(reported.count(), 1);
+    const QString tip = reported.last().at(1).toString();
+    // Nothing computes a total while no section is locked: the share is video plus audio.
+    const Calculator& calculator = velt.calculator();
+    const double share =
+        (calculator.videoBitrate() + calculator.audioBitrate()) * 4 / 8 / 1048576;
+    ASSERT_GT(share, 0.05);
+    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") + QStringLiteral("<td align=\"right\">") +
+                             QString::number(share, 'f', 1) + QStringLiteral(" MB</td>")))
+        << share << "\n" << tip.toStdString();
+}
+
 TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
 {
     const auto planAction = [this] {
