@@ -82,8 +82,8 @@ void CalculatorPanel::buildMainPanel()
     buildVideoSection();
     buildLengthSection();
     buildFileSizeSection();
-    for (Panel* section : {static_cast<Panel*>(m_audioSection), static_cast<Panel*>(m_videoSection),
-                           static_cast<Panel*>(m_lengthSection), static_cast<Panel*>(m_fileSizeSection)}) {
+    for (Panel* section : std::initializer_list<Panel*>{m_audioSection, m_videoSection,
+                                                        m_lengthSection, m_fileSizeSection}) {
         section->setFixedHeight(kSectionHeight);
         layout->addWidget(section);
     }
