@@ -6,6 +6,7 @@
 #include "ui/about/AboutDialog.h"
 #include "ui/about/MakerData.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/calculator/VideoFileReading.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -73,7 +74,13 @@ void Host::joinPanels()
     window.optionsAction()->setVisible(true);
     connectGuarded(&window, &MainWindow::optionsRequested, m_calculator.get(),
                    &CalculatorPanel::showOptions);
-    joinVideoFiles(window, *m_calculator, lockHint);
+    m_videoFiles = joinVideoFiles(window, *m_calculator, lockHint);
+}
+
+void Host::openVideoFiles(const QList<QByteArray>& fileNames)
+{
+    // A start that failed before the reading was joined reads nothing.
+    if (m_videoFiles) m_videoFiles->readFiles(fileNames);
 }
 
 void Host::fillAboutDialog()

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
     host.mainWindow().show();
     // "Open With" of a file manager: the file is read with the window up, as a drop is.
-    openVideoFiles(host.calculator(), fileArguments(commandLine(argc, argv)));
+    host.openVideoFiles(fileArguments(commandLine(argc, argv)));
     const int result = QApplication::exec();
     saveOnExit = {};
     host.save();

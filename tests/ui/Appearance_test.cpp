@@ -176,7 +176,7 @@ TEST_P(Appearance, IconsAreDrawnAtEveryScale)
 {
     // The icons are vector pictures: at twice the scale they come out at twice the pixels, drawn
     // afresh rather than blown up (which needs Qt's SVG icon engine at run time).
-    auto* copy = namedChild<QToolButton>(mainWindow, "btnBitrateCopyResult");
+    auto* copy = namedChild<QToolButton>(mainWindow, "copyButton");
     for (const qreal scale : {1.0, 2.0, mainWindow->devicePixelRatioF()}) {
         const QPixmap pixmap = copy->icon().pixmap(copy->iconSize(), scale);
         ASSERT_FALSE(pixmap.isNull()) << scale;

@@ -85,7 +85,7 @@ TEST_F(VideoFileEntryTest, ADropIsReadAndTheLockHintComesBackWithTheNextLock)
     ASSERT_TRUE(WaitForStatus(QStringLiteral(
         "episode.mkv: the file reader vantor-velt-probe is missing (reinstall Vantor Velt)")))
         << Status().toStdString();
-    host->calculator().onLockClicked(Calculator::FileSize);
+    host->calculator().calculator().clickLock(Calculator::FileSize);
     EXPECT_EQ(Status(), kLockHint);
     EXPECT_TRUE(host->mainWindow().statusLine()->toolTip().isEmpty());
 }
@@ -109,7 +109,7 @@ TEST_F(VideoFileEntryTest, ADroppedNameKeepsBytesThatAreNoUtf8)
 
 TEST_F(VideoFileEntryTest, ArgumentsAreReadOnceTheWindowIsUp)
 {
-    openVideoFiles(host->calculator(), {"/tmp/first.mkv", "/tmp/b.mkv"});
+    host->openVideoFiles({"/tmp/first.mkv", "/tmp/b.mkv"});
     EXPECT_TRUE(WaitForStatus(QStringLiteral(
         "first.mkv: the file reader vantor-velt-probe is missing (reinstall Vantor Velt)")))
         << Status().toStdString();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -174,7 +175,7 @@ TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldN
 
 TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
 {
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     Read({SeasonFolder()});
     QSignalSpy reported(&m_reading, &VideoFileReading::reported);
     UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
@@ -189,7 +190,7 @@ TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
         QStringLiteral("of the %1 MB set").arg(velt.calculator().position(Calculator::FileSize))));
 
     QSignalSpy ended(&m_reading, &VideoFileReading::reportEnded);
-    velt.onLockClicked(Calculator::Video);
+    velt.calculator().clickLock(Calculator::Video);
     EXPECT_EQ(ended.count(), 1);
     reported.clear();
     UserMoves(ui.fileSizeSlider, ui.fileSizeSlider->value() + 100);
@@ -245,7 +246,7 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
     for (const QString& line : lines)
         EXPECT_TRUE(line.endsWith(QStringLiteral("\t-b:v %1k").arg(kbit))) << line.toStdString();
 
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     EXPECT_EQ(planAction().first, nullptr);
 }
 
@@ -280,7 +281,7 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
             .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
         << VideoTip().toStdString();
 
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     EXPECT_FALSE(VideoTip().contains(QStringLiteral("bits per pixel")));
 }
 
@@ -310,7 +311,8 @@ TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
     EXPECT_EQ(reported.last().first().toString(), QStringLiteral("Reading 0 of 3 files…"));
     EXPECT_GT(RunningChildren(), 0);
     QTest::keyClick(&host, Qt::Key_Escape);
-    EXPECT_FALSE(reading.isReading());
+    // Esc has nothing more to stop.
+    EXPECT_FALSE(namedChild<QShortcut>(&host, "cancelReadingShortcut")->isEnabled());
     EXPECT_EQ(ended.count(), 1);  // the lock hint again: nothing was held
     EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 2000));
     QTest::qWait(2500);

@@ -57,7 +57,7 @@ void CalculatorPanel::setVideoFieldNote(const QString& note)
 QMenu* CalculatorPanel::bitrateCopyMenu()
 {
     auto* menu = new QMenu(m_copyButton);
-    menu->setObjectName(QStringLiteral("mnuBitrateCopy"));
+    menu->setObjectName(QStringLiteral("bitrateCopyMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 
     // The first entry is the button's own copy, taken by the same route as a click.
@@ -94,7 +94,7 @@ void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
 void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
 {
     auto* fit = new QMenu(QStringLiteral("Fit a medium"), menu);
-    fit->setObjectName(QStringLiteral("mnuFitMedium"));
+    fit->setObjectName(QStringLiteral("fitMediumMenu"));
     fit->setToolTipsVisible(true);
     const QLocale locale = descriptionLocale(QLocale());
     const int largest = m_calculator.slider(Calculator::FileSize).maximum();

@@ -23,7 +23,7 @@ const QString kVideoFilter = QStringLiteral(
 class TimeFieldMenu : public QObject {
 public:
     TimeFieldMenu(VideoFileReading& reading, TimePicker* field)
-        : QObject(field), m_reading(reading), m_field(field)
+        : QObject(&reading), m_reading(reading), m_field(field)
     {
         field->installEventFilter(this);
     }
@@ -64,10 +64,10 @@ void VideoFileReading::attachToLengthSection()
 QMenu* VideoFileReading::lengthMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mnuLength"));
+    menu->setObjectName(QStringLiteral("lengthMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* entry = menu->addAction(kMenuEntry);
-    entry->setObjectName(QStringLiteral("actLengthOfVideoFile"));
+    entry->setObjectName(QStringLiteral("lengthOfVideoFileAction"));
     connectGuarded(entry, &QAction::triggered, this, &VideoFileReading::chooseFiles);
     return menu;
 }
@@ -80,7 +80,7 @@ void VideoFileReading::showLengthMenu(QWidget* widget, const QPoint& pos)
 void VideoFileReading::chooseFiles()
 {
     auto* dialog = new QFileDialog(m_panel.mainPanel()->window(), kMenuEntry.chopped(1));
-    dialog->setObjectName(QStringLiteral("dlgVideoFile"));
+    dialog->setObjectName(QStringLiteral("videoFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(kVideoFilter);
