@@ -7,7 +7,7 @@
 QIcon windowIcon()
 {
     if (qGuiApp->devicePixelRatio() == 1.0) {
-        const QIcon drawn = DrawnIcon(u"desktop/org.example.VantorVelt");
+        QIcon drawn = DrawnIcon(u"desktop/org.example.VantorVelt");
         if (!drawn.isNull()) return drawn;
     }
     return QIcon(QStringLiteral(":/desktop/org.example.VantorVelt.svg"));

@@ -403,8 +403,11 @@ TEST_F(NumberFieldTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
 {
     int enters = 0;
     int exits = 0;
-    QObject::connect(Nse(), &NumberField::entered, Nse(), [&] { ++enters; });
-    QObject::connect(Nse(), &NumberField::left, Nse(), [&] { ++exits; });
+    const QObject scope;  // gone before the counts, and the connections with it
+    QObject::connect(Nse(), &NumberField::entered, &scope,
+                     [&] { ++enters; });  // clazy:exclude=lambda-in-connect
+    QObject::connect(Nse(), &NumberField::left, &scope,
+                     [&] { ++exits; });  // clazy:exclude=lambda-in-connect
     TabIn();
     for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
@@ -521,8 +524,11 @@ TEST_F(NumberFieldTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
     EXPECT_EQ(nse->upDown()->associate(), nullptr);
 
     std::vector<UpDown::Direction> directions;
-    QObject::connect(nse->upDown(), &UpDown::changing, nse,
-                     [&](int, UpDown::Direction d, bool*) { directions.push_back(d); });
+    const QObject scope;  // gone before the list, and the connection with it
+    QObject::connect(nse->upDown(), &UpDown::changing, &scope,
+                     [&](int, UpDown::Direction d, bool*) {
+                         directions.push_back(d);  // clazy:exclude=lambda-in-connect
+                     });
     nse->setText(QStringLiteral("1.5000"));
     changes = 0;
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);

@@ -11,7 +11,6 @@ namespace {
 
 // Languages 0 to 5 have room in the text table; 1 is Swedish.
 constexpr int LanguageCount = 5;
-constexpr int English = AboutDialog::English;
 constexpr int Swedish = 1;
 
 // The text table entries the captions come from.

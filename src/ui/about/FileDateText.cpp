@@ -42,6 +42,8 @@ QString withoutTimeZone(const QString& format)
     QString result = format;
     const auto fields = zoneFields(format);
     // From the back, so the positions of the fields still to go stay valid.
+    // (Not std::ranges::reverse_view, which clang 14 cannot compile with GCC 12's library.)
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
         auto [begin, end] = *field;
         if (begin > 0 && end < result.size() && enclosedBy(result.at(begin - 1), result.at(end))) {

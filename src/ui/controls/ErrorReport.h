@@ -70,6 +70,7 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Rece
                     guarded_detail::invoke(slot, std::tuple<Receiver*>(receiver),
                                            std::forward<decltype(arguments)>(arguments)...);
                 } else {
+                    static_cast<void>(receiver);  // a callable has it only as the context
                     guarded_detail::invoke(slot, std::tuple<>(),
                                            std::forward<decltype(arguments)>(arguments)...);
                 }

@@ -170,7 +170,8 @@ void NumberField::pasteTyped(QClipboard::Mode mode)
     // Character by character, as if typed: the key handler sees each one against the text as it
     // stands, so a paste can put nothing into the field that typing could not. Line breaks and
     // other control characters are no typing; a refused or surplus character is simply dropped.
-    for (const QChar pasted : QGuiApplication::clipboard()->text(mode)) {
+    const QString clipboardText = QGuiApplication::clipboard()->text(mode);
+    for (const QChar pasted : clipboardText) {
         if (!pasted.isPrint()) continue;
         QChar key = pasted;
         filterKey(key);

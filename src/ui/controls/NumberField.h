@@ -20,7 +20,9 @@ class QMenu;
 // The arrows start attached: the arrows and the Up/Down keys step the number in the field.
 class NumberField : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(bool fillsEmptyOnLeave READ fillsEmptyOnLeave WRITE setFillsEmptyOnLeave)
+    // Set once by the owner as it builds the field; nothing watches it change.
+    Q_PROPERTY(  // clazy:exclude=qproperty-without-notify
+        bool fillsEmptyOnLeave READ fillsEmptyOnLeave WRITE setFillsEmptyOnLeave)
 
 public:
     explicit NumberField(QWidget* owner);

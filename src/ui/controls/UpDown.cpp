@@ -117,7 +117,7 @@ QString UpDown::formatPosition(int value) const
     QString digits = QString::number(qAbs(qint64{value}));
     if (m_thousands) {
         const QString separator = QLocale().groupSeparator();
-        for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, separator);
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, separator);
     }
     if (value < 0) digits.prepend(QLatin1Char('-'));
     return digits;

@@ -45,9 +45,10 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 // "C:/…" where the URL's path is "/C:/…".
 QByteArray localFileBytes(const QUrl& url)
 {
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString decoded = utf8.decode(bytes);
+    // Only the conversion to text decodes, and so sets hasError().
+    const QString decoded = utf8.decode(bytes);  // clazy:exclude=unused-non-trivial-variable
     if (url.host().isEmpty() && utf8.hasError()) return bytes;
     return fileNameBytes(url.toLocalFile());
 }
