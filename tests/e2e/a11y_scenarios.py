@@ -164,6 +164,9 @@ def a11y_about_box(user: VeltUser):
         user.screenshot("about")
         [n for n in nodes if n.role == "push button" and n.name == "OK"][0].do("Press")
         reader.find(app, "frame", "Vantor Velt")
+        # The press reaches the program through the accessibility bus; the box may still be
+        # mapped for a moment after the main window is reported.
+        user.x.wait_for_no_window("About .*")
         user.x.wait_for_window("Vantor Velt", app=user.program.process)
         user.program.process.terminate()
         user.expect_clean_exit()
