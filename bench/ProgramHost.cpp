@@ -42,7 +42,7 @@ ProgramHost::~ProgramHost()
 void ProgramHost::Start(const VeltSettings& settings)
 {
     m_host->calculator().calculator().setLock(Calculator::NoSection);
-    m_host->calculator().onOkClicked();
+    m_host->calculator().optionsPanel()->hide();
     // Positions are clamped by the ranges in force when they arrive; a real start finds the
     // form's own wide ranges, not those the previous benchmark left.
     VeltSettings wide = settings;

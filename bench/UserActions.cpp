@@ -119,7 +119,7 @@ UserAction Click(std::string name, std::string label, Button a, Button b)
             },
             [](const CalculatorPanel&, const CalculatorControls&, int) { return std::string(); },
             [=](const CalculatorPanel& v, const CalculatorControls& ui, int step) -> std::string {
-                const int tag = (ui.*(step ? b : a))->property("Tag").toInt();
+                const int tag = ui.sectionLockedBy(ui.*(step ? b : a));
                 const int expected = a == b && step ? int(Calculator::NoSection) : tag;
                 if (v.calculator().lock() != expected) return "the click did not switch the lock";
                 return {};

@@ -6,6 +6,7 @@
 #include "ui/about/AboutDialog.h"
 #include "ui/about/MakerData.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/calculator/VideoFileReading.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -36,10 +37,10 @@ void saveSection(const std::function<void()>& save, Host::Failures failures) noe
 
 }  // namespace
 
-Host::Host(QString settingsFileName)
-    : m_settingsFileName(std::move(settingsFileName)),
-      m_mainWindow(std::make_unique<MainWindow>(m_settingsFileName)),
-      m_calculator(std::make_unique<CalculatorPanel>(m_settingsFileName))
+Host::Host(const QString& settingsFileName)
+    : m_settingsFile(settingsFileName.isEmpty() ? ::settingsFileName() : settingsFileName),
+      m_mainWindow(std::make_unique<MainWindow>(m_settingsFile)),
+      m_calculator(std::make_unique<CalculatorPanel>(m_settingsFile))
 {
 }
 
@@ -51,7 +52,7 @@ void Host::start()
     joinPanels();
     fillAboutDialog();
     // No settings file yet: a first start greets the user before anything else shows.
-    if (!QFileInfo::exists(settingsFile())) m_mainWindow->showAbout();
+    if (!QFileInfo::exists(m_settingsFile)) m_mainWindow->showAbout();
     m_calculator->restore();
 }
 
@@ -71,8 +72,15 @@ void Host::joinPanels()
     // Slim mode was read before the window knew its height; applying it again gets that right.
     window.setSlim(window.isSlim());
     window.optionsAction()->setVisible(true);
-    window.onOptionsTriggered = [this] { m_calculator->showOptions(); };
-    joinVideoFiles(window, *m_calculator, lockHint);
+    connectGuarded(&window, &MainWindow::optionsRequested, m_calculator.get(),
+                   &CalculatorPanel::showOptions);
+    m_videoFiles = joinVideoFiles(window, *m_calculator, lockHint);
+}
+
+void Host::openVideoFiles(const QList<QByteArray>& fileNames)
+{
+    // A start that failed before the reading was joined reads nothing.
+    if (m_videoFiles) m_videoFiles->readFiles(fileNames);
 }
 
 void Host::fillAboutDialog()
@@ -88,15 +96,10 @@ void Host::fillAboutDialog()
     about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
 }
 
-QString Host::settingsFile() const
-{
-    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
-}
-
 void Host::save(Failures failures)
 {
     // A folder of the user's own is only made when it is needed, and every way out needs it.
-    createSettingsFolder(settingsFile());
+    createSettingsFolder(m_settingsFile);
     const QScopedValueRollback saving(m_saving, true);
     // Asked again for the second section: the session may have ended in the first one's box.
     const auto reported = [&] { return m_silenced ? Failures::Silent : failures; };

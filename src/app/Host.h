@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class CalculatorPanel;
 class MainWindow;
+class VideoFileReading;
 
 // The program's one host: it makes the main window and the calculator panel and joins them (the
 // panels, the window's title and size, the status hint, the Options command, the about dialog's
@@ -16,8 +19,9 @@ class MainWindow;
 class Host {
 public:
     // Makes the main window, which reads its section at once, then the calculator. An empty
-    // settings file name stands for the program's own file (core/settings/SettingsFileName.h).
-    explicit Host(QString settingsFileName = {});
+    // settings file name stands for the program's own file (core/settings/SettingsFileName.h):
+    // the path is resolved here, once, and handed to both.
+    explicit Host(const QString& settingsFileName = {});
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -39,18 +43,23 @@ public:
     // more, since no one is left to answer a box, and neither does any later one.
     void silenceFailures() { m_silenced = true; }
 
+    // The files and folders named on the command line, read once the window is up as one set,
+    // as a drop is.
+    void openVideoFiles(const QList<QByteArray>& fileNames);
+
     MainWindow& mainWindow() const { return *m_mainWindow; }
     CalculatorPanel& calculator() const { return *m_calculator; }
 
 private:
     void joinPanels();
     void fillAboutDialog();
-    QString settingsFile() const;
 
-    QString m_settingsFileName;
+    const QString m_settingsFile;
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;
+    // Reads into the calculator and reports in the window's status line.
+    std::unique_ptr<VideoFileReading> m_videoFiles;
     bool m_saving = false;
     bool m_silenced = false;
 };

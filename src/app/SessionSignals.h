@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -20,7 +19,7 @@ class QSocketNotifier;
 // The pipe lasts as long as the process. Returns its reading end.
 int catchSessionEndSignals();
 
-// Watches the pipe from the event loop and runs onSessionEnded once for every batch of signals it
+// Watches the pipe from the event loop and emits sessionEnded() once for every batch of signals it
 // finds there.
 class SessionEndWatcher : public QObject {
     Q_OBJECT
@@ -29,16 +28,17 @@ public:
     explicit SessionEndWatcher(int signalPipe);
     ~SessionEndWatcher() override;
 
-    std::function<void()> onSessionEnded;
-    // Windows asks instead whether the session may end (commitDataRequest, at
-    // WM_QUERYENDSESSION) and may end the process as soon as it has its answer, which waits for
-    // this to return; the session may also go on, should the user or another program cancel
-    // it. What must be kept is written here, and the program goes on as it was.
-    std::function<void()> onSessionEnding;
-
     // Takes the signals that came but have not been handled; true if there was any. For the
     // time before the event loop runs.
     bool takeArrived();
+
+signals:
+    void sessionEnded();
+    // Windows asks instead whether the session may end (commitDataRequest, at
+    // WM_QUERYENDSESSION) and may end the process as soon as it has its answer, which waits for
+    // the slots to return; the session may also go on, should the user or another program
+    // cancel it. What must be kept is written in them, and the program goes on as it was.
+    void sessionEnding();
 
 private:
     void onSignalsArrived();

@@ -82,5 +82,5 @@ bool SessionEndWatcher::takeArrived()
 
 void SessionEndWatcher::onSignalsArrived()
 {
-    if (takeArrived() && onSessionEnded) onSessionEnded();
+    if (takeArrived()) emit sessionEnded();
 }

@@ -15,9 +15,7 @@ int catchSessionEndSignals()
 
 SessionEndWatcher::SessionEndWatcher(int signalPipe) : m_signalPipe(signalPipe)
 {
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] {
-        if (onSessionEnding) onSessionEnding();
-    });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &SessionEndWatcher::sessionEnding);
 }
 
 SessionEndWatcher::~SessionEndWatcher() = default;

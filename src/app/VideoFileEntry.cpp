@@ -2,39 +2,27 @@
 
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/calculator/VideoFileReading.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StatusBar.h"
 
-namespace {
-
-VideoFileReading* readingOf(CalculatorPanel& calculator)
+std::unique_ptr<VideoFileReading> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
+                                                 const QString& lockHint)
 {
-    return calculator.findChild<VideoFileReading*>(QStringLiteral("videoFileReading"),
-                                                   Qt::FindDirectChildrenOnly);
-}
-
-}  // namespace
-
-void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QString& lockHint)
-{
-    auto* reading = new VideoFileReading(calculator);
+    auto reading = std::make_unique<VideoFileReading>(calculator);
     StatusBar* status = window.statusLine();
-    QObject::connect(reading, &VideoFileReading::reported, status,
+    QObject::connect(reading.get(), &VideoFileReading::reported, status,
                      [status](const QString& text, const QString& toolTip) {
                          status->setSimpleText(text);
                          status->setToolTip(toolTip);
                      });
-    QObject::connect(reading, &VideoFileReading::reportEnded, status, [status, lockHint] {
+    QObject::connect(reading.get(), &VideoFileReading::reportEnded, status, [status, lockHint] {
         status->setSimpleText(lockHint);
         status->setToolTip({});
     });
     window.setAllowFileDrop(true);
-    window.onFilesDropped = [&window, reading] { reading->readFiles(window.droppedFileNames()); };
-}
-
-void openVideoFiles(MainWindow&, CalculatorPanel& calculator, const QList<QByteArray>& fileNames)
-{
-    if (VideoFileReading* reading = readingOf(calculator)) reading->readFiles(fileNames);
+    connectGuarded(&window, &MainWindow::filesDropped, reading.get(), &VideoFileReading::readFiles);
+    return reading;
 }
 
 QList<QByteArray> fileArguments(const QList<QByteArray>& arguments)

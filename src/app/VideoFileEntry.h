@@ -4,20 +4,20 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class CalculatorPanel;
 class MainWindow;
+class VideoFileReading;
 
 // The ways a video file comes into the calculator: a drop on the main window, the program's
 // arguments, and the length section's context menu. What was read shows in the status line
 // in place of the lock hint until the lock changes or another file comes.
 
-// Joins the calculator's file reading to the window; `lockHint` is the status text it gives
-// back when what a file told no longer holds.
-void joinVideoFiles(MainWindow& window, CalculatorPanel& calculator, const QString& lockHint);
-
-// The files and folders named on the command line, read once the window is up as one set.
-void openVideoFiles(MainWindow& window, CalculatorPanel& calculator,
-                    const QList<QByteArray>& fileNames);
+// Makes the calculator's file reading and joins it to the window; `lockHint` is the status text
+// it gives back when what a file told no longer holds. The panels must be in the window.
+std::unique_ptr<VideoFileReading> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
+                                                 const QString& lockHint);
 
 // The program's arguments that name files (commandLine(), once Qt has taken its own): every
 // argument after the program's name; a first "--" ends the options.

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     bool setUp = false;
     bool endedWhileStarting = false;
     SessionEndWatcher sessionEnd(sessionEndSignals);
-    sessionEnd.onSessionEnded = [&] {
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnded, &sessionEnd, [&] {
         // A save that shows its error box: the close has begun already, and its save goes on
         // past the box without another one.
         const bool saving = host.isSaving();
@@ -83,13 +83,13 @@ int main(int argc, char** argv)
         } else {
             endedWhileStarting = true;
         }
-    };
+    });
 
     // Windows' query at the end of a session: the settings are written before it is answered.
     // Before the set-up there is nothing of the user's to write.
-    sessionEnd.onSessionEnding = [&] {
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &sessionEnd, [&] {
         if (setUp && !host.isSaving()) host.save();
-    };
+    });
 
     runGuarded([&] { host.start(); });
     if (endedWhileStarting) return 0;
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
     host.mainWindow().show();
     // "Open With" of a file manager: the file is read with the window up, as a drop is.
-    openVideoFiles(host.mainWindow(), host.calculator(), fileArguments(commandLine(argc, argv)));
+    host.openVideoFiles(fileArguments(commandLine(argc, argv)));
     const int result = QApplication::exec();
     saveOnExit = {};
     host.save();

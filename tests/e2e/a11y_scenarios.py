@@ -28,10 +28,10 @@ KNOWN_STATE = ("[Velt]\nAudioStreams=0\nVideoBitrate=15000\nLength=3600\nFPS=25\
                "FileSize=1000\nLockButton=0\n")
 
 # Each list and the caption that labels it.
-LIST_CAPTIONS = {"cbAudioStreams": "Streams", "cbAudioFormat": "Format",
-                 "cbAudioBitrate": "Kbps", "cbPrefsVBR": "Video bitrate limits",
-                 "cbPrefsLength": "Max length (hours)", "cbPrefsFileSize": "Max File size",
-                 "cbPrefsFPS": "Frames per second"}
+LIST_CAPTIONS = {"audioStreamsList": "Streams", "audioFormatList": "Format",
+                 "audioBitrateList": "Kbps", "videoBitrateLimitsList": "Video bitrate limits",
+                 "lengthMaximumList": "Max length (hours)", "fileSizeMaximumList": "Max File size",
+                 "frameRateList": "Frames per second"}
 
 
 @scenario("walk-main-window")

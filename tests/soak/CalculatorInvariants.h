@@ -5,6 +5,7 @@
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/TimePicker.h"
@@ -119,12 +120,12 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
            QStringLiteral("length or file-size minimum is not 1"));
     if (velt.calculator().lengthMaximum() >= 1)
         expect(ui.lengthSlider->maximum() == velt.calculator().lengthMaximum(),
-               QStringLiteral("tbLength maximum %1, lengthMax %2")
+               QStringLiteral("lengthSlider maximum %1, lengthMax %2")
                    .arg(ui.lengthSlider->maximum())
                    .arg(velt.calculator().lengthMaximum()));
     if (velt.calculator().fileSizeMaximum() >= 1)
         expect(ui.fileSizeSlider->maximum() == velt.calculator().fileSizeMaximum(),
-               QStringLiteral("tbFileSize maximum %1, fileSizeMax %2")
+               QStringLiteral("fileSizeSlider maximum %1, fileSizeMax %2")
                    .arg(ui.fileSizeSlider->maximum())
                    .arg(velt.calculator().fileSizeMaximum()));
 
@@ -132,7 +133,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     const int video = ui.videoSlider->position();
     const QString field = ui.videoField->text();
     const bool errorColour =
-        ui.videoField->palette().color(QPalette::Base) == CalculatorPanel::errorColor();
+        ui.videoField->palette().color(QPalette::Base) == accentColor();
     expect(field == mbpsText(video) || (field.isEmpty() && errorColour),
            QStringLiteral("video field \"%1\" (%2) with the slider at %3")
                .arg(field, errorColour ? QStringLiteral("error colour") : QStringLiteral("normal"))
@@ -140,7 +141,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
 
     const int length = ui.lengthSlider->position();
     expect(ui.secondsText->text() == QString::number(length),
-           QStringLiteral("seconds \"%1\" with tbLength at %2")
+           QStringLiteral("seconds \"%1\" with lengthSlider at %2")
                .arg(ui.secondsText->text())
                .arg(length));
     expect(ui.secondsCaption->text() ==
@@ -154,7 +155,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
                .arg(length)
                .arg(velt.calculator().frameRate()));
     expect(ui.lengthTime->secondsOfDay() == length % kSecondsPerDay,
-           QStringLiteral("time picker %1 with tbLength at %2")
+           QStringLiteral("time picker %1 with lengthSlider at %2")
                .arg(ui.lengthTime->text())
                .arg(length));
 
@@ -162,7 +163,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     const int size = ui.fileSizeSlider->position();
     const int sizeField = ui.fileSizeField->upDown()->position();
     expect(sizeField == std::min(size, kUpDownHighest),
-           QStringLiteral("file-size field %1 (\"%2\") with tbFileSize at %3")
+           QStringLiteral("file-size field %1 (\"%2\") with fileSizeSlider at %3")
                .arg(sizeField)
                .arg(ui.fileSizeField->text())
                .arg(size));
@@ -190,15 +191,15 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     for (double q : {velt.calculator().audioBitrate(), velt.calculator().videoBitrate(), velt.calculator().length(), velt.calculator().fileSize()})
         expect(std::isfinite(q), QStringLiteral("a quantity is %1").arg(q));
     expect(ShowsQuantity(ui.videoSlider, velt.calculator().videoBitrate() / kMega * 10000, false),
-           QStringLiteral("tbVideoBitrate at %1 for videoBitrate %2")
+           QStringLiteral("videoBitrateSlider at %1 for videoBitrate %2")
                .arg(video)
                .arg(velt.calculator().videoBitrate(), 0, 'g', 17));
     expect(ShowsQuantity(ui.lengthSlider, velt.calculator().length(), true),
-           QStringLiteral("tbLength at %1 for length %2")
+           QStringLiteral("lengthSlider at %1 for length %2")
                .arg(length)
                .arg(velt.calculator().length(), 0, 'g', 17));
     expect(ShowsQuantity(ui.fileSizeSlider, velt.calculator().fileSize() / 8 / kMega, false),
-           QStringLiteral("tbFileSize at %1 for fileSize %2")
+           QStringLiteral("fileSizeSlider at %1 for fileSize %2")
                .arg(size)
                .arg(velt.calculator().fileSize(), 0, 'g', 17));
 

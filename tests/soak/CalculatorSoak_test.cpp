@@ -10,6 +10,7 @@
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
+#include "core/settings/SettingsFileName.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/ErrorReport.h"
@@ -91,7 +92,7 @@ protected:
     void Restart(const VeltSettings& settings)
     {
         m_tally.reset();
-        m_velt = std::make_unique<CalculatorPanel>();
+        m_velt = std::make_unique<CalculatorPanel>(settingsFileName());
         CalculatorPanel& v = *m_velt;
         v.createNumberFields();
         m_ui = std::make_unique<CalculatorControls>(v);
@@ -273,7 +274,7 @@ protected:
     QString ClickLock(SoakRandom& r)
     {
         QPushButton* button = r.OneOf({m_ui->videoLock, m_ui->lengthLock, m_ui->fileSizeLock});
-        const int tag = button->property("Tag").toInt();
+        const int tag = m_ui->sectionLockedBy(button);
         Click(button);
         m_chosenLock = tag == m_chosenLock ? Calculator::NoSection : tag;
         return QStringLiteral("click %1").arg(button->objectName());
@@ -348,7 +349,7 @@ protected:
                 break;
         }
         EnterAndLeave(m_ui->videoField, text);
-        return QStringLiteral("type \"%1\" into nseVideoBitrate, leave").arg(text);
+        return QStringLiteral("type \"%1\" into videoBitrateField, leave").arg(text);
     }
 
     QString EnterSize(SoakRandom& r)
@@ -367,7 +368,7 @@ protected:
                 break;
         }
         EnterAndLeave(m_ui->fileSizeField, text);
-        return QStringLiteral("type \"%1\" into nseFileSize, leave").arg(text);
+        return QStringLiteral("type \"%1\" into fileSizeField, leave").arg(text);
     }
 
     // A click on one arrow: through the up-down itself or with the mouse on the arrow button.
@@ -423,7 +424,7 @@ protected:
                     break;
             }
             const QTime time = QTime(0, 0).addSecs(seconds);
-            const QString what = QStringLiteral("set dtpLength to %1")
+            const QString what = QStringLiteral("set lengthTimeEdit to %1")
                                      .arg(time.toString(QStringLiteral("HH:mm:ss")));
             if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
             Focus(picker, Qt::MouseFocusReason);
@@ -437,7 +438,7 @@ protected:
              {QDateTimeEdit::SecondSection, "seconds"}});
         const bool up = r.Percent(50);
         const QString what =
-            QStringLiteral("key %1 on the %2 of dtpLength").arg(up ? "Up" : "Down", sectionName);
+            QStringLiteral("key %1 on the %2 of lengthTimeEdit").arg(up ? "Up" : "Down", sectionName);
         if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
         QWidget* focused = Focus(picker, Qt::TabFocusReason);
         if (focused == picker) picker->setCurrentSection(section);
@@ -456,7 +457,7 @@ protected:
         if (copied != m_ui->videoField->text())
             m_actionBroken << QStringLiteral("copied \"%1\" from the field \"%2\"")
                                  .arg(copied, m_ui->videoField->text());
-        return QStringLiteral("click btnBitrateCopyResult");
+        return QStringLiteral("click copyButton");
     }
 
     ErrorRecorder m_errors;

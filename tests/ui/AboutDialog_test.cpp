@@ -47,7 +47,7 @@ protected:
 
     QString TabText(const char* page)
     {
-        auto* pages = Find<QTabWidget>("pcAbout");
+        auto* pages = Find<QTabWidget>("pages");
         return pages->tabText(pages->indexOf(Find(page)));
     }
 
@@ -90,13 +90,13 @@ TEST_P(AboutFormCaptionTest, CaptionsComeFromTheLanguageWithEnglishWhereATextIsM
     form.setLanguage(expected.language);
     EXPECT_EQ(form.language(), expected.language);
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(expected.caption));
-    EXPECT_EQ(TabText("tsPayment"), QStringLiteral("$ £ € ¥"));
-    EXPECT_EQ(Find<QGroupBox>("gbPayment")->title(), QString::fromUtf8(expected.paymentGroup));
-    EXPECT_EQ(Text("lbPayment"), PaymentNotice);
-    EXPECT_EQ(TabText("tsVersion"), QStringLiteral("Version"));
-    EXPECT_EQ(Find<QGroupBox>("gbVersion")->title(), QString::fromUtf8(expected.versionGroup));
-    EXPECT_EQ(TabText("tsCredits"), QString::fromUtf8(expected.creditsTab));
-    EXPECT_EQ(Find<QGroupBox>("gbCredits")->title(), QString::fromUtf8(expected.creditsGroup));
+    EXPECT_EQ(TabText("paymentPage"), QStringLiteral("$ £ € ¥"));
+    EXPECT_EQ(Find<QGroupBox>("paymentBox")->title(), QString::fromUtf8(expected.paymentGroup));
+    EXPECT_EQ(Text("paymentText"), PaymentNotice);
+    EXPECT_EQ(TabText("versionPage"), QStringLiteral("Version"));
+    EXPECT_EQ(Find<QGroupBox>("versionBox")->title(), QString::fromUtf8(expected.versionGroup));
+    EXPECT_EQ(TabText("creditsPage"), QString::fromUtf8(expected.creditsTab));
+    EXPECT_EQ(Find<QGroupBox>("creditsBox")->title(), QString::fromUtf8(expected.creditsGroup));
 }
 
 constexpr Captions English{0, "About ", "Do you use it? - Pay for it!", "File information",
@@ -118,7 +118,7 @@ TEST_F(AboutFormTest, CaptionsAreEnglishBeforeTheHostPicksALanguage)
 {
     EXPECT_EQ(form.language(), 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("About "));
-    EXPECT_EQ(Find<QGroupBox>("gbCredits")->title(), QStringLiteral(" for your support "));
+    EXPECT_EQ(Find<QGroupBox>("creditsBox")->title(), QStringLiteral(" for your support "));
 }
 
 // ---- Showing --------------------------------------------------------------------------------
@@ -127,36 +127,36 @@ TEST_F(AboutFormTest, EveryShowingOpensOnThePaymentPage)
 {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    auto* pages = Find<QTabWidget>("pcAbout");
-    EXPECT_EQ(pages->currentWidget(), Find("tsPayment"));
+    auto* pages = Find<QTabWidget>("pages");
+    EXPECT_EQ(pages->currentWidget(), Find("paymentPage"));
 
     QTabBar* tabs = pages->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(pages->indexOf(Find("tsCredits"))).center());
-    ASSERT_EQ(pages->currentWidget(), Find("tsCredits"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(pages->indexOf(Find("creditsPage"))).center());
+    ASSERT_EQ(pages->currentWidget(), Find("creditsPage"));
     Reshow();
-    EXPECT_EQ(pages->currentWidget(), Find("tsPayment"));
+    EXPECT_EQ(pages->currentWidget(), Find("paymentPage"));
 
-    pages->setCurrentWidget(Find("tsVersion"));
+    pages->setCurrentWidget(Find("versionPage"));
     Reshow();
-    EXPECT_EQ(pages->currentWidget(), Find("tsPayment"));
+    EXPECT_EQ(pages->currentWidget(), Find("paymentPage"));
 }
 
 TEST_F(AboutFormTest, CreditsAreListedAlphabeticallyOnePerLineAndRebuiltOnEachShowing)
 {
     AddCredits({"Qt", "GoogleTest", "CMake", "Debian"});
-    EXPECT_TRUE(Text("lblCredits").isEmpty()) << "the credits page is built when it is shown";
+    EXPECT_TRUE(Text("creditsText").isEmpty()) << "the credits page is built when it is shown";
     form.show();
-    EXPECT_EQ(Text("lblCredits"), QStringLiteral("CMake\nDebian\nGoogleTest\nQt\n"));
+    EXPECT_EQ(Text("creditsText"), QStringLiteral("CMake\nDebian\nGoogleTest\nQt\n"));
 
     AddCredits({"Boost"});
     credits.removeOne(QStringLiteral("GoogleTest"));
     form.setCredits(credits);
     Reshow();
-    EXPECT_EQ(Text("lblCredits"), QStringLiteral("Boost\nCMake\nDebian\nQt\n"));
+    EXPECT_EQ(Text("creditsText"), QStringLiteral("Boost\nCMake\nDebian\nQt\n"));
 
     form.setCredits({});
     Reshow();
-    EXPECT_TRUE(Text("lblCredits").isEmpty());
+    EXPECT_TRUE(Text("creditsText").isEmpty());
 }
 
 // The names as added, the user's locale, and the credits page that results.
@@ -179,7 +179,7 @@ TEST_P(AboutFormCreditOrderTest, CreditsAreSortedAsTheUsersLanguageSortsIgnoring
     QLocale::setDefault(QLocale(QLatin1String(c.locale)));
     AddCredits(c.added);
     form.show();
-    EXPECT_EQ(Text("lblCredits"), QString::fromUtf8(c.listed));
+    EXPECT_EQ(Text("creditsText"), QString::fromUtf8(c.listed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AboutFormTest, NoCreditsLeaveTheCreditsPageEmpty)
 {
     form.show();
-    EXPECT_TRUE(Text("lblCredits").isEmpty());
-    EXPECT_FALSE(Find<QListWidget>("lbCredits")->isVisible()) << "the store of names is never shown itself";
+    EXPECT_TRUE(Text("creditsText").isEmpty());
+    EXPECT_FALSE(Find<QListWidget>("credits")->isVisible()) << "the store of names is never shown itself";
 }
 
 // ---- Version page -------------------------------------------------------------------------
@@ -249,10 +249,10 @@ TEST_F(AboutFormVersionTest, PreReleaseBuildsAreMarkedAfterTheFileName)
     GTEST_SKIP() << "the program here is an ELF copy made with objcopy";
 #endif
     form.showVersionInfo(ProgramWithVersion(FileFlag::PreRelease | FileFlag::Debug));
-    EXPECT_EQ(Text("lblEXE"), QStringLiteral("vantor-velt (Pre-ßeta)"));
-    EXPECT_EQ(Text("lbProjectName"), QStringLiteral("Vantor Velt"));
-    EXPECT_EQ(Text("lbCopyright"), QStringLiteral("© 2024 The Vantor Velt makers"));
-    EXPECT_EQ(Text("lblVersionEXE"), QStringLiteral("  1.2.3.4"));
+    EXPECT_EQ(Text("executableName"), QStringLiteral("vantor-velt (Pre-ßeta)"));
+    EXPECT_EQ(Text("projectName"), QStringLiteral("Vantor Velt"));
+    EXPECT_EQ(Text("copyright"), QStringLiteral("© 2024 The Vantor Velt makers"));
+    EXPECT_EQ(Text("executableVersion"), QStringLiteral("  1.2.3.4"));
 }
 
 TEST_F(AboutFormVersionTest, AReleaseBuildShowsTheBareFileName)
@@ -261,11 +261,11 @@ TEST_F(AboutFormVersionTest, AReleaseBuildShowsTheBareFileName)
     GTEST_SKIP() << "the program here is an ELF copy made with objcopy";
 #endif
     form.showVersionInfo(ProgramWithVersion(FileFlag::Debug));
-    EXPECT_EQ(Text("lblEXE"), QStringLiteral("vantor-velt"));
+    EXPECT_EQ(Text("executableName"), QStringLiteral("vantor-velt"));
     // A pre-release flag outside the flags mask does not count.
     form.showVersionInfo(ProgramWithVersion(FileFlag::PreRelease, FileFlag::Debug));
-    EXPECT_EQ(Text("lblEXE"), QStringLiteral("vantor-velt"));
-    EXPECT_EQ(Text("lblVersionEXE"), QStringLiteral("  1.2.3.4"));
+    EXPECT_EQ(Text("executableName"), QStringLiteral("vantor-velt"));
+    EXPECT_EQ(Text("executableVersion"), QStringLiteral("  1.2.3.4"));
 }
 
 TEST_F(AboutFormVersionTest, AFileWithoutVersionInformationShowsOnlyItsNameAndDate)
@@ -281,10 +281,10 @@ TEST_F(AboutFormVersionTest, AFileWithoutVersionInformationShowsOnlyItsNameAndDa
 
     form.showVersionInfo(path);
     const QLocale locale = QLocale::system();
-    EXPECT_EQ(Text("lblEXE"), QStringLiteral("notes.txt"));
-    EXPECT_TRUE(Text("lbProjectName").isEmpty());
-    EXPECT_TRUE(Text("lbCopyright").isEmpty());
-    EXPECT_EQ(Text("lblVersionEXE"), QStringLiteral("  "));
+    EXPECT_EQ(Text("executableName"), QStringLiteral("notes.txt"));
+    EXPECT_TRUE(Text("projectName").isEmpty());
+    EXPECT_TRUE(Text("copyright").isEmpty());
+    EXPECT_EQ(Text("executableVersion"), QStringLiteral("  "));
     // The time in the user's long format, which has no time zone here (C on Linux; on Windows
     // the user's own locale, whatever LANG says).
 #ifdef _WIN32
@@ -292,7 +292,7 @@ TEST_F(AboutFormVersionTest, AFileWithoutVersionInformationShowsOnlyItsNameAndDa
 #else
     const QString time = QStringLiteral("14:05:09");
 #endif
-    EXPECT_EQ(Text("lblDateEXE"), QStringLiteral("  ") +
+    EXPECT_EQ(Text("executableDate"), QStringLiteral("  ") +
                                       locale.toString(afternoon.date(), QLocale::ShortFormat) +
                                       u' ' + time);
 }
@@ -348,14 +348,14 @@ TEST_F(AboutFormVersionTest, AFileDatedExactlyAtMidnightShowsTheDateAlone)
     file.close();
 
     form.showVersionInfo(path);
-    EXPECT_EQ(Text("lblDateEXE"),
+    EXPECT_EQ(Text("executableDate"),
               QStringLiteral("  ") + QLocale::system().toString(midnight.date(), QLocale::ShortFormat));
 
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(midnight.addSecs(1), QFileDevice::FileModificationTime));
     file.close();
     form.showVersionInfo(path);
-    EXPECT_NE(Text("lblDateEXE"),
+    EXPECT_NE(Text("executableDate"),
               QStringLiteral("  ") + QLocale::system().toString(midnight.date(), QLocale::ShortFormat))
         << "one second past midnight shows the time";
 }
@@ -365,12 +365,12 @@ TEST_F(AboutFormVersionTest, AFileDatedExactlyAtMidnightShowsTheDateAlone)
 TEST_F(AboutFormTest, HomePageTextChangesTheLinkAtOnceWhileMailToLeavesTheAddressShown)
 {
     form.setHomePageText(QStringLiteral("www.example.net/velt"));
-    EXPECT_EQ(Text("lbURLHomePage"), QStringLiteral("www.example.net/velt"));
+    EXPECT_EQ(Text("homePageLink"), QStringLiteral("www.example.net/velt"));
     EXPECT_EQ(form.homePageText(), QStringLiteral("www.example.net/velt"));
 
     form.setMailTo(QStringLiteral("mailto:someone@example.net?subject=Vantor Velt"));
     EXPECT_EQ(form.mailTo(), QStringLiteral("mailto:someone@example.net?subject=Vantor Velt"));
-    EXPECT_EQ(Text("lbMailTo"), QString::fromUtf8(MakerData::ContactMail));
+    EXPECT_EQ(Text("mailToLink"), QString::fromUtf8(MakerData::ContactMail));
 }
 
 TEST_F(AboutFormTest, LinksTurnBoldUnderThePointerAndRegularWhenItLeaves)
@@ -378,12 +378,12 @@ TEST_F(AboutFormTest, LinksTurnBoldUnderThePointerAndRegularWhenItLeaves)
     form.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    for (const char* name : {"lbMailTo", "lbURLHomePage"}) {
+    for (const char* name : {"mailToLink", "homePageLink"}) {
         QLabel* link = Find<QLabel>(name);
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
         QTest::mouseMove(link, link->rect().center());
         EXPECT_TRUE(link->font().bold()) << name;
-        QTest::mouseMove(Find("imLogo"), QPoint(100, 100));
+        QTest::mouseMove(Find("logo"), QPoint(100, 100));
         EXPECT_FALSE(link->font().bold()) << name;
     }
 }
@@ -403,13 +403,13 @@ TEST_F(AboutFormTest, ALinkUnderThePointerIsDrawnVisiblyBold)
     form.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    for (const char* name : {"lbMailTo", "lbURLHomePage"}) {
+    for (const char* name : {"mailToLink", "homePageLink"}) {
         QLabel* link = Find<QLabel>(name);
         const QImage regular = link->grab().toImage();
         QTest::mouseMove(link, link->rect().center());
         const QImage hovered = link->grab().toImage();
         EXPECT_GT(Ink(hovered), Ink(regular) * 11 / 10) << name << ": no heavier under the pointer";
-        QTest::mouseMove(Find("imLogo"), QPoint(100, 100));
+        QTest::mouseMove(Find("logo"), QPoint(100, 100));
         EXPECT_EQ(link->grab().toImage(), regular) << name << ": not drawn as before once left";
     }
 }
@@ -460,9 +460,9 @@ protected:
 
 TEST_F(AboutFormLinkTest, EachLinkAndPayOpensItsAddress)
 {
-    Click("lbURLHomePage");
-    Click("lbMailTo");
-    Click("btPay");
+    Click("homePageLink");
+    Click("mailToLink");
+    Click("payButton");
     ASSERT_EQ(opened.Urls.size(), 3u);
     EXPECT_EQ(opened.Urls[0], QUrl(QString::fromUtf8(MakerData::HomePageURL)));
     EXPECT_EQ(opened.Urls[1].scheme(), QStringLiteral("mailto"));
@@ -475,7 +475,7 @@ TEST_F(AboutFormLinkTest, EachLinkAndPayOpensItsAddress)
 
 TEST_F(AboutFormLinkTest, AClickThatEndsOffTheLinkOpensNothing)
 {
-    QWidget* link = Find("lbURLHomePage");
+    QWidget* link = Find("homePageLink");
     QTest::mousePress(link, Qt::LeftButton, {}, link->rect().center());
     QTest::mouseRelease(link, Qt::LeftButton, {}, link->rect().bottomRight() + QPoint(30, 30));
     EXPECT_TRUE(opened.Urls.empty());
@@ -485,8 +485,8 @@ TEST_F(AboutFormLinkTest, EmptyWebAddressesOpenNothingAndReportNothing)
 {
     form.setHomePageUrl(QString());
     form.setPaymentUrl(QString());
-    Click("lbURLHomePage");
-    Click("btPay");
+    Click("homePageLink");
+    Click("payButton");
     EXPECT_TRUE(opened.Urls.empty());
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
@@ -494,7 +494,7 @@ TEST_F(AboutFormLinkTest, EmptyWebAddressesOpenNothingAndReportNothing)
 TEST_F(AboutFormLinkTest, AMailLinkThatCannotBeOpenedIsReported)
 {
     form.setMailTo(QString());
-    Click("lbMailTo");
+    Click("mailToLink");
     EXPECT_TRUE(opened.Urls.empty());
     ASSERT_EQ(errors.Messages().size(), 1);
     EXPECT_TRUE(errors.Messages().first().contains(QStringLiteral("mail program")));
@@ -507,7 +507,7 @@ TEST_F(AboutFormTest, OkEnterAndTheCloseBoxEachCloseTheDialog)
 {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    auto* ok = Find<QPushButton>("btClose");
+    auto* ok = Find<QPushButton>("closeButton");
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
@@ -530,14 +530,14 @@ TEST_F(AboutFormTest, EnterPaysOnTheFocusedPayButtonAndClosesWhereNoOtherButtonH
     form.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto* pay = Find<QPushButton>("btPay");
+    auto* pay = Find<QPushButton>("payButton");
     pay->setFocus(Qt::TabFocusReason);
     QTest::keyClick(pay, Qt::Key_Return);
     ASSERT_EQ(opened.Urls.size(), 1u);
     EXPECT_EQ(opened.Urls[0], QUrl(QString::fromUtf8(MakerData::PaymentURL)));
     EXPECT_TRUE(form.isVisible()) << "paying leaves the dialog open";
 
-    QTabBar* tabs = Find<QTabWidget>("pcAbout")->tabBar();
+    QTabBar* tabs = Find<QTabWidget>("pages")->tabBar();
     tabs->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tabs, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
@@ -554,10 +554,10 @@ TEST_F(AboutFormTest, TextsFitTheirBoxesInEitherLanguage)
         form.setLanguage(language);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QLabel* notice = Find<QLabel>("lbPayment");
+        QLabel* notice = Find<QLabel>("paymentText");
         EXPECT_LE(notice->heightForWidth(notice->width()), notice->height());
-        auto* pages = Find<QTabWidget>("pcAbout");
-        for (const char* box : {"gbPayment", "gbVersion", "gbCredits"}) {
+        auto* pages = Find<QTabWidget>("pages");
+        for (const char* box : {"paymentBox", "versionBox", "creditsBox"}) {
             auto* group = Find<QGroupBox>(box);
             pages->setCurrentWidget(group->parentWidget());  // lays the page out
             EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()) + 16, group->width())
@@ -565,7 +565,7 @@ TEST_F(AboutFormTest, TextsFitTheirBoxesInEitherLanguage)
         }
     }
     form.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
-    for (const char* name : {"lbMailTo", "lbURLHomePage"}) {
+    for (const char* name : {"mailToLink", "homePageLink"}) {
         QLabel* link = Find<QLabel>(name);
         QFont bold = link->font();
         bold.setBold(true);

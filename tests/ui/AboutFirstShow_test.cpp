@@ -42,10 +42,10 @@ TEST_F(AboutFirstShowTest, ShowsTheRunningProgramsFileAndThePictures)
 {
     Show();
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    EXPECT_EQ(Text("lblEXE"), program.fileName());
-    EXPECT_FALSE(Text("lblDateEXE").trimmed().isEmpty());
-    EXPECT_FALSE(Find<QLabel>("imLogo")->pixmap().isNull());
-    EXPECT_FALSE(Find<QPushButton>("btPay")->icon().isNull());
+    EXPECT_EQ(Text("executableName"), program.fileName());
+    EXPECT_FALSE(Text("executableDate").trimmed().isEmpty());
+    EXPECT_FALSE(Find<QLabel>("logo")->pixmap().isNull());
+    EXPECT_FALSE(Find<QPushButton>("payButton")->icon().isNull());
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
@@ -60,32 +60,32 @@ TEST_F(AboutFirstShowTest, AFileShownBeforeTheFirstShowingStays)
 
     form.showVersionInfo(path);
     Show();
-    EXPECT_EQ(Text("lblEXE"), QStringLiteral("notes.txt"));
+    EXPECT_EQ(Text("executableName"), QStringLiteral("notes.txt"));
     // And showing it again changes nothing either.
     form.hide();
     Show();
-    EXPECT_EQ(Text("lblEXE"), QStringLiteral("notes.txt"));
+    EXPECT_EQ(Text("executableName"), QStringLiteral("notes.txt"));
 }
 
 TEST_F(AboutFirstShowTest, ShownItsTextsAndTabsAreInTheDialogsFontWithTheirOwnStyles)
 {
     Show();
-    for (const char* name : {"lbPayment", "lblVersionEXE", "lblCredits"}) {
+    for (const char* name : {"paymentText", "executableVersion", "creditsText"}) {
         const QFont font = Find<QLabel>(name)->font();
         EXPECT_EQ(font.families().value(0), "MS Sans Serif") << name;
         EXPECT_EQ(font.pixelSize(), 11) << name;
     }
-    const QFont tabs = Find<QTabWidget>("pcAbout")->tabBar()->font();
+    const QFont tabs = Find<QTabWidget>("pages")->tabBar()->font();
     EXPECT_EQ(tabs.families().value(0), "MS Sans Serif");
     EXPECT_EQ(tabs.pixelSize(), 11);
     // Texts with a font of their own keep it.
-    const QFont copyright = Find<QLabel>("lbCopyright")->font();
+    const QFont copyright = Find<QLabel>("copyright")->font();
     EXPECT_EQ(copyright.family(), "Comic Sans MS");
     EXPECT_TRUE(copyright.italic());
-    EXPECT_EQ(Find<QLabel>("lblEXE")->font().families().value(0), "Tahoma");
-    EXPECT_TRUE(Find<QLabel>("lblEXE")->font().bold());
+    EXPECT_EQ(Find<QLabel>("executableName")->font().families().value(0), "Tahoma");
+    EXPECT_TRUE(Find<QLabel>("executableName")->font().bold());
     // The tab captions were measured in the font they are drawn in.
-    QTabBar* bar = Find<QTabWidget>("pcAbout")->tabBar();
+    QTabBar* bar = Find<QTabWidget>("pages")->tabBar();
     const QFontMetrics metrics(tabs);
     for (int i = 0; i < bar->count(); ++i)
         EXPECT_GE(bar->tabRect(i).width(), metrics.horizontalAdvance(bar->tabText(i))) << i;

@@ -56,7 +56,7 @@ QColor Background(const QWidget* widget)
     if (qobject_cast<const QAbstractButton*>(widget))
         return widget->palette().color(QPalette::Button);
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->hasColor())
+        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->testAttribute(Qt::WA_OpaquePaintEvent))  // a colour of its own
             return panel->color();
         if (w->autoFillBackground() || w->isWindow() || qobject_cast<const QMenuBar*>(w))
             return w->palette().color(w->backgroundRole());
@@ -176,7 +176,7 @@ TEST_P(Appearance, IconsAreDrawnAtEveryScale)
 {
     // The icons are vector pictures: at twice the scale they come out at twice the pixels, drawn
     // afresh rather than blown up (which needs Qt's SVG icon engine at run time).
-    auto* copy = namedChild<QToolButton>(mainWindow, "btnBitrateCopyResult");
+    auto* copy = namedChild<QToolButton>(mainWindow, "copyButton");
     for (const qreal scale : {1.0, 2.0, mainWindow->devicePixelRatioF()}) {
         const QPixmap pixmap = copy->icon().pixmap(copy->iconSize(), scale);
         ASSERT_FALSE(pixmap.isNull()) << scale;

@@ -18,7 +18,9 @@ TEST_F(Audio, PcmCoversTheBitrateListWithItsFixedRate)
     EXPECT_EQ(ui.audioSection->childAt(centre), ui.audioBitrateList);
 }
 
-TEST_F(Audio, PcmLowersTheVideoMaximumAndMpegRestoresTheRange)
+// PCM's maximum is the engine's rule (CalculatorAudio_test); here a pick in the format list
+// reaches it and the slider and the field show the lowered maximum, then the range again.
+TEST_F(Audio, AFormatPickShowsPcmsMaximumOnTheSliderAndInTheField)
 {
     VeltSettings s;
     s.videoBitrate = 99999;
@@ -56,7 +58,9 @@ TEST_F(Audio, MutingDisablesTheFormatAndUnmutingBringsItBack)
     EXPECT_EQ(ui.videoSlider->maximum(), 89500);
 }
 
-TEST_F(Audio, TheLockedVideoBitrateMakesRoomForTheAudio)
+// The room made for the audio is the engine's rule (CalculatorAudio_test); here a pick in the
+// streams list reaches it and the locked section's slider shows it.
+TEST_F(Audio, AStreamsPickShowsTheLockedVideoBitrateMakingRoom)
 {
     VeltSettings s = Muted();
     s.fileSize = 700;

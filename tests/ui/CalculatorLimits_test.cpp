@@ -17,14 +17,15 @@ TEST_F(Limits, AFrameRateChangesTheFrameCountOnly)
     EXPECT_EQ(velt.calculator().length(), length);
 }
 
-TEST_F(Limits, TheNarrowVideoRangeRaisesALowBitrate)
+// The raise is the engine's rule (CalculatorLimits_test); here a pick in the range list reaches
+// it and the slider, the field and the locked section show it.
+TEST_F(Limits, ARangePickShowsTheRaisedBitrateOnTheSliderAndInTheField)
 {
     VeltSettings s;
     s.videoBitrate = 10000;
     s.lockButton = Calculator::FileSize;
     Start(s);
     UserPicks(ui.videoMaxList, 1);
-    EXPECT_EQ(velt.calculator().videoRange(), 2);
     EXPECT_EQ(ui.videoSlider->position(), 15000);
     EXPECT_EQ(ui.videoField->text(), "1.5000");
     // The locked file size followed: (1.5 Mbps + 384 kbps) for an hour.
@@ -69,14 +70,12 @@ struct StoredLimit {
 
 class StoredLimits : public CalculatorTest, public ::testing::WithParamInterface<StoredLimit> {};
 
-// Values the panel does not offer are kept and applied as far as the sliders let them.
-TEST_P(StoredLimits, AreAppliedAsFarAsTheyGo)
+// How far stored values the panel does not offer go is the engine's rule (CalculatorLimits_test);
+// here the sliders, the options' lists and the frame count show it.
+TEST_P(StoredLimits, ShowInTheSlidersListsAndCounts)
 {
     const StoredLimit& c = GetParam();
     Start(c.settings);
-    EXPECT_EQ(velt.calculator().lengthMaximum(), c.settings.lengthMax);
-    EXPECT_EQ(velt.calculator().fileSizeMaximum(), c.settings.fileSizeMax);
-    EXPECT_EQ(velt.calculator().frameRate(), c.settings.fps);
     EXPECT_EQ(ui.lengthSlider->maximum(), c.lengthMax);
     EXPECT_EQ(ui.lengthMaxList->itemIndex(), c.lengthItem);
     EXPECT_EQ(ui.fileSizeSlider->maximum(), c.fileSizeMax);

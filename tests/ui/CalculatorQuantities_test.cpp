@@ -43,7 +43,9 @@ TEST_F(Calculation, LengthIsTheSizeOverTheTotalBitrate)
     EXPECT_EQ(ui.lengthTime->text(), "00:57:26");
 }
 
-TEST_F(Calculation, MovingTheLockKeepsTheValuesThatFit)
+// The rule of the values kept is the engine's (Calculator_test); here the lock buttons' clicks
+// reach it and the sliders show what it kept.
+TEST_F(Calculation, ALockButtonsClickMovesTheLockAndTheSlidersShowTheValuesKept)
 {
     VeltSettings s = Muted();
     s.videoBitrate = 15000;
@@ -134,13 +136,14 @@ TEST_F(Calculation, ALockMovesToAnotherSectionInOneClick)
     EXPECT_EQ(ui.lengthLock->text(), "?");
 }
 
-TEST_F(Calculation, NoBitrateAtAllGivesTheShortestLength)
+// The shortest length for no bitrate is the engine's rule (Calculator_test); here its one second
+// shows in the singular.
+TEST_F(Calculation, TheShortestLengthOfNoBitrateShowsAsOneSecond)
 {
     VeltSettings s = Muted();
     s.lockButton = Calculator::Length;
     StartThenMoveVideo(s, 0);
     EXPECT_EQ(ui.videoSlider->position(), 0);
-    EXPECT_EQ(velt.calculator().length(), 0.0);
     EXPECT_EQ(ui.lengthSlider->position(), 1);
     EXPECT_EQ(ui.secondsText->text(), "1");
     EXPECT_EQ(ui.secondsCaption->text(), " second.");

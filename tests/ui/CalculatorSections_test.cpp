@@ -1,5 +1,6 @@
 // The video, length and file-size sections as the user works them.
 #include "CalculatorFixture.h"
+#include "ui/controls/Look.h"
 
 #include <QClipboard>
 
@@ -24,7 +25,7 @@ TEST_F(Sections, TypingAVideoBitrateMovesTheSlider)
     TypeAndLeave(ui.videoField, "2.5000");
     EXPECT_EQ(ui.videoSlider->position(), 25000);
     EXPECT_EQ(ui.videoField->text(), "2.5000");
-    EXPECT_NE(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_NE(ui.videoField->palette().color(QPalette::Base), accentColor());
 }
 
 TEST_F(Sections, AShortVideoEntryDropsToTheMinimumAndKeepsTheFocus)
@@ -33,13 +34,13 @@ TEST_F(Sections, AShortVideoEntryDropsToTheMinimumAndKeepsTheFocus)
     TypeAndLeave(ui.videoField, "2.5");
     EXPECT_EQ(ui.videoSlider->position(), 0);
     EXPECT_EQ(ui.videoField->text(), "");
-    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base), accentColor());
     EXPECT_TRUE(ui.videoField->hasFocus());
 
     // The colour stays until an accepted value is entered and the field is left.
     TypeAndLeave(ui.videoField, "3.0000");
     EXPECT_EQ(ui.videoSlider->position(), 30000);
-    EXPECT_NE(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_NE(ui.videoField->palette().color(QPalette::Base), accentColor());
 }
 
 TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
@@ -52,7 +53,7 @@ TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
     ui.lengthLock->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(ui.videoSlider->position(), 33000);
     EXPECT_EQ(ui.videoField->text(), "");
-    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base), CalculatorPanel::errorColor());
+    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base), accentColor());
     EXPECT_FALSE(ui.videoField->hasFocus());
 }
 
@@ -245,7 +246,7 @@ TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
     EXPECT_EQ(ui.videoField->text(), c.field);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard ? QString::fromLatin1(c.clipboard) : before);
     EXPECT_EQ(
-        ui.videoField->palette().color(QPalette::Base) == CalculatorPanel::errorColor(),
+        ui.videoField->palette().color(QPalette::Base) == accentColor(),
         c.rejected);
     EXPECT_EQ(ui.videoField->hasFocus(), c.focusInField);
     EXPECT_EQ(ui.copyButton->hasFocus(), !c.focusInField);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// A slider with range 100..900 at 500 that logs the position seen by each onChanged.
+// A slider with range 100..900 at 500 that logs the position seen by each moved().
 class SliderTest : public ::testing::Test {
 protected:
     SliderTest()
@@ -24,9 +24,7 @@ protected:
         bar.showRange(100, 900);
         bar.showPosition(500);
         bar.setLineSize(10);
-        bar.onChanged = [this] {
-            seen.push_back(bar.position());
-        };
+        QObject::connect(&bar, &Slider::moved, &bar, [this] { seen.push_back(bar.position()); });
     }
 
     Slider bar;
@@ -77,13 +75,15 @@ TEST_F(SliderTest, UserKeysRunTheHandlerForEachMove)
 TEST_F(SliderTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
 {
     ErrorRecorder errors;
-    bar.onChanged = [] { throw std::runtime_error("Floating point division by zero"); };
+    const QMetaObject::Connection failing = connectGuarded(
+        &bar, &Slider::moved, &bar, [] { throw std::runtime_error("Floating point division by zero"); });
     QTest::keyClick(&bar, Qt::Key_Left);
     EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
     EXPECT_EQ(bar.position(), 490);
-    bar.onChanged = nullptr;
+    QObject::disconnect(failing);
     QTest::keyClick(&bar, Qt::Key_Left);
     EXPECT_EQ(bar.position(), 480);
+    EXPECT_EQ(seen, (std::vector<int>{490, 480}));
 }
 
 TEST_F(SliderTest, ShowsNoTickMarks)
@@ -96,7 +96,7 @@ protected:
     DropDownListTest()
     {
         list.setItems({"64", "96", "112"});
-        list.onChanged = [this] { ++changes; };
+        QObject::connect(&list, &DropDownList::picked, &list, [this] { ++changes; });
     }
 
     DropDownList list;
@@ -198,7 +198,7 @@ TEST(TimePickerTest, SettingTheTimeByCodeRunsNothingAndUserEditsDo)
 {
     TimePicker picker;
     int changes = 0;
-    picker.onChanged = [&] { ++changes; };
+    QObject::connect(&picker, &TimePicker::edited, &picker, [&] { ++changes; });
     picker.setSecondsOfDay(3600);
     EXPECT_EQ(picker.time(), QTime(1, 0, 0));
     EXPECT_EQ(picker.secondsOfDay(), 3600);

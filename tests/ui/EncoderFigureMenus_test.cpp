@@ -78,7 +78,7 @@ protected:
     QMenu* OpenFitMedium()
     {
         QMenu* menu = RequestMenu(ui.fileSizeField);
-        return menu ? menu->findChild<QMenu*>(QStringLiteral("mnuFitMedium")) : nullptr;
+        return menu ? menu->findChild<QMenu*>(QStringLiteral("fitMediumMenu")) : nullptr;
     }
 
     static QString Clipboard() { return QGuiApplication::clipboard()->text(); }

@@ -105,8 +105,8 @@ TEST_F(HostTest, FillsTheAboutBox)
 {
     Prepare("");
     Start(File());
-    EXPECT_EQ(namedChild<QListWidget>(About(), "lbCredits")->count(), 4);
-    EXPECT_EQ(namedChild<QListWidget>(About(), "lbCredits")->currentRow(), -1);
+    EXPECT_EQ(namedChild<QListWidget>(About(), "credits")->count(), 4);
+    EXPECT_EQ(namedChild<QListWidget>(About(), "credits")->currentRow(), -1);
     EXPECT_TRUE(About()->mailTo().startsWith("mailto:"));
     EXPECT_TRUE(About()->mailTo().endsWith("?subject=Vantor Velt"));
     EXPECT_FALSE(About()->homePageText().contains("://"));

@@ -196,12 +196,12 @@ protected:
 TEST_F(MainWindowTest, MenusOfferTheirEntriesInOrderWithShortcutsAndStates)
 {
     auto window = MakeWindow();
-    auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
+    auto* bar = Find<QMenuBar>(window.get(), "menuBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->actions().size(), 2);
     QMenu* file = EntryNamed(bar, "&File")->menu();
     QMenu* help = EntryNamed(bar, "&Help")->menu();
-    auto* popup = Find<QMenu>(window.get(), "pabMain");
+    auto* popup = Find<QMenu>(window.get(), "popupMenu");
     ASSERT_TRUE(file && help && popup);
 
     EXPECT_EQ(ShownEntries(file), QStringList({"&Slim", "S&tay On Top", "-", "E&xit"}));
@@ -209,14 +209,14 @@ TEST_F(MainWindowTest, MenusOfferTheirEntriesInOrderWithShortcutsAndStates)
     EXPECT_EQ(ShownEntries(popup),
               QStringList({"&About...", "-", "Slim", "Stay On Top", "-", "E&xit"}));
 
-    auto* exit = Find<QAction>(window.get(), "actAppExit");
-    auto* helpAction = Find<QAction>(window.get(), "actHelp");
+    auto* exit = Find<QAction>(window.get(), "exitAction");
+    auto* helpAction = Find<QAction>(window.get(), "helpAction");
     EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(helpAction->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_FALSE(helpAction->isEnabled());
-    EXPECT_TRUE(Find<QAction>(window.get(), "actAbout")->isEnabled());
-    EXPECT_TRUE(Find<QAction>(window.get(), "actViewSlim")->isCheckable());
-    EXPECT_TRUE(Find<QAction>(window.get(), "actViewStayOnTop")->isCheckable());
+    EXPECT_TRUE(Find<QAction>(window.get(), "aboutAction")->isEnabled());
+    EXPECT_TRUE(Find<QAction>(window.get(), "slimAction")->isCheckable());
+    EXPECT_TRUE(Find<QAction>(window.get(), "stayOnTopAction")->isCheckable());
     // Each menu holding pictured commands shows their pictures once it opens.
     for (QMenu* menu : {file, help, popup}) {
         auto fresh = MakeWindow();
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, MenusOfferTheirEntriesInOrderWithShortcutsAndStates)
         same->popup(QPoint(0, 0));
         int pictured = 0;
         for (QAction* action : same->actions()) {
-            if (!QStringList{"actAppExit", "actHelp", "actAbout"}.contains(action->objectName()))
+            if (!QStringList{"exitAction", "helpAction", "aboutAction"}.contains(action->objectName()))
                 continue;
             ++pictured;
             EXPECT_FALSE(action->icon().pixmap(16, 16).isNull())
@@ -246,9 +246,9 @@ TEST_F(MainWindowTest, MenusOfferTheirEntriesInOrderWithShortcutsAndStates)
 TEST_F(MainWindowTest, OptionsAppearsInBothMenusOnlyOnceTheToolMakesItVisible)
 {
     auto window = MakeWindow();
-    auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
+    auto* bar = Find<QMenuBar>(window.get(), "menuBar");
     QMenu* file = EntryNamed(bar, "&File")->menu();
-    auto* popup = Find<QMenu>(window.get(), "pabMain");
+    auto* popup = Find<QMenu>(window.get(), "popupMenu");
     EXPECT_FALSE(ShownEntries(file).contains("Options"));
     EXPECT_FALSE(ShownEntries(popup).contains("Options"));
 
@@ -263,13 +263,13 @@ TEST_F(MainWindowTest, OptionsRunsTheToolsHandlerAndNothingWithoutOne)
     auto window = MakeHostedWindow();
     window->optionsAction()->setVisible(true);
     Show(*window);
-    auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
+    auto* bar = Find<QMenuBar>(window.get(), "menuBar");
 
     Choose(OpenMenu(bar, "&File"), "Options");
     EXPECT_TRUE(window->isVisible());
 
     int runs = 0;
-    window->onOptionsTriggered = [&] { ++runs; };
+    QObject::connect(window.get(), &MainWindow::optionsRequested, window.get(), [&] { ++runs; });
     Choose(OpenMenu(bar, "&File"), "Options");
     Choose(RightClick(window->titleStrip(), {40, 10}), "Options");
     EXPECT_EQ(runs, 2);
@@ -281,16 +281,17 @@ TEST_F(MainWindowTest, AFailingOptionsHandlerIsReportedAndTheWindowGoesOn)
     auto window = MakeHostedWindow();
     window->optionsAction()->setVisible(true);
     Show(*window);
-    window->onOptionsTriggered = [] { throw std::runtime_error("Options failed"); };
-    Choose(OpenMenu(Find<QMenuBar>(window.get(), "ActionMainMenuBar"), "&File"), "Options");
+    connectGuarded(window.get(), &MainWindow::optionsRequested, window.get(),
+                   [] { throw std::runtime_error("Options failed"); });
+    Choose(OpenMenu(Find<QMenuBar>(window.get(), "menuBar"), "&File"), "Options");
     EXPECT_EQ(errors.Messages(), QStringList({"Options failed."}));
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, StartsWithTheFramesOwnCaptionAndColours)
+TEST_F(MainWindowTest, StartsUntitledInTheFramesOwnColours)
 {
     auto window = MakeWindow();
-    EXPECT_EQ(window->windowTitle(), "frmMain");
+    EXPECT_EQ(window->windowTitle(), QString());  // the host gives it its title
     EXPECT_EQ(window->size(), QSize(537, 343));
     EXPECT_EQ(window->palette().color(QPalette::WindowText), QColor(0xBF, 0xBD, 0x0F));
     EXPECT_EQ(window->palette().color(QPalette::Window), window->palette().color(QPalette::Button));
@@ -298,7 +299,6 @@ TEST_F(MainWindowTest, StartsWithTheFramesOwnCaptionAndColours)
     EXPECT_EQ(window->font().pixelSize(), 11);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->allowsFileDrop());
     EXPECT_FALSE(window->acceptDrops());
     ASSERT_NE(window->aboutDialog(), nullptr);
     EXPECT_EQ(window->aboutDialog()->parent(), window.get());
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, HostedPanelsFillTheClientAreaAndTakeTheWindowsTextColour)
     EXPECT_EQ(panel->palette().color(QPalette::WindowText), QColor(0xBF, 0xBD, 0x0F));
     EXPECT_EQ(panel->font().family(), "Tahoma");
     // Menu bar and status bar keep black text.
-    EXPECT_EQ(Find<QMenuBar>(window.get(), "ActionMainMenuBar")->palette().color(QPalette::ButtonText),
+    EXPECT_EQ(Find<QMenuBar>(window.get(), "menuBar")->palette().color(QPalette::ButtonText),
               QColor(Qt::black));
     EXPECT_EQ(window->statusLine()->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(window->statusLine()->simpleText(), "Ready.");
@@ -334,8 +334,8 @@ TEST_F(MainWindowTest, SlimModeTakesAwayExactlyTheMenuBarAndTheStatusBar)
     QWidget* panel = nullptr;
     auto window = MakeHostedWindow(&panel);
     Show(*window);
-    auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
-    auto* close = Find<CloseImage>(window.get(), "imgClose");
+    auto* bar = Find<QMenuBar>(window.get(), "menuBar");
+    auto* close = Find<CloseImage>(window.get(), "closeImage");
     const WId nativeWindow = window->winId();
     const int panelHeight = kClientHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight;
 
@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, SlimModeTakesAwayExactlyTheMenuBarAndTheStatusBar)
     Choose(RightClick(window->titleStrip(), {40, 10}), "Slim");
     QApplication::processEvents();
     EXPECT_TRUE(window->isSlim());
-    EXPECT_TRUE(Find<QAction>(window.get(), "actViewSlim")->isChecked());
+    EXPECT_TRUE(Find<QAction>(window.get(), "slimAction")->isChecked());
     EXPECT_EQ(window->height(), kClientHeight - kMenuBarHeight - kStatusBarHeight);
     EXPECT_EQ(window->width(), kWidth);
     EXPECT_FALSE(bar->isVisible());
@@ -398,9 +398,9 @@ TEST_F(MainWindowTest, StayOnTopIsSetOnTheNativeWindowAndSurvivesSlimChanges)
     };
     EXPECT_FALSE(onTop());
 
-    Choose(OpenMenu(Find<QMenuBar>(window.get(), "ActionMainMenuBar"), "&File"), "S&tay On Top");
+    Choose(OpenMenu(Find<QMenuBar>(window.get(), "menuBar"), "&File"), "S&tay On Top");
     EXPECT_TRUE(window->staysOnTop());
-    EXPECT_TRUE(Find<QAction>(window.get(), "actViewStayOnTop")->isChecked());
+    EXPECT_TRUE(Find<QAction>(window.get(), "stayOnTopAction")->isChecked());
     EXPECT_TRUE(onTop());
 
     window->setSlim(true);
@@ -412,7 +412,7 @@ TEST_F(MainWindowTest, StayOnTopIsSetOnTheNativeWindowAndSurvivesSlimChanges)
 
     window->setStayOnTop(false);
     EXPECT_FALSE(onTop());
-    EXPECT_FALSE(Find<QAction>(window.get(), "actViewStayOnTop")->isChecked());
+    EXPECT_FALSE(Find<QAction>(window.get(), "stayOnTopAction")->isChecked());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, CloseImageShowsHoverAndPressedPicturesAndClosesOnClick)
     auto window = MakeHostedWindow();
     window->setSlim(true);
     Show(*window);
-    auto* close = Find<CloseImage>(window.get(), "imgClose");
+    auto* close = Find<CloseImage>(window.get(), "closeImage");
     using Picture = CloseImage::Picture;
     // The centre of the cross and a point of the square beside it.
     const auto crossColour = [&] { return close->grab().toImage().pixelColor(10, 10); };
@@ -480,7 +480,7 @@ TEST_P(CloseRouteTest, ClosesTheWindow)
     if (name == "Ctrl+Q") {
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     } else if (name == "File menu") {
-        Choose(OpenMenu(Find<QMenuBar>(window.get(), "ActionMainMenuBar"), "&File"), "E&xit");
+        Choose(OpenMenu(Find<QMenuBar>(window.get(), "menuBar"), "&File"), "E&xit");
     } else if (name == "Alt+F, X") {
         QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
@@ -502,8 +502,8 @@ TEST_F(MainWindowTest, RightClickAnywhereOnTheWindowOpensItsMenu)
     QWidget* panel = nullptr;
     auto window = MakeHostedWindow(&panel);
     Show(*window);
-    auto* popup = Find<QMenu>(window.get(), "pabMain");
-    auto* bar = Find<QMenuBar>(window.get(), "ActionMainMenuBar");
+    auto* popup = Find<QMenu>(window.get(), "popupMenu");
+    auto* bar = Find<QMenuBar>(window.get(), "menuBar");
     for (QWidget* target :
          {static_cast<QWidget*>(window->titleStrip()), panel, static_cast<QWidget*>(bar),
           static_cast<QWidget*>(window->statusLine())}) {
@@ -540,7 +540,7 @@ TEST_P(WindowDragTest, OnlyTheWindowsOwnAreasMoveIt)
     const QString area = QString::fromLatin1(drag.area);
     QWidget* target = area == "panel" ? panel : Find<QWidget>(window.get(), drag.area);
     ASSERT_NE(target, nullptr);
-    const QPoint grip = area == "ActionMainMenuBar" ? QPoint(target->width() - 20, 12)
+    const QPoint grip = area == "menuBar" ? QPoint(target->width() - 20, 12)
                                                     : QPoint(60, 8);
     const QPoint start = window->pos();
     const QPoint shift(-30, 6);
@@ -557,18 +557,18 @@ TEST_P(WindowDragTest, OnlyTheWindowsOwnAreasMoveIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, WindowDragTest,
-                         ::testing::Values(DragCase{"cabtTitle", true, true},
-                                           DragCase{"ActionMainMenuBar", true, true},
-                                           DragCase{"ClientArea", false, true},
+                         ::testing::Values(DragCase{"titleStrip", true, true},
+                                           DragCase{"menuBar", true, true},
+                                           DragCase{"clientArea", false, true},
                                            DragCase{"panel", true, false},
-                                           DragCase{"StatusBar", true, false}));
+                                           DragCase{"statusBar", true, false}));
 
 TEST_F(MainWindowTest, AMenuTitleOpensItsMenuInsteadOfMovingTheWindow)
 {
     auto window = MakeHostedWindow();
     window->move(100, 100);
     Show(*window);
-    EXPECT_NE(OpenMenu(Find<QMenuBar>(window.get(), "ActionMainMenuBar"), "&Help"), nullptr);
+    EXPECT_NE(OpenMenu(Find<QMenuBar>(window.get(), "menuBar"), "&Help"), nullptr);
     EXPECT_EQ(window->pos(), QPoint(100, 100));
 }
 
@@ -722,7 +722,7 @@ TEST_P(SlimValueTest, ReadsAsABooleanAndIsWrittenBackAsOneOrZero)
     WriteIni(QByteArray("[Main]\nSlim=") + value.stored + "\n");
     auto window = MakeWindow();
     EXPECT_EQ(window->isSlim(), value.slim) << value.stored;
-    EXPECT_EQ(Find<QAction>(window.get(), "actViewSlim")->isChecked(), value.slim);
+    EXPECT_EQ(Find<QAction>(window.get(), "slimAction")->isChecked(), value.slim);
     SaveAndDestroy(window);
     EXPECT_EQ(IniFile(IniPath()).readInteger("Main", "Slim", -1), QString(value.written).toInt());
     EXPECT_EQ(IniLines().value(1), QString("Slim=") + value.written);
@@ -757,7 +757,7 @@ TEST_F(MainWindowTest, AboutShowsTheDialogModallyInEnglish)
         language = about->language();
         about->reject();
     });
-    Choose(OpenMenu(Find<QMenuBar>(window.get(), "ActionMainMenuBar"), "&Help"), "&About...");
+    Choose(OpenMenu(Find<QMenuBar>(window.get(), "menuBar"), "&Help"), "&About...");
     EXPECT_TRUE(shownModally);
     EXPECT_EQ(language, 0);
     EXPECT_FALSE(about->isVisible());
@@ -785,10 +785,9 @@ TEST_F(FileDropTest, DropsAreRefusedUntilAllowed)
 {
     auto window = MakeHostedWindow();
     int drops = 0;
-    window->onFilesDropped = [&] { ++drops; };
+    QObject::connect(window.get(), &MainWindow::filesDropped, window.get(), [&] { ++drops; });
     EXPECT_FALSE(Drop(*window, {QUrl::fromLocalFile("/tmp/a.avi")}));
     EXPECT_EQ(drops, 0);
-    EXPECT_TRUE(window->droppedFiles().isEmpty());
 
     window->setAllowFileDrop(true);
     EXPECT_TRUE(window->acceptDrops());
@@ -802,10 +801,12 @@ TEST_F(FileDropTest, ADropListsTheFullPathsInOrderThenRunsTheHandler)
     window->setAllowFileDrop(true);
     QStringList seen;
     int runs = 0;
-    window->onFilesDropped = [&] {
-        ++runs;
-        seen = window->droppedFiles();
-    };
+    QObject::connect(window.get(), &MainWindow::filesDropped, window.get(),
+                     [&](const QList<QByteArray>& fileNames) {
+                         ++runs;
+                         seen.clear();
+                         for (const QByteArray& name : fileNames) seen << QString::fromUtf8(name);
+                     });
     const QString longPath = "/media/video/" + QString(300, 'v') + ".mkv";
     ASSERT_TRUE(Drop(*window, {QUrl::fromLocalFile("/tmp/b.avi"), QUrl("https://example.org/x"),
                                QUrl::fromLocalFile(longPath), QUrl::fromLocalFile("/tmp/a.avi")}));

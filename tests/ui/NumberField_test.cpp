@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,7 +32,7 @@ protected:
         owner.resize(400, 200);
         auto* editor = new NumberField(&owner);
         editor->setObjectName(QStringLiteral("nse"));
-        editor->onChanged = [this] { ++changes; };
+        QObject::connect(editor, &NumberField::changed, editor, [this] { ++changes; });
         other->setObjectName(QStringLiteral("other"));
         other->setGeometry(10, 150, 80, 21);
         owner.show();
@@ -62,6 +63,29 @@ protected:
         QTest::keyClick(Nse(), Qt::Key_Backspace);
         QTest::keyClicks(Nse(), text);
     }
+
+    // Replaces the field by one whose key filter is `filter`.
+    void UseKeyFilter(std::function<void(QChar& key)> filter)
+    {
+        delete Nse();
+        auto* field = new KeyFilterField(&owner, std::move(filter));
+        field->setObjectName(QStringLiteral("nse"));
+    }
+
+    // A field with a key filter of its own instead of the number filter.
+    class KeyFilterField : public NumberField {
+    public:
+        KeyFilterField(QWidget* owner, std::function<void(QChar& key)> filter)
+            : NumberField(owner), m_filter(std::move(filter))
+        {
+        }
+
+    protected:
+        void filterKey(QChar& key) override { m_filter(key); }
+
+    private:
+        std::function<void(QChar& key)> m_filter;
+    };
 
     QWidget owner;
     QLineEdit* other = new QLineEdit(&owner);
@@ -326,7 +350,7 @@ TEST_F(NumberFieldTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
 
 TEST_F(NumberFieldTest, KeysWithoutACharacterAreNotFiltered)
 {
-    Nse()->onKeyPressed = [](QChar& key) { key = QChar(); };  // refuses every character
+    UseKeyFilter([](QChar& key) { key = QChar(); });  // refuses every character
     Nse()->setText(QStringLiteral("123"));
     QTest::keyClick(Nse(), Qt::Key_Home);
     QTest::keyClick(Nse(), Qt::Key_Delete);
@@ -342,10 +366,10 @@ TEST_F(NumberFieldTest, KeysWithoutACharacterAreNotFiltered)
 TEST_F(NumberFieldTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter)
 {
     std::vector<QChar> seen;
-    Nse()->onKeyPressed = [&](QChar& key) {
+    UseKeyFilter([&](QChar& key) {
         seen.push_back(key);
         if (key == u',') key = u'.';
-    };
+    });
     Retype(QStringLiteral("1,5x"));
     EXPECT_EQ(Nse()->text(), QStringLiteral("1.5x"));
     EXPECT_EQ(seen.back(), QChar(u'x'));
@@ -379,8 +403,8 @@ TEST_F(NumberFieldTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
 {
     int enters = 0;
     int exits = 0;
-    Nse()->onEntered = [&] { ++enters; };
-    Nse()->onLeft = [&] { ++exits; };
+    QObject::connect(Nse(), &NumberField::entered, Nse(), [&] { ++enters; });
+    QObject::connect(Nse(), &NumberField::left, Nse(), [&] { ++exits; });
     TabIn();
     for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
@@ -394,7 +418,7 @@ TEST_F(NumberFieldTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(NumberFieldTest, OnChangeFollowsTypingAndAssignmentsButNotTheArrowsWrites)
+TEST_F(NumberFieldTest, ChangedFollowsTypingAndAssignmentsButNotTheArrowsWrites)
 {
     Retype(QStringLiteral("25"));
     EXPECT_EQ(changes, 3);  // the deletion and two digits
@@ -409,8 +433,8 @@ TEST_F(NumberFieldTest, OnChangeFollowsTypingAndAssignmentsButNotTheArrowsWrites
     EXPECT_EQ(Nse()->text(), QStringLiteral("40"));
     EXPECT_EQ(changes, 0);
 
-    // An arrow click writes silently; the built-in onArrowClicked then raises onChanged once.
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    // An arrow click writes silently; the field then emits changed() once.
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("41"));
     EXPECT_EQ(changes, 1);
 }
@@ -419,7 +443,7 @@ TEST_F(NumberFieldTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
 {
     Nse()->upDown()->setMax(9999);
     Retype(QStringLiteral("250"));
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("251"));
     QTest::keyClick(Nse(), Qt::Key_Up);
     EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
@@ -435,7 +459,7 @@ TEST_F(NumberFieldTest, ExponentTextKeepsThePreviousPosition)
     Nse()->upDown()->setPosition(7);
     Retype(QStringLiteral("1e3"));
     EXPECT_EQ(Nse()->upDown()->position(), 7);
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("8"));
 }
 
@@ -445,10 +469,10 @@ TEST_F(NumberFieldTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
     Nse()->upDown()->setThousands(false);
     Retype(QStringLiteral("9999"));
     changes = 0;
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("9999"));
     EXPECT_EQ(changes, 0);
-    QTest::mouseClick(Arrow("Down"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("downArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("9998"));
 }
 
@@ -475,13 +499,13 @@ TEST_F(NumberFieldTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
     TabIn();
     EXPECT_EQ(Nse()->selectedText(), QStringLiteral("5"));  // still focusable and selectable
     QTest::keyClicks(Nse(), QStringLiteral("7"));
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     QTest::keyClick(Nse(), Qt::Key_Up);
     EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
 
     Nse()->setEditable(true);
     EXPECT_FALSE(Nse()->testAttribute(Qt::WA_InputMethodEnabled));
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_EQ(Nse()->text(), QStringLiteral("6"));
     QTest::keyClick(Nse(), Qt::Key_End);
     QTest::keyClicks(Nse(), QStringLiteral("7"));
@@ -497,17 +521,16 @@ TEST_F(NumberFieldTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
     EXPECT_EQ(nse->upDown()->associate(), nullptr);
 
     std::vector<UpDown::Direction> directions;
-    nse->upDown()->onChanging = [&](bool&, int, UpDown::Direction d) {
-        directions.push_back(d);
-    };
+    QObject::connect(nse->upDown(), &UpDown::changing, nse,
+                     [&](int, UpDown::Direction d, bool*) { directions.push_back(d); });
     nse->setText(QStringLiteral("1.5000"));
     changes = 0;
-    QTest::mouseClick(Arrow("Up"), Qt::LeftButton);
+    QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
     QTest::keyClick(nse, Qt::Key_Up);
     EXPECT_EQ(nse->text(), QStringLiteral("1.5000"));
     EXPECT_EQ(nse->upDown()->position(), 1);
     EXPECT_EQ(directions, (std::vector<UpDown::Direction>{UpDown::Direction::Up}));
-    EXPECT_EQ(changes, 1);  // the built-in onArrowClicked
+    EXPECT_EQ(changes, 1);  // the arrow's step
 
     nse->move(0, 0);  // placed once: the arrows stay
     EXPECT_EQ(nse->upDown()->geometry(), QRect(290, 40, 15, 21));
@@ -527,7 +550,8 @@ TEST_F(NumberFieldTest, TheTitleStandsRightAboveTheEditor)
 TEST_F(NumberFieldTest, AFailingHandlerWhileTypingIsReportedAndTheTextStays)
 {
     ErrorRecorder errors;
-    Nse()->onChanged = [] { throw std::runtime_error("Invalid floating point operation"); };
+    connectGuarded(Nse(), &NumberField::changed, Nse(),
+                   [] { throw std::runtime_error("Invalid floating point operation"); });
     QTest::keyClick(Nse(), Qt::Key_End);
     QTest::keyClicks(Nse(), QStringLiteral("5"));
     EXPECT_EQ(Nse()->text(), QStringLiteral("05"));

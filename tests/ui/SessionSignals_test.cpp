@@ -32,7 +32,7 @@ TEST_P(SessionEndSignal, ReachesTheEventLoopOnce)
 {
     SessionEndWatcher watcher(catchSessionEndSignals());
     int calls = 0;
-    watcher.onSessionEnded = [&] { ++calls; };
+    QObject::connect(&watcher, &SessionEndWatcher::sessionEnded, &watcher, [&] { ++calls; });
 
     // Several signals before the loop looks are one batch: a single close.
     ASSERT_EQ(raise(GetParam()), 0);
@@ -54,7 +54,7 @@ TEST(SessionEndWatcher, TakesSignalsThatCameBeforeTheLoopRan)
 {
     SessionEndWatcher watcher(catchSessionEndSignals());
     int calls = 0;
-    watcher.onSessionEnded = [&] { ++calls; };
+    QObject::connect(&watcher, &SessionEndWatcher::sessionEnded, &watcher, [&] { ++calls; });
     EXPECT_FALSE(watcher.takeArrived());
 
     ASSERT_EQ(raise(SIGTERM), 0);

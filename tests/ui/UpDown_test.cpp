@@ -35,14 +35,13 @@ protected:
         field->setObjectName(QStringLiteral("field"));
         field->setGeometry(10, 40, 60, 21);
         ud->setObjectName(QStringLiteral("ud"));
-        ud->onChanging = [this](bool& allow, int value,
-                                  UpDown::Direction direction) {
-            changing.push_back({value, direction});
-            allow = allowChanges;
-        };
-        ud->onClicked = [this](UpDown::Button button) {
-            clicks.push_back(button);
-        };
+        QObject::connect(ud, &UpDown::changing, ud,
+                         [this](int value, UpDown::Direction direction, bool* allow) {
+                             changing.push_back({value, direction});
+                             *allow = allowChanges;
+                         });
+        QObject::connect(ud, &UpDown::clicked, ud,
+                         [this](UpDown::Button button) { clicks.push_back(button); });
         panel.show();
     }
 
@@ -51,8 +50,8 @@ protected:
         return panel.findChild<UpDown*>(QStringLiteral("ud"))
             ->findChild<QToolButton*>(QLatin1String(name));
     }
-    void ClickUp() { QTest::mouseClick(Arrow("Up"), Qt::LeftButton); }
-    void ClickDown() { QTest::mouseClick(Arrow("Down"), Qt::LeftButton); }
+    void ClickUp() { QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton); }
+    void ClickDown() { QTest::mouseClick(Arrow("downArrow"), Qt::LeftButton); }
 
     QWidget panel;
     QLineEdit* field = new QLineEdit(&panel);
@@ -194,16 +193,18 @@ TEST_F(UpDownTest, ADisabledUpDownIgnoresClicks)
 TEST_F(UpDownTest, HoldingAnArrowRepeatsTheStep)
 {
     ud->setMax(1000);
-    QTest::mousePress(Arrow("Up"), Qt::LeftButton);
-    QTest::qWait(Arrow("Up")->autoRepeatDelay() + 4 * Arrow("Up")->autoRepeatInterval());
-    QTest::mouseRelease(Arrow("Up"), Qt::LeftButton);
+    QTest::mousePress(Arrow("upArrow"), Qt::LeftButton);
+    QTest::qWait(Arrow("upArrow")->autoRepeatDelay() + 4 * Arrow("upArrow")->autoRepeatInterval());
+    QTest::mouseRelease(Arrow("upArrow"), Qt::LeftButton);
     EXPECT_GE(ud->position(), 3);
 }
 
 TEST_F(UpDownTest, AFailingHandlerIsReportedAndTheProgramGoesOn)
 {
     ErrorRecorder errors;
-    ud->onClicked = [](B) { throw std::runtime_error("Floating point division by zero"); };
+    // Connected plainly, the failure ends the click, whose arrow reports it.
+    QObject::connect(ud, &UpDown::clicked, ud,
+                     [](B) { throw std::runtime_error("Floating point division by zero"); });
     ClickUp();
     EXPECT_EQ(errors.Messages(), QStringList{QStringLiteral("Floating point division by zero.")});
     EXPECT_EQ(ud->position(), 1);
@@ -215,7 +216,7 @@ TEST_F(UpDownTest, ArrowsKeepTheButtonTextColourOnAPanelWithLightCaptions)
     light.setColor(QPalette::WindowText, Qt::white);
     light.setColor(QPalette::ButtonText, Qt::darkBlue);
     panel.setPalette(light);
-    for (const char* name : {"Up", "Down"}) {
+    for (const char* name : {"upArrow", "downArrow"}) {
         EXPECT_EQ(Arrow(name)->palette().color(QPalette::WindowText), QColor(Qt::darkBlue)) << name;
     }
 }

@@ -55,6 +55,18 @@ protected:
         return QTest::qWaitFor([&] { return Status() == text; }, 10000);
     }
 
+    // The names the window hands on for a drop of `urls`.
+    QList<QByteArray> DroppedNames(const QList<QUrl>& urls)
+    {
+        QList<QByteArray> names;
+        const QMetaObject::Connection seen =
+            QObject::connect(&host->mainWindow(), &MainWindow::filesDropped, &host->mainWindow(),
+                             [&](const QList<QByteArray>& fileNames) { names = fileNames; });
+        Drop(host->mainWindow(), urls);
+        QObject::disconnect(seen);
+        return names;
+    }
+
     QTemporaryDir dir;
     ErrorRecorder errors;
     std::unique_ptr<Host> host;
@@ -62,7 +74,7 @@ protected:
 
 TEST_F(VideoFileEntryTest, TheHostOpensTheWindowToDrops)
 {
-    EXPECT_TRUE(host->mainWindow().allowsFileDrop());
+    EXPECT_TRUE(host->mainWindow().acceptDrops());
     EXPECT_EQ(Status(), kLockHint);
 }
 
@@ -73,7 +85,7 @@ TEST_F(VideoFileEntryTest, ADropIsReadAndTheLockHintComesBackWithTheNextLock)
     ASSERT_TRUE(WaitForStatus(QStringLiteral(
         "episode.mkv: the file reader vantor-velt-probe is missing (reinstall Vantor Velt)")))
         << Status().toStdString();
-    host->calculator().onLockClicked(Calculator::FileSize);
+    host->calculator().calculator().clickLock(Calculator::FileSize);
     EXPECT_EQ(Status(), kLockHint);
     EXPECT_TRUE(host->mainWindow().statusLine()->toolTip().isEmpty());
 }
@@ -82,8 +94,7 @@ TEST_F(VideoFileEntryTest, ADroppedNameIsTheFileSystemsSpelling)
 {
     // On Windows a file URL's path is "/C:/…", which is no name of a file there.
     const QString path = dir.filePath(QStringLiteral("\u00e9pisode \"1\".mkv"));
-    Drop(host->mainWindow(), {QUrl::fromLocalFile(path)});
-    EXPECT_EQ(host->mainWindow().droppedFileNames(), QList<QByteArray>{path.toUtf8()});
+    EXPECT_EQ(DroppedNames({QUrl::fromLocalFile(path)}), QList<QByteArray>{path.toUtf8()});
 }
 
 TEST_F(VideoFileEntryTest, ADroppedNameKeepsBytesThatAreNoUtf8)
@@ -91,15 +102,14 @@ TEST_F(VideoFileEntryTest, ADroppedNameKeepsBytesThatAreNoUtf8)
 #ifdef _WIN32
     GTEST_SKIP() << "Windows names are UTF-16: every one has a UTF-8 spelling";
 #endif
-    Drop(host->mainWindow(), {QUrl::fromEncoded("file:///tmp/caf%E9%20%22x%22.mkv"),
-                              QUrl(QStringLiteral("https://example.org/a.mkv"))});
-    EXPECT_EQ(host->mainWindow().droppedFileNames(),
+    EXPECT_EQ(DroppedNames({QUrl::fromEncoded("file:///tmp/caf%E9%20%22x%22.mkv"),
+                            QUrl(QStringLiteral("https://example.org/a.mkv"))}),
               QList<QByteArray>{QByteArray("/tmp/caf\xe9 \"x\".mkv")});
 }
 
 TEST_F(VideoFileEntryTest, ArgumentsAreReadOnceTheWindowIsUp)
 {
-    openVideoFiles(host->mainWindow(), host->calculator(), {"/tmp/first.mkv", "/tmp/b.mkv"});
+    host->openVideoFiles({"/tmp/first.mkv", "/tmp/b.mkv"});
     EXPECT_TRUE(WaitForStatus(QStringLiteral(
         "first.mkv: the file reader vantor-velt-probe is missing (reinstall Vantor Velt)")))
         << Status().toStdString();

@@ -138,7 +138,7 @@ TEST_F(VideoFileReadingTest, BeyondNineHoursTheFigureIsForNineHoursAndSaysSo)
 
 TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
 {
-    velt.onLockClicked(Calculator::Length);
+    velt.calculator().clickLock(Calculator::Length);
     const Report report = Read({clips.Path("five-hours.mkv")});
     EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
     // 703 MB over five hours is less than the slowest video: the pull-back shortens it.
@@ -152,7 +152,7 @@ TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
 TEST_F(VideoFileReadingTest, TheLocksLimitsApplyAsToATypedLength)
 {
     // 703 MB in four seconds is more than the fastest video: the pull-back lengthens it.
-    velt.onLockClicked(Calculator::Video);
+    velt.calculator().clickLock(Calculator::Video);
     const Report report = Read({clips.Path("clip.avi")});
     EXPECT_EQ(Length(), 542);
     EXPECT_TRUE(report.text.contains(
@@ -163,10 +163,10 @@ TEST_F(VideoFileReadingTest, TheLocksLimitsApplyAsToATypedLength)
 TEST_F(VideoFileReadingTest, TheReportHoldsUntilTheUserChangesTheLock)
 {
     QSignalSpy ended(&m_reading, &VideoFileReading::reportEnded);
-    velt.onLockClicked(Calculator::Length);
+    velt.calculator().clickLock(Calculator::Length);
     Read({clips.Path("clip.avi")});
     EXPECT_EQ(ended.count(), 1);  // the click before the file, not the lock the file moved
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     EXPECT_EQ(ended.count(), 2);
 }
 
@@ -421,7 +421,7 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Length of a video file…"));
     menu->actions().first()->trigger();
-    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("dlgVideoFile"));
+    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->nameFilters().first().startsWith(QStringLiteral("Video files (*.mkv")));
     EXPECT_EQ(dialog->nameFilters().last(), QStringLiteral("All files (*)"));

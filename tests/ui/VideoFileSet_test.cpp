@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -174,7 +175,7 @@ TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldN
 
 TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
 {
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     Read({SeasonFolder()});
     QSignalSpy reported(&m_reading, &VideoFileReading::reported);
     UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
@@ -189,11 +190,29 @@ TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
         QStringLiteral("of the %1 MB set").arg(velt.calculator().position(Calculator::FileSize))));
 
     QSignalSpy ended(&m_reading, &VideoFileReading::reportEnded);
-    velt.onLockClicked(Calculator::Video);
+    velt.calculator().clickLock(Calculator::Video);
     EXPECT_EQ(ended.count(), 1);
     reported.clear();
     UserMoves(ui.fileSizeSlider, ui.fileSizeSlider->value() + 100);
     EXPECT_EQ(reported.count(), 0);
+}
+
+TEST_F(VideoFileSetTest, WithNothingLockedTheSharesAreFiguredAtTheBitratesShown)
+{
+    ASSERT_EQ(velt.calculator().lock(), Calculator::NoSection);
+    Read({SeasonFolder()});
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
+    ASSERT_GE(reported.count(), 1);
+    const QString tip = reported.last().at(1).toString();
+    // Nothing computes a total while no section is locked: the share is video plus audio.
+    const Calculator& calculator = velt.calculator();
+    const double share =
+        (calculator.videoBitrate() + calculator.audioBitrate()) * 4 / 8 / 1048576;
+    ASSERT_GT(share, 0.05);
+    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") + QStringLiteral("<td align=\"right\">") +
+                             QString::number(share, 'f', 1) + QStringLiteral(" MB</td>")))
+        << share << "\n" << tip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
@@ -227,7 +246,7 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
     for (const QString& line : lines)
         EXPECT_TRUE(line.endsWith(QStringLiteral("\t-b:v %1k").arg(kbit))) << line.toStdString();
 
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     EXPECT_EQ(planAction().first, nullptr);
 }
 
@@ -262,7 +281,7 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
             .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
         << VideoTip().toStdString();
 
-    velt.onLockClicked(Calculator::FileSize);
+    velt.calculator().clickLock(Calculator::FileSize);
     EXPECT_FALSE(VideoTip().contains(QStringLiteral("bits per pixel")));
 }
 
@@ -292,7 +311,8 @@ TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
     EXPECT_EQ(reported.last().first().toString(), QStringLiteral("Reading 0 of 3 files…"));
     EXPECT_GT(RunningChildren(), 0);
     QTest::keyClick(&host, Qt::Key_Escape);
-    EXPECT_FALSE(reading.isReading());
+    // Esc has nothing more to stop.
+    EXPECT_FALSE(namedChild<QShortcut>(&host, "cancelReadingShortcut")->isEnabled());
     EXPECT_EQ(ended.count(), 1);  // the lock hint again: nothing was held
     EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 2000));
     QTest::qWait(2500);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The calculator's state as it is kept between runs (section "Velt" of the settings file),
 // with the values of a first start.
 struct VeltSettings {
@@ -15,3 +17,24 @@ struct VeltSettings {
     int fileSizeMax = 5120;
     int lockButton = 0;
 };
+
+// Each field's key in section "Velt", in the order a save writes them. Loading and saving both
+// walk this table, so a new setting is one field and one row.
+struct VeltSettingsKey {
+    const char* key;
+    int VeltSettings::*field;
+};
+
+inline constexpr std::array<VeltSettingsKey, 11> kVeltSettingsKeys{{
+    {"AudioStreams", &VeltSettings::audioStreams},
+    {"AudioFormat", &VeltSettings::audioFormat},
+    {"AudioBitrate", &VeltSettings::audioBitrate},
+    {"VideoBitrate", &VeltSettings::videoBitrate},
+    {"V-MAX", &VeltSettings::videoMax},
+    {"Length", &VeltSettings::length},
+    {"L-MAX", &VeltSettings::lengthMax},
+    {"FPS", &VeltSettings::fps},
+    {"FileSize", &VeltSettings::fileSize},
+    {"S-MAX", &VeltSettings::fileSizeMax},
+    {"LockButton", &VeltSettings::lockButton},
+}};

@@ -7,6 +7,7 @@
 #include "ui/about/MakerData.h"
 #include "ui/about/StringListArray.h"
 #include "ui/controls/ErrorReport.h"
+#include "ui/controls/Look.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -38,25 +39,6 @@ constexpr int ClientWidth = 440;
 constexpr int ClientHeight = 324;
 constexpr int CopyrightHeight = 25;
 constexpr int PanelHeight = ClientHeight - CopyrightHeight;
-
-const QColor Accent(191, 189, 15);  // #BFBD0F
-
-// Languages 0 to 5 have room in the text table; 0 is English, 1 Swedish.
-constexpr int LanguageCount = 5;
-constexpr int English = 0;
-constexpr int Swedish = 1;
-
-// The text table entries the captions come from.
-namespace Text {
-constexpr int Caption = 1;
-constexpr int PaymentTab = 2;
-constexpr int PaymentGroup = 3;
-constexpr int PaymentNotice = 4;
-constexpr int VersionTab = 7;
-constexpr int VersionGroup = 8;
-constexpr int CreditsTab = 11;
-constexpr int CreditsGroup = 12;
-}  // namespace Text
 
 // Whether a text is drawn bold, or turns bold at times (a link under the pointer).
 enum class Weight { Regular, Bold, TurnsBold };
@@ -119,7 +101,7 @@ QLabel* makeAccentLabel(QWidget* parent, const char* name, const QString& descri
 {
     auto* label = described(new QLabel(parent), name, description);
     label->setTextFormat(Qt::PlainText);
-    setColors(label, Accent, Qt::black);
+    setColors(label, accentColor(), Qt::black);
     return label;
 }
 
@@ -129,7 +111,7 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const QString& accessible
     link->setGeometry(0, top, 200, 18);
     link->setAlignment(Qt::AlignCenter);
     link->setFont(sansSerifFont(13, Weight::TurnsBold));
-    setColors(link, Accent, Qt::black);
+    setColors(link, accentColor(), Qt::black);
     return link;
 }
 
@@ -192,7 +174,7 @@ bool openAddress(const QString& address)
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("kxAboutForm"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setAccessibleName(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -212,37 +194,37 @@ AboutDialog::~AboutDialog() = default;
 
 void AboutDialog::createControls()
 {
-    m_copyright = makeAccentLabel(this, "lbCopyright", tr("Copyright"));
+    m_copyright = makeAccentLabel(this, "copyright", tr("Copyright"));
     m_copyright->setGeometry(BorderWidth, BorderWidth + PanelHeight, ClientWidth, CopyrightHeight);
     m_copyright->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_copyright->setFont(comicFont(11, false, true));
     m_copyright->setAutoFillBackground(true);
 
-    m_makerPanel = named(new QWidget(this), "pnVantorGB", tr("Product"));
+    m_makerPanel = named(new QWidget(this), "makerPanel", tr("Product"));
     m_makerPanel->setGeometry(BorderWidth, BorderWidth, 200, PanelHeight);
     m_makerPanel->setAutoFillBackground(true);
-    setColors(m_makerPanel, Accent, Qt::black);
+    setColors(m_makerPanel, accentColor(), Qt::black);
 
-    m_projectName = makeAccentLabel(m_makerPanel, "lbProjectName", tr("Product name"));
+    m_projectName = makeAccentLabel(m_makerPanel, "projectName", tr("Product name"));
     m_projectName->setGeometry(0, 0, 200, 33);
     m_projectName->setAlignment(Qt::AlignCenter);
     m_projectName->setFont(comicFont(24, true, false));
 
-    m_logo = named(new QLabel(m_makerPanel), "imLogo", tr("Logo"));
+    m_logo = named(new QLabel(m_makerPanel), "logo", tr("Logo"));
     m_logo->setGeometry(0, 33, 200, 232);
     m_logo->setAlignment(Qt::AlignCenter);
 
-    m_mailToLink = makeLink(m_makerPanel, "lbMailTo", tr("Write to the maker"), 33 + 232);
-    m_homePageLink = makeLink(m_makerPanel, "lbURLHomePage", tr("Home page"), 33 + 232 + 18);
+    m_mailToLink = makeLink(m_makerPanel, "mailToLink", tr("Write to the maker"), 33 + 232);
+    m_homePageLink = makeLink(m_makerPanel, "homePageLink", tr("Home page"), 33 + 232 + 18);
     m_mailToLink->setText(QString::fromUtf8(MakerData::ContactMail));
     for (LinkLabel* link : {m_mailToLink, m_homePageLink}) {
-        link->onMouseEntered = [link] { showBold(link, true); };
-        link->onMouseLeft = [link] { showBold(link, false); };
+        connectGuarded(link, &LinkLabel::mouseEntered, link, [link] { showBold(link, true); });
+        connectGuarded(link, &LinkLabel::mouseLeft, link, [link] { showBold(link, false); });
     }
-    m_mailToLink->onClicked = [this] { onMailToClicked(); };
-    m_homePageLink->onClicked = [this] { onHomePageClicked(); };
+    connectGuarded(m_mailToLink, &LinkLabel::clicked, this, &AboutDialog::onMailToClicked);
+    connectGuarded(m_homePageLink, &LinkLabel::clicked, this, &AboutDialog::onHomePageClicked);
 
-    m_textFrame = named(new QFrame(this), "pnText", tr("Information"));
+    m_textFrame = named(new QFrame(this), "textFrame", tr("Information"));
     m_textFrame->setGeometry(BorderWidth + ClientWidth - 233, BorderWidth, 233, PanelHeight);
     m_textFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_textFrame->setLineWidth(1);
@@ -250,91 +232,44 @@ void AboutDialog::createControls()
     setColors(m_textFrame, QApplication::palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Button));
 
-    m_pages = named(new QTabWidget(m_textFrame), "pcAbout", tr("About pages"));
+    m_pages = named(new QTabWidget(m_textFrame), "pages", tr("About pages"));
     m_pages->setGeometry(1, 1, 233 - 2, 232);
 
-    m_paymentBox = addPage(m_pages, m_paymentPage, "tsPayment", "gbPayment", tr("Payment"));
-    m_paymentText = addFillingLabel(m_paymentBox, "lbPayment", tr("Payment notice"));
+    m_paymentBox = addPage(m_pages, m_paymentPage, "paymentPage", "paymentBox", tr("Payment"));
+    m_paymentText = addFillingLabel(m_paymentBox, "paymentText", tr("Payment notice"));
 
-    m_versionBox = addPage(m_pages, m_versionPage, "tsVersion", "gbVersion",
+    m_versionBox = addPage(m_pages, m_versionPage, "versionPage", "versionBox",
                            tr("File information"));
     auto* versionLayout = new QVBoxLayout(m_versionBox);
     versionLayout->setContentsMargins(6, 4, 6, 4);
     versionLayout->setSpacing(0);
-    m_executableName = addVersionLabel(versionLayout, "lblEXE", tr("Program file"), 16,
+    m_executableName = addVersionLabel(versionLayout, "executableName", tr("Program file"), 16,
                                        sansSerifFont(13, Weight::Bold));
-    m_executableVersion = addVersionLabel(versionLayout, "lblVersionEXE", tr("File version"), 17,
+    m_executableVersion = addVersionLabel(versionLayout, "executableVersion", tr("File version"), 17,
                                           sansSerifFont(11));
-    m_executableDate = addVersionLabel(versionLayout, "lblDateEXE", tr("File date"), 17,
+    m_executableDate = addVersionLabel(versionLayout, "executableDate", tr("File date"), 17,
                                        sansSerifFont(11));
     versionLayout->addStretch();
 
-    m_creditsBox = addPage(m_pages, m_creditsPage, "tsCredits", "gbCredits", tr("Credits"));
-    m_creditsText = addFillingLabel(m_creditsBox, "lblCredits", tr("Credits"));
+    m_creditsBox = addPage(m_pages, m_creditsPage, "creditsPage", "creditsBox", tr("Credits"));
+    m_creditsText = addFillingLabel(m_creditsBox, "creditsText", tr("Credits"));
 
-    m_credits = named(new QListWidget(this), "lbCredits", tr("Credited names"));
+    m_credits = named(new QListWidget(this), "credits", tr("Credited names"));
     m_credits->hide();
 
-    m_payButton = named(new QPushButton(m_textFrame), "btPay", tr("Pay"));
+    m_payButton = named(new QPushButton(m_textFrame), "payButton", tr("Pay"));
     m_payButton->setGeometry(15, 237, 81, 56);
     m_payButton->setIconSize(QSize(73, 44));
     m_payButton->setToolTip(tr("Pay for Vantor Velt"));
     // Enter presses the focused button, as on any dialog: Pay when it has the focus; OK, the
     // default button, whenever no other button has it.
     m_payButton->setAutoDefault(true);
-    connect(m_payButton, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { onPayClicked(); }); });
+    connectGuarded(m_payButton, &QPushButton::clicked, this, &AboutDialog::onPayClicked);
 
-    m_closeButton = named(new QPushButton(QStringLiteral("OK"), m_textFrame), "btClose", tr("OK"));
+    m_closeButton = named(new QPushButton(QStringLiteral("OK"), m_textFrame), "closeButton", tr("OK"));
     m_closeButton->setGeometry(136, 237, 81, 56);
     m_closeButton->setDefault(true);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void AboutDialog::buildTextTable()
-{
-    m_textTable = std::make_unique<StringListArray>(LanguageCount);
-    StringListArray& table = *m_textTable;
-
-    table.setText(English, Text::Caption, QStringLiteral("About "));
-    table.setText(English, Text::PaymentTab, QStringLiteral("$ £ € ¥"));
-    table.setText(English, Text::PaymentGroup, QStringLiteral("Do you use it? - Pay for it!"));
-    table.setText(English, Text::PaymentNotice,
-              QStringLiteral("Vantor Velt is not free of charge.\n"
-                             "\n"
-                             "If you use it, please pay its price of 5\u00A0US dollars.\n"
-                             "\n"
-                             "You pay through an online payment service that accepts all major "
-                             "credit cards: the button below takes you there.\n"
-                             "\n"
-                             "Thank you, and happy encoding!"));
-    table.setText(English, Text::VersionTab, QStringLiteral("Version"));
-    table.setText(English, Text::VersionGroup, QStringLiteral("File information"));
-    table.setText(English, Text::CreditsTab, QStringLiteral("Thank you"));
-    table.setText(English, Text::CreditsGroup, QStringLiteral(" for your support "));
-
-    table.setText(Swedish, Text::Caption, QStringLiteral("Om "));
-    table.setText(Swedish, Text::PaymentGroup, QStringLiteral("Använder du det? - Betala för det!"));
-    table.setText(Swedish, Text::VersionTab, QStringLiteral("Version"));
-    table.setText(Swedish, Text::VersionGroup, QStringLiteral("Filinformation"));
-    table.setText(Swedish, Text::CreditsTab, QStringLiteral("Tack"));
-    table.setText(Swedish, Text::CreditsGroup, QStringLiteral(" för er medverkan "));
-}
-
-void AboutDialog::setLanguage(int value)
-{
-    m_language = value;
-    const auto text = [this](int index) {
-        return listArrayText(m_language, *m_textTable, index);
-    };
-    setWindowTitle(text(Text::Caption));
-    m_pages->setTabText(m_pages->indexOf(m_paymentPage), text(Text::PaymentTab));
-    m_paymentBox->setTitle(text(Text::PaymentGroup));
-    m_paymentText->setText(text(Text::PaymentNotice));
-    m_pages->setTabText(m_pages->indexOf(m_versionPage), text(Text::VersionTab));
-    m_versionBox->setTitle(text(Text::VersionGroup));
-    m_pages->setTabText(m_pages->indexOf(m_creditsPage), text(Text::CreditsTab));
-    m_creditsBox->setTitle(text(Text::CreditsGroup));
 }
 
 void AboutDialog::setHomePageText(const QString& value)

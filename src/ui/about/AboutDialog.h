@@ -43,6 +43,7 @@ public:
     void setHomePageText(const QString& value);
 
     // 0 English, 1 Swedish; a text missing in the chosen language is shown in English.
+    static constexpr int English = 0;
     int language() const { return m_language; }
     void setLanguage(int value);
 

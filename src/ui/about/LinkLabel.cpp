@@ -1,7 +1,5 @@
 #include "ui/about/LinkLabel.h"
 
-#include "ui/controls/ErrorReport.h"
-
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
@@ -13,13 +11,13 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 void LinkLabel::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    runGuarded([this] { fire(onMouseEntered); });
+    emit mouseEntered();
 }
 
 void LinkLabel::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    runGuarded([this] { fire(onMouseLeft); });
+    emit mouseLeft();
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
@@ -35,5 +33,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
                        rect().contains(event->position().toPoint());
     m_pressed = false;
     event->accept();
-    if (click) runGuarded([this] { fire(onClicked); });
+    if (click) emit clicked();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/controls/Events.h"
-
 #include <QLabel>
 
 // A label that behaves as a link: it reports the pointer entering and leaving it, and a click
@@ -12,9 +10,10 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
 
-    Callback onMouseEntered;
-    Callback onMouseLeft;
-    Callback onClicked;
+signals:
+    void mouseEntered();
+    void mouseLeft();
+    void clicked();
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -3,7 +3,6 @@
 
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
-#include "core/settings/SettingsFileName.h"
 #include "ui/controls/ErrorReport.h"
 
 namespace {
@@ -11,11 +10,6 @@ namespace {
 const QString kSection = QStringLiteral("Velt");
 
 }  // namespace
-
-QString CalculatorPanel::settingsFile() const
-{
-    return m_settingsFileName.isEmpty() ? settingsFileName() : m_settingsFileName;
-}
 
 void CalculatorPanel::resetQuantities()
 {
@@ -35,23 +29,10 @@ void CalculatorPanel::restore()
 
 void CalculatorPanel::loadSettings()
 {
-    const IniSection ini(settingsFile(), kSection);
-    const VeltSettings defaults;
-    const auto read = [&](const char* key, int fallback) {
-        return ini.readInteger(QString::fromLatin1(key), fallback);
-    };
+    const IniSection ini(m_settingsFile, kSection);
     VeltSettings s;
-    s.audioStreams = read("AudioStreams", defaults.audioStreams);
-    s.audioFormat = read("AudioFormat", defaults.audioFormat);
-    s.audioBitrate = read("AudioBitrate", defaults.audioBitrate);
-    s.videoBitrate = read("VideoBitrate", defaults.videoBitrate);
-    s.videoMax = read("V-MAX", defaults.videoMax);
-    s.length = read("Length", defaults.length);
-    s.fps = read("FPS", defaults.fps);
-    s.lengthMax = read("L-MAX", defaults.lengthMax);
-    s.fileSize = read("FileSize", defaults.fileSize);
-    s.fileSizeMax = read("S-MAX", defaults.fileSizeMax);
-    s.lockButton = read("LockButton", defaults.lockButton);
+    for (const VeltSettingsKey& key : kVeltSettingsKeys)
+        s.*key.field = ini.readInteger(QString::fromLatin1(key.key), s.*key.field);
     m_calculator.applySettings(s);
 }
 
@@ -64,21 +45,9 @@ void CalculatorPanel::bringDisplaysUpToDate()
 
 void CalculatorPanel::saveSettings()
 {
-    IniSectionWriter ini(settingsFile(), kSection);
+    IniSectionWriter ini(m_settingsFile, kSection);
     const VeltSettings s = m_calculator.currentSettings();
-    const auto write = [&](const char* key, int value) {
-        ini.writeInteger(QString::fromLatin1(key), value);
-    };
-    write("AudioStreams", s.audioStreams);
-    write("AudioFormat", s.audioFormat);
-    write("AudioBitrate", s.audioBitrate);
-    write("VideoBitrate", s.videoBitrate);
-    write("V-MAX", s.videoMax);
-    write("Length", s.length);
-    write("L-MAX", s.lengthMax);
-    write("FPS", s.fps);
-    write("FileSize", s.fileSize);
-    write("S-MAX", s.fileSizeMax);
-    write("LockButton", s.lockButton);
+    for (const VeltSettingsKey& key : kVeltSettingsKeys)
+        ini.writeInteger(QString::fromLatin1(key.key), s.*key.field);
     ini.save();
 }

@@ -27,13 +27,10 @@ void setDescription(QWidget* field, const QString& text)
 void CalculatorPanel::wireEncoderFigures()
 {
     m_copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_copyButton, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                runGuarded([this, pos] { onCopyContextMenu(pos); });
-            });
-    m_fileSizeField->onContextMenu = [this](QMenu* menu) {
-        onFileSizeContextMenu(menu);
-    };
+    connectGuarded(m_copyButton, &QWidget::customContextMenuRequested, this,
+                   &CalculatorPanel::onCopyContextMenu);
+    connectGuarded(m_fileSizeField, &NumberField::contextMenuAboutToShow, this,
+                   &CalculatorPanel::onFileSizeContextMenu);
     showEncoderFigures();
 }
 
@@ -60,7 +57,7 @@ void CalculatorPanel::setVideoFieldNote(const QString& note)
 QMenu* CalculatorPanel::bitrateCopyMenu()
 {
     auto* menu = new QMenu(m_copyButton);
-    menu->setObjectName(QStringLiteral("mnuBitrateCopy"));
+    menu->setObjectName(QStringLiteral("bitrateCopyMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 
     // The first entry is the button's own copy, taken by the same route as a click.
@@ -97,7 +94,7 @@ void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
 void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
 {
     auto* fit = new QMenu(QStringLiteral("Fit a medium"), menu);
-    fit->setObjectName(QStringLiteral("mnuFitMedium"));
+    fit->setObjectName(QStringLiteral("fitMediumMenu"));
     fit->setToolTipsVisible(true);
     const QLocale locale = descriptionLocale(QLocale());
     const int largest = m_calculator.slider(Calculator::FileSize).maximum();
@@ -113,8 +110,8 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
             action->setToolTip(
                 QStringLiteral("Holds %1 bytes").arg(locale.toString(medium.capacityBytes)));
         }
-        connect(action, &QAction::triggered, this,
-                [this, megabytes] { runGuarded([this, megabytes] { fitMedium(megabytes); }); });
+        connectGuarded(action, &QAction::triggered, this,
+                       [this, megabytes] { fitMedium(megabytes); });
     }
     // The computed size is the calculator's to set while its section is locked.
     if (m_calculator.lock() == Calculator::FileSize) {
@@ -131,5 +128,5 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
 void CalculatorPanel::fitMedium(int megabytes)
 {
     m_fileSizeField->setText(QString::number(megabytes));
-    fire(m_fileSizeField->onLeft);
+    onFileSizeFieldLeft();
 }

@@ -11,6 +11,24 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+namespace {
+
+// The bitrate the files' shares are figured at. The engine computes its total only while a
+// section is locked; with none locked, the total is what the sliders show.
+double sharesBitrate(const Calculator& calculator)
+{
+    switch (calculator.lock()) {
+        case Calculator::Video:
+        case Calculator::Length:
+        case Calculator::FileSize:
+            return calculator.totalBitrate();
+        default:
+            return calculator.audioBitrate() + calculator.videoBitrate();
+    }
+}
+
+}  // namespace
+
 void VideoFileReading::hold(Held held)
 {
     m_held = std::move(held);
@@ -31,7 +49,7 @@ void VideoFileReading::showHeld()
     }
     const Calculator& calculator = m_panel.calculator();
     const VideoFileReport words = setReport(
-        m_held->files, m_held->passedOver, calculator.totalBitrate(),
+        m_held->files, m_held->passedOver, sharesBitrate(calculator),
         calculator.position(Calculator::FileSize), m_held->taken, descriptionLocale(QLocale()));
     report(words.text, words.toolTip);
 }
@@ -76,6 +94,6 @@ void VideoFileReading::addPlanEntry(QMenu* menu)
         const EncoderBitrate bitrate =
             encoderBitrateOf(calculator.videoBitrate(), calculator.audioBitrate());
         QGuiApplication::clipboard()->setText(
-            planText(plan, calculator.totalBitrate(), bitrate.videoKbit()));
+            planText(plan, sharesBitrate(calculator), bitrate.videoKbit()));
     });
 }

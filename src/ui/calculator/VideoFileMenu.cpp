@@ -23,7 +23,7 @@ const QString kVideoFilter = QStringLiteral(
 class TimeFieldMenu : public QObject {
 public:
     TimeFieldMenu(VideoFileReading& reading, TimePicker* field)
-        : QObject(field), m_reading(reading), m_field(field)
+        : QObject(&reading), m_reading(reading), m_field(field)
     {
         field->installEventFilter(this);
     }
@@ -64,11 +64,11 @@ void VideoFileReading::attachToLengthSection()
 QMenu* VideoFileReading::lengthMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mnuLength"));
+    menu->setObjectName(QStringLiteral("lengthMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* entry = menu->addAction(kMenuEntry);
-    entry->setObjectName(QStringLiteral("actLengthOfVideoFile"));
-    connect(entry, &QAction::triggered, this, [this] { runGuarded([this] { chooseFiles(); }); });
+    entry->setObjectName(QStringLiteral("lengthOfVideoFileAction"));
+    connectGuarded(entry, &QAction::triggered, this, &VideoFileReading::chooseFiles);
     return menu;
 }
 
@@ -80,17 +80,15 @@ void VideoFileReading::showLengthMenu(QWidget* widget, const QPoint& pos)
 void VideoFileReading::chooseFiles()
 {
     auto* dialog = new QFileDialog(m_panel.mainPanel()->window(), kMenuEntry.chopped(1));
-    dialog->setObjectName(QStringLiteral("dlgVideoFile"));
+    dialog->setObjectName(QStringLiteral("videoFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(kVideoFilter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
-        runGuarded([this, &files] {
-            QList<QByteArray> names;
-            for (const QString& file : files) names << fileNameBytes(file);
-            readFiles(names);
-        });
+    connectGuarded(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
+        QList<QByteArray> names;
+        for (const QString& file : files) names << fileNameBytes(file);
+        readFiles(names);
     });
     dialog->open();
 }

@@ -45,11 +45,10 @@ QString unreadText(const QString& name, const VideoFileProbe::Result& result)
 }  // namespace
 
 VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
-    : QObject(&panel), m_panel(panel), m_probe(std::move(reader), readers)
+    : m_panel(panel), m_probe(std::move(reader), readers)
 {
-    setObjectName(QStringLiteral("videoFileReading"));
     connect(&m_probe, &VideoFileSetProbe::progressed, this, &VideoFileReading::onProgressed);
-    connect(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
+    connectGuarded(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
     Calculator& calculator = panel.calculator();
     connect(&calculator, &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
     connect(&calculator, &Calculator::quantitiesChanged, this,
@@ -98,7 +97,7 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
 
 void VideoFileReading::cancel()
 {
-    if (!isReading()) return;
+    if (!m_probe.isReading()) return;
     m_probe.cancel();
     m_progressDelay.stop();
     m_cancelShortcut->setEnabled(false);
@@ -133,23 +132,21 @@ void VideoFileReading::showProgress()
 
 void VideoFileReading::onSetRead(const QList<VideoFileSetProbe::FileResult>& results)
 {
-    runGuarded([&] {
-        m_progressDelay.stop();
-        m_cancelShortcut->setEnabled(false);
-        // What the files held before no longer holds, whatever these give.
-        release();
-        const QStringList passedOver = listedPassedOver();
-        // Without its reader no file reads: that is told once for all of them.
-        for (const VideoFileSetProbe::FileResult& file : results) {
-            if (file.result.failure == ReaderFailure::Missing) {
-                report(failureText(displayName(results.first().name), ReaderFailure::Missing));
-                return;
-            }
+    m_progressDelay.stop();
+    m_cancelShortcut->setEnabled(false);
+    // What the files held before no longer holds, whatever these give.
+    release();
+    const QStringList passedOver = listedPassedOver();
+    // Without its reader no file reads: that is told once for all of them.
+    for (const VideoFileSetProbe::FileResult& file : results) {
+        if (file.result.failure == ReaderFailure::Missing) {
+            report(failureText(displayName(results.first().name), ReaderFailure::Missing));
+            return;
         }
-        // One file named alone that gives no length is told as it always was.
-        if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
-        onFilesRead(results, passedOver);
-    });
+    }
+    // One file named alone that gives no length is told as it always was.
+    if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
+    onFilesRead(results, passedOver);
 }
 
 bool VideoFileReading::tellNoLength(const VideoFileSetProbe::FileResult& file)
@@ -219,7 +216,7 @@ LengthTaken VideoFileReading::takeLength(qint64 seconds, int files)
     taken.files = files;
     // A user who brings source files asks for their bitrate: the length is no longer computed.
     if (plan.moveLockToVideo) {
-        m_panel.onLockClicked(Calculator::Video);
+        calculator.clickLock(Calculator::Video);
         taken.lockMoved = true;
     }
     // As picking it in the options' list does, so that the list shows it.

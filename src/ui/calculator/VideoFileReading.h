@@ -25,6 +25,8 @@ class QWidget;
 // The words for the status line come out as reported(); reportEnded() tells that they no longer
 // hold (the user changed the lock). While files are held, the video field's tooltip tells what
 // the bitrate gives their pictures, and the copy button's menu offers the plan of a set.
+//
+// The host owns it; the panel it reads into outlives it.
 class VideoFileReading : public QObject {
     Q_OBJECT
 
@@ -38,7 +40,6 @@ public:
     void readFiles(const QList<QByteArray>& names);
     // Stops reading the set (Esc): the calculator stays as it was.
     void cancel();
-    bool isReading() const { return m_probe.isReading(); }
     // The file dialog of the menu entry; several files picked in it are one set.
     void chooseFiles();
 

@@ -1,7 +1,5 @@
 #include "ui/controls/DropDownList.h"
 
-#include "ui/controls/ErrorReport.h"
-
 #include <QSignalBlocker>
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
@@ -9,7 +7,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     // activated, not currentIndexChanged: a pick of the item already selected is a pick too,
     // and selections made by code never count as one.
-    connect(this, &QComboBox::activated, this, &DropDownList::onUserPicked);
+    connect(this, &QComboBox::activated, this, &DropDownList::picked);
 }
 
 void DropDownList::setItems(const QStringList& items)
@@ -25,9 +23,4 @@ void DropDownList::setItemIndex(int index)
 {
     const QSignalBlocker block(this);
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
-}
-
-void DropDownList::onUserPicked()
-{
-    runGuarded([this] { fire(onChanged); });
 }

@@ -43,19 +43,17 @@ NumberField::NumberField(QWidget* owner)
       m_upDownAlive(m_upDown),
       m_titleAlive(m_title)
 {
-    m_upDown->setObjectName(QStringLiteral("UD"));
-    m_title->setObjectName(QStringLiteral("Title"));
+    m_upDown->setObjectName(QStringLiteral("upDown"));
+    m_title->setObjectName(QStringLiteral("title"));
     resize(121, 21);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Every character has to come through the key filter: no input-method composing, no drops.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
-    onKeyPressed = [this](QChar& key) { filterKey(key); };
-    onEntered = [this] { selectOnEnter(); };
-    onLeft = [this] { fillOnLeave(); };
     connect(this, &QLineEdit::textChanged, this, &NumberField::onTextEdited);
     m_upDown->setAssociate(this);
-    m_upDown->onClicked = [this](UpDown::Button button) { onArrowClicked(button); };
+    // An arrow's step writes into the field silently; it is a change all the same.
+    connect(m_upDown, &UpDown::clicked, this, &NumberField::changed);
     m_title->setAutoFillBackground(false);
     m_title->setBuddy(this);
 }
@@ -73,13 +71,13 @@ void NumberField::setText(const QString& text)
         const QScopedValueRollback assigning(m_assigning, true);
         QLineEdit::setText(text);
     }
-    fire(onChanged);
+    emit changed();
 }
 
 void NumberField::onTextEdited()
 {
     if (m_assigning) return;
-    runGuarded([this] { fire(onChanged); });
+    emit changed();
 }
 
 void NumberField::filterKey(QChar& key)
@@ -93,21 +91,6 @@ void NumberField::filterKey(QChar& key)
     if (!allowed || (once && text().contains(key)) || (key == u'-' && caret != 0)) {
         key = QChar();
     }
-}
-
-void NumberField::selectOnEnter()
-{
-    selectAll();
-}
-
-void NumberField::fillOnLeave()
-{
-    if (text().isEmpty()) setText(QStringLiteral("0"));
-}
-
-void NumberField::onArrowClicked(UpDown::Button)
-{
-    fire(onChanged);
 }
 
 void NumberField::setEditable(bool value)
@@ -161,7 +144,7 @@ void NumberField::keyPressEvent(QKeyEvent* event)
 void NumberField::typeCharacter(QKeyEvent* event, QChar typed)
 {
     QChar key = typed;
-    if (onKeyPressed) onKeyPressed(key);
+    filterKey(key);
     if (key.isNull()) {
         event->ignore();
         return;
@@ -190,7 +173,7 @@ void NumberField::pasteTyped(QClipboard::Mode mode)
     for (const QChar pasted : QGuiApplication::clipboard()->text(mode)) {
         if (!pasted.isPrint()) continue;
         QChar key = pasted;
-        if (onKeyPressed) onKeyPressed(key);
+        filterKey(key);
         if (!key.isPrint() || !hasRoomFor(1)) continue;
         insert(QString(key));
     }
@@ -199,13 +182,19 @@ void NumberField::pasteTyped(QClipboard::Mode mode)
 void NumberField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (movesBetweenControls(event->reason())) runGuarded([this] { fire(onEntered); });
+    if (!movesBetweenControls(event->reason())) return;
+    selectAll();
+    emit entered();
 }
 
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (movesBetweenControls(event->reason())) runGuarded([this] { fire(onLeft); });
+    if (!movesBetweenControls(event->reason())) return;
+    runGuarded([this] {
+        if (m_fillsEmptyOnLeave && text().isEmpty()) setText(QStringLiteral("0"));
+    });
+    emit left();
 }
 
 void NumberField::mouseReleaseEvent(QMouseEvent* event)
@@ -230,9 +219,9 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event)
         // The menu's entries carry Qt's own translations; the shortcut follows a tab.
         if (action->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
         disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this] { runGuarded([this] { pasteTyped(QClipboard::Clipboard); }); });
+        connectGuarded(action, &QAction::triggered, this,
+                       [this] { pasteTyped(QClipboard::Clipboard); });
     }
-    if (onContextMenu) runGuarded([this, menu] { onContextMenu(menu); });
+    emit contextMenuAboutToShow(menu);
     menu->popup(event->globalPos());
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/controls/Events.h"
 #include "ui/controls/UpDown.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
-
-#include <functional>
 
 class Label;
 class QMenu;
@@ -17,19 +14,15 @@ class QMenu;
 // The editor, its arrows and its caption all live on the owner handed to the constructor; the
 // editor destroys both with itself. Typed characters pass a filter (filterKey) that keeps only what
 // can make up a number, and so does pasted text, character by character; entering selects the
-// whole text (selectOnEnter); leaving an empty editor puts "0" into it (fillOnLeave). These are the
-// initial handlers of onKeyPressed, onEntered and onLeft, and onArrowClicked that of
-// upDown()->onClicked; an owner that assigns its own replaces them.
+// whole text; leaving an empty editor puts "0" into it unless fillsEmptyOnLeave is off (an owner
+// that judges the entry itself when the field is left turns it off).
 //
 // The arrows start attached: the arrows and the Up/Down keys step the number in the field.
 class NumberField : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(bool fillsEmptyOnLeave READ fillsEmptyOnLeave WRITE setFillsEmptyOnLeave)
 
 public:
-    // The character typed, by reference: a handler may replace it, or discard the key by
-    // setting it to the null character.
-    using KeyPressEvent = std::function<void(QChar& key)>;
-
     explicit NumberField(QWidget* owner);
     ~NumberField() override;
 
@@ -48,24 +41,12 @@ public:
     int maxTypedLength() const { return m_maxTypedLength; }
     void setMaxTypedLength(int value) { m_maxTypedLength = std::max(value, 0); }
 
-    // Raised when the text changes by typing or by an assignment from code, not when m_upDown
-    // writes a step into the field.
-    Callback onChanged;
-    Callback onEntered;
-    Callback onLeft;
-    KeyPressEvent onKeyPressed;
-    // Raised with the field's context menu, holding the usual entries, before it opens: an owner
-    // may add its own.
-    using ContextMenuEvent = std::function<void(QMenu* menu)>;
-    ContextMenuEvent onContextMenu;
+    // Whether leaving an empty editor puts "0" into it (on by default).
+    bool fillsEmptyOnLeave() const { return m_fillsEmptyOnLeave; }
+    void setFillsEmptyOnLeave(bool value) { m_fillsEmptyOnLeave = value; }
 
-    // An assignment from code: raises onChanged (from this frame) when the text differs.
+    // An assignment from code: emits changed() (from this frame) when the text differs.
     void setText(const QString& text);
-
-    void filterKey(QChar& key);
-    void selectOnEnter();
-    void fillOnLeave();
-    void onArrowClicked(UpDown::Button button);
 
     // Writable with working arrows, or read-only (still focusable, selectable, copyable) with
     // disabled arrows.
@@ -75,7 +56,23 @@ public:
     // Ends attached mode and stands m_upDown right of the editor, at its height, 15 pixels wide.
     void detachUpDown();
 
+signals:
+    // The text changed by typing or by an assignment from code, or an arrow stepped the number;
+    // not when m_upDown writes an assigned position into the field.
+    void changed();
+    // The focus moved into the editor from another control (the text is then selected).
+    void entered();
+    // The focus moved from the editor to another control (after the empty editor was filled).
+    void left();
+    // The field's context menu, holding the usual entries, is about to open: an owner may add
+    // its own.
+    void contextMenuAboutToShow(QMenu* menu);
+
 protected:
+    // The character typed or pasted, by reference: keeps it, replaces it, or discards the key by
+    // setting it to the null character. The number filter.
+    virtual void filterKey(QChar& key);
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -91,6 +88,7 @@ private:
     bool m_allowNegative = false;
     bool m_allowDecimalPoint = false;
     bool m_allowDecimalComma = false;
+    bool m_fillsEmptyOnLeave = true;
     int m_maxTypedLength = 10;
     bool m_assigning = false;
     UpDown* const m_upDown;

@@ -14,7 +14,6 @@ class Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent = nullptr);
 
-    bool hasColor() const { return m_color.has_value(); }
     // The colour the panel paints; without one, the window colour of its palette.
     QColor color() const;
     void setColor(const QColor& color);

@@ -1,7 +1,5 @@
 #include "ui/controls/Slider.h"
 
-#include "ui/controls/ErrorReport.h"
-
 #include <QSignalBlocker>
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
@@ -35,5 +33,5 @@ void Slider::onUserMoved()
         return;
     }
     m_accepted = value();
-    runGuarded([this] { fire(onChanged); });
+    emit moved();
 }

@@ -1,13 +1,12 @@
 #include "ui/controls/TimePicker.h"
 
-#include "ui/controls/ErrorReport.h"
-
 #include <QSignalBlocker>
 
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent)
 {
     setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    connect(this, &QTimeEdit::timeChanged, this, &TimePicker::onUserEdited);
+    // Writes by code block the signal, so whatever arrives here is the user's doing.
+    connect(this, &QTimeEdit::timeChanged, this, &TimePicker::edited);
 }
 
 int TimePicker::secondsOfDay() const
@@ -19,9 +18,4 @@ void TimePicker::setSecondsOfDay(int seconds)
 {
     const QSignalBlocker block(this);
     setTime(QTime(0, 0).addSecs(seconds));
-}
-
-void TimePicker::onUserEdited()
-{
-    runGuarded([this] { fire(onChanged); });
 }

@@ -38,8 +38,8 @@ bool parseWholeNumber(const QString& text, qint64& value)
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent),
-      m_up(makeArrow(Qt::UpArrow, QStringLiteral("Up"), tr("Up"), Button::Next)),
-      m_down(makeArrow(Qt::DownArrow, QStringLiteral("Down"), tr("Down"), Button::Prev))
+      m_up(makeArrow(Qt::UpArrow, QStringLiteral("upArrow"), tr("Up"), Button::Next)),
+      m_down(makeArrow(Qt::DownArrow, QStringLiteral("downArrow"), tr("Down"), Button::Prev))
 {
     setAccessibleName(tr("Up-down arrows"));
     resize(kWidth, 21);
@@ -56,7 +56,7 @@ QToolButton* UpDown::makeArrow(Qt::ArrowType arrow, const QString& name, const Q
     b->setAutoRepeat(true);
     // A click on an arrow must leave the focus in the field, so its exit handler does not run.
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, button] { runGuarded([&] { click(button); }); });
+    connectGuarded(b, &QToolButton::clicked, this, [this, button] { click(button); });
     return b;
 }
 
@@ -84,7 +84,7 @@ void UpDown::setPosition(int v)
     const int value = std::clamp(saturate16(v), low(), high());
     if (value != m_position) {
         bool allow = true;
-        if (onChanging) onChanging(allow, value, Direction::None);
+        emit changing(value, Direction::None, &allow);
         if (!allow) return;
         m_position = value;
     }
@@ -102,14 +102,14 @@ void UpDown::click(Button button)
         direction = Direction::None;
 
     bool allow = true;
-    if (onChanging) onChanging(allow, saturate16(target), direction);
+    emit changing(saturate16(target), direction, &allow);
     if (!allow) return;
 
     const int value = static_cast<int>(std::clamp<qint64>(target, low(), high()));
     if (value == m_position) return;
     m_position = value;
     writeEditor();
-    if (onClicked) onClicked(button);
+    emit clicked(button);
 }
 
 QString UpDown::formatPosition(int value) const

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -17,7 +16,7 @@ class QToolButton;
 // arrows, and the arrows stand right beside the field at its height, following it when it moves
 // or resizes. Writing into the field never raises the field's signals.
 //
-// Detached, a step changes only the up-down's own position; its owner reacts in the events.
+// Detached, a step changes only the up-down's own position; its owner reacts to the signals.
 //
 // Min, Max and Position saturate to -32768..32767. Steps clamp into the range, never wrap.
 // A range whose Max lies below Min is taken as the span between the two.
@@ -28,20 +27,9 @@ public:
     enum class Direction { None, Up, Down };
     enum class Button { Next, Prev };  // Next = the up arrow, Prev = the down arrow
 
-    // Raised before a step or an assignment changes the position. Clearing allowChange cancels
-    // it. For a step, newValue is where the step would land before clamping (saturated to 16
-    // bits) and the direction is None when that lies beyond the bound it heads for.
-    using ChangingEvent =
-        std::function<void(bool& allowChange, int newValue, Direction direction)>;
-    // Raised after a step that moved the position.
-    using ClickEvent = std::function<void(Button button)>;
-
     static constexpr int kWidth = 15;
 
     explicit UpDown(QWidget* parent = nullptr);
-
-    ChangingEvent onChanging;
-    ClickEvent onClicked;
 
     int minimum() const { return m_min; }
     void setMin(int v);
@@ -50,7 +38,7 @@ public:
 
     // Attached: takes the field's number first, when it is a whole number within the range.
     int position();
-    // Clamps into the range; raises onChanging (direction None) when the position changes.
+    // Clamps into the range; emits changing() (direction None) when the position changes.
     // Attached: the field then shows the position.
     void setPosition(int v);
 
@@ -68,6 +56,14 @@ public:
 
     // The text the field shows for a position.
     QString formatPosition(int value) const;
+
+signals:
+    // Emitted before a step or an assignment changes the position. Setting *allowChange to false
+    // cancels it. For a step, newValue is where the step would land before clamping (saturated
+    // to 16 bits) and the direction is None when that lies beyond the bound it heads for.
+    void changing(int newValue, UpDown::Direction direction, bool* allowChange);
+    // Emitted after a step that moved the position.
+    void clicked(UpDown::Button button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

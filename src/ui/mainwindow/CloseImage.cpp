@@ -81,7 +81,7 @@ void CloseImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    runGuarded([this] { fire(onClicked); });
+    emit clicked();
 }
 
 void CloseImage::paintEvent(QPaintEvent*)

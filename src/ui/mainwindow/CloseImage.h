@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ui/controls/Events.h"
-
 #include <QWidget>
 
 // Slim mode's close button: a 21 x 21 picture that stays 5 pixels in from the right edge of its
 // parent, 2 pixels below its top. It shows the hover picture while the pointer is over it, the
-// pressed picture from a button press until the pointer leaves, and runs onClicked when the left
+// pressed picture from a button press until the pointer leaves, and emits clicked() when the left
 // button is released over it after a press.
 class CloseImage : public QWidget {
     Q_OBJECT
@@ -18,7 +16,8 @@ public:
 
     Picture currentPicture() const { return m_picture; }
 
-    Callback onClicked;
+signals:
+    void clicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

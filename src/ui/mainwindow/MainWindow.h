@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/controls/Events.h"
-
 #include <QMainWindow>
 #include <QByteArray>
 #include <QList>
@@ -23,7 +21,7 @@ class WindowDrag;
 // strip and a status bar, under a menu bar with File and Help menus. It offers a slim mode
 // (no window border, menu bar or status bar; a close button on the title strip instead), a
 // stay-on-top mode, moving the window by its empty areas, an optional drop of files, and an
-// Options command whose handler the tool supplies. It owns the about dialog.
+// Options command that the tool answers. It owns the about dialog.
 //
 // Sizes are client sizes: the window manager's frame lies outside them.
 class MainWindow : public QMainWindow {
@@ -31,9 +29,9 @@ class MainWindow : public QMainWindow {
 
 public:
     // The window reads section "Main" of `settingsFileName` as the last step of its construction;
-    // only saveSettings writes it. An empty name stands for the program's own settings file
-    // (core/settings/SettingsFileName.h).
-    explicit MainWindow(QString settingsFileName = {});
+    // only saveSettings writes it. `settingsFile` is the path of the settings file, which the
+    // host resolves.
+    explicit MainWindow(QString settingsFile);
     ~MainWindow() override;
 
     // Slim mode: no border, menu bar or status bar, and a window that much lower.
@@ -56,18 +54,7 @@ public:
     void setWindowHeight(int height);
 
     // Accepts files dropped onto the window; off at creation.
-    bool allowsFileDrop() const { return m_allowFileDrop; }
     void setAllowFileDrop(bool allow);
-
-    // The full paths of the files of the last drop, in the drop's order.
-    const QStringList& droppedFiles() const { return m_droppedFiles; }
-    // The same paths as the file system's bytes: a name that is not UTF-8 is kept only here.
-    const QList<QByteArray>& droppedFileNames() const { return m_droppedFileNames; }
-
-    // Called after a drop, once droppedFiles holds its files.
-    Callback onFilesDropped;
-    // The handler of the Options command; without one the command does nothing.
-    Callback onOptionsTriggered;
 
     // The area between the title strip and the status bar that the tool's panels fill.
     QWidget* clientArea() const { return m_clientArea; }
@@ -94,6 +81,13 @@ public:
     StatusBar* statusLine() const { return m_statusLine; }
     QAction* optionsAction() const { return m_optionsAction; }
 
+signals:
+    // Files were dropped onto the window: their full paths as the file system's bytes (a name
+    // that is not UTF-8 is kept), in the drop's order. The window is in front by then.
+    void filesDropped(const QList<QByteArray>& fileNames);
+    // The user gave the Options command.
+    void optionsRequested();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -109,7 +103,6 @@ private:
     void finishCreation();
 
     void onExitTriggered();
-    void onOptionsActionTriggered();
     void onSlimToggled(bool checked);
     void onStayOnTopToggled(bool checked);
     void onCloseImageClicked();
@@ -117,19 +110,16 @@ private:
     bool isDragArea(const QWidget* widget) const;
 
     void setTopLevelFlag(Qt::WindowType flag, bool on);
-    QString settingsFile() const;
     QRect reachableClient(const QRect& client) const;
     void settlePosition();
     QPoint savedPosition() const;
 
-    QString m_settingsFileName;
+    const QString m_settingsFile;
     bool m_slim = false;
     bool m_stayOnTop = false;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
     bool m_allowFileDrop = false;
-    QStringList m_droppedFiles;
-    QList<QByteArray> m_droppedFileNames;
     // A position read from the settings file is checked again once the window is first shown,
     // with the frame the window manager has given it by then.
     bool m_positionToSettle = false;

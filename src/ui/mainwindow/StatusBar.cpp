@@ -6,7 +6,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), m_panel(new QLabel(t
 {
     // The window has a fixed size: there is nothing to grip.
     setSizeGripEnabled(false);
-    m_panel->setObjectName(QStringLiteral("StatusBarText"));
+    m_panel->setObjectName(QStringLiteral("statusText"));
     m_panel->setTextFormat(Qt::PlainText);
     addWidget(m_panel, 1);
 }

@@ -1,11 +1,12 @@
 #include "ui/mainwindow/TitleStrip.h"
 
+#include "ui/controls/Look.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
 namespace {
 
-const QColor kBandColor(0xBF, 0xBD, 0x0F);
 const QColor kBandGradientColor(0x37, 0x35, 0x07);
 // The caption sits this far in from the band's left end.
 constexpr int kCaptionIndent = 6;
@@ -39,7 +40,7 @@ void TitleStrip::paintEvent(QPaintEvent*)
     // The band leaves a one-pixel black rim above and at the ends and a little more below it.
     const QRectF band = QRectF(rect()).adjusted(1, 1, -1, -2);
     QLinearGradient shade(band.topLeft(), band.topRight());
-    shade.setColorAt(0, kBandColor);
+    shade.setColorAt(0, accentColor());
     shade.setColorAt(1, kBandGradientColor);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -1,0 +1,138 @@
+// The window's commands: its actions, the menu bar, the File and Help menus and the pop-up
+// menu, with what the commands do.
+#include "ui/mainwindow/MainWindow.h"
+
+#include "core/session/SessionPlatform.h"
+#include "resources/Pictures.h"
+#include "ui/about/AboutDialog.h"
+#include "ui/controls/ErrorReport.h"
+#include "ui/controls/Look.h"
+#include "ui/mainwindow/MenuEntry.h"
+#include "ui/mainwindow/WindowMetrics.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+
+using WindowMetrics::kMenuBarHeight;
+
+void MainWindow::createActions()
+{
+    const auto makeAction = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        // Held by the window too, so that the shortcuts also work while the menu bar is hidden.
+        addAction(action);
+        return action;
+    };
+
+    m_exitAction = makeAction("exitAction", QStringLiteral("E&xit"));
+    m_exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    m_optionsAction = makeAction("optionsAction", QStringLiteral("Options"));
+    m_optionsAction->setVisible(false);
+
+    m_slimAction = makeAction("slimAction", QStringLiteral("Slim"));
+    m_slimAction->setCheckable(true);
+
+    m_stayOnTopAction = makeAction("stayOnTopAction", QStringLiteral("Stay On Top"));
+    m_stayOnTopAction->setCheckable(true);
+    // A Wayland compositor lets no window keep itself above the others: there the command is
+    // greyed rather than a check mark that does nothing.
+    m_stayOnTopAction->setEnabled(platformKeepsWindowsOnTop(QGuiApplication::platformName()));
+
+    m_helpAction = makeAction("helpAction", QStringLiteral("&Help"));
+    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_helpAction->setEnabled(false);
+
+    m_aboutAction = makeAction("aboutAction", QStringLiteral("&About..."));
+
+    connectGuarded(m_exitAction, &QAction::triggered, this, &MainWindow::onExitTriggered);
+    connect(m_optionsAction, &QAction::triggered, this, &MainWindow::optionsRequested);
+    connectGuarded(m_slimAction, &QAction::triggered, this, &MainWindow::onSlimToggled);
+    connectGuarded(m_stayOnTopAction, &QAction::triggered, this, &MainWindow::onStayOnTopToggled);
+    connectGuarded(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::createMenus()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_menuBar->setAccessibleName(QStringLiteral("Main menu"));
+    m_menuBar->setFixedHeight(kMenuBarHeight);
+    m_menuBar->setFont(formFont());
+    useSystemText(m_menuBar);
+    // A press on the bar beside the menus moves the window.
+    m_menuBar->installEventFilter(this);
+    setMenuBar(m_menuBar);
+
+    QMenu* fileMenu = m_menuBar->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu->addAction(m_optionsAction);
+    fileMenu->addAction(new MenuEntry(QStringLiteral("&Slim"), m_slimAction, fileMenu));
+    fileMenu->addAction(new MenuEntry(QStringLiteral("S&tay On Top"), m_stayOnTopAction, fileMenu));
+    fileMenu->addSeparator();
+    fileMenu->addAction(m_exitAction);
+
+    QMenu* helpMenu = m_menuBar->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    helpMenu->addAction(m_helpAction);
+    helpMenu->addSeparator();
+    helpMenu->addAction(m_aboutAction);
+
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    m_popupMenu->setAccessibleName(QStringLiteral("Window menu"));
+    m_popupMenu->addAction(m_aboutAction);
+    m_popupMenu->addSeparator();
+    m_popupMenu->addAction(m_optionsAction);
+    m_popupMenu->addAction(m_slimAction);
+    m_popupMenu->addAction(m_stayOnTopAction);
+    m_popupMenu->addSeparator();
+    m_popupMenu->addAction(m_exitAction);
+
+    for (QMenu* menu : {fileMenu, helpMenu, m_popupMenu}) {
+        menu->setFont(formFont());
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::giveCommandsTheirPictures);
+    }
+}
+
+// The commands' pictures are only ever seen in the menus: drawn from their SVG when a menu first
+// opens, which most runs never do, rather than at every start.
+void MainWindow::giveCommandsTheirPictures()
+{
+    if (!m_exitAction->icon().isNull()) return;
+    m_exitAction->setIcon(PictureIcon(u"mainwindow/exit"));
+    m_helpAction->setIcon(PictureIcon(u"mainwindow/help"));
+    m_aboutAction->setIcon(PictureIcon(u"mainwindow/about"));
+}
+
+void MainWindow::onExitTriggered()
+{
+    close();
+}
+
+void MainWindow::onSlimToggled(bool checked)
+{
+    setSlim(checked);
+}
+
+void MainWindow::onStayOnTopToggled(bool checked)
+{
+    setStayOnTop(checked);
+}
+
+void MainWindow::showAbout()
+{
+    m_aboutDialog->setLanguage(AboutDialog::English);
+    m_aboutDialog->exec();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_popupMenu->popup(event->globalPos());
+    event->accept();
+}
