@@ -170,7 +170,7 @@ protected:
     {
         auto window = MakeWindow();
         auto* dummy = new QWidget;
-        dummy->setObjectName(QStringLiteral("pnlDummy"));
+        dummy->setObjectName(QStringLiteral("hostedPanel"));
         window->hostPanel(dummy);
         if (panel) *panel = dummy;
         window->setWindowWidth(kWidth);

@@ -31,7 +31,7 @@ protected:
     {
         owner.resize(400, 200);
         auto* editor = new NumberField(&owner);
-        editor->setObjectName(QStringLiteral("nse"));
+        editor->setObjectName(QStringLiteral("field"));
         QObject::connect(editor, &NumberField::changed, editor, [this] { ++changes; });
         other->setObjectName(QStringLiteral("other"));
         other->setGeometry(10, 150, 80, 21);
@@ -40,36 +40,36 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
     }
 
-    NumberField* Nse() { return owner.findChild<NumberField*>(QStringLiteral("nse")); }
+    NumberField* Field() { return owner.findChild<NumberField*>(QStringLiteral("field")); }
     QToolButton* Arrow(const char* name)
     {
-        return Nse()->upDown()->findChild<QToolButton*>(QLatin1String(name));
+        return Field()->upDown()->findChild<QToolButton*>(QLatin1String(name));
     }
     // Gives the editor the focus the way a user does, from the other field.
     void TabIn()
     {
         other->setFocus();
         QTest::keyClick(other, Qt::Key_Tab);
-        ASSERT_TRUE(Nse()->hasFocus());
+        ASSERT_TRUE(Field()->hasFocus());
     }
     void TabOut()
     {
-        QTest::keyClick(Nse(), Qt::Key_Tab);
+        QTest::keyClick(Field(), Qt::Key_Tab);
         ASSERT_TRUE(other->hasFocus());
     }
     void Retype(const QString& text)
     {
-        Nse()->selectAll();
-        QTest::keyClick(Nse(), Qt::Key_Backspace);
-        QTest::keyClicks(Nse(), text);
+        Field()->selectAll();
+        QTest::keyClick(Field(), Qt::Key_Backspace);
+        QTest::keyClicks(Field(), text);
     }
 
     // Replaces the field by one whose key filter is `filter`.
     void UseKeyFilter(std::function<void(QChar& key)> filter)
     {
-        delete Nse();
+        delete Field();
         auto* field = new KeyFilterField(&owner, std::move(filter));
-        field->setObjectName(QStringLiteral("nse"));
+        field->setObjectName(QStringLiteral("field"));
     }
 
     // A field with a key filter of its own instead of the number filter.
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(NumberFieldTest, ANewEditorShowsZeroWithItsArrowsBesideItAndAnEmptyTitle)
 {
-    NumberField* nse = Nse();
+    NumberField* nse = Field();
     EXPECT_EQ(nse->size(), QSize(121, 21));
     EXPECT_EQ(nse->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(nse->text(), QStringLiteral("0"));
@@ -112,48 +112,48 @@ TEST_F(NumberFieldTest, ANewEditorShowsZeroWithItsArrowsBesideItAndAnEmptyTitle)
 TEST_F(NumberFieldTest, TypingStopsAtTenCharactersButCodeMayAssignMore)
 {
     Retype(QStringLiteral("123456789012"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("1234567890"));
 
-    Nse()->setText(QStringLiteral("123456789012"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012"));
-    QTest::keyClick(Nse(), Qt::Key_End);
-    QTest::keyClicks(Nse(), QStringLiteral("3"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012"));
-    QTest::keyClick(Nse(), Qt::Key_Backspace);  // deleting still works
-    EXPECT_EQ(Nse()->text(), QStringLiteral("12345678901"));
+    Field()->setText(QStringLiteral("123456789012"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("123456789012"));
+    QTest::keyClick(Field(), Qt::Key_End);
+    QTest::keyClicks(Field(), QStringLiteral("3"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("123456789012"));
+    QTest::keyClick(Field(), Qt::Key_Backspace);  // deleting still works
+    EXPECT_EQ(Field()->text(), QStringLiteral("12345678901"));
 
-    Nse()->setMaxTypedLength(0);  // no limit
-    QTest::keyClicks(Nse(), QStringLiteral("2345"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("123456789012345"));
+    Field()->setMaxTypedLength(0);  // no limit
+    QTest::keyClicks(Field(), QStringLiteral("2345"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("123456789012345"));
 }
 
 TEST_F(NumberFieldTest, TypingReplacesASelectionEvenWhenTheFieldIsFull)
 {
-    Nse()->setMaxTypedLength(4);
+    Field()->setMaxTypedLength(4);
     Retype(QStringLiteral("1234"));
-    Nse()->setSelection(1, 2);
-    QTest::keyClicks(Nse(), QStringLiteral("9"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("194"));
+    Field()->setSelection(1, 2);
+    QTest::keyClicks(Field(), QStringLiteral("9"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("194"));
 }
 
 TEST_F(NumberFieldTest, PastingFillsTheFieldNoFurtherThanTyping)
 {
-    Nse()->setMaxTypedLength(6);
+    Field()->setMaxTypedLength(6);
     Retype(QStringLiteral("12"));
     QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
-    QTest::keyClick(Nse(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("129876"));
-    QTest::keyClick(Nse(), Qt::Key_Insert, Qt::ShiftModifier);  // full: nothing more
-    EXPECT_EQ(Nse()->text(), QStringLiteral("129876"));
+    QTest::keyClick(Field(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Field()->text(), QStringLiteral("129876"));
+    QTest::keyClick(Field(), Qt::Key_Insert, Qt::ShiftModifier);  // full: nothing more
+    EXPECT_EQ(Field()->text(), QStringLiteral("129876"));
 }
 
 TEST_F(NumberFieldTest, TheContextMenuPastesNoFurtherThanTyping)
 {
-    Nse()->setMaxTypedLength(4);
+    Field()->setMaxTypedLength(4);
     Retype(QStringLiteral("1"));
     QGuiApplication::clipboard()->setText(QStringLiteral("2345678"));
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), Nse()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(Nse(), &request);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), Field()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Field(), &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QAction* paste = nullptr;
@@ -163,7 +163,7 @@ TEST_F(NumberFieldTest, TheContextMenuPastesNoFurtherThanTyping)
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();
-    EXPECT_EQ(Nse()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("1234"));
 }
 
 // The key filter: flags, starting text and caret, keys typed, resulting text.
@@ -181,7 +181,7 @@ class NumberFieldFilterTest : public NumberFieldTest, public ::testing::WithPara
 TEST_P(NumberFieldFilterTest, KeepsOnlyWhatCanMakeANumber)
 {
     const FilterCase& c = GetParam();
-    NumberField* nse = Nse();
+    NumberField* nse = Field();
     nse->setAllowDecimalComma(c.comma);
     nse->setAllowDecimalPoint(c.point);
     nse->setAllowNegative(c.negative);
@@ -232,18 +232,18 @@ TEST_P(NumberFieldClipboardKeyTest, WorksAsInAnyTextField)
 {
     const auto& [c, asX11] = GetParam();
     TabIn();
-    Nse()->setText(QStringLiteral("12"));
-    Nse()->setCursorPosition(2);
-    QTest::keyClicks(Nse(), QStringLiteral("3"));  // something for undo to take back
-    Nse()->selectAll();
+    Field()->setText(QStringLiteral("12"));
+    Field()->setCursorPosition(2);
+    QTest::keyClicks(Field(), QStringLiteral("3"));  // something for undo to take back
+    Field()->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("45"));
     if (asX11) {
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(QChar(c.controlCharacter)));
-        QApplication::sendEvent(Nse(), &press);
+        QApplication::sendEvent(Field(), &press);
     } else {
-        QTest::keyClick(Nse(), c.key, c.modifiers);
+        QTest::keyClick(Field(), c.key, c.modifiers);
     }
-    EXPECT_EQ(Nse()->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(Field()->text(), QString::fromLatin1(c.text));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
 }
 
@@ -263,12 +263,12 @@ TEST_F(NumberFieldTest, CtrlASelectsTheWholeText)
 {
     TabIn();
     Retype(QStringLiteral("1234"));
-    QTest::keyClick(Nse(), Qt::Key_Home);
-    ASSERT_FALSE(Nse()->hasSelectedText());
-    QTest::keyClick(Nse(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(Nse()->selectedText(), QStringLiteral("1234"));
-    QTest::keyClicks(Nse(), QStringLiteral("9"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("9"));
+    QTest::keyClick(Field(), Qt::Key_Home);
+    ASSERT_FALSE(Field()->hasSelectedText());
+    QTest::keyClick(Field(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Field()->selectedText(), QStringLiteral("1234"));
+    QTest::keyClicks(Field(), QStringLiteral("9"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("9"));
 }
 
 // A paste is typing: each character passes the filter against the text as it stands, and the
@@ -288,7 +288,7 @@ class NumberFieldPasteTest : public NumberFieldTest, public ::testing::WithParam
 TEST_P(NumberFieldPasteTest, PutsInOnlyWhatTypingCould)
 {
     const PasteCase& c = GetParam();
-    NumberField* nse = Nse();
+    NumberField* nse = Field();
     nse->setAllowDecimalPoint(c.point);
     nse->setAllowNegative(c.negative);
     nse->setMaxTypedLength(c.maxLength);
@@ -325,42 +325,42 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NumberFieldTest, NothingIsPastedIntoAReadOnlyEditor)
 {
     Retype(QStringLiteral("5"));
-    Nse()->setEditable(false);
+    Field()->setEditable(false);
     TabIn();
     QGuiApplication::clipboard()->setText(QStringLiteral("67"));
-    QTest::keyClick(Nse(), Qt::Key_End);
-    QTest::keyClick(Nse(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
-    Nse()->selectAll();
-    QTest::keyClick(Nse(), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
+    QTest::keyClick(Field(), Qt::Key_End);
+    QTest::keyClick(Field(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Field()->text(), QStringLiteral("5"));
+    Field()->selectAll();
+    QTest::keyClick(Field(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Field()->text(), QStringLiteral("5"));
 }
 
 TEST_F(NumberFieldTest, ControlKeysInsertNothingAndTabMovesTheFocusOn)
 {
     TabIn();
     Retype(QStringLiteral("12"));
-    QTest::keyClick(Nse(), Qt::Key_Return);
-    QTest::keyClick(Nse(), Qt::Key_Enter);
-    QTest::keyClick(Nse(), Qt::Key_Escape);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("12"));
+    QTest::keyClick(Field(), Qt::Key_Return);
+    QTest::keyClick(Field(), Qt::Key_Enter);
+    QTest::keyClick(Field(), Qt::Key_Escape);
+    EXPECT_EQ(Field()->text(), QStringLiteral("12"));
     TabOut();
-    EXPECT_EQ(Nse()->text(), QStringLiteral("12"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("12"));
 }
 
 TEST_F(NumberFieldTest, KeysWithoutACharacterAreNotFiltered)
 {
     UseKeyFilter([](QChar& key) { key = QChar(); });  // refuses every character
-    Nse()->setText(QStringLiteral("123"));
-    QTest::keyClick(Nse(), Qt::Key_Home);
-    QTest::keyClick(Nse(), Qt::Key_Delete);
-    QTest::keyClick(Nse(), Qt::Key_Right);
-    QTest::keyClick(Nse(), Qt::Key_Delete);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("2"));
-    QTest::keyClick(Nse(), Qt::Key_End);
-    QTest::keyClicks(Nse(), QStringLiteral("4"));
-    QTest::keyClick(Nse(), Qt::Key_Backspace);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("2"));
+    Field()->setText(QStringLiteral("123"));
+    QTest::keyClick(Field(), Qt::Key_Home);
+    QTest::keyClick(Field(), Qt::Key_Delete);
+    QTest::keyClick(Field(), Qt::Key_Right);
+    QTest::keyClick(Field(), Qt::Key_Delete);
+    EXPECT_EQ(Field()->text(), QStringLiteral("2"));
+    QTest::keyClick(Field(), Qt::Key_End);
+    QTest::keyClicks(Field(), QStringLiteral("4"));
+    QTest::keyClick(Field(), Qt::Key_Backspace);
+    EXPECT_EQ(Field()->text(), QStringLiteral("2"));
 }
 
 TEST_F(NumberFieldTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter)
@@ -371,31 +371,31 @@ TEST_F(NumberFieldTest, AnOwnKeyHandlerReplacesTheFilterAndMayChangeTheCharacter
         if (key == u',') key = u'.';
     });
     Retype(QStringLiteral("1,5x"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("1.5x"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("1.5x"));
     EXPECT_EQ(seen.back(), QChar(u'x'));
 }
 
 TEST_F(NumberFieldTest, EnteringSelectsTheWholeText)
 {
-    Nse()->setText(QStringLiteral("1234"));
+    Field()->setText(QStringLiteral("1234"));
     TabIn();
-    EXPECT_EQ(Nse()->selectedText(), QStringLiteral("1234"));
+    EXPECT_EQ(Field()->selectedText(), QStringLiteral("1234"));
 }
 
 TEST_F(NumberFieldTest, LeavingAnEmptyEditorPutsZeroIntoItOnce)
 {
     TabIn();
-    QTest::keyClick(Nse(), Qt::Key_Backspace);
-    ASSERT_EQ(Nse()->text(), QString());
+    QTest::keyClick(Field(), Qt::Key_Backspace);
+    ASSERT_EQ(Field()->text(), QString());
     changes = 0;
     TabOut();
-    EXPECT_EQ(Nse()->text(), QStringLiteral("0"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("0"));
     EXPECT_EQ(changes, 1);
 
     TabIn();
     changes = 0;
     TabOut();
-    EXPECT_EQ(Nse()->text(), QStringLiteral("0"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("0"));
     EXPECT_EQ(changes, 0);
 }
 
@@ -404,16 +404,16 @@ TEST_F(NumberFieldTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
     int enters = 0;
     int exits = 0;
     const QObject scope;  // gone before the counts, and the connections with it
-    QObject::connect(Nse(), &NumberField::entered, &scope,
+    QObject::connect(Field(), &NumberField::entered, &scope,
                      [&] { ++enters; });  // clazy:exclude=lambda-in-connect
-    QObject::connect(Nse(), &NumberField::left, &scope,
+    QObject::connect(Field(), &NumberField::left, &scope,
                      [&] { ++exits; });  // clazy:exclude=lambda-in-connect
     TabIn();
     for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
-        QApplication::sendEvent(Nse(), &out);
+        QApplication::sendEvent(Field(), &out);
         QFocusEvent in(QEvent::FocusIn, reason);
-        QApplication::sendEvent(Nse(), &in);
+        QApplication::sendEvent(Field(), &in);
     }
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 0);
@@ -427,67 +427,67 @@ TEST_F(NumberFieldTest, ChangedFollowsTypingAndAssignmentsButNotTheArrowsWrites)
     EXPECT_EQ(changes, 3);  // the deletion and two digits
     changes = 0;
 
-    Nse()->setText(QStringLiteral("25"));  // the same text: no change
-    Nse()->setText(QStringLiteral("30"));
+    Field()->setText(QStringLiteral("25"));  // the same text: no change
+    Field()->setText(QStringLiteral("30"));
     EXPECT_EQ(changes, 1);
     changes = 0;
 
-    Nse()->upDown()->setPosition(40);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("40"));
+    Field()->upDown()->setPosition(40);
+    EXPECT_EQ(Field()->text(), QStringLiteral("40"));
     EXPECT_EQ(changes, 0);
 
     // An arrow click writes silently; the field then emits changed() once.
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("41"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("41"));
     EXPECT_EQ(changes, 1);
 }
 
 TEST_F(NumberFieldTest, AttachedArrowsAndKeysStepFromTheTypedNumber)
 {
-    Nse()->upDown()->setMax(9999);
+    Field()->upDown()->setMax(9999);
     Retype(QStringLiteral("250"));
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("251"));
-    QTest::keyClick(Nse(), Qt::Key_Up);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("251"));
+    QTest::keyClick(Field(), Qt::Key_Up);
+    EXPECT_EQ(Field()->text(), QStringLiteral("252"));
 
     Retype(QStringLiteral("1e3"));
-    Nse()->upDown()->setPosition(
-        Nse()->upDown()->position());  // 1e3 is no number: the position stays 252
-    EXPECT_EQ(Nse()->text(), QStringLiteral("252"));
+    Field()->upDown()->setPosition(
+        Field()->upDown()->position());  // 1e3 is no number: the position stays 252
+    EXPECT_EQ(Field()->text(), QStringLiteral("252"));
 }
 
 TEST_F(NumberFieldTest, ExponentTextKeepsThePreviousPosition)
 {
-    Nse()->upDown()->setPosition(7);
+    Field()->upDown()->setPosition(7);
     Retype(QStringLiteral("1e3"));
-    EXPECT_EQ(Nse()->upDown()->position(), 7);
+    EXPECT_EQ(Field()->upDown()->position(), 7);
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("8"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("8"));
 }
 
 TEST_F(NumberFieldTest, AtTheMaximumUpLeavesTheTextAndRaisesNothing)
 {
-    Nse()->upDown()->setMax(9999);
-    Nse()->upDown()->setThousands(false);
+    Field()->upDown()->setMax(9999);
+    Field()->upDown()->setThousands(false);
     Retype(QStringLiteral("9999"));
     changes = 0;
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("9999"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("9999"));
     EXPECT_EQ(changes, 0);
     QTest::mouseClick(Arrow("downArrow"), Qt::LeftButton);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("9998"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("9998"));
 }
 
 TEST_F(NumberFieldTest, FourThousandShowsACommaWhereTheLocaleUsesOne)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    Nse()->upDown()->setMax(9999);
-    Nse()->setMaxTypedLength(4);
-    Nse()->upDown()->setPosition(4000);
-    const QString shown = Nse()->text();
-    const int position = Nse()->upDown()->position();
+    Field()->upDown()->setMax(9999);
+    Field()->setMaxTypedLength(4);
+    Field()->upDown()->setPosition(4000);
+    const QString shown = Field()->text();
+    const int position = Field()->upDown()->position();
     QLocale::setDefault(previous);
     EXPECT_EQ(shown, QStringLiteral("4,000"));  // longer than MaxLength: written text is never cut
     EXPECT_EQ(position, 4000);
@@ -497,27 +497,27 @@ TEST_F(NumberFieldTest, FourThousandShowsACommaWhereTheLocaleUsesOne)
 TEST_F(NumberFieldTest, ReadOnlyStopsTypingAndArrowsUntilEditableAgain)
 {
     Retype(QStringLiteral("5"));
-    Nse()->setEditable(false);
-    EXPECT_FALSE(Nse()->upDown()->isEnabled());
+    Field()->setEditable(false);
+    EXPECT_FALSE(Field()->upDown()->isEnabled());
     TabIn();
-    EXPECT_EQ(Nse()->selectedText(), QStringLiteral("5"));  // still focusable and selectable
-    QTest::keyClicks(Nse(), QStringLiteral("7"));
+    EXPECT_EQ(Field()->selectedText(), QStringLiteral("5"));  // still focusable and selectable
+    QTest::keyClicks(Field(), QStringLiteral("7"));
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
-    QTest::keyClick(Nse(), Qt::Key_Up);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("5"));
+    QTest::keyClick(Field(), Qt::Key_Up);
+    EXPECT_EQ(Field()->text(), QStringLiteral("5"));
 
-    Nse()->setEditable(true);
-    EXPECT_FALSE(Nse()->testAttribute(Qt::WA_InputMethodEnabled));
+    Field()->setEditable(true);
+    EXPECT_FALSE(Field()->testAttribute(Qt::WA_InputMethodEnabled));
     QTest::mouseClick(Arrow("upArrow"), Qt::LeftButton);
-    EXPECT_EQ(Nse()->text(), QStringLiteral("6"));
-    QTest::keyClick(Nse(), Qt::Key_End);
-    QTest::keyClicks(Nse(), QStringLiteral("7"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("67"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("6"));
+    QTest::keyClick(Field(), Qt::Key_End);
+    QTest::keyClicks(Field(), QStringLiteral("7"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("67"));
 }
 
 TEST_F(NumberFieldTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
 {
-    NumberField* nse = Nse();
+    NumberField* nse = Field();
     nse->setGeometry(230, 40, 60, 21);
     nse->detachUpDown();
     EXPECT_EQ(nse->upDown()->geometry(), QRect(290, 40, 15, 21));
@@ -544,7 +544,7 @@ TEST_F(NumberFieldTest, DetachedArrowsStandBesideTheEditorAndLeaveTheText)
 
 TEST_F(NumberFieldTest, TheTitleStandsRightAboveTheEditor)
 {
-    NumberField* nse = Nse();
+    NumberField* nse = Field();
     nse->setGeometry(230, 40, 60, 21);
     nse->title()->setCaption(QStringLiteral("Mbps"));
     nse->title()->resize(nse->title()->width(), 13);
@@ -556,11 +556,11 @@ TEST_F(NumberFieldTest, TheTitleStandsRightAboveTheEditor)
 TEST_F(NumberFieldTest, AFailingHandlerWhileTypingIsReportedAndTheTextStays)
 {
     ErrorRecorder errors;
-    connectGuarded(Nse(), &NumberField::changed, Nse(),
+    connectGuarded(Field(), &NumberField::changed, Field(),
                    [] { throw std::runtime_error("Invalid floating point operation"); });
-    QTest::keyClick(Nse(), Qt::Key_End);
-    QTest::keyClicks(Nse(), QStringLiteral("5"));
-    EXPECT_EQ(Nse()->text(), QStringLiteral("05"));
+    QTest::keyClick(Field(), Qt::Key_End);
+    QTest::keyClicks(Field(), QStringLiteral("5"));
+    EXPECT_EQ(Field()->text(), QStringLiteral("05"));
     EXPECT_EQ(errors.Messages(), QStringList{QStringLiteral("Invalid floating point operation.")});
 }
 
