@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VideoFileKind, testing::Values(
 TEST(VideoFileList, FolderListsItsVideosInNaturalOrderAndPassesOverTheRest)
 {
     Folder folder;
-    for (const QByteArray& name : {"ep10.mkv", "ep2.mkv", "Ep1.mkv", "ep3.mp4", "theme.flac"})
+    for (const char* name : {"ep10.mkv", "ep2.mkv", "Ep1.mkv", "ep3.mp4", "theme.flac"})
         writeFile(folder / name);
     writeFile(folder / "ep1.srt", kSubRip);
     writeFile(folder / "notes", kText);
@@ -279,8 +279,8 @@ TEST(VideoFileList, TakesAtMostTheLimitFromAllNamesAndCountsTheRest)
 {
     Folder first;
     Folder second;
-    for (const QByteArray& name : {"a1.mkv", "a2.mkv", "a3.mkv"}) writeFile(first / name);
-    for (const QByteArray& name : {"b1.mkv", "b2.mkv", "b.txt"}) writeFile(second / name, kText);
+    for (const char* name : {"a1.mkv", "a2.mkv", "a3.mkv"}) writeFile(first / name);
+    for (const char* name : {"b1.mkv", "b2.mkv", "b.txt"}) writeFile(second / name, kText);
 
     const VideoFileList list = listVideoFiles({first.path(), second.path(), "/dev/null"}, 4);
     EXPECT_EQ(list.files, (QList<QByteArray>{first / "a1.mkv", first / "a2.mkv", first / "a3.mkv",
