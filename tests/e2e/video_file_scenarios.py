@@ -136,6 +136,13 @@ def drag_onto(user: VeltUser, window, *files):
     source = start_process([os.path.join(user.program.build_folder, "tests", "e2e", DRAG_SOURCE),
                             *files], env=user.x.env(QT_QPA_PLATFORM="xcb"),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    drag_from(user, source, window, wait_for_answer)
+
+
+def drag_from(user: VeltUser, source, window, answered, steps=10, shown=0.0, settle=0.3):
+    """Drags from the running drag source `source` onto the middle of `window` in `steps` moves,
+    then waits with `answered(user)` for the program's answer; `shown` waits after the source
+    shows, `settle` before letting go. The source is stopped either way."""
     try:
         def source_window():
             found = user.x.run("search", "--onlyvisible", "--name", "^Drag source$",
@@ -143,17 +150,18 @@ def drag_onto(user: VeltUser, window, *files):
             return found[0] if found else None
 
         wid = user.x.wait_until(source_window, "the drag source did not show")
+        time.sleep(shown)
         user.x.run("mousemove", "--window", wid, "--sync", "60", "40")
         user.x.run("mousedown", "1")
         left, top, width, height = user.x.geometry(window)
-        for step in range(1, 11):
-            x = 60 + (left + width // 2 - 60) * step // 10
-            y = 40 + (top + height // 2 - 40) * step // 10
+        for step in range(1, steps + 1):
+            x = 60 + (left + width // 2 - 60) * step // steps
+            y = 40 + (top + height // 2 - 40) * step // steps
             user.x.run("mousemove", "--sync", str(x), str(y))
             time.sleep(0.05)
-        time.sleep(0.3)
+        time.sleep(settle)
         user.x.run("mouseup", "1")
-        wait_for_answer(user)
+        answered(user)
     finally:
         stop_process(source)
 

@@ -11,7 +11,7 @@ import time
 from scenario_registry import scenario_registry
 from velt_user import LENGTH, SLIDER_LEFT, SLIDER_TOP, VeltUser, section_top
 from video_file_scenarios import (HANG_TIME, READ_TIME, SETTINGS, TAKE_TIME, close_expecting,
-                                  make_clip)
+                                  drag_from, make_clip)
 from wine_program import READER, WINE_ENVIRONMENT, windows_path
 from xsession import start_process, stop_process
 
@@ -161,26 +161,7 @@ def video_drop(user: VeltUser):
                             windows_path(path).encode().hex()],
                            env=user.x.env(WINEPREFIX=user.program.wine_prefix, **WINE_ENVIRONMENT),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        def source_window():
-            found = user.x.run("search", "--onlyvisible", "--name", "^Drag source$",
-                               check=False).split()
-            return found[0] if found else None
-
-        wid = user.x.wait_until(source_window, "the drag source did not show")
-        time.sleep(1.0)
-        user.x.run("mousemove", "--window", wid, "--sync", "60", "40")
-        user.x.run("mousedown", "1")
-        left, top, width, height = user.x.geometry(window)
-        for step in range(1, 21):
-            x = 60 + (left + width // 2 - 60) * step // 20
-            y = 40 + (top + height // 2 - 40) * step // 20
-            user.x.run("mousemove", "--sync", str(x), str(y))
-            time.sleep(0.05)
-        time.sleep(0.5)
-        user.x.run("mouseup", "1")
-        wait_for_answer(user)
-    finally:
-        stop_process(source)
+    # Wine's drag source takes a moment to be ready, and its drop a slower pointer.
+    drag_from(user, source, window, wait_for_answer, steps=20, shown=1.0, settle=0.5)
     user.screenshot("dropped")
     close_expecting(user, window, 754)
