@@ -33,11 +33,34 @@ struct VideoStreamFacts {
     bool isVariableRate() const;
 };
 
+// How the bytes of a stream kept as it is were known: stated by the file (an MP4 sample table,
+// an AVI index, Matroska's per-track statistics tags), from a constant-bitrate codec's bitrate ×
+// duration, counted by reading the stream's packets without decoding them, or estimated (a
+// stream whose bytes could not be known in time; never 0).
+enum class StreamBytesSource { Stated, ConstantBitrate, Counted, Estimated };
+
+struct StreamBytes {
+    qint64 bytes = 0;
+    std::optional<qint64> packets;  // its packets, where stated or counted
+    StreamBytesSource source = StreamBytesSource::Estimated;
+};
+
 struct AudioStreamFacts {
     QString codec;  // empty where the reader could not name it
     std::optional<int> channels;
     std::optional<qint64> bitrate;
     std::optional<qint64> duration;
+    std::optional<int> sampleRate;
+    // Samples a frame (packet) of the codec: AAC 1,024, MP3 1,152, AC-3 1,536; empty where the
+    // codec's frames vary or the file does not say.
+    std::optional<int> frameSamples;
+    // The stream's own bytes in the file, where the reader knew them.
+    std::optional<StreamBytes> bytes;
+};
+
+struct SubtitleStreamFacts {
+    QString codec;
+    std::optional<StreamBytes> bytes;
 };
 
 struct VideoFileFacts {
@@ -48,4 +71,6 @@ struct VideoFileFacts {
     std::optional<VideoStreamFacts> video;
     QList<AudioStreamFacts> audio;
     int subtitles = 0;
+    // Each subtitle stream, where the reader tells them one by one.
+    QList<SubtitleStreamFacts> subtitleStreams;
 };
