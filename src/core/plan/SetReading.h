@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/plan/SetPlan.h"
+#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/VideoFileList.h"
+#include "core/videofile/VideoFileProbe.h"
+#include "core/videofile/VideoFileSetProbe.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// Reading a set of named files and folders for the calculator and the planner alike: the listing
+// (listVideoFiles), each file's reader, and where the audio is kept as it is, the count of the
+// streams' bytes that no file states. Every report comes from the event loop.
+class SetReading : public QObject {
+    Q_OBJECT
+public:
+    struct Result {
+        // The files that give a length, in the set's order, with their lengths.
+        QList<PlanInputFile> files;
+        QList<VideoFileLength> lengths;
+        // Everything passed over, in the order met: by the listing, refused by the reader, no
+        // length, audio only beside videos. `reason` names no file ("empty", "named twice").
+        QList<PassedOverFile> passedOver;
+        int leftOut = 0;             // files beyond the listing's limit
+        bool readerMissing = false;  // no file could be read: the reader is not there
+    };
+
+    explicit SetReading(QString reader = VideoFileProbe::readerBesideProgram(),
+                        int readers = VideoFileSetProbe::defaultReaderCount(),
+                        QObject* parent = nullptr);
+
+    // Starts reading; a set still being read is dropped first. countStreamBytes: also count the
+    // bytes of the audio and subtitle streams whose bytes the files do not state.
+    void read(const QList<QByteArray>& names, bool countStreamBytes);
+    void cancel();
+    bool isReading() const;
+
+signals:
+    // The listing is done: how many files will be read.
+    void listed(int files);
+    // After each file read (and each counted, in a second round).
+    void progressed(int done, int total);
+    void finished(const SetReading::Result& result);
+};
