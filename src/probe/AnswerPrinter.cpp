@@ -63,7 +63,8 @@ std::string bytes(const ReaderBytes& b)
 {
     if (b.source == ReaderBytesSource::Unknown || b.bytes <= 0 || !isStatable(b.bytes))
         return "- - -";
-    return std::to_string(b.bytes) + " " + known(b.packets) + " " + std::string(sourceWord(b.source));
+    return std::to_string(b.bytes) + " " + known(b.packets) + " " +
+           std::string(sourceWord(b.source));
 }
 
 }  // namespace

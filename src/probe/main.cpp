@@ -18,8 +18,8 @@
 //   container MICROSECONDS
 //   video MICROSECONDS AVERAGE_RATE NOMINAL_RATE FRAMES WIDTH HEIGHT SAMPLE_ASPECT
 //                                        (rates and the pixels' aspect as NUM/DEN; at most one line)
-//   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS SAMPLE_RATE FRAME_SAMPLES BYTES PACKETS SOURCE
-//                                        (one line per stream)
+//   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS SAMPLE_RATE FRAME_SAMPLES
+//         BYTES PACKETS SOURCE           (one line per stream, on one line)
 //   subtitle CODEC BYTES PACKETS SOURCE  (one line per stream)
 //   end
 // BYTES PACKETS SOURCE are the stream's own bytes in the file, its packets, and how they were

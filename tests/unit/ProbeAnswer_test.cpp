@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         Replaced(kFull, "126564 stated", "126564 guessed"),
         Replaced(kFull, "126564 stated", "126564 -"),           // bytes without their source
         Replaced(kFull, "43200688 126564", "- 126564"),         // packets without bytes
-        Replaced(kFull, "43200688 126564", "0 126564"), Replaced(kFull, "126564 stated", "0 stated"),
+        Replaced(kFull, "43200688 126564", "0 126564"),
+        Replaced(kFull, "126564 stated", "0 stated"),
         Replaced(kFull, "48000 1024", "0 1024"), Replaced(kFull, "48000 1024", "10000001 1024"),
         Replaced(kFull, "48000 1024", "48000 1048577"),
         Replaced(kFull, "5120000 3120 counted", "5120000 3120"),

@@ -41,7 +41,8 @@ VideoFileFacts Episode()
     facts.containerDuration = 2700043000;
     facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843,
                                    1920,         1080,          {1, 1}};
-    facts.audio = {{"aac", 2, 128000, 2700043000, 48000, 1024, {}}, {"ac3", 6, 448000, {}, {}, {}, {}}};
+    facts.audio = {{"aac", 2, 128000, 2700043000, 48000, 1024, {}},
+                   {"ac3", 6, 448000, {}, {}, {}, {}}};
     facts.subtitleStreams = {SubtitleStreamFacts{}};
     return facts;
 }

@@ -17,6 +17,10 @@ constexpr qsizetype kMostOutput = qsizetype{256} * 1024;
 constexpr int kExitRefused = 2;
 const QByteArray kProgress = QByteArray(probeanswer::kProgressWord.data(),
                                         qsizetype(probeanswer::kProgressWord.size())) + ' ';
+// What every answer of every version starts with: anything else is no answer, from its first
+// bytes on.
+const QByteArray kAnswerStart = QByteArray(probeanswer::kHeader.data(),
+                                           qsizetype(probeanswer::kHeader.size())).chopped(1);
 // "progress 1000\n" at most.
 constexpr qsizetype kLongestProgressLine = 14;
 
@@ -130,7 +134,7 @@ bool VideoFileProbe::takeProgress()
         emit progressed(permille);
         if (!m_process) return true;
     }
-    return true;
+    return !m_answerStarted || kAnswerStart.startsWith(m_output.left(kAnswerStart.size()));
 }
 
 bool VideoFileProbe::timedOut()

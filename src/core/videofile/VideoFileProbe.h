@@ -71,7 +71,8 @@ private:
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onError(QProcess::ProcessError error);
     void onTimeout();
-    // Takes the progress lines from the start of the output; false for one that is not.
+    // Takes the progress lines from the start of the output; false where the output is no
+    // answer: a progress line that is not one, or other bytes than an answer starts with.
     bool takeProgress();
     bool timedOut();
     void stop();

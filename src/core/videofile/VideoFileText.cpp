@@ -31,8 +31,8 @@ QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
                             QStringLiteral("streams"), locale);
     }
     if (!facts.subtitleStreams.isEmpty())
-        parts << countText(facts.subtitleStreams.size(), QStringLiteral("subtitle"), QStringLiteral("subtitles"),
-                        locale);
+        parts << countText(facts.subtitleStreams.size(), QStringLiteral("subtitle"),
+                           QStringLiteral("subtitles"), locale);
     return parts.join(QStringLiteral(", "));
 }
 
