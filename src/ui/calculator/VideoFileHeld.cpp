@@ -6,6 +6,8 @@
 #include "core/videofile/BitsPerPixel.h"
 #include "core/videofile/VideoFilePlan.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,7 +52,8 @@ void VideoFileReading::showHeld()
     const Calculator& calculator = m_panel.calculator();
     const VideoFileReport words = setReport(
         m_held->files, m_held->passedOver, sharesBitrate(calculator),
-        calculator.position(Calculator::FileSize), m_held->taken, descriptionLocale(QLocale()));
+        calculator.position(Calculator::FileSize), m_held->taken, descriptionLocale(QLocale()),
+        toolTipRoomNear(m_panel.mainPanel()));
     report(words.text, words.toolTip);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -80,7 +81,8 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
             report(QStringLiteral("The folder %1 holds no video file: the length stays")
                        .arg(displayName(names.first())));
         } else {
-            const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+            const VideoFileReport words = nothingReadReport(
+                passedOver, wordsLocale(), toolTipRoomNear(m_panel.mainPanel()));
             report(words.text, words.toolTip);
         }
         return;
@@ -184,7 +186,8 @@ void VideoFileReading::onFilesRead(const QList<VideoFileSetProbe::FileResult>& r
         lengths << length;
     }
     if (files.isEmpty()) {
-        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale(),
+                                                        toolTipRoomNear(m_panel.mainPanel()));
         report(words.text, words.toolTip);
         return;
     }
