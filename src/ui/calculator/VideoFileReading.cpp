@@ -170,6 +170,7 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
     held.seconds = totalSeconds(result.lengths);
     held.taken = takeLength(held.seconds, int(files.size()));
     held.taken.filesLeftOut = result.leftOut;
+    held.lock = m_panel.calculator().lock();
     held.planFiles = result.files;
     held.planPassedOver = result.passedOver;
     held.leftOut = result.leftOut;

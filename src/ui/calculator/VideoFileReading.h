@@ -66,6 +66,7 @@ private:
         QList<PassedOverFile> planPassedOver;
         int leftOut = 0;
         qint64 seconds = 0;  // the set's length, the sum of the files' (SetLength.h)
+        int lock = 0;        // the calculator's lock once the length was taken
         // The plan keeps each file's own audio (the default for a set), else the calculator's.
         bool keepAudio = true;
     };
