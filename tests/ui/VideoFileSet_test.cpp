@@ -491,7 +491,7 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     const QString hang = folder.filePath(QStringLiteral("hang.mkv"));
     ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("clip.avi")), hang));
     VideoFileReading& reading =
-        Reader("case \"$2\" in *" + Hex("hang") + "*) exec sleep 60;; esac\nexec '" VELT_PROBE
+        Reader("case \"$*\" in *" + Hex("hang") + "*) exec sleep 60;; esac\nexec '" VELT_PROBE
                "' \"$@\"\n");
     QElapsedTimer clock;
     clock.start();

@@ -75,6 +75,7 @@ private:
     void showLengthMenu(QWidget* widget, const QPoint& pos);
     void onListed(int files);
     void onProgressed(int done, int total);
+    void onCountProgressed(int permille);
     void showProgress();
     void onSetRead(const SetReading::Result& result);
     bool tellNoLength(const VideoFileSetProbe::FileResult& file);
@@ -99,6 +100,7 @@ private:
     QTimer m_progressDelay;
     bool m_progressShown = false;
     int m_done = 0;
+    int m_countPermille = -1;  // of the count of the streams' bytes, -1 before it reports
     std::optional<Held> m_held;
     bool m_takingLength = false;
 };
