@@ -112,6 +112,7 @@ void CalculatorPanel::addFittedEntries(QMenu* menu)
         connectGuarded(entry, &QAction::triggered, this,
                        [this, container] { chooseEncoderContainer(container); });
     }
+    menu->addSeparator();
     menu->addMenu(choice);
 }
 
