@@ -715,11 +715,6 @@ struct StoredCase {
     Container container;
 };
 
-void PrintTo(const StoredCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class StoredContainer : public ::testing::TestWithParam<StoredCase> {};
 
 // A session that chooses nothing writes back the eleven keys and leaves every other line,
