@@ -5,17 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-
-qint64 packetsOf(const QList<MuxedStream>& streams)
-{
-    qint64 packets = 0;
-    for (const MuxedStream& stream : streams)
-        packets += stream.packets;
-    return packets;
-}
 
 qint64 bytesOf(const QList<MuxedStream>& streams)
 {
@@ -25,20 +16,37 @@ qint64 bytesOf(const QList<MuxedStream>& streams)
     return bytes;
 }
 
-}  // namespace
+AudioFraming audioFramingOf(QStringView codec)
+{
+    if (codec == u"aac")
+        return AudioFraming::Aac;
+    if (codec == u"mp3")
+        return AudioFraming::Mp3;
+    if (codec == u"ac3" || codec == u"eac3")
+        return AudioFraming::Ac3;
+    if (codec == u"opus")
+        return AudioFraming::Opus;
+    return AudioFraming::Other;
+}
 
 qint64 containerBytes(Container container, const MuxedFile& file)
 {
     const ContainerCoefficients& table = containerCoefficients(container);
     double bytes = table.fixedBytes + table.perSecond * std::max(0.0, file.seconds) +
-                   table.perVideoFrame * double(file.video.packets) +
-                   table.perAudioPacket * double(packetsOf(file.audio) + packetsOf(file.subtitles));
+                   table.perVideoFrame * double(file.video.packets);
+    for (const MuxedStream& audio : file.audio)
+        bytes += table.perAudioPacket.at(std::size_t(audioFramingOf(audio.codec))) *
+                     double(audio.packets) +
+                 table.perTurn * double(std::min(audio.packets, file.video.packets));
+    // A subtitle packet is seldom beside the one before it: each is a turn of its own.
+    for (const MuxedStream& subtitle : file.subtitles)
+        bytes += (table.perAudioPacket.at(std::size_t(AudioFraming::Other)) + table.perTurn) *
+                 double(subtitle.packets);
     if (container == Container::MpegTs || container == Container::M2ts) {
         const int packetBytes = container == Container::M2ts ? 192 : 188;
         const double streams =
             double(file.video.bytes) + double(bytesOf(file.audio) + bytesOf(file.subtitles));
-        bytes += transportPackets(file, table.videoPesExtra, table.audioPesExtra) * packetBytes -
-                 streams;
+        bytes += transportPackets(file, table.videoPesExtra) * packetBytes - streams;
     }
     return qint64(std::ceil(std::max(0.0, bytes)));
 }
