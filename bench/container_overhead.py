@@ -57,6 +57,7 @@ CONTAINERS = {
     "ts": (["-f", "mpegts"], ["aac", "mp3", "ac3", "opus"]),
     "m2ts": (["-f", "mpegts", "-mpegts_m2ts_mode", "1"], ["aac", "mp3", "ac3", "opus"]),
 }
+FIRST_RIFF = 1024 ** 3  # AVI goes on in OpenDML's parts beyond it
 TABLE_ORDER = ["mkv", "webm", "mp4", "mov", "avi", "ts", "m2ts"]
 ENUM = {"mkv": "Matroska", "webm": "WebM", "mp4": "Mp4", "mov": "Mov", "avi": "Avi",
         "ts": "MpegTs", "m2ts": "M2ts"}
@@ -327,6 +328,9 @@ def predict(container, table, case):
     if container in ("ts", "m2ts"):
         packet = 192 if container == "m2ts" else 188
         p += ts_bytes(case, packet, c["video_extra"], c["video_spread"])
+    total = p + case["video_bytes"] + sum(b for b, _ in case["audio_streams"])
+    if container == "avi" and total > FIRST_RIFF:  # as ContainerModel.cpp counts OpenDML's parts
+        p += (p - c["fixed"]) * (total - FIRST_RIFF) / total
     return p
 
 

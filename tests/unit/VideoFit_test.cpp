@@ -12,30 +12,27 @@ constexpr qint64 kMB = 1'000'000;
 
 enum class Audio { None, Aac128, Ac3Six, TwoStreamsAndSubtitles };
 
-const char* nameOf(Audio audio)
-{
+const char* nameOf(Audio audio) {
     switch (audio) {
-    case Audio::None:
-        return "no audio";
-    case Audio::Aac128:
-        return "AAC 128k";
-    case Audio::Ac3Six:
-        return "AC-3 640k";
-    case Audio::TwoStreamsAndSubtitles:
-        return "AC-3 448k, AAC 96k, subtitles";
+        case Audio::None:
+            return "no audio";
+        case Audio::Aac128:
+            return "AAC 128k";
+        case Audio::Ac3Six:
+            return "AC-3 640k";
+        case Audio::TwoStreamsAndSubtitles:
+            return "AC-3 448k, AAC 96k, subtitles";
     }
     return "";
 }
 
 // A stream as the file's own: `kbps` over the length, packets by the codec's frame.
-MuxedStream Copied(const char* codec, int kbps, double seconds)
-{
+MuxedStream Copied(const char* codec, int kbps, double seconds) {
     const QString name = QString::fromLatin1(codec);
     return {qint64(kbps * 1000.0 / 8 * seconds), audioPacketsOf(name, 48000, 0, seconds), name};
 }
 
-FitRequest Request(qint64 target, double seconds, Audio audio)
-{
+FitRequest Request(qint64 target, double seconds, Audio audio) {
     FitRequest request;
     request.targetBytes = target;
     request.seconds = seconds;
@@ -43,18 +40,18 @@ FitRequest Request(qint64 target, double seconds, Audio audio)
     request.width = 1280;
     request.height = 720;
     switch (audio) {
-    case Audio::None:
-        break;
-    case Audio::Aac128:
-        request.audio = {Copied("aac", 128, seconds)};
-        break;
-    case Audio::Ac3Six:
-        request.audio = {Copied("ac3", 640, seconds)};
-        break;
-    case Audio::TwoStreamsAndSubtitles:
-        request.audio = {Copied("ac3", 448, seconds), Copied("aac", 96, seconds)};
-        request.subtitles = {MuxedStream(qint64(seconds * 20), qint64(seconds / 4))};
-        break;
+        case Audio::None:
+            break;
+        case Audio::Aac128:
+            request.audio = {Copied("aac", 128, seconds)};
+            break;
+        case Audio::Ac3Six:
+            request.audio = {Copied("ac3", 640, seconds)};
+            break;
+        case Audio::TwoStreamsAndSubtitles:
+            request.audio = {Copied("ac3", 448, seconds), Copied("aac", 96, seconds)};
+            request.subtitles = {MuxedStream(qint64(seconds * 20), qint64(seconds / 4))};
+            break;
     }
     return request;
 }
@@ -66,19 +63,16 @@ struct FitCase {
     Audio audio;
 };
 
-std::string caseName(const testing::TestParamInfo<FitCase>& info)
-{
+std::string caseName(const testing::TestParamInfo<FitCase>& info) {
     std::string name = containerInfo(info.param.container).key;
     name += "_" + std::to_string(info.param.target / 1000) + "kB_" +
-            std::to_string(int(info.param.seconds)) + "s_" +
-            std::to_string(int(info.param.audio));
+            std::to_string(int(info.param.seconds)) + "s_" + std::to_string(int(info.param.audio));
     return name;
 }
 
 class Fit : public testing::TestWithParam<FitCase> {};
 
-TEST_P(Fit, NeverAboveTheTargetAndTight)
-{
+TEST_P(Fit, NeverAboveTheTargetAndTight) {
     const FitCase& c = GetParam();
     const FitRequest request = Request(c.target, c.seconds, c.audio);
     const VideoFit fit = fitVideo(c.container, request);
@@ -88,16 +82,14 @@ TEST_P(Fit, NeverAboveTheTargetAndTight)
         EXPECT_GT(fit.audioBytes + fit.subtitleBytes + fit.containerBytes, c.target);
     else
         EXPECT_LE(fit.plannedBytes, c.target);
-    EXPECT_EQ(fit.plannedBytes,
-              qint64(std::ceil(double(fit.videoBytes) * (1 + fit.margin))) + fit.audioBytes +
-                  fit.subtitleBytes + fit.containerBytes);
-    EXPECT_EQ(fit.audioBytes, bytesOf(request.audio));
-    EXPECT_EQ(fit.subtitleBytes, bytesOf(request.subtitles));
+    EXPECT_EQ(fit.plannedBytes, qint64(std::ceil(double(fit.videoBytes) * (1 + fit.margin))) +
+                                    fit.audioBytes + fit.subtitleBytes + fit.containerBytes);
+    EXPECT_EQ(fit.audioBytes, payloadBytes(request.audio));
+    EXPECT_EQ(fit.subtitleBytes, payloadBytes(request.subtitles));
     EXPECT_EQ(fit.videoBytes, qint64(std::ceil(double(fit.videoBitsPerSecond) * c.seconds / 8)));
     EXPECT_DOUBLE_EQ(fit.margin, rateControlMargin(c.seconds, std::nullopt));
     EXPECT_EQ(fit.fits, fit.videoBitsPerSecond >= kLowestVideoBitsPerSecond);
-    if (!fit.fits)
-        return;
+    if (!fit.fits) return;
     // One bit a second more would not fit: the plan leaves no more than that unused.
     FitRequest tighter = request;
     tighter.targetBytes = fit.plannedBytes - 1;
@@ -106,16 +98,15 @@ TEST_P(Fit, NeverAboveTheTargetAndTight)
     EXPECT_LT(double(c.target - fit.plannedBytes), aBitASecond);
 }
 
-std::vector<FitCase> fitCases()
-{
+std::vector<FitCase> fitCases() {
     std::vector<FitCase> cases;
-    for (Container container : {Container::Matroska, Container::WebM, Container::Mp4,
-                                Container::Mov, Container::Avi, Container::MpegTs,
-                                Container::M2ts}) {
+    for (Container container :
+         {Container::Matroska, Container::WebM, Container::Mp4, Container::Mov, Container::Avi,
+          Container::MpegTs, Container::M2ts}) {
         for (qint64 target : {1 * kMB, 25 * kMB, 700 * kMB, 4'700 * kMB}) {
             for (double seconds : {20.0, 61.5, 600.0, 2700.0, 7200.0}) {
-                for (Audio audio : {Audio::None, Audio::Aac128, Audio::Ac3Six,
-                                    Audio::TwoStreamsAndSubtitles})
+                for (Audio audio :
+                     {Audio::None, Audio::Aac128, Audio::Ac3Six, Audio::TwoStreamsAndSubtitles})
                     cases.push_back({container, target, seconds, audio});
             }
         }
@@ -126,8 +117,7 @@ std::vector<FitCase> fitCases()
 INSTANTIATE_TEST_SUITE_P(ContainersLengthsTargetsAudio, Fit, testing::ValuesIn(fitCases()),
                          caseName);
 
-TEST(Fit, GrowsWithTheTarget)
-{
+TEST(Fit, GrowsWithTheTarget) {
     for (const ContainerInfo& info : containers()) {
         for (Audio audio : {Audio::None, Audio::Ac3Six}) {
             qint64 previous = -1;
@@ -140,8 +130,7 @@ TEST(Fit, GrowsWithTheTarget)
     }
 }
 
-TEST(Fit, BelowTheLowestBitrateDoesNotFit)
-{
+TEST(Fit, BelowTheLowestBitrateDoesNotFit) {
     // Two hours in 5 MB: 5,000 bit/s at most.
     const VideoFit starved = fitVideo(Container::Matroska, Request(5 * kMB, 7200, Audio::None));
     EXPECT_FALSE(starved.fits);
@@ -157,8 +146,7 @@ TEST(Fit, BelowTheLowestBitrateDoesNotFit)
     EXPECT_FALSE(fitVideo(Container::Avi, Request(0, 60, Audio::None)).fits);
 }
 
-TEST(Fit, AnUnknownFrameRateCountsTheFramesOfSixty)
-{
+TEST(Fit, AnUnknownFrameRateCountsTheFramesOfSixty) {
     FitRequest known = Request(50 * kMB, 600, Audio::Aac128);
     known.framesPerSecond = 60;
     FitRequest unknown = known;
@@ -167,8 +155,7 @@ TEST(Fit, AnUnknownFrameRateCountsTheFramesOfSixty)
               fitVideo(Container::Avi, known).containerBytes);
 }
 
-TEST(Fit, TransportStreamsCostMoreThanMatroska)
-{
+TEST(Fit, TransportStreamsCostMoreThanMatroska) {
     // The packetisation: MPEG-TS's video bitrate sits well under Matroska's, M2TS's under both.
     const FitRequest request = Request(700 * kMB, 2700, Audio::Ac3Six);
     const qint64 matroska = fitVideo(Container::Matroska, request).videoBitsPerSecond;
@@ -178,8 +165,7 @@ TEST(Fit, TransportStreamsCostMoreThanMatroska)
     EXPECT_LT(m2ts, ts);
 }
 
-TEST(RateControlMargin, ShrinksWithTheLengthAndCoversTheMeasuredLandings)
-{
+TEST(RateControlMargin, ShrinksWithTheLengthAndCoversTheMeasuredLandings) {
     double previous = 1;
     for (double seconds = 1; seconds < 20'000; seconds *= 1.07) {
         const double margin = rateControlMargin(seconds, std::nullopt);
@@ -189,10 +175,10 @@ TEST(RateControlMargin, ShrinksWithTheLengthAndCoversTheMeasuredLandings)
         previous = margin;
     }
     // The worst two-pass landings bench/rate_control.py measured, each under its margin.
-    for (auto [seconds, landed] : {std::pair{20.0, 0.0481}, std::pair{60.0, 0.0124},
-                                   std::pair{90.0, 0.0298}, std::pair{150.0, 0.0057},
-                                   std::pair{240.0, 0.0091}, std::pair{600.0, 0.0021},
-                                   std::pair{2700.0, 0.00038}})
+    for (auto [seconds, landed] :
+         {std::pair{20.0, 0.0481}, std::pair{60.0, 0.0124}, std::pair{90.0, 0.0298},
+          std::pair{150.0, 0.0057}, std::pair{240.0, 0.0091}, std::pair{600.0, 0.0021},
+          std::pair{2700.0, 0.00038}})
         EXPECT_GT(rateControlMargin(seconds, 0.3), landed) << seconds;
     // Ten minutes and more keep the file within 1 % of its target.
     EXPECT_LT(rateControlMargin(600, std::nullopt), 0.005);
@@ -207,8 +193,7 @@ struct BitrateTextCase {
 
 class BitrateText : public testing::TestWithParam<BitrateTextCase> {};
 
-TEST_P(BitrateText, WholeKilobitsWhereTheyCostLessThanTheMargin)
-{
+TEST_P(BitrateText, WholeKilobitsWhereTheyCostLessThanTheMargin) {
     EXPECT_EQ(ffmpegBitrateText(GetParam().bitsPerSecond, GetParam().margin),
               QString::fromLatin1(GetParam().text));
 }
@@ -226,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         BitrateTextCase{2'000'000, 0.0, "2000k"}, BitrateTextCase{8'000, 0.0, "8k"},
         BitrateTextCase{999, 0.5, "999"}, BitrateTextCase{0, 0.01, "0"}));
 
-TEST(EncodedAudio, CountsTheEncodersKilobitsAndItsPackets)
-{
+TEST(EncodedAudio, CountsTheEncodersKilobitsAndItsPackets) {
     const QList<MuxedStream> aac = encodedAudio(Container::Matroska, 2, 128, false, 600);
     ASSERT_EQ(aac.size(), 2);
     // 128,000 bit/s, not 131,072, and ffmpeg's AAC encoder's landing above it.

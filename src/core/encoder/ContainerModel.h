@@ -21,9 +21,7 @@
 struct MuxedStream {
     MuxedStream() = default;
     MuxedStream(qint64 bytes, qint64 packets, QString codec = {})
-        : bytes(bytes), packets(packets), codec(std::move(codec))
-    {
-    }
+        : bytes(bytes), packets(packets), codec(std::move(codec)) {}
 
     qint64 bytes = 0;
     qint64 packets = 0;
@@ -38,7 +36,7 @@ struct MuxedFile {
 };
 
 // The streams' own bytes, added up.
-qint64 bytesOf(const QList<MuxedStream>& streams);
+qint64 payloadBytes(const QList<MuxedStream>& streams);
 
 // What the muxer adds, in whole bytes, rounded up.
 qint64 containerBytes(Container container, const MuxedFile& file);
