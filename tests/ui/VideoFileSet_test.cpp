@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include <cmath>
+#include <tuple>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -63,6 +64,21 @@ protected:
     }
 
     QString VideoTip() const { return ui.videoField->toolTip(); }
+
+    QAction* MenuAction(const char* name)
+    {
+        return velt.bitrateCopyMenu()->findChild<QAction*>(QString::fromUtf8(name));
+    }
+    QAction* PlanAction() { return MenuAction("copyPlanAction"); }
+
+    // The plan "Copy the plan" puts on the clipboard, a line each.
+    QStringList CopiedPlan()
+    {
+        QAction* plan = PlanAction();
+        if (!plan) return {};
+        plan->trigger();
+        return QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(VideoFileSetTest, TheLengthIsEachFilesLengthRoundedUpThenSummed)
@@ -114,7 +130,7 @@ TEST_F(VideoFileSetTest, BadFilesArePassedOverWithTheirReasonAndTheRestTaken)
         << report.text.toStdString();
     EXPECT_TRUE(report.text.endsWith(QStringLiteral(" — 3 files passed over")))
         << report.text.toStdString();
-    for (const char* reason : {"notes.mkv is not a video file, or it is damaged",
+    for (const char* reason : {"notes.mkv: not a video file, or it is damaged",
                                "gone.mkv: there is no such file",
                                "subtitles-only.mkv: no video or audio stream"})
         EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>") + QString::fromUtf8(reason)))
@@ -164,7 +180,8 @@ TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldN
     const Report report = Read({clips.Path("five-hours.mkv"), clips.Path("ten-hours.mkv")});
     EXPECT_EQ(Length(), 32400);
     EXPECT_EQ(ui.lengthMaxList->itemIndex(), 8);
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 15:00:10 — ")))
+    EXPECT_TRUE(report.text.startsWith(
+        QStringLiteral("The length shows 9:00:00, not the set's — 2 files, 15:00:10 — ")))
         << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral(
         "the longest length was raised to 9 hours (File ▸ Options ▸ Max length); longer than 9 "
@@ -217,37 +234,43 @@ TEST_F(VideoFileSetTest, WithNothingLockedTheSharesAreFiguredAtTheBitratesShown)
 
 TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
 {
-    const auto planAction = [this] {
-        QMenu* menu = velt.bitrateCopyMenu();
-        QAction* plan = menu->findChild<QAction*>(QStringLiteral("copyPlanAction"));
-        QString kbit;
-        for (QAction* action : menu->actions()) {
-            static const QRegularExpression kbitEntry(
-                QStringLiteral("^Copy (\\d+) \\(kbit/s for encoders\\)$"));
-            const auto match = kbitEntry.match(action->text());
-            if (match.hasMatch()) kbit = match.captured(1);
-        }
-        return std::pair{plan, kbit};
-    };
     Read({clips.Path("clip.avi")});
-    EXPECT_EQ(planAction().first, nullptr);  // one file is no set
+    EXPECT_EQ(PlanAction(), nullptr);  // one file is no set
 
+    // With the video bitrate computed, the plan shares out the size set.
+    velt.calculator().clickLock(Calculator::Video);
     Read({SeasonFolder()});
-    const auto [plan, kbit] = planAction();
+    QAction* plan = PlanAction();
     ASSERT_NE(plan, nullptr);
     EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (3 files)"));
-    plan->trigger();
-    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ep1.mkv\t0:03\t"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ep10.mkv\t0:01\t"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Total, 3 files\t0:08\t")))
-        << lines[3].toStdString();
-    for (const QString& line : lines)
-        EXPECT_TRUE(line.endsWith(QStringLiteral("\t-b:v %1k").arg(kbit))) << line.toStdString();
+    const QStringList lines = CopiedPlan();
+    ASSERT_EQ(lines.size(), 8) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fits: 3 files, 0:08 — "))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Folder\t") + Season());
+    const qint64 size = qint64(velt.calculator().position(Calculator::FileSize)) * 1048576;
+    qint64 shares = 0;
+    for (const auto& [line, name, length] : {std::tuple{3, "ep1.mkv", "0:03"},
+                                             {4, "ep2.mkv", "0:04"},
+                                             {5, "ep10.mkv", "0:01"}}) {
+        const QStringList fields = lines[line].split('\t');
+        ASSERT_EQ(fields.size(), 10) << lines[line].toStdString();
+        EXPECT_EQ(fields[0], QString::fromUtf8(name));
+        EXPECT_EQ(fields[1], QString::fromUtf8(length));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-b:v \\d+k?$")).match(fields[4]).hasMatch())
+            << fields[4].toStdString();
+        // Each file's expected size stays within its share of the size set, by its length.
+        EXPECT_LE(fields[9].toLongLong(), fields[3].toLongLong());
+        shares += fields[3].toLongLong();
+    }
+    EXPECT_LE(shares, size);
+    EXPECT_GT(shares, size - 8);
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("Total, 3 files\t0:08\t")))
+        << lines[6].toStdString();
+    EXPECT_TRUE(lines[7].startsWith(QStringLiteral("Passed over\tnotes.txt\t")))
+        << lines[7].toStdString();
 
     velt.calculator().clickLock(Calculator::FileSize);
-    EXPECT_EQ(planAction().first, nullptr);
+    EXPECT_EQ(PlanAction(), nullptr);
 }
 
 TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
