@@ -394,8 +394,13 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
         return descriptionLocale(QLocale()).toString(
             velt.calculator().videoBitrate() / pixelsASecond, 'f', 3);
     };
-    EXPECT_EQ(VideoTip(), plain + QStringLiteral("\n%1 bits per pixel at 32×32, 25 fps")
-                                      .arg(figure(32 * 32 * 25)));
+    // The note comes after the bitrate's line and the fitted figure's, which follows the length
+    // the file gave.
+    const QStringList lines = VideoTip().split('\n');
+    ASSERT_EQ(lines.size(), 3) << VideoTip().toStdString();
+    EXPECT_EQ(lines.at(0), plain.section('\n', 0, 0));
+    EXPECT_EQ(lines.at(2),
+              QStringLiteral("%1 bits per pixel at 32×32, 25 fps").arg(figure(32 * 32 * 25)));
     EXPECT_EQ(ui.videoField->accessibleDescription(), VideoTip());
     // It follows the bitrate.
     UserMoves(ui.videoSlider, ui.videoSlider->value() + 3000);
