@@ -363,6 +363,22 @@ TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
     EXPECT_FALSE(MenuAction("keepAudioAction")->isChecked());
 }
 
+TEST_F(VideoFileSetTest, ThePlanIsForTheContainerChosenInTheCopyMenu)
+{
+    velt.calculator().clickLock(Calculator::Video);
+    Read({SeasonFolder()});
+    EXPECT_TRUE(CopiedPlan().first().contains(QStringLiteral(" in Matroska, ")));
+    const QStringList matroska = CopiedPlan();
+    velt.chooseEncoderContainer(Container::MpegTs);
+    const QStringList transport = CopiedPlan();
+    EXPECT_TRUE(transport.first().contains(QStringLiteral(" in MPEG-TS, ")))
+        << transport.first().toStdString();
+    // MPEG-TS packets take more of each share than Matroska's: less is left for the video.
+    ASSERT_EQ(transport.size(), matroska.size());
+    EXPECT_GT(transport[3].split('\t').value(8).toLongLong(),
+              matroska[3].split('\t').value(8).toLongLong());
+}
+
 TEST_F(VideoFileSetTest, AnAudioFileBesideVideosIsPassedOverAndAudioAloneCounts)
 {
     QTemporaryDir folder;

@@ -131,7 +131,7 @@ SetPlan VideoFileReading::heldPlan() const
     const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
     AudioChoice audio;
     if (!m_held->keepAudio) audio = calculatorAudio(calculator);
-    SetPlan plan = planSet(m_held->planFiles, target, Container::Matroska, audio,
+    SetPlan plan = planSet(m_held->planFiles, target, m_panel.encoderContainer(), audio,
                            double(calculator.frameRate()));
     plan.passedOver = m_held->planPassedOver;
     plan.leftOut = m_held->leftOut;
