@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QShortcut>
 
 #include <cmath>
 #include <tuple>
+#include <memory>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -117,6 +120,33 @@ TEST_F(VideoFileSetTest, AFolderStandsForItsVideoFilesInNaturalOrder)
     EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << report.toolTip.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: ")))
         << report.toolTip.toStdString();
+}
+
+TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
+{
+    Report last;
+    const QObject scope;  // gone before last, and the connection with it
+    QObject::connect(&m_reading, &VideoFileReading::reported, &scope,
+                     [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
+                         last = {text, tip};
+                     });
+    std::unique_ptr<QMenu> menu(m_reading.lengthMenu(ui.lengthSection));
+    menu->actions().constFirst()->trigger();
+    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(Season());
+    auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(names, nullptr);
+    // Picked in the dialog's alphabetical order.
+    names->setText(QStringLiteral("\"ep1.mkv\" \"ep10.mkv\" \"ep2.mkv\""));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last.text.startsWith(QStringLiteral("3 files")); },
+                                20000))
+        << last.text.toStdString();
+    const qsizetype ep1 = last.toolTip.indexOf(Row("ep1.mkv", "0:03"));
+    const qsizetype ep2 = last.toolTip.indexOf(Row("ep2.mkv", "0:04"));
+    const qsizetype ep10 = last.toolTip.indexOf(Row("ep10.mkv", "0:01"));
+    EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << last.toolTip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, BadFilesArePassedOverWithTheirReasonAndTheRestTaken)

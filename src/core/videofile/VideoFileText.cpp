@@ -1,5 +1,7 @@
 #include "core/videofile/VideoFileText.h"
 
+#include "core/videofile/VideoFileSetText.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -162,8 +164,8 @@ QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& 
                                            : QStringLiteral("the files"));
     }
     if (taken.pulledBackTo > 0)
-        notes << QStringLiteral("the locked section's limit put the length at %1 s")
-                     .arg(locale.toString(taken.pulledBackTo));
+        notes << QStringLiteral("the locked section's limit put the length at %1")
+                     .arg(wholeSecondsText(taken.pulledBackTo, locale));
     if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
     if (passedOver > 0)
         notes << countText(passedOver, QStringLiteral("file passed over"),

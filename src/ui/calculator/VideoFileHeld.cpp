@@ -7,6 +7,8 @@
 #include "core/calculator/Units.h"
 #include "core/videofile/BitsPerPixel.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -81,7 +83,8 @@ void VideoFileReading::showHeld()
     const QLocale locale = descriptionLocale(QLocale());
     VideoFileReport words = setReport(
         m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->lock, m_held->seconds),
-        calculator.position(Calculator::FileSize), m_held->taken, locale);
+        calculator.position(Calculator::FileSize), m_held->taken, locale,
+        toolTipRoomNear(m_panel.mainPanel()));
     // A pull-back, a limit or the user's own move left another length: what the set holds is
     // still figured for its own, and the first words say the length shown is not it.
     if (!lengthIsTheSets()) {

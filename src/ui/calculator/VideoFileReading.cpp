@@ -8,6 +8,7 @@
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -179,7 +180,8 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
     for (const PassedOverFile& file : result.passedOver)
         passedOver << displayName(file.name) + QStringLiteral(": ") + file.reason;
     if (result.files.isEmpty()) {
-        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale(),
+                                                        toolTipRoomNear(m_panel.mainPanel()));
         report(words.text, words.toolTip);
         return;
     }
