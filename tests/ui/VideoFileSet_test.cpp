@@ -378,13 +378,22 @@ TEST_F(VideoFileSetTest, APlanThatCannotFitSaysSoInTheMenuAndOnItsFirstLine)
 TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
 {
     velt.calculator().clickLock(Calculator::Video);
-    Read({clips.Path("25.mkv"), clips.Path("clip.avi")});
+    const Report report = Read({clips.Path("25.mkv"), clips.Path("clip.avi")});
+    // The tooltip tells how each file's own audio bytes were known: the AAC of 25.mkv by the
+    // reader (its words), clip.avi has none.
+    static const QRegularExpression known(QStringLiteral(
+        "<tr><td>25\\.mkv</td>.*<td>(stated|constant bitrate|counted|estimated)</td></tr>"));
+    EXPECT_TRUE(known.match(report.toolTip).hasMatch()) << report.toolTip.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<td>no audio</td></tr>")));
     QAction* keep = MenuAction("keepAudioAction");
     ASSERT_NE(keep, nullptr);
     EXPECT_TRUE(keep->isCheckable());
     EXPECT_TRUE(keep->isChecked());
     EXPECT_TRUE(CopiedPlan().first().endsWith(QStringLiteral("each file's audio kept as it is")));
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
     keep->toggle();
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_FALSE(reported.last().at(1).toString().contains(QStringLiteral("<td>no audio</td>")));
     // The calculator's own audio, at the bitrate its section shows, in every file.
     const QString audio = CopiedPlan().first();
     EXPECT_TRUE(audio.contains(QStringLiteral("in Matroska, audio encoded as ")) ||

@@ -6,6 +6,7 @@
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/Units.h"
 #include "core/videofile/BitsPerPixel.h"
+#include "core/videofile/StreamBytesPlan.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/Panel.h"
 #include "ui/controls/ToolTipRoom.h"
@@ -59,7 +60,20 @@ AudioChoice calculatorAudio(const Calculator& calculator)
 void VideoFileReading::hold(Held held)
 {
     m_held = std::move(held);
+    tellAudioKnown();
     showPictureNote();
+}
+
+void VideoFileReading::tellAudioKnown()
+{
+    for (VideoFileSetFile& file : m_held->files) {
+        if (!m_held->keepAudio) {
+            file.audioKnown.clear();
+            continue;
+        }
+        const std::optional<StreamBytesSource> known = ownAudioKnown(file.facts);
+        file.audioKnown = known ? streamBytesSourceText(*known) : QStringLiteral("no audio");
+    }
 }
 
 void VideoFileReading::release()
@@ -160,7 +174,10 @@ void VideoFileReading::addPlanEntry(QMenu* menu)
     keep->setCheckable(true);
     keep->setChecked(m_held->keepAudio);
     connect(keep, &QAction::toggled, this, [this](bool checked) {
-        if (m_held) m_held->keepAudio = checked;
+        if (!m_held) return;
+        m_held->keepAudio = checked;
+        tellAudioKnown();
+        showHeld();
     });
     menu->setToolTipsVisible(true);
 }
