@@ -187,7 +187,7 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
     }
     QList<VideoFileSetFile> files;
     for (const PlanInputFile& file : result.files)
-        files << VideoFileSetFile{displayName(file.path), file.facts, {}};
+        files << VideoFileSetFile{displayName(file.path), file.facts};
     Held held;
     held.seconds = totalSeconds(result.lengths);
     held.taken = takeLength(held.seconds, int(files.size()));
