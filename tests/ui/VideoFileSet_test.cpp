@@ -365,7 +365,9 @@ TEST_F(VideoFileSetTest, APlanThatCannotFitSaysSoInTheMenuAndOnItsFirstLine)
     // Their own audio (none) leaves the video 104 kbit/s of the 703 MB.
     ASSERT_NE(PlanAction(), nullptr);
     EXPECT_EQ(PlanAction()->text(), QStringLiteral("Copy the plan (2 files)"));
-    MenuAction("keepAudioAction")->toggle();
+    QAction* keep = MenuAction("keepAudioAction");
+    ASSERT_NE(keep, nullptr);
+    keep->toggle();
     QAction* plan = PlanAction();
     EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (2 files): the set does not fit"));
     const QStringList lines = CopiedPlan();
