@@ -178,7 +178,7 @@ TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — 1 file passed over — ")))
         << report.text.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral(
-        "\nPassed over: notes.txt is not a video file, or it is damaged")))
+        "\nPassed over: notes.txt: not a video file, or it is damaged")))
         << report.toolTip.toStdString();
 }
 

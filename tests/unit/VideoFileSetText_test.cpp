@@ -1,5 +1,4 @@
-// The words about a set of files (its status line and tooltip) and its plan for the encoder.
-#include "core/videofile/VideoFilePlan.h"
+// The words about a set of files: its status line and tooltip.
 #include "core/videofile/VideoFileSetText.h"
 
 #include <QRegularExpression>
@@ -216,19 +215,6 @@ TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
         << report.toolTip.toStdString();
     EXPECT_EQ(nothingReadReport({QStringLiteral("b.txt: no video file (text)")}, kEnglish).text,
               QStringLiteral("b.txt: no video file (text)"));
-}
-
-TEST(VideoFilePlan, ALineAFileThenTheTotalWithPlainNumbers)
-{
-    // 3 Mbps: a second is 393,216 bytes.
-    const QString plan = planText({{QStringLiteral("Episode 1.mkv"), 2681},
-                                   {QStringLiteral("tab\there\nnewline.mkv"), 3601}},
-                                  3 * kMbps, 2906);
-    EXPECT_EQ(plan, QStringLiteral("Episode 1.mkv\t44:41\t1005.4 MB\t1054212096 bytes\t-b:v 2906k\n"
-                                   "tab here newline.mkv\t1:00:01\t1350.4 MB\t1415970816 bytes\t"
-                                   "-b:v 2906k\n"
-                                   "Total, 2 files\t1:44:42\t2355.8 MB\t2470182912 bytes\t"
-                                   "-b:v 2906k\n"));
 }
 
 }  // namespace

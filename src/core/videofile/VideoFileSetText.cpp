@@ -137,18 +137,25 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
                             std::max<qsizetype>(listLines / 4, listLines - files.size()));
     const qsizetype shownFiles = shownOf(files.size(), listLines - passedOverLines, 1);
 
-    QStringList rows{row({QStringLiteral("<th align=\"left\">File</th>"),
-                          QStringLiteral("<th align=\"right\">Length</th>"),
-                          QStringLiteral("<th align=\"right\">Share</th>"),
-                          QStringLiteral("<th align=\"right\">Own size</th>")})};
+    const bool audioKnown = std::any_of(files.cbegin(), files.cend(), [](const auto& file) {
+        return !file.audioKnown.isEmpty();
+    });
+    QStringList head{QStringLiteral("<th align=\"left\">File</th>"),
+                     QStringLiteral("<th align=\"right\">Length</th>"),
+                     QStringLiteral("<th align=\"right\">Share</th>"),
+                     QStringLiteral("<th align=\"right\">Own size</th>")};
+    if (audioKnown) head << QStringLiteral("<th align=\"left\">Its audio</th>");
+    QStringList rows{row(head)};
     for (qsizetype i = 0; i < shownFiles; ++i) {
         const VideoFileSetFile& file = files.at(i);
         const Figures& figure = figures.at(i);
-        rows << row({cell(elidedInMiddle(file.name, room.nameCharacters)),
-                     cell(wholeSecondsText(figure.seconds, locale), true),
-                     cell(megabytesText(figure.share, locale), true),
-                     cell(megabytesText(file.facts.sizeBytes, locale), true,
-                          file.facts.sizeBytes > figure.share)});
+        QStringList cells{cell(elidedInMiddle(file.name, room.nameCharacters)),
+                          cell(wholeSecondsText(figure.seconds, locale), true),
+                          cell(megabytesText(figure.share, locale), true),
+                          cell(megabytesText(file.facts.sizeBytes, locale), true,
+                               file.facts.sizeBytes > figure.share)};
+        if (audioKnown) cells << cell(file.audioKnown);
+        rows << row(cells);
     }
     if (files.size() > shownFiles)
         rows << row({cell(moreText(files.size() - shownFiles, locale))});
@@ -157,9 +164,12 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
                  cell(megabytesText(totalShare, locale), true),
                  cell(megabytesText(totalBytes, locale), true, totalBytes > totalShare)});
 
-    QString html = paragraph(QStringLiteral("Each file's share of the %1 MB set at the current "
-                                            "bitrates, and its own size:")
-                                 .arg(locale.toString(megabytesSet)));
+    QString html = paragraph(
+        (audioKnown ? QStringLiteral("Each file's share of the %1 MB set at the current bitrates, "
+                                     "its own size, and how its audio's bytes were known:")
+                    : QStringLiteral("Each file's share of the %1 MB set at the current "
+                                     "bitrates, and its own size:"))
+            .arg(locale.toString(megabytesSet)));
     html += QStringLiteral("<table cellspacing=\"0\">") + rows.join(QString()) +
             QStringLiteral("</table>");
     if (anyOver) html += paragraph(QStringLiteral("In bold: larger than its share."));
