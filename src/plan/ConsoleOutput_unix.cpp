@@ -1,0 +1,15 @@
+#include "plan/ConsoleOutput.h"
+
+#include <cstdio>
+
+void writeOutput(QByteArrayView utf8)
+{
+    std::fwrite(utf8.data(), 1, size_t(utf8.size()), stdout);
+    std::fflush(stdout);
+}
+
+void writeError(QByteArrayView utf8)
+{
+    std::fwrite(utf8.data(), 1, size_t(utf8.size()), stderr);
+    std::fflush(stderr);
+}
