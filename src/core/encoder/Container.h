@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -23,3 +24,6 @@ const ContainerInfo& containerInfo(Container container);
 std::optional<Container> containerOfKey(QStringView key);
 // The five the copy menu offers: Matroska, MP4, AVI, MPEG-TS, M2TS.
 const std::array<Container, 5>& menuContainers();
+// ffmpeg's arguments for the container: "-f", the muxer, and the muxer's own options where the
+// container needs them (M2TS: "-mpegts_m2ts_mode", "1").
+QStringList ffmpegFormatArguments(Container container);

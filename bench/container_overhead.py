@@ -1,0 +1,374 @@
+#!/usr/bin/python3
+"""The bytes ffmpeg's muxers add to the streams, fitted into src/core/encoder/ContainerTable.cpp.
+
+    bench/container_overhead.py [--work DIR] [--jobs N] [--no-write] [--check] [--refit]
+
+Encodes short elementary streams once (libx264 at several bitrates and 23.976, 25, 30 and 60
+frames a second, VP9 for WebM, AAC, MP3, AC-3 and Opus audio), cuts them with `-c copy` to a sweep
+of lengths, remuxes each cut with `-c copy` into every container and measures the file's size
+less the streams' packet bytes (ffprobe -show_packets on the cut). Fits, per container, a fixed
+part, a part a video frame, a part an audio packet and a part a second; for MPEG-TS and M2TS the
+packetisation is computed as the engine computes it (ContainerModel.cpp: PES by PES, 184 payload
+bytes a packet, each PES's last packet padded, audio frames gathered into PES as ffmpeg's mpegts
+muxer gathers them) and only what it leaves is fitted. Each fixed part is raised by the largest
+amount a measured file went above its fit, so that the table never under-counts a measured case.
+
+Writes the table with the date and ffmpeg's version (unless --no-write) and prints each
+container's coefficients and worst errors. With --check it also remuxes 10- and 45-minute files
+(the 3-minute streams looped with -stream_loop) at a low and a high bitrate and prints the
+table's prediction against the real container bytes.
+"""
+import argparse
+import concurrent.futures
+import datetime
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.path.dirname(HERE)
+TABLE = os.path.join(SOURCE_DIR, "src", "core", "encoder", "ContainerTable.cpp")
+
+SOURCE_SECONDS = 180
+LENGTHS = [4, 12, 30, 75, 180]
+FPS = {"23.976": "24000/1001", "25": "25", "30": "30", "60": "60"}
+VIDEO_KBPS = [120, 900, 4000]
+SIZE = "320x180"
+# Each audio codec as an encoder makes it: the encoder, its options, its extension.
+AUDIO = {
+    "aac": ["-c:a", "aac", "-b:a", "128k", "-ar", "48000", "-ac", "2"],
+    "mp3": ["-c:a", "libmp3lame", "-b:a", "160k", "-ar", "48000", "-ac", "2"],
+    "ac3": ["-c:a", "ac3", "-b:a", "384k", "-ar", "48000", "-ac", "6"],
+    "opus": ["-c:a", "libopus", "-b:a", "96k", "-ar", "48000", "-ac", "2"],
+}
+# The containers, their muxer's options, and the audio each takes.
+CONTAINERS = {
+    "mkv": (["-f", "matroska"], ["aac", "mp3", "ac3", "opus"]),
+    "webm": (["-f", "webm"], ["opus"]),
+    "mp4": (["-f", "mp4"], ["aac", "mp3", "ac3", "opus"]),
+    "mov": (["-f", "mov"], ["aac", "mp3", "ac3"]),
+    # AVI takes H.264 in Annex B form only, as an encoder writing AVI makes it.
+    "avi": (["-bsf:v", "h264_mp4toannexb", "-f", "avi"], ["mp3", "ac3", "aac"]),
+    "ts": (["-f", "mpegts"], ["aac", "mp3", "ac3", "opus"]),
+    "m2ts": (["-f", "mpegts", "-mpegts_m2ts_mode", "1"], ["aac", "mp3", "ac3", "opus"]),
+}
+TABLE_ORDER = ["mkv", "webm", "mp4", "mov", "avi", "ts", "m2ts"]
+ENUM = {"mkv": "Matroska", "webm": "WebM", "mp4": "Mp4", "mov": "Mov", "avi": "Avi",
+        "ts": "MpegTs", "m2ts": "M2ts"}
+
+# ffmpeg's mpegts muxer as the engine models it (ContainerModel.cpp keeps the same numbers).
+TS_PAYLOAD = 184
+TS_PES_PAYLOAD_SIZE = 2930
+TS_MAX_AUDIO_DELAY = 0.35  # half of ffmpeg's -muxdelay 0.7
+TS_VIDEO_PES_HEADER = 19   # start code, length, flags, PTS and DTS
+TS_AUDIO_PES_HEADER = 14   # PTS alone
+TS_FRAME_SPREAD = 1.0      # frame sizes taken as even over [0, 2 × mean]
+
+
+def run(args):
+    subprocess.run(["ffmpeg", "-v", "error", "-nostdin", "-y"] + args, check=True)
+
+
+def packets(path):
+    """Each stream's (bytes, packets), video first then audio, from ffprobe -show_packets."""
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
+                          "packet=stream_index,size:stream=index,codec_type", "-of", "json", path],
+                         check=True, capture_output=True, text=True).stdout
+    data = json.loads(out)
+    kinds = {s["index"]: s["codec_type"] for s in data["streams"]}
+    sums = {}
+    for p in data["packets"]:
+        b, n = sums.get(p["stream_index"], (0, 0))
+        sums[p["stream_index"]] = (b + int(p["size"]), n + 1)
+    video = [sums.get(i, (0, 0)) for i in sorted(kinds) if kinds[i] == "video"]
+    audio = [sums.get(i, (0, 0)) for i in sorted(kinds) if kinds[i] == "audio"]
+    return video[0], audio
+
+
+def make_sources(work, jobs):
+    """The elementary streams, each once: (name, path, kind)."""
+    tasks = {}
+    noise = "nullsrc=s=%s:r=%s,geq=lum='random(1)*255':cb=128:cr=128"
+    for fps_name, rate in FPS.items():
+        for kbps in VIDEO_KBPS:
+            name = "h264-%s-%d" % (fps_name, kbps)
+            tasks[name] = ["-f", "lavfi", "-i", noise % (SIZE, rate), "-t", str(SOURCE_SECONDS),
+                           "-c:v", "libx264", "-preset", "veryfast", "-threads", "2",
+                           "-b:v", "%dk" % kbps, "-pix_fmt", "yuv420p",
+                           os.path.join(work, name + ".mkv")]
+    for kbps in VIDEO_KBPS[:2]:
+        name = "vp9-25-%d" % kbps
+        tasks[name] = ["-f", "lavfi", "-i", noise % (SIZE, "25"), "-t", str(SOURCE_SECONDS),
+                       "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",
+                       "-threads", "2", "-b:v", "%dk" % kbps, "-pix_fmt", "yuv420p",
+                       os.path.join(work, name + ".mkv")]
+    for codec, options in AUDIO.items():
+        tasks[codec] = ["-f", "lavfi", "-i", "anoisesrc=a=0.3:r=48000:d=%d" % SOURCE_SECONDS]
+        tasks[codec] += options + [os.path.join(work, codec + ".mka")]
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for name in list(tasks):
+            if os.path.exists(tasks[name][-1]):
+                del tasks[name]
+        list(pool.map(run, tasks.values()))
+
+
+def remux_case(work, video, audio, seconds, container, loop=False):
+    """One file: the cut's packet bytes and the container's file size."""
+    tag = "%s-%s-%s-%s" % (video, audio or "none", seconds, container)
+    cut = os.path.join(work, "cut-" + tag + ".mkv")
+    inputs = (["-stream_loop", "-1"] if loop else []) + ["-i", os.path.join(work, video + ".mkv")]
+    if audio:
+        inputs += (["-stream_loop", "-1"] if loop else []) + [
+            "-i", os.path.join(work, audio + ".mka")]
+    maps = ["-map", "0:v"] + (["-map", "1:a"] if audio else [])
+    run(inputs + maps + ["-t", str(seconds), "-c", "copy", "-f", "matroska", cut])
+    (vbytes, vpackets), audio_streams = packets(cut)
+    out = os.path.join(work, "out-" + tag + "." + container)
+    run(["-i", cut, "-map", "0", "-c", "copy"] + CONTAINERS[container][0] + [out])
+    size = os.path.getsize(out)
+    os.remove(cut)
+    os.remove(out)
+    return {"container": container, "video": video, "audio": audio, "seconds": seconds,
+            "video_bytes": vbytes, "video_packets": vpackets,
+            "audio_streams": audio_streams, "size": size}
+
+
+def cases():
+    for container, (_, codecs) in CONTAINERS.items():
+        videos = ["vp9-25-%d" % k for k in VIDEO_KBPS[:2]] if container == "webm" else [
+            "h264-%s-%d" % (f, k) for f in FPS for k in VIDEO_KBPS]
+        for video in videos:
+            for audio in [None] + codecs:
+                for seconds in LENGTHS:
+                    yield video, audio, seconds, container
+
+
+# --- the model, as ContainerModel.cpp computes it ---------------------------------------------
+
+def expected_packets(mean_bytes):
+    """Transport packets a PES of `mean_bytes` on average takes, its size even over a spread."""
+    if mean_bytes <= 0:
+        return 0.0
+    low = mean_bytes * (1 - TS_FRAME_SPREAD)
+    high = mean_bytes * (1 + TS_FRAME_SPREAD)
+
+    def area(x):  # the integral of ceil(t / 184) from 0 to x
+        whole = math.floor(x / TS_PAYLOAD)
+        rest = x - whole * TS_PAYLOAD
+        return TS_PAYLOAD * whole * (whole + 1) / 2 + (whole + 1) * rest
+
+    return (area(high) - area(low)) / (high - low)
+
+
+def audio_frames_a_pes(frame_bytes, frame_seconds):
+    by_size = max(1, math.floor(TS_PES_PAYLOAD_SIZE / frame_bytes)) if frame_bytes > 0 else 1
+    by_time = max(1, math.ceil(TS_MAX_AUDIO_DELAY / frame_seconds - 1e-9)) if frame_seconds > 0 \
+        else by_size
+    return min(by_size, by_time)
+
+
+def ts_packets(case, video_extra, audio_extra):
+    """The transport packets of the streams' PES, as the engine counts them."""
+    total = 0.0
+    frames = case["video_packets"]
+    if frames:
+        mean = case["video_bytes"] / frames + video_extra + TS_VIDEO_PES_HEADER
+        total += frames * expected_packets(mean)
+    for abytes, apackets in case["audio_streams"]:
+        if not apackets:
+            continue
+        frame = abytes / apackets + audio_extra
+        per = audio_frames_a_pes(frame, case["seconds"] / apackets)
+        pes = apackets / per
+        total += pes * expected_packets(per * frame + TS_AUDIO_PES_HEADER)
+    return total
+
+
+def ts_bytes(case, packet, video_extra, audio_extra):
+    """What the PES and their packets add to the streams' own bytes."""
+    return ts_packets(case, video_extra, audio_extra) * packet - case["video_bytes"] - sum(
+        b for b, _ in case["audio_streams"])
+
+
+def overhead(case):
+    return case["size"] - case["video_bytes"] - sum(b for b, _ in case["audio_streams"])
+
+
+def terms(case):
+    return [1.0, case["video_packets"], sum(n for _, n in case["audio_streams"]), case["seconds"]]
+
+
+def solve(rows, targets):
+    """Least squares by the normal equations, with terms that come out negative dropped."""
+    active = list(range(len(rows[0])))
+    while True:
+        n = len(active)
+        a = [[sum(r[i] * r[j] for r in rows) for j in active] for i in active]
+        b = [sum(r[i] * t for r, t in zip(rows, targets)) for i in active]
+        for col in range(n):  # Gauss-Jordan with partial pivoting
+            pivot = max(range(col, n), key=lambda k: abs(a[k][col]))
+            a[col], a[pivot], b[col], b[pivot] = a[pivot], a[col], b[pivot], b[col]
+            if abs(a[col][col]) < 1e-12:
+                continue
+            for k in range(n):
+                if k != col:
+                    f = a[k][col] / a[col][col]
+                    a[k] = [x - f * y for x, y in zip(a[k], a[col])]
+                    b[k] -= f * b[col]
+        x = [b[i] / a[i][i] if abs(a[i][i]) > 1e-12 else 0.0 for i in range(n)]
+        negative = [active[i] for i in range(n) if x[i] < 0 and active[i] != 0]
+        if not negative:
+            full = [0.0] * len(rows[0])
+            for i, v in zip(active, x):
+                full[i] = v
+            return full
+        active.remove(negative[0])
+
+
+def fit(container, rows_of):
+    rows = rows_of[container]
+    transport = container in ("ts", "m2ts")
+    packet = 192 if container == "m2ts" else 188
+    best = None
+    extras = [(v, a) for v in range(0, 42, 2) for a in range(0, 17)] if transport else [(0, 0)]
+    for video_extra, audio_extra in extras:
+        targets = []
+        for case in rows:
+            # What the packetisation leaves: the PES headers and extras sit inside it.
+            targets.append(overhead(case) - ts_bytes(case, packet, video_extra, audio_extra)
+                           if transport else overhead(case))
+        if transport:  # the frames' part is inside the packetisation: fixed and a second
+            fixed, second = solve([[1.0, c["seconds"]] for c in rows], targets)
+            coefficients = [fixed, 0.0, 0.0, second]
+        else:
+            coefficients = solve([terms(c) for c in rows], targets)
+        error = sum((t - sum(k * x for k, x in zip(coefficients, terms(c)))) ** 2
+                    for t, c in zip(targets, rows))
+        if best is None or error < best[0]:
+            best = (error, video_extra, audio_extra, coefficients, targets)
+    _, video_extra, audio_extra, coefficients, targets = best
+    above = max(t - sum(k * x for k, x in zip(coefficients, terms(c)))
+                for t, c in zip(targets, rows))
+    coefficients[0] += max(0.0, above)
+    return {"fixed": coefficients[0], "video_frame": coefficients[1],
+            "audio_packet": coefficients[2], "second": coefficients[3],
+            "video_extra": video_extra, "audio_extra": audio_extra}
+
+
+def predict(container, table, case):
+    c = table[container]
+    p = c["fixed"] + sum(k * x for k, x in zip(
+        [0, c["video_frame"], c["audio_packet"], c["second"]], terms(case)))
+    if container in ("ts", "m2ts"):
+        packet = 192 if container == "m2ts" else 188
+        p += ts_bytes(case, packet, c["video_extra"], c["audio_extra"])
+    return p
+
+
+def write_table(table, version):
+    lines = [
+        "// Generated by bench/container_overhead.py on %s with" % datetime.date.today(),
+        "// %s." % version,
+        "// The bytes each of ffmpeg's muxers added to streams remuxed with -c copy, fitted over",
+        "// libx264 and VP9 video at %s of %s kbit/s and %s frames a second, AAC, MP3, AC-3 and"
+        % (SIZE, ", ".join(str(k) for k in VIDEO_KBPS), ", ".join(FPS)),
+        "// Opus audio, %s seconds long; each fixed part raised so that no measured file went"
+        % ", ".join(str(s) for s in LENGTHS),
+        "// above its fit. For MPEG-TS and M2TS the packetisation is computed (ContainerModel.cpp)",
+        "// and the table holds what it leaves: the bytes each frame brings into its PES besides",
+        "// its own (access unit delimiter, parameter sets, ADTS headers) and the tables and PCR.",
+        "// Review it like code: run the bench again when ffmpeg's muxers change.",
+        '#include "core/encoder/ContainerTable.h"',
+        "",
+        "const ContainerCoefficients& containerCoefficients(Container container)",
+        "{",
+        "    // fixed, a video frame, an audio or subtitle packet, a second, in a video PES,"
+        " in an audio PES",
+        "    static const std::array<ContainerCoefficients, 7> table{{",
+    ]
+    for key in TABLE_ORDER:
+        c = table[key]
+        lines.append("        {%.0f, %.2f, %.2f, %.1f, %d, %d},  // %s" % (
+            math.ceil(c["fixed"]), c["video_frame"], c["audio_packet"], c["second"],
+            c["video_extra"], c["audio_extra"], ENUM[key]))
+    lines += [
+        "    }};",
+        "    return table.at(static_cast<std::size_t>(container));",
+        "}",
+        "",
+    ]
+    with open(TABLE, "w") as f:
+        f.write("\n".join(lines))
+
+
+def check(work, table, jobs):
+    """10- and 45-minute files at a low and a high bitrate against the table."""
+    runs = []
+    for container in ["mkv", "mp4", "avi", "ts", "m2ts"]:
+        audio = {"avi": "mp3", "ts": "ac3", "m2ts": "ac3"}.get(container, "aac")
+        for video in ["h264-25-120", "h264-23.976-4000"]:
+            for seconds in [600, 2700]:
+                runs.append((video, audio, seconds, container))
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        results = list(pool.map(lambda r: remux_case(work, *r, loop=True), runs))
+    print("\n%-5s %-17s %5s %6s %12s %12s %8s" % (
+        "cont", "video", "audio", "s", "measured", "model", "error"))
+    for case in results:
+        measured = overhead(case)
+        model = predict(case["container"], table, case)
+        print("%-5s %-17s %5s %6d %12d %12.0f %+7.2f%% (of the file %+.4f%%)" % (
+            case["container"], case["video"], case["audio"], case["seconds"], measured, model,
+            100 * (model - measured) / measured, 100 * (model - measured) / case["size"]))
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--work", help="folder for the streams (kept between runs)")
+    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--no-write", action="store_true")
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--refit", action="store_true",
+                        help="fit the measurements the last run kept in --work again")
+    options = parser.parse_args()
+    work = options.work or tempfile.mkdtemp(prefix="container-overhead-")
+    os.makedirs(work, exist_ok=True)
+    version = subprocess.run(["ffmpeg", "-version"], capture_output=True,
+                             text=True).stdout.splitlines()[0]
+    measured = os.path.join(work, "measured.json")
+    if options.refit:
+        with open(measured) as f:
+            results = json.load(f)
+    else:
+        make_sources(work, options.jobs)
+        with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+            results = list(pool.map(lambda c: remux_case(work, *c), cases()))
+        with open(measured, "w") as f:
+            json.dump(results, f)
+    rows_of = {}
+    for case in results:
+        rows_of.setdefault(case["container"], []).append(case)
+    table = {key: fit(key, rows_of) for key in TABLE_ORDER}
+    print("%-5s %9s %9s %9s %9s %4s %4s %10s %10s" % (
+        "cont", "fixed", "v.frame", "a.packet", "second", "vPES", "aPES", "worst over",
+        "worst under"))
+    for key in TABLE_ORDER:
+        c = table[key]
+        errors = [(predict(key, table, case) - overhead(case)) / case["size"]
+                  for case in rows_of[key]]
+        print("%-5s %9.0f %9.2f %9.2f %9.1f %4d %4d %9.3f%% %9.3f%%" % (
+            key, c["fixed"], c["video_frame"], c["audio_packet"], c["second"],
+            c["video_extra"], c["audio_extra"], 100 * max(errors), 100 * min(errors)))
+    if not options.no_write:
+        write_table(table, version)
+        print("wrote", os.path.relpath(TABLE, SOURCE_DIR))
+    if options.check:
+        check(work, table, options.jobs)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
