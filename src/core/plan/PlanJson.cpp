@@ -19,6 +19,12 @@ QByteArray jsonString(const QString& text)
         if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
             out += text.mid(at, 2).toUtf8();
             ++at;
+        } else if (unit == u'\n') {
+            out += "\\n";
+        } else if (unit == u'\t') {
+            out += "\\t";
+        } else if (unit == u'\r') {
+            out += "\\r";
         } else if (c.isSurrogate() || unit < 0x20) {
             out += "\\u" + QByteArray::number(unit, 16).rightJustified(4, '0');
         } else if (unit == u'"' || unit == u'\\') {
