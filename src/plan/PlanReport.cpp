@@ -6,18 +6,6 @@
 
 namespace {
 
-constexpr qint64 kMegabyte = 1048576;
-
-QString megabytesUp(qint64 bytes)
-{
-    return QString::number((bytes + kMegabyte - 1) / kMegabyte);
-}
-
-QString megabytesDown(qint64 bytes)
-{
-    return QString::number(bytes / kMegabyte);
-}
-
 QByteArray programLine(const QString& line)
 {
     return "vantor-velt-plan: " + line.toUtf8() + '\n';
@@ -35,16 +23,6 @@ QString passedOverText(const QList<PassedOverFile>& passedOver)
 }
 
 }  // namespace
-
-QString shortfallLine(const SetPlan& plan)
-{
-    if (plan.audioBytes >= plan.targetBytes) {
-        return QStringLiteral("the audio alone takes %1 MB of the %2 MB set")
-            .arg(megabytesUp(plan.audioBytes), megabytesDown(plan.targetBytes));
-    }
-    return QStringLiteral("the plan does not fit: %1 MB over the %2 MB set")
-        .arg(megabytesUp(plan.shortfallBytes()), megabytesDown(plan.targetBytes));
-}
 
 PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double framesPerSecond,
                       const SetReading::Result& reading, const QString& reader)
@@ -69,9 +47,10 @@ PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double fra
                            framesPerSecond);
     plan.passedOver = reading.passedOver;
     plan.leftOut = reading.leftOut;
+    const QString text = planText(plan);
     switch (request.output) {
         case PlanOutput::Text:
-            report.output = planText(plan).toUtf8();
+            report.output = text.toUtf8();
             if (!report.output.endsWith('\n')) report.output += '\n';
             break;
         case PlanOutput::Json:
@@ -82,6 +61,9 @@ PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double fra
             break;
     }
     report.exitStatus = plan.fits ? kExitFits : kExitDoesNotFit;
-    if (!plan.fits) report.error = programLine(shortfallLine(plan));
+    // Where the plan goes to a script, stderr says the plan's first line, which tells by how
+    // much it does not fit.
+    if (!plan.fits && request.output != PlanOutput::Text)
+        report.error = programLine(text.section(u'\n', 0, 0));
     return report;
 }

@@ -7,8 +7,8 @@
 #include <QtGlobal>
 
 // What the planner prints of a set once it is read, and its exit status: 0 the plan fits, 1 it
-// does not (the plan is still printed, and stderr says by how much), 2 nothing readable (one
-// line on stderr, nothing on stdout).
+// does not (the plan is still printed; beside JSON or commands stderr says by how much), 2
+// nothing readable (one line on stderr, nothing on stdout).
 struct PlanReport {
     QByteArray output;
     QByteArray error;
@@ -22,6 +22,3 @@ inline constexpr int kExitUsage = 2;
 PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double framesPerSecond,
                       const SetReading::Result& reading, const QString& reader);
 
-// The line on stderr of a plan that does not fit: "the audio alone takes 812 MB of the 703 MB
-// set" where the audio is more than the size, else how far the plan is over it.
-QString shortfallLine(const SetPlan& plan);
