@@ -1,6 +1,6 @@
 // The planner's JSON object: its keys and values as a JSON reader gets them, and names whose
 // bytes are not UTF-8 coming back as those bytes.
-#include "core/plan/EscapedName.h"
+#include "core/plan/PlanNames.h"
 #include "core/plan/SetPlan.h"
 
 #include <gtest/gtest.h>
@@ -44,17 +44,17 @@ struct NameCase {
     std::u16string text;
 };
 
-class EscapedNameTest : public ::testing::TestWithParam<NameCase> {};
+class HeldNameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(EscapedNameTest, KeepsUtf8AndEscapesEachOtherByte)
+TEST_P(HeldNameTest, KeepsUtf8AndEscapesEachOtherByte)
 {
-    const QString text = escapedName(GetParam().bytes);
+    const QString text = planNameOfBytes(GetParam().bytes);
     EXPECT_EQ(text, QString::fromStdU16String(GetParam().text));
     EXPECT_EQ(fsencode(text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EscapedNameTest,
+    Cases, HeldNameTest,
     ::testing::Values(
         NameCase{"Ascii", "S01/Episode 1.mkv", u"S01/Episode 1.mkv"},
         NameCase{"TwoThreeAndFourBytes", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xac", u"é€🎬"},

@@ -1,40 +1,20 @@
 // The planner's --json object. Written by hand rather than through QJsonDocument, which has no
-// form for a name's bytes that are not UTF-8: here they are "\udcNN" escapes (EscapedName.h),
+// form for a name's bytes that are not UTF-8: here they are "\udcNN" escapes (PlanNames.h),
 // which a JSON reader keeps as lone surrogates and Python's os.fsencode() turns back into the
 // bytes; "path_hex" gives the same bytes for any other reader.
 #include "core/plan/SetPlan.h"
 
-#include "core/plan/EscapedName.h"
+#include "core/plan/PlanNames.h"
 
 #include <QStringList>
 
 namespace {
 
+// A name held as planNameOfBytes holds it, or any other text, as a JSON string: the same
+// escapes the plan's text gives its names.
 QByteArray jsonString(const QString& text)
 {
-    QByteArray out = "\"";
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        const char16_t unit = c.unicode();
-        if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
-            out += text.mid(at, 2).toUtf8();
-            ++at;
-        } else if (unit == u'\n') {
-            out += "\\n";
-        } else if (unit == u'\t') {
-            out += "\\t";
-        } else if (unit == u'\r') {
-            out += "\\r";
-        } else if (c.isSurrogate() || unit < 0x20) {
-            out += "\\u" + QByteArray::number(unit, 16).rightJustified(4, '0');
-        } else if (unit == u'"' || unit == u'\\') {
-            out += '\\';
-            out += char(unit);
-        } else {
-            out += QString(c).toUtf8();
-        }
-    }
-    return out + '"';
+    return '"' + escapedPlanName(text).toUtf8() + '"';
 }
 
 QByteArray jsonBool(bool value)
@@ -78,7 +58,7 @@ QByteArray jsonArray(const QByteArrayList& elements, const QByteArray& indent)
 
 JsonObject& addPath(JsonObject& object, const QByteArray& path)
 {
-    return object.add("path", escapedName(path)).add("path_hex", QString::fromLatin1(path.toHex()));
+    return object.add("path", planNameOfBytes(path)).add("path_hex", QString::fromLatin1(path.toHex()));
 }
 
 QString audioText(const AudioChoice& audio)
@@ -143,6 +123,7 @@ QByteArray planJson(const SetPlan& plan)
     }
     JsonObject root;
     root.add("target_bytes", plan.targetBytes)
+        .add("folder", planNameOfBytes(plan.folder))
         .add("container", QString::fromLatin1(containerInfo(plan.container).key))
         .add("audio", audioText(plan.audio))
         .addBool("fits", plan.fits)
