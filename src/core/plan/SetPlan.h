@@ -35,11 +35,13 @@ struct PlanInputFile {
 struct PlannedFile {
     QByteArray path;
     // For people and scripts: relative to the folder the set's files share, so that two files
-    // of one name in two folders stay apart ("S01/Episode 1.mkv").
+    // of one name in two folders stay apart ("S01/Episode 1.mkv"). A byte that is not UTF-8 is
+    // held as U+DC80 + the byte; escapedPlanName (PlanNames.h) writes it for text and JSON.
     QString name;
     qint64 seconds = 0;        // its length as the set counts it (rounded up)
     double framesPerSecond = 0;
     qint64 shareBytes = 0;     // its share of the size set, by its length
+    // For -b:v: 0 and empty where the file does not fit its share at a bitrate an encoder can use.
     qint64 videoBitsPerSecond = 0;
     QString videoBitrateText;  // for -b:v: "2279k" or "151700"
     qint64 audioBytes = 0;
@@ -47,12 +49,15 @@ struct PlannedFile {
     StreamBytesSource audioKnown = StreamBytesSource::Stated;
     qint64 subtitleBytes = 0;
     qint64 containerBytes = 0;
-    qint64 plannedBytes = 0;   // its expected size
+    // Its expected size; where it does not fit, what it would take at the least size that fits.
+    qint64 plannedBytes = 0;
     bool fits = false;
 };
 
 struct SetPlan {
     qint64 targetBytes = 0;
+    // The folder the files' names are relative to (PlanNames.h), empty where they share none.
+    QByteArray folder;
     Container container = Container::Matroska;
     AudioChoice audio;
     QList<PlannedFile> files;
@@ -62,8 +67,11 @@ struct SetPlan {
     qint64 plannedBytes = 0;
     qint64 audioBytes = 0;  // all files' audio
     bool fits = false;      // every file fits its share and at a bitrate an encoder can use
+    // Where it does not fit: how much larger the size set would have to be for every file to fit
+    // its share (the shares grow with it, by length).
+    qint64 shortfall = 0;
 
-    qint64 shortfallBytes() const { return fits ? 0 : qMax<qint64>(plannedBytes - targetBytes, 0); }
+    qint64 shortfallBytes() const { return fits ? 0 : shortfall; }
 };
 
 // `fallbackFramesPerSecond` stands in for a file that states no frame rate (the calculator's

@@ -26,6 +26,9 @@ public:
         QList<PassedOverFile> passedOver;
         int leftOut = 0;             // files beyond the listing's limit
         bool readerMissing = false;  // no file could be read: the reader is not there
+        // Every file the reader was given, as it answered, in the set's order: one file named
+        // alone is told in its own words.
+        QList<VideoFileSetProbe::FileResult> read;
     };
 
     explicit SetReading(QString reader = VideoFileProbe::readerBesideProgram(),
@@ -37,6 +40,8 @@ public:
     void read(const QList<QByteArray>& names, bool countStreamBytes);
     void cancel();
     bool isReading() const;
+    // What the set being read (or read last) stands for: the files given to the reader, in order.
+    const VideoFileList& listing() const { return m_list; }
 
 signals:
     // The listing is done: how many files will be read.
@@ -44,4 +49,15 @@ signals:
     // After each file read (and each counted, in a second round).
     void progressed(int done, int total);
     void finished(const SetReading::Result& result);
+
+private:
+    void onRead(const QList<VideoFileSetProbe::FileResult>& results);
+    void finish(Result result);
+
+    VideoFileSetProbe m_probe;
+    VideoFileList m_list;
+    bool m_countStreamBytes = false;
+    bool m_reading = false;
+    // Counts the sets: a queued report of a set since replaced or cancelled is dropped.
+    quint64 m_set = 0;
 };

@@ -242,10 +242,6 @@ QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
 {
     using R = ProbeAnswer::Refusal;
     switch (refusal) {
-        case R::Missing:
-            return QStringLiteral("%1: there is no such file").arg(name);
-        case R::Unreadable:
-            return QStringLiteral("%1: the file may not be read").arg(name);
         case R::Folder:
             return QStringLiteral("%1 is a folder, not a video file").arg(name);
         case R::NotRegular:
@@ -258,30 +254,66 @@ QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
             return QStringLiteral("%1 is damaged: reading it took more memory than any video "
                                   "file needs")
                 .arg(name);
+        case R::Missing:
+        case R::Unreadable:
         case R::None:
             break;
     }
-    return failureText(name, ReaderFailure::Garbage);
+    return name + QStringLiteral(": ") + refusalReason(refusal);
+}
+
+QString refusalReason(ProbeAnswer::Refusal refusal)
+{
+    using R = ProbeAnswer::Refusal;
+    switch (refusal) {
+        case R::Missing:
+            return QStringLiteral("there is no such file");
+        case R::Unreadable:
+            return QStringLiteral("the file may not be read");
+        case R::Folder:
+            return QStringLiteral("a folder, not a video file");
+        case R::NotRegular:
+            return QStringLiteral("not a file (a pipe or a device)");
+        case R::NotMedia:
+            return QStringLiteral("not a video file, or it is damaged");
+        case R::NoStreams:
+            return QStringLiteral("no video or audio stream");
+        case R::MemoryLimit:
+            return QStringLiteral("damaged: reading it took more memory than any video file "
+                                  "needs");
+        case R::None:
+            break;
+    }
+    return failureReason(ReaderFailure::Garbage);
 }
 
 QString noLengthText(const QString& name, const VideoFileLength& length, const QLocale& locale)
 {
-    return name + QStringLiteral(": ") + missingReason(length, locale);
+    return name + QStringLiteral(": ") + noLengthReason(length, locale);
+}
+
+QString noLengthReason(const VideoFileLength& length, const QLocale& locale)
+{
+    return missingReason(length, locale);
 }
 
 QString failureText(const QString& name, ReaderFailure failure)
 {
+    return name + QStringLiteral(": ") + failureReason(failure);
+}
+
+QString failureReason(ReaderFailure failure)
+{
     switch (failure) {
         case ReaderFailure::Missing:
-            return QStringLiteral("%1: the file reader vantor-velt-probe is missing (reinstall "
-                                  "Vantor Velt)")
-                .arg(name);
+            return QStringLiteral("the file reader vantor-velt-probe is missing (reinstall "
+                                  "Vantor Velt)");
         case ReaderFailure::Crashed:
-            return QStringLiteral("%1: the file reader broke down").arg(name);
+            return QStringLiteral("the file reader broke down");
         case ReaderFailure::TimedOut:
-            return QStringLiteral("%1: the file reader was stopped after 10 seconds").arg(name);
+            return QStringLiteral("the file reader was stopped after 10 seconds");
         case ReaderFailure::Garbage:
             break;
     }
-    return QStringLiteral("%1: the file reader's answer makes no sense").arg(name);
+    return QStringLiteral("the file reader's answer makes no sense");
 }

@@ -52,7 +52,12 @@ VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int
 QString refusalText(const QString& name, ProbeAnswer::Refusal refusal);
 // A file that was read but gives no length, for a list of the files passed over.
 QString noLengthText(const QString& name, const VideoFileLength& length, const QLocale& locale);
+// Why a file is passed over, in words that name no file, for a list that names it beside them
+// ("notes.mkv: not a video file, or it is damaged") and for the planner's reasons.
+QString refusalReason(ProbeAnswer::Refusal refusal);
+QString noLengthReason(const VideoFileLength& length, const QLocale& locale);
 
 // The reader itself went wrong.
 enum class ReaderFailure { Missing, Crashed, TimedOut, Garbage };
 QString failureText(const QString& name, ReaderFailure failure);
+QString failureReason(ReaderFailure failure);

@@ -2,9 +2,9 @@
 // the bitrates, the bits per pixel in the video field's tooltip, and the plan in the copy menu.
 #include "ui/calculator/VideoFileReading.h"
 
+#include "core/calculator/AudioRules.h"
 #include "core/calculator/EncoderFigures.h"
 #include "core/videofile/BitsPerPixel.h"
-#include "core/videofile/VideoFilePlan.h"
 #include "ui/calculator/CalculatorPanel.h"
 
 #include <QClipboard>
@@ -13,18 +13,39 @@
 
 namespace {
 
-// The bitrate the files' shares are figured at. The engine computes its total only while a
-// section is locked; with none locked, the total is what the sliders show.
-double sharesBitrate(const Calculator& calculator)
+// The bitrate the files' shares are figured at, over the set's own length whatever the length
+// section shows. With the video bitrate computed, that is the size set over the set's length;
+// with the size computed or nothing locked, the bitrates the sliders show, whose total over the
+// set's length is what the set then takes.
+double sharesBitrate(const Calculator& calculator, qint64 setSeconds)
 {
     switch (calculator.lock()) {
         case Calculator::Video:
+            return setSeconds > 0 ? calculator.fileSize() / double(setSeconds)
+                                  : calculator.totalBitrate();
         case Calculator::Length:
         case Calculator::FileSize:
             return calculator.totalBitrate();
         default:
             return calculator.audioBitrate() + calculator.videoBitrate();
     }
+}
+
+// The calculator's own audio, as the encoder would be told to make it.
+AudioChoice calculatorAudio(const Calculator& calculator)
+{
+    AudioChoice audio;
+    const int kbps =
+        AudioRules::kbpsPerStream(calculator.audioFormat(), calculator.audioBitrateItem());
+    if (calculator.audioStreams() <= 0 || kbps <= 0) {
+        audio.mode = AudioChoice::Mode::None;
+        return audio;
+    }
+    audio.mode = AudioChoice::Mode::Encode;
+    audio.streams = calculator.audioStreams();
+    audio.kbps = kbps;
+    audio.pcm = calculator.audioFormat() == AudioRules::kFormatPcm;
+    return audio;
 }
 
 }  // namespace
@@ -41,6 +62,11 @@ void VideoFileReading::release()
     m_panel.setVideoFieldNote({});
 }
 
+bool VideoFileReading::lengthIsTheSets() const
+{
+    return m_panel.calculator().position(Calculator::Length) == m_held->seconds;
+}
+
 void VideoFileReading::showHeld()
 {
     if (!m_held->isSet) {
@@ -48,9 +74,23 @@ void VideoFileReading::showHeld()
         return;
     }
     const Calculator& calculator = m_panel.calculator();
-    const VideoFileReport words = setReport(
-        m_held->files, m_held->passedOver, sharesBitrate(calculator),
-        calculator.position(Calculator::FileSize), m_held->taken, descriptionLocale(QLocale()));
+    const QLocale locale = descriptionLocale(QLocale());
+    VideoFileReport words = setReport(
+        m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->seconds),
+        calculator.position(Calculator::FileSize), m_held->taken, locale);
+    // A pull-back, a limit or the user's own move left another length: what the set holds is
+    // still figured for its own, and the first words say the length shown is not it.
+    if (!lengthIsTheSets()) {
+        const QString shown =
+            wholeSecondsText(calculator.position(Calculator::Length), locale);
+        words.text = QStringLiteral("The length shows %1, not the set's — ").arg(shown) +
+                     words.text;
+        words.toolTip.replace(
+            QStringLiteral("<body style=\"white-space:pre\">"),
+            QStringLiteral("<body style=\"white-space:pre\"><p>The length section shows %1, not "
+                           "the set's %2: the shares and the plan are for the set's %2.</p>")
+                .arg(shown, wholeSecondsText(m_held->seconds, locale)));
+    }
     report(words.text, words.toolTip);
 }
 
@@ -79,21 +119,41 @@ void VideoFileReading::onLockChanged()
     emit reportEnded();
 }
 
+SetPlan VideoFileReading::heldPlan() const
+{
+    const Calculator& calculator = m_panel.calculator();
+    // The set's length at the shares' bitrate: the size set where the video bitrate is computed.
+    const double bits = sharesBitrate(calculator, m_held->seconds) * double(m_held->seconds);
+    const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
+    AudioChoice audio;
+    if (!m_held->keepAudio) audio = calculatorAudio(calculator);
+    SetPlan plan = planSet(m_held->planFiles, target, Container::Matroska, audio,
+                           double(calculator.frameRate()));
+    plan.passedOver = m_held->planPassedOver;
+    plan.leftOut = m_held->leftOut;
+    return plan;
+}
+
 void VideoFileReading::addPlanEntry(QMenu* menu)
 {
     if (!m_held || !m_held->isSet) return;
     menu->addSeparator();
+    const SetPlan plan = heldPlan();
+    const QString text = planText(plan);
+    const QString files = QStringLiteral("Copy the plan (%1 files)").arg(m_held->files.size());
     QAction* copy = menu->addAction(
-        QStringLiteral("Copy the plan (%1 files)").arg(m_held->files.size()));
+        plan.fits ? files : files + QStringLiteral(": the set does not fit"));
     copy->setObjectName(QStringLiteral("copyPlanAction"));
-    QList<PlanFile> plan;
-    for (const VideoFileSetFile& file : m_held->files)
-        plan << PlanFile{file.name, lengthOf(file.facts).seconds()};
-    connect(copy, &QAction::triggered, this, [this, plan] {
-        const Calculator& calculator = m_panel.calculator();
-        const EncoderBitrate bitrate =
-            encoderBitrateOf(calculator.videoBitrate(), calculator.audioBitrate());
-        QGuiApplication::clipboard()->setText(
-            planText(plan, sharesBitrate(calculator), bitrate.videoKbit()));
+    // Its first line: whether the set fits, and by how much it does not.
+    copy->setToolTip(text.section(QLatin1Char('\n'), 0, 0));
+    connect(copy, &QAction::triggered, this,
+            [text] { QGuiApplication::clipboard()->setText(text); });
+    QAction* keep = menu->addAction(QStringLiteral("Keep each file's audio as it is"));
+    keep->setObjectName(QStringLiteral("keepAudioAction"));
+    keep->setCheckable(true);
+    keep->setChecked(m_held->keepAudio);
+    connect(keep, &QAction::toggled, this, [this](bool checked) {
+        if (m_held) m_held->keepAudio = checked;
     });
+    menu->setToolTipsVisible(true);
 }

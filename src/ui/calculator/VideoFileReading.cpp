@@ -45,10 +45,11 @@ QString unreadText(const QString& name, const VideoFileProbe::Result& result)
 }  // namespace
 
 VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
-    : m_panel(panel), m_probe(std::move(reader), readers)
+    : m_panel(panel), m_reading(std::move(reader), readers)
 {
-    connect(&m_probe, &VideoFileSetProbe::progressed, this, &VideoFileReading::onProgressed);
-    connectGuarded(&m_probe, &VideoFileSetProbe::finished, this, &VideoFileReading::onSetRead);
+    connect(&m_reading, &SetReading::listed, this, &VideoFileReading::onListed);
+    connect(&m_reading, &SetReading::progressed, this, &VideoFileReading::onProgressed);
+    connectGuarded(&m_reading, &SetReading::finished, this, &VideoFileReading::onSetRead);
     Calculator& calculator = panel.calculator();
     connect(&calculator, &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
     connect(&calculator, &Calculator::quantitiesChanged, this,
@@ -68,37 +69,20 @@ VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int r
 void VideoFileReading::readFiles(const QList<QByteArray>& names)
 {
     if (names.isEmpty()) return;
-    m_probe.cancel();
     m_progressDelay.stop();
-    m_cancelShortcut->setEnabled(false);
-    m_reading = listVideoFiles(names);
-    if (m_reading.files.isEmpty()) {
-        const QStringList passedOver = listedPassedOver();
-        release();
-        if (passedOver.isEmpty()) {
-            // Only a folder stands for nothing at all: a named file is always read.
-            report(QStringLiteral("The folder %1 holds no video file: the length stays")
-                       .arg(displayName(names.first())));
-        } else {
-            const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
-            report(words.text, words.toolTip);
-        }
-        return;
-    }
+    m_names = names;
     m_done = 0;
     m_progressShown = false;
     m_cancelShortcut->setEnabled(true);
-    if (m_reading.files.size() == 1)
-        report(QStringLiteral("Reading %1…").arg(displayName(m_reading.files.first())));
-    else
-        m_progressDelay.start();
-    m_probe.read(m_reading.files);
+    // The files' own audio is counted where the plan keeps it, as it does for a set unless the
+    // user chose the calculator's audio for the set held.
+    m_reading.read(names, !m_held || m_held->keepAudio);
 }
 
 void VideoFileReading::cancel()
 {
-    if (!m_probe.isReading()) return;
-    m_probe.cancel();
+    if (!m_reading.isReading()) return;
+    m_reading.cancel();
     m_progressDelay.stop();
     m_cancelShortcut->setEnabled(false);
     // What the status line told before the reading still holds, since nothing changed.
@@ -108,12 +92,12 @@ void VideoFileReading::cancel()
         emit reportEnded();
 }
 
-QStringList VideoFileReading::listedPassedOver() const
+void VideoFileReading::onListed(int files)
 {
-    QStringList sentences;
-    for (const PassedOverFile& file : m_reading.passedOver)
-        sentences << displayName(file.name) + QStringLiteral(": ") + file.reason;
-    return sentences;
+    if (files == 1)
+        report(QStringLiteral("Reading %1…").arg(displayName(m_reading.listing().files.first())));
+    else if (files > 1)
+        m_progressDelay.start();
 }
 
 void VideoFileReading::onProgressed(int done, int)
@@ -127,26 +111,31 @@ void VideoFileReading::showProgress()
     m_progressShown = true;
     report(QStringLiteral("Reading %1 of %2 files…")
                .arg(wordsLocale().toString(m_done),
-                    wordsLocale().toString(qsizetype(m_reading.files.size()))));
+                    wordsLocale().toString(qsizetype(m_reading.listing().files.size()))));
 }
 
-void VideoFileReading::onSetRead(const QList<VideoFileSetProbe::FileResult>& results)
+void VideoFileReading::onSetRead(const SetReading::Result& result)
 {
     m_progressDelay.stop();
     m_cancelShortcut->setEnabled(false);
     // What the files held before no longer holds, whatever these give.
     release();
-    const QStringList passedOver = listedPassedOver();
+    if (result.read.isEmpty() && result.passedOver.isEmpty()) {
+        // Only a folder stands for nothing at all: a named file is always read.
+        report(QStringLiteral("The folder %1 holds no video file: the length stays")
+                   .arg(displayName(m_names.first())));
+        return;
+    }
     // Without its reader no file reads: that is told once for all of them.
-    for (const VideoFileSetProbe::FileResult& file : results) {
-        if (file.result.failure == ReaderFailure::Missing) {
-            report(failureText(displayName(results.first().name), ReaderFailure::Missing));
-            return;
-        }
+    if (result.readerMissing) {
+        report(failureText(displayName(result.read.first().name), ReaderFailure::Missing));
+        return;
     }
     // One file named alone that gives no length is told as it always was.
-    if (results.size() == 1 && passedOver.isEmpty() && tellNoLength(results.first())) return;
-    onFilesRead(results, passedOver);
+    if (result.read.size() == 1 && m_reading.listing().passedOver.isEmpty() &&
+        tellNoLength(result.read.first()))
+        return;
+    onFilesRead(result);
 }
 
 bool VideoFileReading::tellNoLength(const VideoFileSetProbe::FileResult& file)
@@ -164,43 +153,40 @@ bool VideoFileReading::tellNoLength(const VideoFileSetProbe::FileResult& file)
     return true;
 }
 
-void VideoFileReading::onFilesRead(const QList<VideoFileSetProbe::FileResult>& results,
-                                   QStringList passedOver)
+void VideoFileReading::onFilesRead(const SetReading::Result& result)
 {
-    QList<VideoFileSetFile> files;
-    QList<VideoFileLength> lengths;
-    for (const VideoFileSetProbe::FileResult& file : results) {
-        const QString name = displayName(file.name);
-        if (!wasRead(file.result)) {
-            passedOver << unreadText(name, file.result);
-            continue;
-        }
-        const VideoFileLength length = lengthOf(file.result.answer.facts);
-        if (!length.isKnown()) {
-            passedOver << noLengthText(name, length, wordsLocale());
-            continue;
-        }
-        files << VideoFileSetFile{name, file.result.answer.facts};
-        lengths << length;
-    }
-    if (files.isEmpty()) {
+    QStringList passedOver;
+    for (const PassedOverFile& file : result.passedOver)
+        passedOver << displayName(file.name) + QStringLiteral(": ") + file.reason;
+    if (result.files.isEmpty()) {
         const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
         report(words.text, words.toolTip);
         return;
     }
-    LengthTaken taken = takeLength(totalSeconds(lengths), int(files.size()));
-    taken.filesLeftOut = m_reading.leftOut;
+    QList<VideoFileSetFile> files;
+    for (const PlanInputFile& file : result.files)
+        files << VideoFileSetFile{displayName(file.path), file.facts};
+    Held held;
+    held.seconds = totalSeconds(result.lengths);
+    held.taken = takeLength(held.seconds, int(files.size()));
+    held.taken.filesLeftOut = result.leftOut;
+    held.planFiles = result.files;
+    held.planPassedOver = result.passedOver;
+    held.leftOut = result.leftOut;
+    held.files = files;
+    held.passedOver = passedOver;
     // Where one file of them gives the length, it is told as one file is, with its streams.
     if (files.size() == 1) {
-        const VideoFileReport words =
-            readReport(files.first().name, files.first().facts,
-                       m_panel.calculator().position(Calculator::FileSize), taken, wordsLocale(),
-                       passedOver);
-        hold({files, passedOver, taken, false, words});
+        held.words = readReport(files.first().name, files.first().facts,
+                                m_panel.calculator().position(Calculator::FileSize), held.taken,
+                                wordsLocale(), passedOver);
+        const VideoFileReport words = held.words;
+        hold(std::move(held));
         report(words.text, words.toolTip);
         return;
     }
-    hold({files, passedOver, taken, true, {}});
+    held.isSet = true;
+    hold(std::move(held));
     showHeld();
 }
 

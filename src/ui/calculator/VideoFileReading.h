@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/videofile/VideoFileList.h"
+#include "core/plan/SetPlan.h"
+#include "core/plan/SetReading.h"
 #include "core/videofile/VideoFileProbe.h"
 #include "core/videofile/VideoFileSetProbe.h"
 #include "core/videofile/VideoFileSetText.h"
@@ -24,7 +25,9 @@ class QWidget;
 // what the calculator does with the answers. One file gives its length; several give their total.
 // The words for the status line come out as reported(); reportEnded() tells that they no longer
 // hold (the user changed the lock). While files are held, the video field's tooltip tells what
-// the bitrate gives their pictures, and the copy button's menu offers the plan of a set.
+// the bitrate gives their pictures, and the copy button's menu offers the plan of a set. What the
+// files mean (the listing, the reading, what is passed over, the plan) is the engine's
+// (SetReading, planSet); this shows it and takes the length into the calculator.
 //
 // The host owns it; the panel it reads into outlives it.
 class VideoFileReading : public QObject {
@@ -58,15 +61,23 @@ private:
         LengthTaken taken;
         bool isSet = false;
         VideoFileReport words;  // of one file: its words do not change while it is held
+        // For the plan: the files as the engine read them, what it passed over and left out.
+        QList<PlanInputFile> planFiles;
+        QList<PassedOverFile> planPassedOver;
+        int leftOut = 0;
+        qint64 seconds = 0;  // the set's length, the sum of the files' (SetLength.h)
+        // The plan keeps each file's own audio (the default for a set), else the calculator's.
+        bool keepAudio = true;
     };
 
     void attachToLengthSection();
     void showLengthMenu(QWidget* widget, const QPoint& pos);
+    void onListed(int files);
     void onProgressed(int done, int total);
     void showProgress();
-    void onSetRead(const QList<VideoFileSetProbe::FileResult>& results);
+    void onSetRead(const SetReading::Result& result);
     bool tellNoLength(const VideoFileSetProbe::FileResult& file);
-    void onFilesRead(const QList<VideoFileSetProbe::FileResult>& results, QStringList passedOver);
+    void onFilesRead(const SetReading::Result& result);
     LengthTaken takeLength(qint64 seconds, int files);
     void hold(Held held);
     void release();
@@ -75,17 +86,18 @@ private:
     void showPictureNote();
     void onQuantitiesChanged();
     void onLockChanged();
-    QStringList listedPassedOver() const;
     void addPlanEntry(QMenu* menu);
+    SetPlan heldPlan() const;
+    bool lengthIsTheSets() const;
 
     CalculatorPanel& m_panel;
-    VideoFileSetProbe m_probe;
+    SetReading m_reading;
+    QList<QByteArray> m_names;  // as the set being read was named
     QShortcut* m_cancelShortcut = nullptr;
     // A set shows its progress only once it takes long enough to be noticed.
     QTimer m_progressDelay;
     bool m_progressShown = false;
     int m_done = 0;
-    VideoFileList m_reading;
     std::optional<Held> m_held;
     bool m_takingLength = false;
 };

@@ -1,0 +1,257 @@
+#include "core/plan/SetPlan.h"
+
+#include "core/encoder/ContainerModel.h"
+#include "core/encoder/VideoFit.h"
+#include "core/plan/PlanNames.h"
+#include "core/videofile/VideoFileLength.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What an audio stream whose bytes no reader knew takes a second a channel: more than most
+// compressed audio does, so that the estimate leaves the video too little rather than too much.
+constexpr double kEstimatedAudioBitsPerChannel = 96000;
+// Subtitles whose bytes are not known: text cues take a few hundred bit/s, pictures (DVD,
+// Blu-ray, DVB) tens of kbit/s; a cue every few seconds.
+constexpr double kEstimatedTextSubtitleBits = 400;
+constexpr double kEstimatedPictureSubtitleBits = 40000;
+constexpr double kSecondsBetweenCues = 3;
+
+double secondsOf(const VideoFileFacts& facts)
+{
+    return double(lengthOf(facts).duration) / 1e6;
+}
+
+double framesPerSecondOf(const VideoFileFacts& facts, double fallback)
+{
+    if (facts.video) {
+        if (facts.video->averageRate.isKnown() && !facts.video->isVariableRate())
+            return facts.video->averageRate.value();
+        if (facts.video->nominalRate.isKnown()) return facts.video->nominalRate.value();
+        if (facts.video->averageRate.isKnown()) return facts.video->averageRate.value();
+    }
+    return fallback;
+}
+
+struct CountedStreams {
+    QList<MuxedStream> streams;
+    StreamBytesSource known = StreamBytesSource::Stated;
+};
+
+// The least sure of two ways of knowing: the enum runs from the surest to the least sure.
+StreamBytesSource lessSure(StreamBytesSource a, StreamBytesSource b)
+{
+    return std::max(a, b);
+}
+
+CountedStreams ownAudio(const VideoFileFacts& facts, double seconds)
+{
+    CountedStreams counted;
+    for (const AudioStreamFacts& audio : facts.audio) {
+        const double streamSeconds = audio.duration ? double(*audio.duration) / 1e6 : seconds;
+        MuxedStream stream;
+        if (audio.bytes && audio.bytes->bytes > 0) {
+            stream.bytes = audio.bytes->bytes;
+            counted.known = lessSure(counted.known, audio.bytes->source);
+        } else {
+            const double bits = audio.bitrate && *audio.bitrate > 0
+                                    ? double(*audio.bitrate)
+                                    : kEstimatedAudioBitsPerChannel *
+                                          std::max(1, audio.channels.value_or(2));
+            stream.bytes = std::max<qint64>(1, qint64(std::ceil(bits * streamSeconds / 8)));
+            counted.known = StreamBytesSource::Estimated;
+        }
+        stream.packets = audio.bytes && audio.bytes->packets
+                             ? *audio.bytes->packets
+                             : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
+                                              audio.frameSamples.value_or(0), streamSeconds);
+        counted.streams << stream;
+    }
+    return counted;
+}
+
+bool isPictureSubtitle(const QString& codec)
+{
+    return codec.contains(QLatin1String("pgs")) || codec.contains(QLatin1String("dvd")) ||
+           codec.contains(QLatin1String("dvb")) || codec.contains(QLatin1String("xsub"));
+}
+
+QList<MuxedStream> ownSubtitles(const VideoFileFacts& facts, double seconds)
+{
+    QList<MuxedStream> subtitles;
+    const qint64 cues = qint64(std::ceil(seconds / kSecondsBetweenCues));
+    for (qsizetype i = 0; i < std::max<qsizetype>(facts.subtitles, facts.subtitleStreams.size());
+         ++i) {
+        const SubtitleStreamFacts* known =
+            i < facts.subtitleStreams.size() ? &facts.subtitleStreams.at(i) : nullptr;
+        MuxedStream stream;
+        if (known && known->bytes) {
+            stream.bytes = known->bytes->bytes;
+            stream.packets = known->bytes->packets.value_or(cues);
+        } else {
+            const double bits = known && isPictureSubtitle(known->codec)
+                                    ? kEstimatedPictureSubtitleBits
+                                    : kEstimatedTextSubtitleBits;
+            stream.bytes = qint64(std::ceil(bits * seconds / 8));
+            stream.packets = cues;
+        }
+        subtitles << stream;
+    }
+    return subtitles;
+}
+
+// A file's share of the size: the size over the set's seconds, times its own, rounded down, so
+// that the shares never add up to more than the size. Whole numbers throughout: a size of
+// exabytes over thousands of hours stays exact.
+qint64 shareOf(qint64 targetBytes, qint64 seconds, qint64 totalSeconds)
+{
+    if (totalSeconds <= 0 || seconds <= 0 || targetBytes <= 0) return 0;
+    const qint64 whole = targetBytes / totalSeconds;
+    const qint64 rest = targetBytes % totalSeconds;
+    return whole * seconds + rest * seconds / totalSeconds;
+}
+
+struct FileInput {
+    qint64 seconds = 0;  // rounded up, as the set counts it
+    FitRequest request;  // targetBytes left to the share
+    StreamBytesSource audioKnown = StreamBytesSource::Stated;
+};
+
+FileInput inputOf(const PlanInputFile& file, Container container, const AudioChoice& audio,
+                  double fallbackFramesPerSecond)
+{
+    FileInput input;
+    input.seconds = lengthOf(file.facts).seconds();
+    FitRequest& request = input.request;
+    request.seconds = secondsOf(file.facts);
+    request.framesPerSecond = framesPerSecondOf(file.facts, fallbackFramesPerSecond);
+    if (file.facts.video) {
+        request.width = file.facts.video->width;
+        request.height = file.facts.video->height;
+    }
+    switch (audio.mode) {
+        case AudioChoice::Mode::Copy: {
+            const CountedStreams own = ownAudio(file.facts, request.seconds);
+            request.audio = own.streams;
+            input.audioKnown = own.known;
+            // The files' own streams are kept whole: their subtitles go with their audio.
+            request.subtitles = ownSubtitles(file.facts, request.seconds);
+            break;
+        }
+        case AudioChoice::Mode::None:
+            break;
+        case AudioChoice::Mode::Encode:
+            request.audio =
+                encodedAudio(container, audio.streams, audio.kbps, audio.pcm, request.seconds);
+            break;
+    }
+    return input;
+}
+
+qint64 bytesOf(const QList<MuxedStream>& streams)
+{
+    qint64 bytes = 0;
+    for (const MuxedStream& stream : streams) bytes += stream.bytes;
+    return bytes;
+}
+
+bool fitsAt(Container container, FitRequest request, qint64 targetBytes)
+{
+    request.targetBytes = targetBytes;
+    return fitVideo(container, request).fits;
+}
+
+// The least size set at which every file fits its share: found by halving, since a file that
+// fits its share fits every larger one.
+qint64 leastFittingTarget(Container container, const QList<FileInput>& inputs,
+                          const QList<qsizetype>& unfit, qint64 targetBytes, qint64 totalSeconds)
+{
+    const auto allFit = [&](qint64 target) {
+        return std::all_of(unfit.cbegin(), unfit.cend(), [&](qsizetype i) {
+            return fitsAt(container, inputs.at(i).request,
+                          shareOf(target, inputs.at(i).seconds, totalSeconds));
+        });
+    };
+    constexpr qint64 kLargest = qint64(1) << 62;
+    qint64 low = targetBytes;  // does not fit
+    qint64 high = std::max<qint64>(targetBytes, 1);
+    do {
+        high = high > kLargest / 2 ? kLargest : high * 2;
+    } while (high < kLargest && !allFit(high));
+    if (!allFit(high)) return kLargest;
+    while (high - low > 1) {
+        const qint64 middle = low + (high - low) / 2;
+        if (allFit(middle))
+            high = middle;
+        else
+            low = middle;
+    }
+    return high;
+}
+
+}  // namespace
+
+SetPlan planSet(const QList<PlanInputFile>& files, qint64 targetBytes, Container container,
+                const AudioChoice& audio, double fallbackFramesPerSecond)
+{
+    SetPlan plan;
+    plan.targetBytes = targetBytes;
+    plan.container = container;
+    plan.audio = audio;
+    QList<FileInput> inputs;
+    QList<QByteArray> paths;
+    for (const PlanInputFile& file : files) {
+        inputs << inputOf(file, container, audio, fallbackFramesPerSecond);
+        plan.totalSeconds += inputs.last().seconds;
+        paths << file.path;
+    }
+    const PlanNames names = planNames(paths);
+    plan.folder = names.folder;
+    QList<qsizetype> unfit;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const FileInput& input = inputs.at(i);
+        PlannedFile planned;
+        planned.path = files.at(i).path;
+        planned.name = names.names.at(i);
+        planned.seconds = input.seconds;
+        planned.framesPerSecond = input.request.framesPerSecond;
+        planned.shareBytes = shareOf(targetBytes, input.seconds, plan.totalSeconds);
+        planned.audioKnown = input.audioKnown;
+        FitRequest request = input.request;
+        request.targetBytes = planned.shareBytes;
+        const VideoFit fit = fitVideo(container, request);
+        planned.fits = fit.fits && fit.plannedBytes <= planned.shareBytes;
+        planned.audioBytes = bytesOf(request.audio);
+        planned.subtitleBytes = bytesOf(request.subtitles);
+        if (planned.fits) {
+            planned.videoBitsPerSecond = fit.videoBitsPerSecond;
+            planned.videoBitrateText = ffmpegBitrateText(fit.videoBitsPerSecond, fit.margin);
+            planned.containerBytes = fit.containerBytes;
+            planned.plannedBytes = fit.plannedBytes;
+        } else {
+            unfit << i;
+        }
+        plan.audioBytes += planned.audioBytes;
+        plan.files << planned;
+    }
+    plan.fits = !files.isEmpty() && unfit.isEmpty();
+    if (!unfit.isEmpty()) {
+        const qint64 least =
+            leastFittingTarget(container, inputs, unfit, targetBytes, plan.totalSeconds);
+        plan.shortfall = least - targetBytes;
+        // A file that does not fit is planned as it would be at the least size that fits the
+        // set: what it takes at the least, with no bitrate for an encoder.
+        for (qsizetype i : unfit) {
+            PlannedFile& planned = plan.files[i];
+            FitRequest request = inputs.at(i).request;
+            request.targetBytes = shareOf(least, planned.seconds, plan.totalSeconds);
+            const VideoFit fit = fitVideo(container, request);
+            planned.containerBytes = fit.containerBytes;
+            planned.plannedBytes = fit.plannedBytes;
+        }
+    }
+    for (const PlannedFile& planned : plan.files) plan.plannedBytes += planned.plannedBytes;
+    return plan;
+}

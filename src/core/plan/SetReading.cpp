@@ -1,0 +1,103 @@
+#include "core/plan/SetReading.h"
+
+#include "core/videofile/VideoFileText.h"
+
+#include <QLocale>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+bool wasRead(const VideoFileProbe::Result& result)
+{
+    return !result.failure && result.answer.kind == ProbeAnswer::Kind::Facts;
+}
+
+QString unreadReason(const VideoFileProbe::Result& result)
+{
+    return result.failure ? failureReason(*result.failure)
+                          : refusalReason(result.answer.refusal);
+}
+
+}  // namespace
+
+SetReading::SetReading(QString reader, int readers, QObject* parent)
+    : QObject(parent), m_probe(std::move(reader), readers)
+{
+    connect(&m_probe, &VideoFileSetProbe::progressed, this, &SetReading::progressed);
+    connect(&m_probe, &VideoFileSetProbe::finished, this, &SetReading::onRead);
+}
+
+void SetReading::read(const QList<QByteArray>& names, bool countStreamBytes)
+{
+    cancel();
+    m_reading = true;
+    m_countStreamBytes = countStreamBytes;
+    m_list = listVideoFiles(names);
+    const quint64 set = m_set;
+    // Reported from the event loop, as the reader's answers are, so that a caller connects and
+    // reads in any order and hears of an empty set the same way.
+    QTimer::singleShot(0, this, [this, set] {
+        if (set != m_set) return;
+        emit listed(int(m_list.files.size()));
+        if (set != m_set) return;  // a slot of listed() started or cancelled a set
+        if (m_list.files.isEmpty())
+            onRead({});
+        else
+            m_probe.read(m_list.files);
+    });
+}
+
+void SetReading::cancel()
+{
+    ++m_set;
+    m_reading = false;
+    m_probe.cancel();
+}
+
+bool SetReading::isReading() const
+{
+    return m_reading;
+}
+
+void SetReading::onRead(const QList<VideoFileSetProbe::FileResult>& results)
+{
+    Result result;
+    result.leftOut = m_list.leftOut;
+    result.passedOver = m_list.passedOver;
+    result.read = results;
+    const QLocale c = QLocale::c();
+    // Beside a video, an audio file is a theme song or a sample, no episode; a set of audio
+    // files alone is what the user asked the length of.
+    const bool anyVideo = std::any_of(results.cbegin(), results.cend(), [](const auto& file) {
+        return wasRead(file.result) && file.result.answer.facts.video &&
+               lengthOf(file.result.answer.facts).isKnown();
+    });
+    for (const VideoFileSetProbe::FileResult& file : results) {
+        if (file.result.failure == ReaderFailure::Missing) result.readerMissing = true;
+        if (!wasRead(file.result)) {
+            result.passedOver << PassedOverFile{file.name, unreadReason(file.result)};
+            continue;
+        }
+        const VideoFileFacts& facts = file.result.answer.facts;
+        const VideoFileLength length = lengthOf(facts);
+        if (!length.isKnown()) {
+            result.passedOver << PassedOverFile{file.name, noLengthReason(length, c)};
+            continue;
+        }
+        if (anyVideo && !facts.video) {
+            result.passedOver << PassedOverFile{file.name, QStringLiteral("audio only")};
+            continue;
+        }
+        result.files << PlanInputFile{file.name, facts};
+        result.lengths << length;
+    }
+    finish(std::move(result));
+}
+
+void SetReading::finish(Result result)
+{
+    m_reading = false;
+    emit finished(result);
+}
