@@ -2,6 +2,7 @@
 
 #include "core/plan/EncodeOutputs.h"
 #include "core/plan/EncodeStreams.h"
+#include "core/plan/PlanNames.h"
 #include "core/plan/ShellQuote.h"
 #include "core/videofile/VideoFileSetText.h"
 
@@ -198,7 +199,7 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
     const QString place =
         options.outputFolder.isEmpty()
             ? QStringLiteral("beside its source as NAME.velt.%1").arg(container.extension)
-            : QStringLiteral("in %1").arg(QString::fromUtf8(options.outputFolder));
+            : QStringLiteral("in %1").arg(escapedPlanName(planNameOfBytes(options.outputFolder)));
     script.header(QStringLiteral("%1 file(s), %2 in all, into %3 bytes as %4: each in two ffmpeg "
                                  "passes at its -b:v (%5), %6; each %7.")
                       .arg(plan.files.size())
@@ -234,7 +235,7 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
         const QString why = QStringLiteral("%1 has a name that is not UTF-8, which PowerShell "
                                            "cannot name; nothing is encoded: use the sh "
                                            "commands.")
-                                .arg(plan.files.at(i).name);
+                                .arg(escapedPlanName(plan.files.at(i).name));
         script.comment(why);
         script.fail(why);
         return script.text();
@@ -249,8 +250,8 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
         script.comment(QStringLiteral("%1 of %2: %3, -b:v %4, to %5")
                            .arg(i + 1)
                            .arg(plan.files.size())
-                           .arg(file.name, file.videoBitrateText,
-                                QString::fromUtf8(outputs.at(i))));
+                           .arg(escapedPlanName(file.name), file.videoBitrateText,
+                                escapedPlanName(planNameOfBytes(outputs.at(i)))));
         encodeFile(script, file, factsOf.value(file.path), plan, sources.at(i), outputs.at(i));
     }
     return script.text();
