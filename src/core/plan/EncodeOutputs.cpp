@@ -9,15 +9,6 @@ bool isSeparator(char c, bool windowsNames)
     return c == '/' || (windowsNames && c == '\\');
 }
 
-// The folder part, with its last separator; empty for a bare name.
-qsizetype nameStart(QByteArrayView path, bool windowsNames)
-{
-    for (qsizetype at = path.size(); at > 0; --at) {
-        if (isSeparator(path[at - 1], windowsNames)) return at;
-    }
-    return 0;
-}
-
 // The same file's name written one way: "./", doubled separators and the case (on Windows) make
 // no other file. Links and ".." are beyond what a name tells; the set was read through them.
 QByteArray comparable(QByteArrayView path, bool windowsNames)
@@ -45,6 +36,14 @@ QByteArray comparable(QByteArrayView path, bool windowsNames)
 
 }  // namespace
 
+qsizetype fileNameStart(QByteArrayView path, bool windowsNames)
+{
+    for (qsizetype at = path.size(); at > 0; --at) {
+        if (isSeparator(path[at - 1], windowsNames)) return at;
+    }
+    return 0;
+}
+
 QByteArray notAnOption(QByteArrayView path)
 {
     if (path.startsWith('-')) return "./" + path.toByteArray();
@@ -64,7 +63,7 @@ QList<QByteArray> encodeOutputs(const QList<QByteArray>& sources, QByteArrayView
     QList<QByteArray> outputs;
     outputs.reserve(sources.size());
     for (const QByteArray& source : sources) {
-        const qsizetype start = nameStart(source, windowsNames);
+        const qsizetype start = fileNameStart(source, windowsNames);
         const QByteArray name = source.sliced(start);
         // A leading dot is a hidden file's, not an extension's.
         const qsizetype dot = name.lastIndexOf('.');

@@ -199,10 +199,13 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
     const QString place =
         options.outputFolder.isEmpty()
             ? QStringLiteral("beside its source as NAME.velt.%1").arg(container.extension)
-            : QStringLiteral("in %1").arg(escapedPlanName(planNameOfBytes(options.outputFolder)));
-    script.header(QStringLiteral("%1 file(s), %2 in all, into %3 bytes as %4: each in two ffmpeg "
+            : QStringLiteral("in %1").arg(QString::fromUtf8(options.outputFolder));
+    const QString count = plan.files.size() == 1
+                              ? QStringLiteral("1 file")
+                              : QStringLiteral("%1 files").arg(plan.files.size());
+    script.header(QStringLiteral("%1, %2 in all, into %3 bytes as %4: each in two ffmpeg "
                                  "passes at its -b:v (%5), %6; each %7.")
-                      .arg(plan.files.size())
+                      .arg(count)
                       .arg(wholeSecondsText(plan.totalSeconds, c))
                       .arg(plan.targetBytes)
                       .arg(QLatin1StringView(container.caption),
@@ -251,7 +254,8 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
                            .arg(i + 1)
                            .arg(plan.files.size())
                            .arg(escapedPlanName(file.name), file.videoBitrateText,
-                                escapedPlanName(planNameOfBytes(outputs.at(i)))));
+                                escapedPlanName(planNameOfBytes(outputs.at(i).sliced(
+                                    fileNameStart(outputs.at(i), windowsNames))))));
         encodeFile(script, file, factsOf.value(file.path), plan, sources.at(i), outputs.at(i));
     }
     return script.text();
