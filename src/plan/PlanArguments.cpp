@@ -82,28 +82,12 @@ std::optional<AudioChoice> audioOf(QByteArrayView value)
     return audio;
 }
 
-std::optional<CommandShell> shellOf(QByteArrayView value)
-{
-    if (value == "sh") return CommandShell::Posix;
-    if (value == "powershell") return CommandShell::PowerShell;
-    return std::nullopt;
-}
-
-CommandShell platformShell()
-{
-#ifdef Q_OS_WIN
-    return CommandShell::PowerShell;
-#else
-    return CommandShell::Posix;
-#endif
-}
-
 }  // namespace
 
 ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
 {
     PlanRequest request;
-    request.commands.shell = platformShell();
+    request.commands.shell = platformCommandShell();
     bool sizeHelp = false;
     bool outputGiven = false;
     bool json = false;
@@ -146,7 +130,8 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
         }
         if (name == "--commands") {
             return [&](QByteArrayView value) -> std::optional<UsageError> {
-                const std::optional<CommandShell> shell = shellOf(value);
+                const std::optional<CommandShell> shell =
+                    commandShellOfKey(QString::fromUtf8(value));
                 if (!shell)
                     return refusal("--commands", value, QStringLiteral("is not a shell"),
                                    acceptedShells());

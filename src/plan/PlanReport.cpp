@@ -57,7 +57,7 @@ PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double fra
             report.output = planJson(plan);
             break;
         case PlanOutput::Commands:
-            report.output = planCommands(plan, request.commands);
+            report.output = planCommands(plan, reading.files, request.commands);
             break;
     }
     report.exitStatus = plan.fits ? kExitFits : kExitDoesNotFit;

@@ -6,6 +6,7 @@
 
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/VeltSettings.h"
+#include "core/plan/PlanCommands.h"
 #include "core/plan/SetPlan.h"
 #include "core/plan/SetReading.h"
 
@@ -203,13 +204,14 @@ protected:
     // The plan the engine makes of the same names, read through the same reader: what the
     // calculator's "Copy the plan" is made of.
     static SetPlan EnginePlan(const QList<QByteArray>& names, qint64 target, Container container,
-                              const AudioChoice& audio)
+                              const AudioChoice& audio, QList<PlanInputFile>* files = nullptr)
     {
         SetReading reading(QStringLiteral(VELT_PROBE));
         QSignalSpy finished(&reading, &SetReading::finished);
         reading.read(names, audio.mode == AudioChoice::Mode::Copy);
         EXPECT_TRUE(finished.wait(60000));
         const auto result = finished.first().first().value<SetReading::Result>();
+        if (files) *files = result.files;
         SetPlan plan = planSet(result.files, target, container, audio, 25.0);
         plan.passedOver = result.passedOver;
         plan.leftOut = result.leftOut;
@@ -330,6 +332,37 @@ INSTANTIATE_TEST_SUITE_P(
                    50000000, Container::M2ts, Encoded(6, 448)},
         // Too small for the audio alone: the figures still come, and say so.
         FigureCase{"TooSmall", {"--size", "20k"}, 20000, Container::Matroska, {}}));
+
+TEST_F(PlannerTest, TheCommandsAreThePlansForEitherShellAndOutputFolder)
+{
+    const QList<QByteArray> names{PlannerFiles::Get().Path("caf\xe9 \xff.mkv"),
+                                  PlannerFiles::Get().Path("two-audio.mkv")};
+    QList<PlanInputFile> files;
+    const SetPlan plan = EnginePlan(names, 25000000, Container::Mp4, {}, &files);
+    ASSERT_TRUE(plan.fits);
+    QTemporaryDir out;
+    for (const auto& [key, shell] : {std::pair{"sh", CommandShell::Posix},
+                                     std::pair{"powershell", CommandShell::PowerShell}}) {
+        for (const QByteArray& folder : {QByteArray(), QFile::encodeName(out.path())}) {
+            QList<QByteArray> arguments{"--size", "25MB", "--container", "mp4", "--commands", key};
+            if (!folder.isEmpty()) arguments << "--output" << folder;
+            const PlannerRun run = Planner()(arguments + names);
+            EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+            CommandOptions options;
+            options.shell = shell;
+            options.outputFolder = folder;
+            EXPECT_EQ(run.out, planCommands(plan, files, options)) << key << " " << folder.constData();
+        }
+    }
+    // The sh text is the shell's to read: no error of syntax, whatever the names.
+    const PlannerRun sh = Planner()({"--size", "25MB", "--commands", "sh", names[0], names[1]});
+    QProcess check;
+    check.start(QStringLiteral("/bin/sh"), {QStringLiteral("-n")});
+    check.write(sh.out);
+    check.closeWriteChannel();
+    ASSERT_TRUE(check.waitForFinished(10000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().constData();
+}
 
 TEST_F(PlannerTest, APlanThatDoesNotFitIsPrintedWithItsShortfallAndEndsWithOne)
 {

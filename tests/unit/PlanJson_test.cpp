@@ -181,6 +181,7 @@ TEST(PlanJson, APlanThatDoesNotFitGivesItsShortfall)
     SetPlan plan = samplePlan();
     plan.fits = false;
     plan.plannedBytes = 26000000;
+    plan.shortfall = 1000000;
     plan.files[1].fits = false;
     const QJsonObject root = parsed(planJson(plan));
     EXPECT_EQ(root["fits"].toBool(true), false);
