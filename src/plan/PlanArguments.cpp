@@ -170,6 +170,14 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
             json = true;
             continue;
         }
+        // --commands alone: the platform's own shell. A name that happens to be "sh" after it
+        // is taken as the shell; "--commands=sh" or "--" says it without doubt.
+        if (argument == "--commands" &&
+            (i + 1 == arguments.size() ||
+             !commandShellOfKey(QString::fromUtf8(arguments[i + 1])))) {
+            commands = true;
+            continue;
+        }
         const qsizetype equals = argument.indexOf('=');
         const QByteArrayView name =
             equals < 0 ? QByteArrayView(argument) : QByteArrayView(argument).first(equals);
@@ -211,7 +219,7 @@ QString planUsage()
     return QStringLiteral(
         "Usage: vantor-velt-plan [--size SIZE] [--container mkv|webm|mp4|mov|avi|ts|m2ts]\n"
         "                        [--audio copy|none|N:KBPS] [--json]\n"
-        "                        [--commands sh|powershell] [--output FOLDER] FILE|FOLDER...\n"
+        "                        [--commands [sh|powershell]] [--output FOLDER] FILE|FOLDER...\n"
         "Plans the video bitrate of each file so that the set fits SIZE.\n"
         "\n"
         "  --size SIZE        bytes, or a number with k, M, G (powers of 1,000) or Ki, Mi, Gi\n"
@@ -223,7 +231,9 @@ QString planUsage()
         "  --audio none       no audio\n"
         "  --audio N:KBPS     N streams of KBPS kbit/s (1,000 bit/s), encoded anew\n"
         "  --json             the plan as one JSON object, for scripts\n"
-        "  --commands SHELL   the ffmpeg commands that encode the plan, for sh or PowerShell\n"
+        "  --commands SHELL   the ffmpeg commands that encode the plan, for sh or powershell\n"
+        "                     (without SHELL: the platform's own, sh on Linux, powershell on\n"
+        "                     Windows)\n"
         "  --output FOLDER    with --commands: where the encoded files go (default: beside\n"
         "                     each file)\n"
         "  --                 what follows are names, also those that start with \"-\"\n"

@@ -15,10 +15,11 @@
 // What the planner is asked, read from its arguments:
 //
 //   vantor-velt-plan [--size SIZE] [--container mkv|webm|mp4|mov|avi|ts|m2ts]
-//                    [--audio copy|none|N:KBPS] [--json] [--commands sh|powershell]
+//                    [--audio copy|none|N:KBPS] [--json] [--commands [sh|powershell]]
 //                    [--output FOLDER] [--] FILE|FOLDER…
 //
-// An option's value follows it as the next argument or after "=" ("--size=25MB"). Everything
+// An option's value follows it as the next argument or after "=" ("--size=25MB"); --commands
+// without one is for the platform's own shell (sh, PowerShell on Windows). Everything
 // after "--", and every argument that does not start with "-", is a file or folder, kept as its
 // bytes; an option given twice counts as last given.
 

@@ -170,6 +170,20 @@ TEST(PlanArguments, TakesEveryOptionInBothSpellings)
     EXPECT_EQ(request.names, argumentsOf({"a.mkv", "b.mkv"}));
 }
 
+TEST(PlanArguments, CommandsWithoutAShellAreForThePlatformsOwn)
+{
+    const PlanRequest alone = requestOf({"--commands", "a.mkv"});
+    EXPECT_EQ(alone.output, PlanOutput::Commands);
+    EXPECT_EQ(alone.commands.shell, platformCommandShell());
+    EXPECT_EQ(alone.names, argumentsOf({"a.mkv"}));
+    const PlanRequest last = requestOf({"a.mkv", "--commands"});
+    EXPECT_EQ(last.output, PlanOutput::Commands);
+    EXPECT_EQ(last.names, argumentsOf({"a.mkv"}));
+    const PlanRequest named = requestOf({"--commands", "PowerShell", "a.mkv"});
+    EXPECT_EQ(named.commands.shell, CommandShell::PowerShell);
+    EXPECT_EQ(named.names, argumentsOf({"a.mkv"}));
+}
+
 TEST(PlanArguments, EveryContainerByItsKey)
 {
     for (const ContainerInfo& info : containers()) {
@@ -283,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--audio \"1:10000\": is not an audio form; " + kAudio},
         BadUsage{"AudioFraction", {"--audio", "1:192.5", "a"},
                  "--audio \"1:192.5\": is not an audio form; " + kAudio},
-        BadUsage{"ShellUnknown", {"--commands", "cmd", "a"},
+        BadUsage{"ShellUnknown", {"--commands=cmd", "a"},
                  "--commands \"cmd\": is not a shell; accepted: sh, powershell"},
         BadUsage{"UnknownOption", {"--sise", "CD", "a"},
                  "\"--sise\": is not an option; accepted: --size, --container, --audio, --json, "
