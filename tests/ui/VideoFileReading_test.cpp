@@ -178,7 +178,7 @@ TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — 1 file passed over — ")))
         << report.text.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral(
-        "\nPassed over: notes.txt is not a video file, or it is damaged")))
+        "\nPassed over: notes.txt: not a video file, or it is damaged")))
         << report.toolTip.toStdString();
 }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "picture.mkv is not a video file, or it is damaged"},
         BadCase{"ZeroBytes",
                 [](const Clips&, const QString& f) { return WriteFile(f + "/empty.mkv", {}); },
-                "empty.mkv is not a video file, or it is damaged"},
+                "empty.mkv is empty (0 bytes)"},
         BadCase{"CutAfterItsFirstBytes",
                 [](const Clips& c, const QString& f) { return Truncated(c, f + "/cut.mkv", 40); },
                 "cut.mkv is not a video file, or it is damaged"},

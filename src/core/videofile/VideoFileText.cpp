@@ -30,9 +30,9 @@ QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
             parts << countText(facts.audio.size(), QStringLiteral("stream"),
                             QStringLiteral("streams"), locale);
     }
-    if (facts.subtitles > 0)
-        parts << countText(facts.subtitles, QStringLiteral("subtitle"), QStringLiteral("subtitles"),
-                        locale);
+    if (!facts.subtitleStreams.isEmpty())
+        parts << countText(facts.subtitleStreams.size(), QStringLiteral("subtitle"),
+                           QStringLiteral("subtitles"), locale);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -134,7 +134,7 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
         if (audio.duration) line += QStringLiteral(", ") + durationText(*audio.duration, locale);
         lines << line;
     }
-    lines << QStringLiteral("Subtitle streams: %1").arg(locale.toString(facts.subtitles));
+    lines << QStringLiteral("Subtitle streams: %1").arg(locale.toString(facts.subtitleStreams.size()));
     lines << QStringLiteral("Overall: %1").arg(bitrateText(facts.bitrate, locale));
     return lines;
 }
@@ -246,6 +246,8 @@ QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
             return QStringLiteral("%1 is a folder, not a video file").arg(name);
         case R::NotRegular:
             return QStringLiteral("%1 is not a file (a pipe or a device)").arg(name);
+        case R::Empty:
+            return QStringLiteral("%1 is empty (0 bytes)").arg(name);
         case R::NotMedia:
             return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
         case R::NoStreams:
@@ -274,6 +276,8 @@ QString refusalReason(ProbeAnswer::Refusal refusal)
             return QStringLiteral("a folder, not a video file");
         case R::NotRegular:
             return QStringLiteral("not a file (a pipe or a device)");
+        case R::Empty:
+            return QStringLiteral("empty (0 bytes)");
         case R::NotMedia:
             return QStringLiteral("not a video file, or it is damaged");
         case R::NoStreams:

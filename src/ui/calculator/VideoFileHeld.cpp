@@ -4,6 +4,7 @@
 
 #include "core/calculator/AudioRules.h"
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/Units.h"
 #include "core/videofile/BitsPerPixel.h"
 #include "ui/calculator/CalculatorPanel.h"
 
@@ -14,14 +15,17 @@
 namespace {
 
 // The bitrate the files' shares are figured at, over the set's own length whatever the length
-// section shows. With the video bitrate computed, that is the size set over the set's length;
-// with the size computed or nothing locked, the bitrates the sliders show, whose total over the
-// set's length is what the set then takes.
-double sharesBitrate(const Calculator& calculator, qint64 setSeconds)
+// section shows. With the video bitrate computed, that is the size the field shows over the
+// set's length; with the size computed or nothing locked, the bitrates the sliders show, whose
+// total over the set's length is what the set then takes. `lock` is the one the set was taken
+// under: a pull-back locks another section for a moment, and the set is let go when the lock
+// changes.
+double sharesBitrate(const Calculator& calculator, int lock, qint64 setSeconds)
 {
-    switch (calculator.lock()) {
+    switch (lock) {
         case Calculator::Video:
-            return setSeconds > 0 ? calculator.fileSize() / double(setSeconds)
+            return setSeconds > 0 ? Units::fileSizeBits(calculator.position(Calculator::FileSize)) /
+                                        double(setSeconds)
                                   : calculator.totalBitrate();
         case Calculator::Length:
         case Calculator::FileSize:
@@ -76,7 +80,7 @@ void VideoFileReading::showHeld()
     const Calculator& calculator = m_panel.calculator();
     const QLocale locale = descriptionLocale(QLocale());
     VideoFileReport words = setReport(
-        m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->seconds),
+        m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->lock, m_held->seconds),
         calculator.position(Calculator::FileSize), m_held->taken, locale);
     // A pull-back, a limit or the user's own move left another length: what the set holds is
     // still figured for its own, and the first words say the length shown is not it.
@@ -123,7 +127,7 @@ SetPlan VideoFileReading::heldPlan() const
 {
     const Calculator& calculator = m_panel.calculator();
     // The set's length at the shares' bitrate: the size set where the video bitrate is computed.
-    const double bits = sharesBitrate(calculator, m_held->seconds) * double(m_held->seconds);
+    const double bits = sharesBitrate(calculator, m_held->lock, m_held->seconds) * double(m_held->seconds);
     const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
     AudioChoice audio;
     if (!m_held->keepAudio) audio = calculatorAudio(calculator);
