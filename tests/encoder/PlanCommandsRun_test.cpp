@@ -167,6 +167,18 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
         EXPECT_GT(written.value(output), 0);
         total += written.take(output);
     }
+    // The first clip's streams, as the plan has them: its subtitle goes with its own audio.
+    const QByteArray first = run.outputFolder
+                                 ? folder + '/' + hostileNames().first() + ending
+                                 : paths.first().chopped(4) + ending;
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0",
+                 QString::fromUtf8("file:" + first)});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QByteArray kinds = probe.readAllStandardOutput();
+    const bool ownAudio = run.audio.mode == AudioChoice::Mode::Copy;
+    EXPECT_EQ(kinds, ownAudio ? "video\naudio\nsubtitle\n" : "video\naudio\n");
     EXPECT_EQ(beside, sources) << "a file other than the outputs appeared, went or changed";
     EXPECT_TRUE(inFolder.isEmpty()) << "a file other than the outputs appeared";
     EXPECT_EQ(Listing(work.path()), whereRun) << "the commands left a file where they ran";
