@@ -52,7 +52,6 @@ QList<PlanInputFile> videoInputs(const SetPlan& plan, const QList<SubtitleStream
         PlanInputFile input{file.path, {}};
         input.facts.video = VideoStreamFacts{};
         input.facts.subtitleStreams = subtitles;
-        input.facts.subtitles = int(subtitles.size());
         inputs << input;
     }
     return inputs;
