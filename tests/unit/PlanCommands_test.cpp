@@ -52,7 +52,6 @@ QList<PlanInputFile> videoInputs(const SetPlan& plan, const QList<SubtitleStream
         PlanInputFile input{file.path, {}};
         input.facts.video = VideoStreamFacts{};
         input.facts.subtitleStreams = subtitles;
-        input.facts.subtitles = int(subtitles.size());
         inputs << input;
     }
     return inputs;
@@ -222,7 +221,8 @@ TEST_F(CommandsRun, TwoPassesWithOneLogRemovedAfter)
     ASSERT_EQ(Run(script).exitCode, 0);
     const QList<Words> runs = Runs();
     ASSERT_EQ(runs.size(), 2);
-    const Words video = {"-map", "0:V:0", "-c:v", "libx264", "-b:v", "300k"};
+    const Words video = {"-map", "0:V:0", "-fps_mode", "passthrough", "-c:v", "libx264",
+                         "-b:v", "300k"};
     EXPECT_TRUE(holds(runs.at(0), video + Words{"-pass", "1", "-passlogfile", "ep.velt.mkv.pass"}));
     EXPECT_TRUE(holds(runs.at(0), {"-an", "-sn", "-f", "null", "-"}));
     EXPECT_TRUE(holds(runs.at(1), video + Words{"-pass", "2", "-passlogfile", "ep.velt.mkv.pass"}));

@@ -145,7 +145,10 @@ Words ffmpegStart(const QByteArray& source)
 
 Words videoPass(const PlannedFile& file, Container container, int pass, const QByteArray& log)
 {
-    return {"-map", "0:V:0", "-c:v", videoEncoderFor(container),
+    // The frames as they come, in both passes: by its own rule ffmpeg would repeat or drop
+    // frames for some muxers (MP4) and not for pass 1's null one, and pass 2 would then find
+    // pass 1's statistics for other frames.
+    return {"-map", "0:V:0", "-fps_mode", "passthrough", "-c:v", videoEncoderFor(container),
             "-b:v", file.videoBitrateText.toUtf8(), "-pass", QByteArray::number(pass),
             "-passlogfile", log};
 }
