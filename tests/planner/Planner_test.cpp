@@ -5,6 +5,7 @@
 #include "ui/VideoFileFixture.h"
 
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/FittedBitrate.h"
 #include "core/calculator/VeltSettings.h"
 #include "core/plan/PlanCommands.h"
 #include "core/plan/SetPlan.h"
@@ -182,6 +183,14 @@ private:
                       "ultrafast", "-c:a", "aac", m_dir.filePath(QStringLiteral("two-audio.mkv"))});
         EXPECT_TRUE(ffmpeg.waitForFinished(60000));
         EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().constData();
+        // A minute at the calculator's 25 fps: long enough that no limit of its sliders pulls
+        // its length away from the file's.
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-v", "error", "-y", "-f", "lavfi", "-i",
+                      "testsrc=size=32x32:rate=25:duration=60", "-c:v", "libx264", "-preset",
+                      "ultrafast", m_dir.filePath(QStringLiteral("minute.mkv"))});
+        EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+        EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().constData();
     }
 
     QTemporaryDir m_dir;
@@ -332,6 +341,32 @@ INSTANTIATE_TEST_SUITE_P(
                    50000000, Container::M2ts, Encoded(6, 448)},
         // Too small for the audio alone: the figures still come, and say so.
         FigureCase{"TooSmall", {"--size", "20k"}, 20000, Container::Matroska, {}}));
+
+TEST_F(PlannerTest, OneFileWithTheCalculatorsAudioGetsTheCopyMenusFittedFigure)
+{
+    // The calculator's audio: one MPEG stream of 384 kbps (the settings' items), as the planner's
+    // 1:384; its length the file's, a minute; its size the one worked out from them (locked).
+    VeltSettings settings = Settings();
+    settings.lockButton = Calculator::FileSize;
+    Start(settings);
+    const QByteArray minute = PlannerFiles::Get().Path("minute.mkv");
+    Read({minute});
+    ASSERT_EQ(velt.calculator().length(), 60);
+    const QByteArray size = QByteArray::number(fileSizeOf(velt.calculator().fileSize()).bytes);
+    for (const Container container : menuContainers()) {
+        const FittedBitrate fitted = fittedBitrateOf(container, velt.calculator());
+        ASSERT_TRUE(fitted.fit.fits);
+        const PlannerRun run =
+            Planner()({"--json", "--size", size, "--audio", "1:384", "--container",
+                       containerInfo(container).key, minute});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        const QJsonObject file = JsonOf(run)["files"].toArray().first().toObject();
+        EXPECT_EQ(file["video_bitrate_text"].toString(), fitted.ffmpegText)
+            << containerInfo(container).key;
+        EXPECT_EQ(file["video_bitrate"].toInteger(), fitted.fit.videoBitsPerSecond)
+            << containerInfo(container).key;
+    }
+}
 
 TEST_F(PlannerTest, TheCommandsAreThePlansForEitherShellAndOutputFolder)
 {
