@@ -7,3 +7,7 @@
 // every letter whatever its code page. One source file per platform.
 void writeOutput(QByteArrayView utf8);
 void writeError(QByteArrayView utf8);
+
+// Whether stderr is a terminal someone watches, where the reading's progress is shown (a line
+// that each report overwrites), rather than a pipe or a file that a script reads.
+bool errorIsTerminal();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 void writeOutput(QByteArrayView utf8)
 {
     std::fwrite(utf8.data(), 1, size_t(utf8.size()), stdout);
@@ -12,4 +14,9 @@ void writeError(QByteArrayView utf8)
 {
     std::fwrite(utf8.data(), 1, size_t(utf8.size()), stderr);
     std::fflush(stderr);
+}
+
+bool errorIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
 }

@@ -38,3 +38,9 @@ void writeError(QByteArrayView utf8)
 {
     writeTo(STD_ERROR_HANDLE, utf8);
 }
+
+bool errorIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}

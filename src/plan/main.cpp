@@ -58,8 +58,21 @@ int main(int argc, char** argv)
     const qint64 targetBytes = request.targetBytes.value_or(defaults.targetBytes);
     const QString reader = VideoFileProbe::readerBesideProgram();
     SetReading reading(reader);
+    // Where someone watches, a long reading shows how far it is, one line overwritten.
+    qsizetype progressShown = 0;
+    if (errorIsTerminal()) {
+        QObject::connect(&reading, &SetReading::progressed, &app, [&](int done, int total) {
+            if (total < 2) return;
+            const QByteArray line =
+                QStringLiteral("Reading %1 of %2 files…").arg(done).arg(total).toUtf8();
+            writeError('\r' + line);
+            progressShown = line.size();
+        });
+    }
     QObject::connect(&reading, &SetReading::finished, &app,
                      [&](const SetReading::Result& result) {
+                         if (progressShown > 0)
+                             writeError('\r' + QByteArray(progressShown, ' ') + '\r');
                          const PlanReport report = reportPlan(
                              request, targetBytes, defaults.framesPerSecond, result, reader);
                          writeOutput(report.output);

@@ -317,7 +317,9 @@ TEST_P(PlannerFiguresTest, TheJsonHoldsTheEnginesFiguresForTheSameSet)
         EXPECT_EQ(file["container_bytes"].toInteger(), planned.containerBytes);
         EXPECT_EQ(file["planned_bytes"].toInteger(), planned.plannedBytes);
         EXPECT_EQ(file["fits"].toBool(!planned.fits), planned.fits);
-        if (c.audio.mode == AudioChoice::Mode::None) EXPECT_EQ(planned.audioBytes, 0);
+        if (c.audio.mode == AudioChoice::Mode::None) {
+            EXPECT_EQ(planned.audioBytes, 0);
+        }
     }
 }
 
