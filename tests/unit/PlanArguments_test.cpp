@@ -149,7 +149,8 @@ TEST(PlanArguments, DefaultsAreTheCalculatorsSizeMatroskaAndCopiedAudio)
     EXPECT_EQ(request.container, Container::Matroska);
     EXPECT_EQ(request.audio.mode, AudioChoice::Mode::Copy);
     EXPECT_EQ(request.output, PlanOutput::Text);
-    EXPECT_EQ(request.commands.shell, CommandShell::Posix);
+    // sh on Linux, PowerShell on Windows.
+    EXPECT_EQ(request.commands.shell, platformCommandShell());
     EXPECT_TRUE(request.commands.outputFolder.isEmpty());
     EXPECT_EQ(request.names, argumentsOf({"season"}));
 }
