@@ -22,6 +22,8 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 
+#include "support/SurrogateEscape.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,24 +120,6 @@ QJsonObject JsonOf(const PlannerRun& run)
     EXPECT_EQ(error.error, QJsonParseError::NoError)
         << error.errorString().toStdString() << "\n" << run.out.constData() << run.err.constData();
     return document.object();
-}
-
-// What Python's os.fsencode() makes of a name held with surrogateescape.
-QByteArray FsEncode(const QString& text)
-{
-    QByteArray bytes;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t unit = text.at(at).unicode();
-        if (text.at(at).isHighSurrogate() && at + 1 < text.size()) {
-            bytes += text.mid(at, 2).toUtf8();
-            ++at;
-        } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
-            bytes += char(unit - 0xDC00);
-        } else {
-            bytes += QString(text.at(at)).toUtf8();
-        }
-    }
-    return bytes;
 }
 
 bool Exists(const QByteArray& bytes)
@@ -307,7 +291,7 @@ TEST_P(PlannerFiguresTest, TheJsonHoldsTheEnginesFiguresForTheSameSet)
         const QJsonObject file = files[i].toObject();
         const PlannedFile& planned = plan.files[i];
         SCOPED_TRACE(planned.path.toStdString());
-        EXPECT_EQ(FsEncode(file["path"].toString()), planned.path);
+        EXPECT_EQ(fsEncode(file["path"].toString()), planned.path);
         EXPECT_EQ(file["seconds"].toInteger(), planned.seconds);
         EXPECT_EQ(file["share_bytes"].toInteger(), planned.shareBytes);
         EXPECT_EQ(file["video_bitrate"].toInteger(), planned.videoBitsPerSecond);
@@ -435,9 +419,9 @@ TEST_F(PlannerTest, ANameThatIsNotUtf8ComesBackAsItsBytes)
     EXPECT_EQ(QString::fromUtf8(run.out).toUtf8(), run.out);
     EXPECT_TRUE(run.out.contains("caf\\udce9 \\udcff.mkv")) << run.out.constData();
     const QJsonObject file = JsonOf(run)["files"].toArray().first().toObject();
-    EXPECT_EQ(FsEncode(file["path"].toString()), name);
+    EXPECT_EQ(fsEncode(file["path"].toString()), name);
     EXPECT_EQ(QByteArray::fromHex(file["path_hex"].toString().toLatin1()), name);
-    EXPECT_TRUE(Exists(FsEncode(file["path"].toString())));
+    EXPECT_TRUE(Exists(fsEncode(file["path"].toString())));
 
     // Found in a folder, the same; the text holds the same escapes.
     const PlannerRun text = Planner()({"--size", "CD", PlannerFiles::Get().Path("")});
@@ -467,9 +451,9 @@ TEST_F(PlannerTest, AMissingFileIsPassedOverAndTheRestPlanned)
     EXPECT_EQ(json["files"].toArray().size(), 1);
     const QJsonArray passed = json["passed_over"].toArray();
     ASSERT_EQ(passed.size(), 2);
-    EXPECT_EQ(FsEncode(passed[0].toObject()["path"].toString()), missing);
+    EXPECT_EQ(fsEncode(passed[0].toObject()["path"].toString()), missing);
     EXPECT_FALSE(passed[0].toObject()["reason"].toString().isEmpty());
-    EXPECT_EQ(FsEncode(passed[1].toObject()["path"].toString()), clips.Path("long.srt"));
+    EXPECT_EQ(fsEncode(passed[1].toObject()["path"].toString()), clips.Path("long.srt"));
     EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
 }
 

@@ -3,6 +3,8 @@
 #include "core/plan/PlanNames.h"
 #include "core/plan/SetPlan.h"
 
+#include "support/SurrogateEscape.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -20,24 +22,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-// What Python's os.fsencode() does with a name read as surrogateescape text.
-QByteArray fsencode(const QString& text)
-{
-    QByteArray bytes;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t unit = text.at(at).unicode();
-        if (text.at(at).isHighSurrogate() && at + 1 < text.size()) {
-            bytes += text.mid(at, 2).toUtf8();
-            ++at;
-        } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
-            bytes += char(unit - 0xDC00);
-        } else {
-            bytes += QString(text.at(at)).toUtf8();
-        }
-    }
-    return bytes;
-}
-
 struct NameCase {
     const char* name;
     QByteArray bytes;
@@ -50,7 +34,7 @@ TEST_P(HeldNameTest, KeepsUtf8AndEscapesEachOtherByte)
 {
     const QString text = planNameOfBytes(GetParam().bytes);
     EXPECT_EQ(text, QString::fromStdU16String(GetParam().text));
-    EXPECT_EQ(fsencode(text), GetParam().bytes);
+    EXPECT_EQ(fsEncode(text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,10 +154,10 @@ TEST(PlanJson, NamesThatAreNoUtf8ComeBackAsTheirBytes)
 
     const QJsonObject root = parsed(json);
     const QJsonObject second = root["files"].toArray()[1].toObject();
-    EXPECT_EQ(fsencode(second["path"].toString()), plan.files[1].path);
+    EXPECT_EQ(fsEncode(second["path"].toString()), plan.files[1].path);
     EXPECT_EQ(QByteArray::fromHex(second["path_hex"].toString().toLatin1()), plan.files[1].path);
     const QJsonObject passed = root["passed_over"].toArray()[1].toObject();
-    EXPECT_EQ(fsencode(passed["path"].toString()), plan.passedOver[1].name);
+    EXPECT_EQ(fsEncode(passed["path"].toString()), plan.passedOver[1].name);
 }
 
 TEST(PlanJson, APlanThatDoesNotFitGivesItsShortfall)
