@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QShortcut>
 
 #include <cmath>
 #include <tuple>
+#include <memory>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -117,6 +120,33 @@ TEST_F(VideoFileSetTest, AFolderStandsForItsVideoFilesInNaturalOrder)
     EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << report.toolTip.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: ")))
         << report.toolTip.toStdString();
+}
+
+TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
+{
+    Report last;
+    const QObject scope;  // gone before last, and the connection with it
+    QObject::connect(&m_reading, &VideoFileReading::reported, &scope,
+                     [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
+                         last = {text, tip};
+                     });
+    std::unique_ptr<QMenu> menu(m_reading.lengthMenu(ui.lengthSection));
+    menu->actions().constFirst()->trigger();
+    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(Season());
+    auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(names, nullptr);
+    // Picked in the dialog's alphabetical order.
+    names->setText(QStringLiteral("\"ep1.mkv\" \"ep10.mkv\" \"ep2.mkv\""));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last.text.startsWith(QStringLiteral("3 files")); },
+                                20000))
+        << last.text.toStdString();
+    const qsizetype ep1 = last.toolTip.indexOf(Row("ep1.mkv", "0:03"));
+    const qsizetype ep2 = last.toolTip.indexOf(Row("ep2.mkv", "0:04"));
+    const qsizetype ep10 = last.toolTip.indexOf(Row("ep10.mkv", "0:01"));
+    EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << last.toolTip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, BadFilesArePassedOverWithTheirReasonAndTheRestTaken)
@@ -348,19 +378,44 @@ TEST_F(VideoFileSetTest, APlanThatCannotFitSaysSoInTheMenuAndOnItsFirstLine)
 TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
 {
     velt.calculator().clickLock(Calculator::Video);
-    Read({clips.Path("25.mkv"), clips.Path("clip.avi")});
+    const Report report = Read({clips.Path("25.mkv"), clips.Path("clip.avi")});
+    // The tooltip tells how each file's own audio bytes were known: the AAC of 25.mkv by the
+    // reader (its words), clip.avi has none.
+    static const QRegularExpression known(QStringLiteral(
+        "<tr><td>25\\.mkv</td>.*<td>(stated|constant bitrate|counted|estimated)</td></tr>"));
+    EXPECT_TRUE(known.match(report.toolTip).hasMatch()) << report.toolTip.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<td>no audio</td></tr>")));
     QAction* keep = MenuAction("keepAudioAction");
     ASSERT_NE(keep, nullptr);
     EXPECT_TRUE(keep->isCheckable());
     EXPECT_TRUE(keep->isChecked());
     EXPECT_TRUE(CopiedPlan().first().endsWith(QStringLiteral("each file's audio kept as it is")));
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
     keep->toggle();
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_FALSE(reported.last().at(1).toString().contains(QStringLiteral("<td>no audio</td>")));
     // The calculator's own audio, at the bitrate its section shows, in every file.
     const QString audio = CopiedPlan().first();
     EXPECT_TRUE(audio.contains(QStringLiteral("in Matroska, audio encoded as ")) ||
                 audio.contains(QStringLiteral("in Matroska, no audio")))
         << audio.toStdString();
     EXPECT_FALSE(MenuAction("keepAudioAction")->isChecked());
+}
+
+TEST_F(VideoFileSetTest, ThePlanIsForTheContainerChosenInTheCopyMenu)
+{
+    velt.calculator().clickLock(Calculator::Video);
+    Read({SeasonFolder()});
+    EXPECT_TRUE(CopiedPlan().first().contains(QStringLiteral(" in Matroska, ")));
+    const QStringList matroska = CopiedPlan();
+    velt.chooseEncoderContainer(Container::MpegTs);
+    const QStringList transport = CopiedPlan();
+    EXPECT_TRUE(transport.first().contains(QStringLiteral(" in MPEG-TS, ")))
+        << transport.first().toStdString();
+    // MPEG-TS packets take more of each share than Matroska's: less is left for the video.
+    ASSERT_EQ(transport.size(), matroska.size());
+    EXPECT_GT(transport[3].split('\t').value(8).toLongLong(),
+              matroska[3].split('\t').value(8).toLongLong());
 }
 
 TEST_F(VideoFileSetTest, AnAudioFileBesideVideosIsPassedOverAndAudioAloneCounts)
@@ -500,9 +555,11 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
                "' \"$@\"\n");
     QElapsedTimer clock;
     clock.start();
-    const Report report =
-        Read({clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading);
-    EXPECT_LT(clock.elapsed(), 15000);
+    // The set is read counting its streams' bytes: the hung count is stopped after 10 s, then
+    // the file's headers are tried alone and stopped after 10 s more.
+    const Report report = Read(
+        {clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading, 30000);
+    EXPECT_LT(clock.elapsed(), 25000);
     EXPECT_EQ(Length(), 3 + 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:05 — ")))
         << report.text.toStdString();

@@ -148,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {File("/v/a.mkv", 18000), File("/v/b.mkv", 36010)},
                 kMegabyte, {AudioChoice::Mode::None}, false,
                 "Does not fit: 2 files, 15:00:10 need "},
+        FitCase{"ManyClipsOnTooLittle", [] {
+                    QList<PlanInputFile> clips;
+                    for (int i = 1; i <= 999; ++i)
+                        clips << File("/v/clip " + QByteArray::number(i) + ".mkv", 60);
+                    return clips;
+                }(),
+                23 * kMegabyte, {AudioChoice::Mode::None}, false,
+                "Does not fit: 999 files, 16:39:00 need "},
         FitCase{"TheAudioAloneExceedsTheSize",
                 {File("/v/a.mkv", 3600, {{"dts", 1509000}}),
                  File("/v/b.mkv", 3600, {{"dts", 1509000}})},
@@ -290,6 +298,10 @@ TEST(PlanNames, TwoFilesNamedAlikeStayApartAndRelativeNamesMeetAbsoluteOnes)
     const PlanNames root = planNames({"/x.mkv", "/y/x.mkv"});
     EXPECT_EQ(root.folder, QByteArray("/"));
     EXPECT_EQ(root.names, (QList<QString>{QStringLiteral("x.mkv"), QStringLiteral("y/x.mkv")}));
+    // Two names that only ".." makes one stay as they were given.
+    const PlanNames through = planNames({"/a/link/../x.mkv", "/a/x.mkv"});
+    EXPECT_EQ(through.names,
+              (QList<QString>{QStringLiteral("/a/link/../x.mkv"), QStringLiteral("/a/x.mkv")}));
     const PlanNames relative = planNames({"./S01/x.mkv", "S02/../S02/x.mkv"});
     EXPECT_EQ(relative.names,
               (QList<QString>{QStringLiteral("S01/x.mkv"), QStringLiteral("S02/x.mkv")}));

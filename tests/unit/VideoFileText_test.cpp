@@ -100,6 +100,18 @@ TEST(VideoFileText, BeyondTheLongestLengthThereIsTheFigureIsForItAndSaysSo)
                            QStringLiteral("1.234 more files left out")}));
 }
 
+TEST(VideoFileText, APulledBackLengthIsToldAsTheTimeTheLengthSectionShows)
+{
+    for (const auto& [seconds, shown] : {std::pair{3541, "59:01"}, std::pair{14997, "4:09:57"},
+                                         std::pair{42, "0:42"}}) {
+        LengthTaken taken;
+        taken.pulledBackTo = seconds;
+        EXPECT_EQ(takenNotes(taken, 0, kEnglish),
+                  QStringList{QStringLiteral("the locked section's limit put the length at ") +
+                              QString::fromUtf8(shown)});
+    }
+}
+
 TEST(VideoFileText, AudioOnlyAndLengthlessFilesSaySo)
 {
     VideoFileFacts audio;

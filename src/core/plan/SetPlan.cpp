@@ -35,19 +35,13 @@ struct CountedStreams {
     StreamBytesSource known = StreamBytesSource::Stated;
 };
 
-// The least sure of two ways of knowing: the enum runs from the surest to the least sure.
-StreamBytesSource lessSure(StreamBytesSource a, StreamBytesSource b)
-{
-    return std::max(a, b);
-}
-
 CountedStreams ownAudio(const VideoFileFacts& facts, double seconds)
 {
     CountedStreams counted;
+    counted.known = ownAudioKnown(facts).value_or(StreamBytesSource::Stated);
     for (const AudioStreamFacts& audio : facts.audio) {
         const StreamBytes bytes = plannedBytes(audio, facts);
         const double streamSeconds = audio.duration ? double(*audio.duration) / 1e6 : seconds;
-        counted.known = lessSure(counted.known, bytes.source);
         counted.streams << MuxedStream{
             bytes.bytes, bytes.packets ? *bytes.packets
                                        : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
@@ -158,6 +152,15 @@ qint64 leastFittingTarget(Container container, const QList<FileInput>& inputs,
 }
 
 }  // namespace
+
+std::optional<StreamBytesSource> ownAudioKnown(const VideoFileFacts& facts)
+{
+    std::optional<StreamBytesSource> known;
+    // The enum runs from the surest way of knowing to the least sure.
+    for (const AudioStreamFacts& audio : facts.audio)
+        known = std::max(known.value_or(StreamBytesSource::Stated), plannedBytes(audio, facts).source);
+    return known;
+}
 
 SetPlan planSet(const QList<PlanInputFile>& files, qint64 targetBytes, Container container,
                 const AudioChoice& audio, double fallbackFramesPerSecond)

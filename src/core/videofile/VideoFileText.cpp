@@ -1,5 +1,7 @@
 #include "core/videofile/VideoFileText.h"
 
+#include "core/videofile/VideoFileSetText.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -162,8 +164,8 @@ QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& 
                                            : QStringLiteral("the files"));
     }
     if (taken.pulledBackTo > 0)
-        notes << QStringLiteral("the locked section's limit put the length at %1 s")
-                     .arg(locale.toString(taken.pulledBackTo));
+        notes << QStringLiteral("the locked section's limit put the length at %1")
+                     .arg(wholeSecondsText(taken.pulledBackTo, locale));
     if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
     if (passedOver > 0)
         notes << countText(passedOver, QStringLiteral("file passed over"),
@@ -240,22 +242,17 @@ VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int
 
 QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
 {
+    // The reason reads on from the name: "ep1.mkv is empty (0 bytes)".
     using R = ProbeAnswer::Refusal;
     switch (refusal) {
         case R::Folder:
-            return QStringLiteral("%1 is a folder, not a video file").arg(name);
         case R::NotRegular:
-            return QStringLiteral("%1 is not a file (a pipe or a device)").arg(name);
         case R::Empty:
-            return QStringLiteral("%1 is empty (0 bytes)").arg(name);
         case R::NotMedia:
-            return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
-        case R::NoStreams:
-            return QStringLiteral("%1 holds no video or audio stream").arg(name);
         case R::MemoryLimit:
-            return QStringLiteral("%1 is damaged: reading it took more memory than any video "
-                                  "file needs")
-                .arg(name);
+            return name + QStringLiteral(" is ") + refusalReason(refusal);
+        case R::NoStreams:
+            return name + QStringLiteral(" holds ") + refusalReason(refusal);
         case R::Missing:
         case R::Unreadable:
         case R::None:

@@ -6,7 +6,10 @@
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/Units.h"
 #include "core/videofile/BitsPerPixel.h"
+#include "core/videofile/StreamBytesPlan.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -57,7 +60,20 @@ AudioChoice calculatorAudio(const Calculator& calculator)
 void VideoFileReading::hold(Held held)
 {
     m_held = std::move(held);
+    tellAudioKnown();
     showPictureNote();
+}
+
+void VideoFileReading::tellAudioKnown()
+{
+    for (VideoFileSetFile& file : m_held->files) {
+        if (!m_held->keepAudio) {
+            file.audioKnown.clear();
+            continue;
+        }
+        const std::optional<StreamBytesSource> known = ownAudioKnown(file.facts);
+        file.audioKnown = known ? streamBytesSourceText(*known) : QStringLiteral("no audio");
+    }
 }
 
 void VideoFileReading::release()
@@ -81,7 +97,8 @@ void VideoFileReading::showHeld()
     const QLocale locale = descriptionLocale(QLocale());
     VideoFileReport words = setReport(
         m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->lock, m_held->seconds),
-        calculator.position(Calculator::FileSize), m_held->taken, locale);
+        calculator.position(Calculator::FileSize), m_held->taken, locale,
+        toolTipRoomNear(m_panel.mainPanel()));
     // A pull-back, a limit or the user's own move left another length: what the set holds is
     // still figured for its own, and the first words say the length shown is not it.
     if (!lengthIsTheSets()) {
@@ -131,7 +148,7 @@ SetPlan VideoFileReading::heldPlan() const
     const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
     AudioChoice audio;
     if (!m_held->keepAudio) audio = calculatorAudio(calculator);
-    SetPlan plan = planSet(m_held->planFiles, target, Container::Matroska, audio,
+    SetPlan plan = planSet(m_held->planFiles, target, m_panel.encoderContainer(), audio,
                            double(calculator.frameRate()));
     plan.passedOver = m_held->planPassedOver;
     plan.leftOut = m_held->leftOut;
@@ -157,7 +174,10 @@ void VideoFileReading::addPlanEntry(QMenu* menu)
     keep->setCheckable(true);
     keep->setChecked(m_held->keepAudio);
     connect(keep, &QAction::toggled, this, [this](bool checked) {
-        if (m_held) m_held->keepAudio = checked;
+        if (!m_held) return;
+        m_held->keepAudio = checked;
+        tellAudioKnown();
+        showHeld();
     });
     menu->setToolTipsVisible(true);
 }

@@ -8,6 +8,7 @@
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -76,9 +77,9 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
     m_countPermille = -1;
     m_progressShown = false;
     m_cancelShortcut->setEnabled(true);
-    // The files' own audio is counted where the plan keeps it, as it does for a set unless the
-    // user chose the calculator's audio for the set held.
-    m_reading.read(names, !m_held || m_held->keepAudio);
+    // Every new set's plan keeps each file's own audio until the user says otherwise: its streams'
+    // bytes are counted where the files do not state them.
+    m_reading.read(names, true);
 }
 
 void VideoFileReading::cancel()
@@ -179,7 +180,8 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
     for (const PassedOverFile& file : result.passedOver)
         passedOver << displayName(file.name) + QStringLiteral(": ") + file.reason;
     if (result.files.isEmpty()) {
-        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale(),
+                                                        toolTipRoomNear(m_panel.mainPanel()));
         report(words.text, words.toolTip);
         return;
     }

@@ -82,6 +82,8 @@ private:
     void onFilesRead(const SetReading::Result& result);
     LengthTaken takeLength(qint64 seconds, int files);
     void hold(Held held);
+    // The set's tooltip tells how each file's audio bytes were known while the plan keeps it.
+    void tellAudioKnown();
     void release();
     void report(const QString& text, const QString& toolTip = {});
     void showHeld();
