@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <dirent.h>
@@ -73,6 +74,11 @@ struct RunCase {
     bool utf8Text;      // the clipboard's form
     bool outputFolder;  // into a folder of its own, else beside the sources
 };
+
+void PrintTo(const RunCase& run, std::ostream* os)
+{
+    *os << run.name;
+}
 
 class PlanCommandsRun : public testing::TestWithParam<RunCase> {
 protected:

@@ -14,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <ostream>
 
 namespace {
 
@@ -253,6 +252,11 @@ struct StreamCase {
     Words expected;  // a run of pass 2's words
 };
 
+void PrintTo(const StreamCase& run, std::ostream* os)
+{
+    *os << containerInfo(run.container).key << ", audio mode " << int(run.audio.mode);
+}
+
 class PassTwoStreams : public CommandsRun, public testing::WithParamInterface<StreamCase> {};
 
 TEST_P(PassTwoStreams, AsPlanned)
@@ -292,6 +296,11 @@ struct SubtitleCase {
     Container container;
     Words expected;  // the maps, then the codecs
 };
+
+void PrintTo(const SubtitleCase& run, std::ostream* os)
+{
+    *os << containerInfo(run.container).key;
+}
 
 class Subtitles : public testing::TestWithParam<SubtitleCase> {};
 
@@ -334,6 +343,11 @@ struct OutputCase {
     bool windowsNames;
     QList<QByteArray> outputs;
 };
+
+void PrintTo(const OutputCase& run, std::ostream* os)
+{
+    *os << run.sources.join(", ").constData();
+}
 
 class Outputs : public testing::TestWithParam<OutputCase> {};
 
