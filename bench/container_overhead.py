@@ -5,7 +5,8 @@
 
 Encodes short elementary streams once (libx264 at several bitrates and 23.976, 25, 30 and 60
 frames a second, VP9 for WebM, AAC, MP3, AC-3 and Opus audio), cuts them with `-c copy` to a sweep
-of lengths, remuxes each cut with `-c copy` into every container and measures the file's size
+of lengths (in MP4, whose time base keeps each frame's exact time, as an encoder writing the
+container itself has it: Matroska's milliseconds would make MP4's time tables dearer), remuxes each cut with `-c copy` into every container and measures the file's size
 less the streams' packet bytes (ffprobe -show_packets on the cut). Fits, per container, a fixed
 part, a part a video frame, a part an audio packet and a part a second; for MPEG-TS and M2TS the
 packetisation is computed as the engine computes it (ContainerModel.cpp: PES by PES, 184 payload
@@ -27,6 +28,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(HERE)
@@ -55,17 +57,32 @@ CONTAINERS = {
     "ts": (["-f", "mpegts"], ["aac", "mp3", "ac3", "opus"]),
     "m2ts": (["-f", "mpegts", "-mpegts_m2ts_mode", "1"], ["aac", "mp3", "ac3", "opus"]),
 }
+FIRST_RIFF = 1024 ** 3  # AVI goes on in OpenDML's parts beyond it
 TABLE_ORDER = ["mkv", "webm", "mp4", "mov", "avi", "ts", "m2ts"]
 ENUM = {"mkv": "Matroska", "webm": "WebM", "mp4": "Mp4", "mov": "Mov", "avi": "Avi",
         "ts": "MpegTs", "m2ts": "M2ts"}
 
-# ffmpeg's mpegts muxer as the engine models it (ContainerModel.cpp keeps the same numbers).
+# ffmpeg's mpegts muxer as the engine models it (TransportPackets.cpp keeps the same numbers).
 TS_PAYLOAD = 184
 TS_PES_PAYLOAD_SIZE = 2930
-TS_MAX_AUDIO_DELAY = 0.35  # half of ffmpeg's -muxdelay 0.7
-TS_VIDEO_PES_HEADER = 19   # start code, length, flags, PTS and DTS
-TS_AUDIO_PES_HEADER = 14   # PTS alone
-TS_FRAME_SPREAD = 1.0      # frame sizes taken as even over [0, 2 × mean]
+TS_VIDEO_PES_HEADER = 27   # start code, length, flags, PTS and DTS, and the PCR
+TS_AUDIO_PES_HEADER = 16   # PTS alone, and the random access flag
+TS_VIDEO_SPREAD = 1.0      # a video frame's size taken as even over [0, 2 × mean]
+TS_PAT_SECONDS = 0.1       # PAT and PMT again at the first video frame after 0.1 s, SDT 0.5 s
+TS_SDT_SECONDS = 0.5
+FRAMINGS = ["aac", "mp3", "ac3", "opus"]  # and "other", the dearest of them
+
+
+def ts_audio_header(codec, frame_bytes):
+    if codec in ("mp3", "ac3"):
+        return 0
+    if codec == "opus":
+        return 2 + math.floor(frame_bytes / 255) + 1
+    return 7  # ADTS
+
+
+def ts_longest_seconds(codec):
+    return 0.1 if codec == "opus" else 0.35
 
 
 def run(args):
@@ -98,16 +115,16 @@ def make_sources(work, jobs):
             tasks[name] = ["-f", "lavfi", "-i", noise % (SIZE, rate), "-t", str(SOURCE_SECONDS),
                            "-c:v", "libx264", "-preset", "veryfast", "-threads", "2",
                            "-b:v", "%dk" % kbps, "-pix_fmt", "yuv420p",
-                           os.path.join(work, name + ".mkv")]
+                           os.path.join(work, name + ".mp4")]
     for kbps in VIDEO_KBPS[:2]:
         name = "vp9-25-%d" % kbps
         tasks[name] = ["-f", "lavfi", "-i", noise % (SIZE, "25"), "-t", str(SOURCE_SECONDS),
                        "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",
                        "-threads", "2", "-b:v", "%dk" % kbps, "-pix_fmt", "yuv420p",
-                       os.path.join(work, name + ".mkv")]
+                       os.path.join(work, name + ".mp4")]
     for codec, options in AUDIO.items():
         tasks[codec] = ["-f", "lavfi", "-i", "anoisesrc=a=0.3:r=48000:d=%d" % SOURCE_SECONDS]
-        tasks[codec] += options + [os.path.join(work, codec + ".mka")]
+        tasks[codec] += options + [os.path.join(work, codec + ".mp4")]
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for name in list(tasks):
             if os.path.exists(tasks[name][-1]):
@@ -118,13 +135,13 @@ def make_sources(work, jobs):
 def remux_case(work, video, audio, seconds, container, loop=False):
     """One file: the cut's packet bytes and the container's file size."""
     tag = "%s-%s-%s-%s" % (video, audio or "none", seconds, container)
-    cut = os.path.join(work, "cut-" + tag + ".mkv")
-    inputs = (["-stream_loop", "-1"] if loop else []) + ["-i", os.path.join(work, video + ".mkv")]
+    cut = os.path.join(work, "cut-" + tag + ".mp4")
+    inputs = (["-stream_loop", "-1"] if loop else []) + ["-i", os.path.join(work, video + ".mp4")]
     if audio:
         inputs += (["-stream_loop", "-1"] if loop else []) + [
-            "-i", os.path.join(work, audio + ".mka")]
+            "-i", os.path.join(work, audio + ".mp4")]
     maps = ["-map", "0:v"] + (["-map", "1:a"] if audio else [])
-    run(inputs + maps + ["-t", str(seconds), "-c", "copy", "-f", "matroska", cut])
+    run(inputs + maps + ["-t", str(seconds), "-c", "copy", "-f", "mp4", cut])
     (vbytes, vpackets), audio_streams = packets(cut)
     out = os.path.join(work, "out-" + tag + "." + container)
     run(["-i", cut, "-map", "0", "-c", "copy"] + CONTAINERS[container][0] + [out])
@@ -148,12 +165,14 @@ def cases():
 
 # --- the model, as ContainerModel.cpp computes it ---------------------------------------------
 
-def expected_packets(mean_bytes):
+def expected_packets(mean_bytes, spread):
     """Transport packets a PES of `mean_bytes` on average takes, its size even over a spread."""
     if mean_bytes <= 0:
         return 0.0
-    low = mean_bytes * (1 - TS_FRAME_SPREAD)
-    high = mean_bytes * (1 + TS_FRAME_SPREAD)
+    if spread <= 0:
+        return math.ceil(mean_bytes / TS_PAYLOAD)
+    low = mean_bytes * (1 - spread)
+    high = mean_bytes * (1 + spread)
 
     def area(x):  # the integral of ceil(t / 184) from 0 to x
         whole = math.floor(x / TS_PAYLOAD)
@@ -163,33 +182,44 @@ def expected_packets(mean_bytes):
     return (area(high) - area(low)) / (high - low)
 
 
-def audio_frames_a_pes(frame_bytes, frame_seconds):
+def audio_frames_a_pes(frame_bytes, frame_seconds, longest):
     by_size = max(1, math.floor(TS_PES_PAYLOAD_SIZE / frame_bytes)) if frame_bytes > 0 else 1
-    by_time = max(1, math.ceil(TS_MAX_AUDIO_DELAY / frame_seconds - 1e-9)) if frame_seconds > 0 \
-        else by_size
-    return min(by_size, by_time)
+    if frame_seconds <= 0:
+        return by_size
+    return min(by_size, max(1, math.ceil(longest / frame_seconds - 1e-9)))
 
 
-def ts_packets(case, video_extra, audio_extra):
-    """The transport packets of the streams' PES, as the engine counts them."""
-    total = 0.0
+def ts_tables(seconds, frames):
+    """PAT, PMT and SDT: each again at the first video frame after its period."""
+    fps = frames / seconds if seconds > 0 and frames > 0 else 0
+    def per_second(period):
+        # The frame rate comes from the frames over the length: near enough to its own.
+        return fps / max(1, math.ceil(period * fps - 0.05)) if fps else 1 / period
+    return seconds * (2 * per_second(TS_PAT_SECONDS) + per_second(TS_SDT_SECONDS))
+
+
+def ts_packets(case, video_extra, video_spread):
+    """The transport packets of the streams' PES and tables, as the engine counts them."""
+    total = ts_tables(case["seconds"], case["video_packets"])
     frames = case["video_packets"]
     if frames:
         mean = case["video_bytes"] / frames + video_extra + TS_VIDEO_PES_HEADER
-        total += frames * expected_packets(mean)
+        total += frames * expected_packets(mean, video_spread)
     for abytes, apackets in case["audio_streams"]:
         if not apackets:
             continue
-        frame = abytes / apackets + audio_extra
-        per = audio_frames_a_pes(frame, case["seconds"] / apackets)
-        pes = apackets / per
-        total += pes * expected_packets(per * frame + TS_AUDIO_PES_HEADER)
+        payload = abytes / apackets
+        frame = payload + ts_audio_header(case["audio"], payload)
+        per = audio_frames_a_pes(frame, case["seconds"] / apackets,
+                                 ts_longest_seconds(case["audio"]))
+        # Audio PES hardly differ in size: each takes its mean's packets.
+        total += apackets / per * math.ceil((per * frame + TS_AUDIO_PES_HEADER) / TS_PAYLOAD)
     return total
 
 
-def ts_bytes(case, packet, video_extra, audio_extra):
+def ts_bytes(case, packet, video_extra, video_spread):
     """What the PES and their packets add to the streams' own bytes."""
-    return ts_packets(case, video_extra, audio_extra) * packet - case["video_bytes"] - sum(
+    return ts_packets(case, video_extra, video_spread) * packet - case["video_bytes"] - sum(
         b for b, _ in case["audio_streams"])
 
 
@@ -197,8 +227,25 @@ def overhead(case):
     return case["size"] - case["video_bytes"] - sum(b for b, _ in case["audio_streams"])
 
 
+def terms_of(container, case):
+    """The terms a container's fit takes: WebM's VP9 streams are all at 25 frames a second, so
+    its frames and its seconds cannot be told apart: its part a second goes to its frames."""
+    values = terms(case)
+    if container == "webm":
+        values[-2] = 0.0
+    return values
+
+
 def terms(case):
-    return [1.0, case["video_packets"], sum(n for _, n in case["audio_streams"]), case["seconds"]]
+    """Fixed, video frames, the audio packets of each framing, seconds, and the turns from
+    video to audio and back (MP4's chunks): the fewer of each audio stream's packets and the
+    video's frames."""
+    audio = [0.0] * len(FRAMINGS)
+    turns = 0
+    for _, n in case["audio_streams"]:
+        audio[FRAMINGS.index(case["audio"])] += n
+        turns += min(n, case["video_packets"])
+    return [1.0, case["video_packets"]] + audio + [case["seconds"], turns]
 
 
 def solve(rows, targets):
@@ -233,67 +280,91 @@ def fit(container, rows_of):
     transport = container in ("ts", "m2ts")
     packet = 192 if container == "m2ts" else 188
     best = None
-    extras = [(v, a) for v in range(0, 42, 2) for a in range(0, 17)] if transport else [(0, 0)]
-    for video_extra, audio_extra in extras:
-        targets = []
-        for case in rows:
-            # What the packetisation leaves: the PES headers and extras sit inside it.
-            targets.append(overhead(case) - ts_bytes(case, packet, video_extra, audio_extra)
-                           if transport else overhead(case))
-        if transport:  # the frames' part is inside the packetisation: fixed and a second
-            fixed, second = solve([[1.0, c["seconds"]] for c in rows], targets)
-            coefficients = [fixed, 0.0, 0.0, second]
+    grid = [(e, TS_VIDEO_SPREAD) for e in range(0, 42, 2)] if transport else [(0, 0)]
+    for video_extra, video_spread in grid:
+        # What the packetisation leaves: the PES headers and extras sit inside it.
+        targets = [overhead(c) - (ts_bytes(c, packet, video_extra, video_spread)
+                                  if transport else 0) for c in rows]
+        if transport:  # the audio's part is inside the packetisation
+            fixed, frame, second = solve([[1.0, c["video_packets"], c["seconds"]] for c in rows],
+                                         targets)
+            coefficients = [fixed, frame] + [0.0] * len(FRAMINGS) + [second, 0.0]
         else:
-            coefficients = solve([terms(c) for c in rows], targets)
-        error = sum((t - sum(k * x for k, x in zip(coefficients, terms(c)))) ** 2
-                    for t, c in zip(targets, rows))
+            coefficients = solve([terms_of(container, c) for c in rows], targets)
+        error = sum((t - dot(coefficients, terms(c))) ** 2 for t, c in zip(targets, rows))
         if best is None or error < best[0]:
-            best = (error, video_extra, audio_extra, coefficients, targets)
-    _, video_extra, audio_extra, coefficients, targets = best
-    above = max(t - sum(k * x for k, x in zip(coefficients, terms(c)))
-                for t, c in zip(targets, rows))
+            best = (error, (video_extra, video_spread), coefficients, targets)
+    _, (video_extra, video_spread), coefficients, targets = best
+    # An upper fit: the parts that grow with the file scaled so that no file of 30 s and more
+    # goes above it, then the fixed part raised for the shorter ones.
+    fixed = coefficients[0]
+    growing = [0.0] + coefficients[1:]
+    scale = max([1.0] + [(t - fixed) / dot(growing, terms(c)) for t, c in zip(targets, rows)
+                         if c["seconds"] >= 30 and dot(growing, terms(c)) > 0])
+    coefficients = [fixed] + [k * scale for k in coefficients[1:]]
+    if transport:  # what the packetisation leaves is small: raise the part a frame instead
+        coefficients[1] += max([0.0] + [(t - dot(coefficients, terms(c))) / c["video_packets"]
+                                        for t, c in zip(targets, rows) if c["seconds"] >= 30])
+    above = max(t - dot(coefficients, terms(c)) for t, c in zip(targets, rows))
     coefficients[0] += max(0.0, above)
+    # A codec the container was not measured with, or not known, counts as the dearest.
+    audio = dict((f, a) for a, f in zip(coefficients[2:2 + len(FRAMINGS)], FRAMINGS)
+                 if f in CONTAINERS[container][1])
+    other = max(audio.values())
     return {"fixed": coefficients[0], "video_frame": coefficients[1],
-            "audio_packet": coefficients[2], "second": coefficients[3],
-            "video_extra": video_extra, "audio_extra": audio_extra}
+            "audio_packet": dict([(f, audio.get(f, other)) for f in FRAMINGS], other=other),
+            "second": coefficients[-2], "turn": coefficients[-1], "video_extra": video_extra, "video_spread": video_spread}
+
+
+def dot(coefficients, values):
+    return sum(k * x for k, x in zip(coefficients, values))
 
 
 def predict(container, table, case):
     c = table[container]
-    p = c["fixed"] + sum(k * x for k, x in zip(
-        [0, c["video_frame"], c["audio_packet"], c["second"]], terms(case)))
+    p = c["fixed"] + c["video_frame"] * case["video_packets"] + c["second"] * case["seconds"]
+    p += sum(c["audio_packet"][case["audio"]] * n + c["turn"] * min(n, case["video_packets"])
+             for _, n in case["audio_streams"])
     if container in ("ts", "m2ts"):
         packet = 192 if container == "m2ts" else 188
-        p += ts_bytes(case, packet, c["video_extra"], c["audio_extra"])
+        p += ts_bytes(case, packet, c["video_extra"], c["video_spread"])
+    total = p + case["video_bytes"] + sum(b for b, _ in case["audio_streams"])
+    if container == "avi" and total > FIRST_RIFF:  # as ContainerModel.cpp counts OpenDML's parts
+        p += (p - c["fixed"]) * (total - FIRST_RIFF) / total
     return p
 
 
 def write_table(table, version):
-    lines = [
-        "// Generated by bench/container_overhead.py on %s with" % datetime.date.today(),
-        "// %s." % version,
-        "// The bytes each of ffmpeg's muxers added to streams remuxed with -c copy, fitted over",
-        "// libx264 and VP9 video at %s of %s kbit/s and %s frames a second, AAC, MP3, AC-3 and"
-        % (SIZE, ", ".join(str(k) for k in VIDEO_KBPS), ", ".join(FPS)),
-        "// Opus audio, %s seconds long; each fixed part raised so that no measured file went"
-        % ", ".join(str(s) for s in LENGTHS),
-        "// above its fit. For MPEG-TS and M2TS the packetisation is computed (ContainerModel.cpp)",
-        "// and the table holds what it leaves: the bytes each frame brings into its PES besides",
-        "// its own (access unit delimiter, parameter sets, ADTS headers) and the tables and PCR.",
-        "// Review it like code: run the bench again when ffmpeg's muxers change.",
+    about = (
+        "The bytes each of ffmpeg's muxers added to streams remuxed with -c copy, fitted over "
+        "libx264 and VP9 video at %s of %s kbit/s and %s frames a second, AAC, MP3, AC-3 and "
+        "Opus audio, %s seconds long. An upper fit: the parts that grow with the file scaled so "
+        "that no file of 30 s and more went above it, the fixed part raised so that no shorter "
+        "one did. For MPEG-TS and M2TS the packetisation and its tables are computed "
+        "(TransportPackets.cpp) and the table holds what they leave: the bytes each video frame "
+        "brings into its PES besides its own (access unit delimiter, parameter sets) and what "
+        "else a frame or the file costs. Review it like code: run the bench again when ffmpeg's "
+        "muxers change." % (SIZE, ", ".join(str(k) for k in VIDEO_KBPS), ", ".join(FPS),
+                            ", ".join(str(s) for s in LENGTHS)))
+    lines = ["// Generated by bench/container_overhead.py on %s with" % datetime.date.today(),
+             "// %s." % version]
+    lines += ["// " + line for line in textwrap.wrap(about, 96)]
+    lines += [
+        "",
         '#include "core/encoder/ContainerTable.h"',
         "",
         "const ContainerCoefficients& containerCoefficients(Container container)",
         "{",
-        "    // fixed, a video frame, an audio or subtitle packet, a second, in a video PES,"
-        " in an audio PES",
+        "    // fixed, a video frame, a second, an audio packet of AAC, MP3, AC-3, Opus and any",
+        "    // other, a turn between video and audio, the bytes a video frame brings into its PES",
         "    static const std::array<ContainerCoefficients, 7> table{{",
     ]
     for key in TABLE_ORDER:
         c = table[key]
-        lines.append("        {%.0f, %.2f, %.2f, %.1f, %d, %d},  // %s" % (
-            math.ceil(c["fixed"]), c["video_frame"], c["audio_packet"], c["second"],
-            c["video_extra"], c["audio_extra"], ENUM[key]))
+        audio = ", ".join("%.2f" % c["audio_packet"][f] for f in FRAMINGS + ["other"])
+        lines.append("        {%.0f, %.2f, %.1f, {%s}, %.2f, %d},  // %s" % (
+            math.ceil(c["fixed"]), c["video_frame"], c["second"], audio, c["turn"],
+            c["video_extra"], ENUM[key]))
     lines += [
         "    }};",
         "    return table.at(static_cast<std::size_t>(container));",
@@ -352,16 +423,16 @@ def main():
     for case in results:
         rows_of.setdefault(case["container"], []).append(case)
     table = {key: fit(key, rows_of) for key in TABLE_ORDER}
-    print("%-5s %9s %9s %9s %9s %4s %4s %10s %10s" % (
-        "cont", "fixed", "v.frame", "a.packet", "second", "vPES", "aPES", "worst over",
-        "worst under"))
+    print("%-5s %7s %7s %7s %27s %5s %11s %11s" % (
+        "cont", "fixed", "v.frame", "second", "a packet: aac mp3 ac3 opus", "vPES",
+        "most over", "most under"))
     for key in TABLE_ORDER:
         c = table[key]
-        errors = [(predict(key, table, case) - overhead(case)) / case["size"]
-                  for case in rows_of[key]]
-        print("%-5s %9.0f %9.2f %9.2f %9.1f %4d %4d %9.3f%% %9.3f%%" % (
-            key, c["fixed"], c["video_frame"], c["audio_packet"], c["second"],
-            c["video_extra"], c["audio_extra"], 100 * max(errors), 100 * min(errors)))
+        errors = [predict(key, table, case) - overhead(case) for case in rows_of[key]]
+        print("%-5s %7.0f %7.2f %7.1f %27s %5d %+10.0f B %+10.0f B" % (
+            key, c["fixed"], c["video_frame"], c["second"],
+            " ".join("%6.2f" % c["audio_packet"][f] for f in FRAMINGS), c["video_extra"],
+            max(errors), min(errors)))
     if not options.no_write:
         write_table(table, version)
         print("wrote", os.path.relpath(TABLE, SOURCE_DIR))

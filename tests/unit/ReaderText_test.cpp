@@ -1,6 +1,7 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
 // its --hex argument, and Matroska's duration tags.
 #include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/ProbeAnswerForm.h"
 #include "core/videofile/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
@@ -10,7 +11,11 @@
 
 #include <climits>
 
+
+
 namespace {
+
+using probeanswer::kMostNumber;
 
 ReaderFacts Clip()
 {
@@ -19,7 +24,9 @@ ReaderFacts Clip()
     facts.bitrate = 800'000;
     facts.containerDuration = 10'000'000;
     facts.video = ReaderVideo{9'960'000, {25, 1}, {25, 1}, 249, 1920, 1080, {1, 1}};
-    facts.audio = {{"aac", 2, 128'000, 10'000'000}};
+    facts.audio = {{"aac", 2, 128'000, 10'000'000, 48'000, 1024,
+                    {160'000, 469, ReaderBytesSource::Stated}}};
+    facts.subtitles = {{"subrip", {900, 12, ReaderBytesSource::Counted}}};
     return facts;
 }
 
@@ -32,12 +39,35 @@ TEST(AnswerPrinter, PrintsAPlainFileAsTheCalculatorReadsIt)
 {
     const PrintedAnswer printed = factsAnswer(Clip());
     EXPECT_EQ(printed.exitStatus, 0);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 2\nsize 1000000\nbitrate 800000\n"
+    EXPECT_EQ(printed.text, "vantor-velt-probe 3\nsize 1000000\nbitrate 800000\n"
                             "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1\n"
-                            "audio aac 2 128000 10000000\nsubtitles 0\nend\n");
+                            "audio aac 2 128000 10000000 48000 1024 160000 469 stated\n"
+                            "subtitle subrip 900 12 counted\nend\n");
     const ProbeAnswer answer = Parsed(printed);
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_EQ(lengthOf(answer.facts).seconds(), 10);
+    ASSERT_TRUE(answer.facts.audio[0].bytes);
+    EXPECT_EQ(answer.facts.audio[0].bytes->bytes, 160'000);
+    EXPECT_EQ(answer.facts.audio[0].bytes->packets, 469);
+    EXPECT_EQ(answer.facts.audio[0].bytes->source, StreamBytesSource::Stated);
+    ASSERT_EQ(answer.facts.subtitleStreams.size(), 1);
+    EXPECT_EQ(answer.facts.subtitleStreams[0].bytes->source, StreamBytesSource::Counted);
+}
+
+TEST(AnswerPrinter, EverySourceOfBytesIsPrintedAndReadBack)
+{
+    for (const auto& [source, read] :
+         {std::pair{ReaderBytesSource::Stated, StreamBytesSource::Stated},
+          std::pair{ReaderBytesSource::ConstantBitrate, StreamBytesSource::ConstantBitrate},
+          std::pair{ReaderBytesSource::Counted, StreamBytesSource::Counted}}) {
+        ReaderFacts facts = Clip();
+        facts.audio[0].bytes.source = source;
+        facts.subtitles[0].bytes.source = source;
+        const ProbeAnswer answer = Parsed(factsAnswer(facts));
+        ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+        EXPECT_EQ(answer.facts.audio[0].bytes->source, read);
+        EXPECT_EQ(answer.facts.subtitleStreams[0].bytes->source, read);
+    }
 }
 
 // One value a damaged file can make a demuxer state, and the line the printer makes of it: the
@@ -89,26 +119,48 @@ INSTANTIATE_TEST_SUITE_P(
                       "video 9960000 25/1 25/1 249 1920 1080 -"},
         UntrustedCase{"ChannelsBeyondAnyFile",
                       [](ReaderFacts& f) { f.audio[0].channels = 1025; },
-                      "audio aac - 128000 10000000"},
+                      "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
         UntrustedCase{"NoChannels", [](ReaderFacts& f) { f.audio[0].channels = 0; },
-                      "audio aac - 128000 10000000"},
+                      "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
         UntrustedCase{"CodecOfOtherLetters",
                       [](ReaderFacts& f) { f.audio[0].codec = "AAC LC"; },
-                      "audio - 2 128000 10000000"},
+                      "audio - 2 128000 10000000 48000 1024 160000 469 stated"},
+        UntrustedCase{"SampleRateBeyondAnyFile",
+                      [](ReaderFacts& f) { f.audio[0].sampleRate = 10'000'001; },
+                      "audio aac 2 128000 10000000 - 1024 160000 469 stated"},
+        UntrustedCase{"FrameBeyondAnyCodec",
+                      [](ReaderFacts& f) { f.audio[0].frameSamples = INT64_MAX; },
+                      "audio aac 2 128000 10000000 48000 - 160000 469 stated"},
+        UntrustedCase{"BytesOverflowed",
+                      [](ReaderFacts& f) { f.audio[0].bytes.bytes = INT64_MIN; },
+                      "audio aac 2 128000 10000000 48000 1024 - - -"},
+        UntrustedCase{"BytesOfNineteenDigits",
+                      [](ReaderFacts& f) { f.audio[0].bytes.bytes = kMostNumber + 1; },
+                      "audio aac 2 128000 10000000 48000 1024 - - -"},
+        UntrustedCase{"BytesOfNoSource",
+                      [](ReaderFacts& f) { f.audio[0].bytes.source = ReaderBytesSource::Unknown; },
+                      "audio aac 2 128000 10000000 48000 1024 - - -"},
+        UntrustedCase{"PacketsNotKnown", [](ReaderFacts& f) { f.audio[0].bytes.packets = -1; },
+                      "audio aac 2 128000 10000000 48000 1024 160000 - stated"},
+        UntrustedCase{"SubtitleCodecOfOtherLetters",
+                      [](ReaderFacts& f) { f.subtitles[0].codec = "S_TEXT/UTF8"; },
+                      "subtitle - 900 12 counted"},
         UntrustedCase{"NegativeBitrate", [](ReaderFacts& f) { f.bitrate = -8; }, "bitrate -"},
         UntrustedCase{"ContainerOverflow",
                       [](ReaderFacts& f) { f.containerDuration = INT64_MAX; }, "container -"},
-        UntrustedCase{"NegativeSubtitles", [](ReaderFacts& f) { f.subtitles = -3; },
-                      "subtitles 0"}),
+        UntrustedCase{"SubtitleBytesZero", [](ReaderFacts& f) { f.subtitles[0].bytes.bytes = 0; },
+                      "subtitle subrip - - -"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnswerPrinter, AudioStreamsBeyondAnyFileAreLeftOut)
 {
     ReaderFacts facts = Clip();
-    facts.audio.assign(300, ReaderAudio{"mp2", 2, 0, 0});
+    facts.audio.assign(300, ReaderAudio{"mp2", 2, 0, 0, 48'000, 1152, {}});
+    facts.subtitles.assign(2000, ReaderSubtitle{"dvd_subtitle", {}});
     const ProbeAnswer answer = Parsed(factsAnswer(facts));
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_EQ(answer.facts.audio.size(), 256);
+    EXPECT_EQ(answer.facts.subtitleStreams.size(), 1024);
 }
 
 TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
@@ -116,16 +168,17 @@ TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
     ReaderFacts facts = Clip();
     facts.sizeBytes = INT64_MAX;
     const PrintedAnswer printed = factsAnswer(facts);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 2\nerror unreadable\n");
+    EXPECT_EQ(printed.text, "vantor-velt-probe 3\nerror unreadable\n");
     EXPECT_EQ(printed.exitStatus, kExitRefused);
     EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::Unreadable);
 }
 
-TEST(AnswerPrinter, TheMemoryLimitIsARefusalOfItsOwn)
+TEST(AnswerPrinter, TheMemoryLimitAndAnEmptyFileAreRefusalsOfTheirOwn)
 {
     const PrintedAnswer printed = refusalAnswer("memory-limit");
     EXPECT_EQ(printed.exitStatus, kExitRefused);
     EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::MemoryLimit);
+    EXPECT_EQ(Parsed(refusalAnswer("empty")).refusal, ProbeAnswer::Refusal::Empty);
 }
 
 TEST(HexArgument, ReadsEveryByteOfEitherCase)

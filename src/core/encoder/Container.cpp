@@ -2,8 +2,7 @@
 
 #include <QString>
 
-const std::array<ContainerInfo, 7>& containers()
-{
+const std::array<ContainerInfo, 7>& containers() {
     static const std::array<ContainerInfo, 7> all{{
         {Container::Matroska, "mkv", "Matroska", "mkv", "matroska"},
         {Container::WebM, "webm", "WebM", "webm", "webm"},
@@ -16,13 +15,11 @@ const std::array<ContainerInfo, 7>& containers()
     return all;
 }
 
-const ContainerInfo& containerInfo(Container container)
-{
+const ContainerInfo& containerInfo(Container container) {
     return containers().at(static_cast<std::size_t>(container));
 }
 
-std::optional<Container> containerOfKey(QStringView key)
-{
+std::optional<Container> containerOfKey(QStringView key) {
     for (const ContainerInfo& info : containers()) {
         if (key.compare(QLatin1StringView(info.key), Qt::CaseInsensitive) == 0)
             return info.container;
@@ -30,17 +27,15 @@ std::optional<Container> containerOfKey(QStringView key)
     return std::nullopt;
 }
 
-const std::array<Container, 5>& menuContainers()
-{
-    static const std::array<Container, 5> menu{Container::Matroska, Container::Mp4,
-                                               Container::Avi, Container::MpegTs,
-                                               Container::M2ts};
+const std::array<Container, 5>& menuContainers() {
+    static const std::array<Container, 5> menu{Container::Matroska, Container::Mp4, Container::Avi,
+                                               Container::MpegTs, Container::M2ts};
     return menu;
 }
 
-QStringList ffmpegFormatArguments(Container container)
-{
-    QStringList arguments{QStringLiteral("-f"), QString::fromLatin1(containerInfo(container).muxer)};
+QStringList ffmpegFormatArguments(Container container) {
+    QStringList arguments{QStringLiteral("-f"),
+                          QString::fromLatin1(containerInfo(container).muxer)};
     // The mpegts muxer writes 192-byte packets only when asked: by this option, or by the output
     // name's .m2ts, which a command cannot count on.
     if (container == Container::M2ts)

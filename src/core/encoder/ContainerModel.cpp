@@ -5,40 +5,49 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
-namespace {
-
-qint64 packetsOf(const QList<MuxedStream>& streams)
-{
-    qint64 packets = 0;
-    for (const MuxedStream& stream : streams)
-        packets += stream.packets;
-    return packets;
-}
-
-qint64 bytesOf(const QList<MuxedStream>& streams)
-{
+qint64 payloadBytes(const QList<MuxedStream>& streams) {
     qint64 bytes = 0;
-    for (const MuxedStream& stream : streams)
-        bytes += stream.bytes;
+    for (const MuxedStream& stream : streams) bytes += stream.bytes;
     return bytes;
 }
 
-}  // namespace
+AudioFraming audioFramingOf(QStringView codec) {
+    if (codec == u"aac") return AudioFraming::Aac;
+    if (codec == u"mp3") return AudioFraming::Mp3;
+    if (codec == u"ac3" || codec == u"eac3") return AudioFraming::Ac3;
+    if (codec == u"opus") return AudioFraming::Opus;
+    return AudioFraming::Other;
+}
 
-qint64 containerBytes(Container container, const MuxedFile& file)
-{
+qint64 containerBytes(Container container, const MuxedFile& file) {
     const ContainerCoefficients& table = containerCoefficients(container);
     double bytes = table.fixedBytes + table.perSecond * std::max(0.0, file.seconds) +
-                   table.perVideoFrame * double(file.video.packets) +
-                   table.perAudioPacket * double(packetsOf(file.audio) + packetsOf(file.subtitles));
+                   table.perVideoFrame * double(file.video.packets);
+    for (const MuxedStream& audio : file.audio)
+        bytes += table.perAudioPacket.at(std::size_t(audioFramingOf(audio.codec))) *
+                     double(audio.packets) +
+                 table.perTurn * double(std::min(audio.packets, file.video.packets));
+    // A subtitle packet is seldom beside the one before it: each is a turn of its own.
+    for (const MuxedStream& subtitle : file.subtitles)
+        bytes += (table.perAudioPacket.at(std::size_t(AudioFraming::Other)) + table.perTurn) *
+                 double(subtitle.packets);
+    const double streams =
+        double(file.video.bytes) + double(payloadBytes(file.audio) + payloadBytes(file.subtitles));
+    if (container == Container::Avi) {
+        // Past its first RIFF of 1 GiB ffmpeg's AVI muxer goes on in OpenDML's RIFF-AVIX parts,
+        // whose chunks cost about twice as much (57 B a chunk against 33 in a 45-minute file
+        // that bench/container_overhead.py --check remuxed): the chunks' part counts twice for
+        // the file's share beyond the first GiB.
+        const double total = streams + bytes;
+        constexpr double kFirstRiff = 1024.0 * 1024 * 1024;
+        if (total > kFirstRiff) bytes += (bytes - table.fixedBytes) * (total - kFirstRiff) / total;
+    }
     if (container == Container::MpegTs || container == Container::M2ts) {
         const int packetBytes = container == Container::M2ts ? 192 : 188;
-        const double streams =
-            double(file.video.bytes) + double(bytesOf(file.audio) + bytesOf(file.subtitles));
-        bytes += transportPackets(file, table.videoPesExtra, table.audioPesExtra) * packetBytes -
-                 streams;
+        bytes += transportPackets(file, table.videoPesExtra) * packetBytes - streams;
     }
     return qint64(std::ceil(std::max(0.0, bytes)));
 }
@@ -46,34 +55,23 @@ qint64 containerBytes(Container container, const MuxedFile& file)
 namespace {
 
 // The samples one packet of the codec holds, by ffprobe's codec name.
-double frameSamplesOf(QStringView codec, int sampleRate)
-{
+double frameSamplesOf(QStringView codec, int sampleRate) {
     if (codec == u"mp3" || codec == u"mp2")
         return sampleRate < 32000 ? 576 : 1152;  // MPEG-2 and 2.5 layer III halve the frame
-    if (codec == u"ac3" || codec == u"eac3")
-        return 1536;
-    if (codec == u"opus")
-        return sampleRate * 0.020;
-    if (codec == u"dts")
-        return 512;
-    if (codec == u"truehd" || codec == u"mlp")
-        return sampleRate / 1200.0;
-    if (codec == u"flac")
-        return 4608;
-    // ffmpeg's PCM packets: 1,024 samples, as its demuxers and encoders cut them.
-    if (codec.startsWith(u"pcm_"))
-        return 1024;
-    return 1024;  // AAC, and what is not known here
+    if (codec == u"ac3" || codec == u"eac3") return 1536;
+    if (codec == u"opus") return sampleRate * 0.020;
+    if (codec == u"dts") return 512;
+    if (codec == u"truehd" || codec == u"mlp") return sampleRate / 1200.0;
+    if (codec == u"flac") return 4608;
+    // AAC; PCM, as ffmpeg's demuxers and encoders cut its packets; and what is not known here.
+    return 1024;
 }
 
 }  // namespace
 
-qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, double seconds)
-{
-    if (seconds <= 0)
-        return 0;
+qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, double seconds) {
+    if (seconds <= 0) return 0;
     const int rate = sampleRate > 0 ? sampleRate : 48000;
-    const double samples =
-        frameSamples > 0 ? frameSamples : frameSamplesOf(codec.trimmed(), rate);
+    const double samples = frameSamples > 0 ? frameSamples : frameSamplesOf(codec.trimmed(), rate);
     return qint64(std::ceil(seconds * rate / samples - 1e-9));
 }

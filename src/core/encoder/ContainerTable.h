@@ -2,16 +2,30 @@
 
 #include "core/encoder/Container.h"
 
+#include <QStringView>
+
+#include <array>
+
+// The audio codecs whose framing the muxers' coefficients tell apart; any other counts as the
+// dearest of them.
+enum class AudioFraming { Aac, Mp3, Ac3, Opus, Other };
+inline constexpr std::size_t kAudioFramings = 5;
+AudioFraming audioFramingOf(QStringView codec);
+
 // The muxers' coefficients as bench/container_overhead.py measured them (ContainerTable.cpp).
-// For MPEG-TS and M2TS the packetisation itself is computed (ContainerModel.cpp); the table
-// holds what it leaves.
+// For MPEG-TS and M2TS the packetisation and the tables (PAT, PMT, SDT) are computed
+// (TransportPackets.cpp); the table holds what they leave.
 struct ContainerCoefficients {
-    double fixedBytes;      // headers, index, cues; raised to cover every measured file
-    double perVideoFrame;   // block headers, sample tables, index entries
-    double perAudioPacket;  // the same for each audio or subtitle packet
-    double perSecond;       // clusters, cues; for MPEG-TS the tables (PAT, PMT, SDT) and PCR
-    int videoPesExtra;      // MPEG-TS: bytes a video frame brings into its PES besides its own
-    int audioPesExtra;      // MPEG-TS: the same for an audio frame (the ADTS header of AAC)
+    double fixedBytes;     // headers, index, cues; raised to cover every measured file
+    double perVideoFrame;  // block headers, sample tables, index entries
+    double perSecond;      // clusters, cues
+    // The same as perVideoFrame for each audio packet, by AudioFraming; subtitle packets count
+    // as Other, which is the dearest of the codecs measured in the container.
+    std::array<double, kAudioFramings> perAudioPacket;
+    // Each turn from video to audio and back, counted as the fewer of an audio stream's packets
+    // and the video's frames (MP4's chunks, each with its entry in the chunk tables).
+    double perTurn;
+    int videoPesExtra;  // MPEG-TS: bytes a video frame brings into its PES besides its own
 };
 
 const ContainerCoefficients& containerCoefficients(Container container);

@@ -27,7 +27,7 @@ struct FitRequest {
     // The coded picture, for the margin's bits per pixel, where known.
     std::optional<int> width;
     std::optional<int> height;
-    QList<MuxedStream> audio;      // their bytes and packets over the file
+    QList<MuxedStream> audio;  // their bytes and packets over the file
     QList<MuxedStream> subtitles;
 };
 
