@@ -407,6 +407,19 @@ TEST(PlanCommands, PowerShellStopsAtTheFirstFailureAndQuotesEachName)
     EXPECT_TRUE(text.contains(u"Remove-Item -LiteralPath 'C:\\Videos\\b.velt.mp4.pass-0.log'"));
 }
 
+TEST(PlanCommands, PowerShellMakesTheFolderNamedAsItIs)
+{
+    const SetPlan plan = planOf({"C:\\Videos\\a.mkv"});
+    CommandOptions options;
+    options.shell = CommandShell::PowerShell;
+    options.outputFolder = "D:\\out [1]";
+    const QString text = QString::fromUtf8(planCommands(plan, videoInputs(plan, {}), options));
+    EXPECT_TRUE(text.contains(u"$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]"
+                              u"::Combine($PWD.ProviderPath, 'D:\\out [1]'))\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"'file:D:\\out [1]\\a.velt.mkv'")) << text.toStdString();
+}
+
 TEST(PlanCommands, PowerShellRefusesANameItCannotHold)
 {
     const SetPlan plan = planOf({"good.mkv", "caf\xe9.mkv"});

@@ -85,8 +85,12 @@ public:
 
     void makeFolder(const QByteArray& folder)
     {
+        // .NET's own call, which takes the name as it is where a cmdlet's -Path reads [ ] * ?
+        // as wildcards; a relative name is taken in PowerShell's current folder, as ffmpeg
+        // takes it.
         if (isPowerShell())
-            line("$null = New-Item -ItemType Directory -Force -Path " + word(folder));
+            line("$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]::Combine("
+                 "$PWD.ProviderPath, " + word(folder) + "))");
         else
             run({"mkdir", "-p", "--", folder});
     }
