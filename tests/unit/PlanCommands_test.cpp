@@ -191,8 +191,10 @@ TEST_F(CommandsRun, APlanThatDoesNotFitEncodesNothingAndFails)
     plan.files.first().videoBitrateText.clear();
     const ShellResult result = Run(planCommands(plan, videoInputs(plan, {}), {}));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("does not fit")) << result.err.constData();
-    EXPECT_TRUE(result.err.contains("1234 bytes")) << result.err.constData();
+    // The plan's own first line, which tells by how much.
+    const QByteArray first = planText(plan).section(u'\n', 0, 0).toUtf8();
+    EXPECT_TRUE(first.startsWith("Does not fit")) << first.constData();
+    EXPECT_TRUE(result.err.startsWith(first)) << result.err.constData();
     EXPECT_TRUE(Runs().isEmpty());
 }
 

@@ -221,10 +221,9 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
 
     if (!plan.fits) {
         script.blank();
-        const QString why = QStringLiteral("The set does not fit: it needs %1 bytes more than "
-                                           "the %2 set; nothing is encoded.")
-                                .arg(plan.shortfallBytes())
-                                .arg(plan.targetBytes);
+        // In the plan's own words, its first line: by how much it does not fit.
+        const QString why = planText(plan).section(QLatin1Char('\n'), 0, 0) +
+                            QStringLiteral(". Nothing is encoded.");
         script.comment(why);
         script.fail(why);
         return script.text();
