@@ -167,6 +167,10 @@ FileFacts factsOf(const AVFormatContext* format, int64_t size)
     facts.sizeBytes = size;
     facts.bitrate = format->bit_rate;
     facts.containerDuration = microseconds(format->duration, AVRational{1, AV_TIME_BASE});
+    // The length a stream's bytes are measured against: its own, else the file's.
+    const auto bytesLength = [&facts](int64_t own) {
+        return own > 0 ? own : facts.containerDuration;
+    };
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         const AVStream* stream = format->streams[i];
         const AVCodecParameters* codec = stream->codecpar;
@@ -187,22 +191,20 @@ FileFacts factsOf(const AVFormatContext* format, int64_t size)
                 break;
             case AVMEDIA_TYPE_AUDIO: {
                 const int64_t duration = streamDuration(format, stream);
-                const int64_t length = duration > 0 ? duration : facts.containerDuration;
-                facts.audio.push_back({avcodec_get_name(codec->codec_id),
-                                       codec->ch_layout.nb_channels, codec->bit_rate, duration,
-                                       codec->sample_rate, frameSamples(codec),
-                                       headerBytes(format, stream, size, length)});
+                facts.audio.push_back(
+                    {avcodec_get_name(codec->codec_id), codec->ch_layout.nb_channels,
+                     codec->bit_rate, duration, codec->sample_rate, frameSamples(codec),
+                     headerBytes(format, stream, size, bytesLength(duration))});
                 file.audioStreams.push_back(i);
                 break;
             }
-            case AVMEDIA_TYPE_SUBTITLE: {
-                const int64_t duration = streamDuration(format, stream);
-                const int64_t length = duration > 0 ? duration : facts.containerDuration;
-                facts.subtitles.push_back({avcodec_get_name(codec->codec_id),
-                                           headerBytes(format, stream, size, length)});
+            case AVMEDIA_TYPE_SUBTITLE:
+                facts.subtitles.push_back(
+                    {avcodec_get_name(codec->codec_id),
+                     headerBytes(format, stream, size,
+                                 bytesLength(streamDuration(format, stream)))});
                 file.subtitleStreams.push_back(i);
                 break;
-            }
             default:
                 break;
         }

@@ -441,8 +441,9 @@ TEST_F(AboutFormTest, EveryTextIsInAFaceThatDrawsAtTheScreensScale)
     }
     EXPECT_GE(texts, 5);
     // At 1x the regular texts keep the classic face where it is installed.
-    if (ratio == 1 && QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
+    if (ratio == 1 && QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))) {
         EXPECT_EQ(QFontInfo(Find<QLabel>("paymentText")->font()).family(), "MS Sans Serif");
+    }
 }
 
 // Records the addresses handed to the desktop for the schemes the dialog opens.

@@ -232,6 +232,31 @@ TEST(SetCounting, CountsEveryFileAndItsProgressRisesToTheWhole)
     EXPECT_EQ(progress.last(), 1000);
 }
 
+TEST(SetCounting, AFileWhoseCountFailsIsReadAgainForItsHeaders)
+{
+    const ByteClips& clips = ByteClips::Get();
+    QTemporaryDir folder;
+    const QString reader = folder.filePath("vantor-velt-probe");
+    QFile file(reader);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // A count that breaks down halfway through; the headers as the real reader reads them.
+    file.write("#!/bin/sh\ncase \"$1\" in --count) echo progress 500; kill -SEGV $$;; esac\n"
+               "exec '" VELT_PROBE "' \"$@\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    VideoFileSetProbe set(reader, 1);
+    QSignalSpy finished(&set, &VideoFileSetProbe::finished);
+    set.read({clips.Path(QStringLiteral("aac.mkv"))}, VideoFileProbe::Reading::CountStreamBytes);
+    ASSERT_TRUE(finished.wait(kMostWait));
+    const auto results = finished.first().first().value<QList<VideoFileSetProbe::FileResult>>();
+    ASSERT_EQ(results.size(), 1);
+    const VideoFileProbe::Result& result = results.first().result;
+    EXPECT_FALSE(result.failure);
+    ASSERT_EQ(result.answer.facts.audio.size(), 1);
+    EXPECT_EQ(result.answer.facts.audio[0].codec, QStringLiteral("aac"));
+    EXPECT_FALSE(result.answer.facts.audio[0].bytes);
+}
+
 // --- The time limit of a counting read, by a clock the test moves itself.
 
 const QByteArray kAnswer =

@@ -66,8 +66,9 @@ TEST_P(SetToolTipOnScreen, FitsTheScreensFreeAreaAndUsesIt)
     EXPECT_LE(layout.size().height() + kFrame, c.available.height()) << tip.toStdString();
     EXPECT_LE(layout.idealWidth() + kFrame, c.available.width());
     // A long list fills most of the height rather than stopping at a fixed count.
-    if (c.files + c.passedOver > 200)
+    if (c.files + c.passedOver > 200) {
         EXPECT_GE(layout.size().height(), 0.75 * c.available.height());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -555,9 +555,11 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
                "' \"$@\"\n");
     QElapsedTimer clock;
     clock.start();
-    const Report report =
-        Read({clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading);
-    EXPECT_LT(clock.elapsed(), 15000);
+    // The set is read counting its streams' bytes: the hung count is stopped after 10 s, then
+    // the file's headers are tried alone and stopped after 10 s more.
+    const Report report = Read(
+        {clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading, 30000);
+    EXPECT_LT(clock.elapsed(), 25000);
     EXPECT_EQ(Length(), 3 + 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:05 — ")))
         << report.text.toStdString();

@@ -1,11 +1,12 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
-// its --hex argument, and Matroska's duration tags.
+// its --hex argument, and Matroska's duration and statistics tags.
 #include "core/videofile/ProbeAnswer.h"
 #include "core/videofile/ProbeAnswerForm.h"
 #include "core/videofile/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
+#include "probe/StatisticsTags.h"
 
 #include <gtest/gtest.h>
 
@@ -239,5 +240,62 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"00:00:10.", {0, {}, 0}, std::nullopt},
         TagCase{"00:00:10.5x", {0, {}, 0}, std::nullopt},
         TagCase{"1000000:00:00.0", {0, {}, 0}, std::nullopt}));
+
+struct StatisticsCase {
+    const char* name;
+    std::vector<TagEntry> tags;
+    std::optional<std::int64_t> bytes;
+    std::int64_t frames;
+};
+
+class StatisticsTags : public testing::TestWithParam<StatisticsCase> {};
+
+TEST_P(StatisticsTags, StateTheTracksBytesWhereTheyAgree)
+{
+    const auto statistics = trackStatistics(GetParam().tags);
+    ASSERT_EQ(statistics.has_value(), GetParam().bytes.has_value());
+    if (!statistics) return;
+    EXPECT_EQ(statistics->bytes, *GetParam().bytes);
+    EXPECT_EQ(statistics->frames, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, StatisticsTags,
+    testing::Values(
+        StatisticsCase{"Plain", {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "432"}},
+                       86778, 432},
+        StatisticsCase{"OfALanguage",
+                       {{"NUMBER_OF_FRAMES-eng", "432"}, {"NUMBER_OF_BYTES-eng", "86778"}},
+                       86778, 432},
+        StatisticsCase{"LanguagesAgreeing",
+                       {{"NUMBER_OF_BYTES-eng", "86778"}, {"NUMBER_OF_BYTES-ger", "86778"}},
+                       86778, 0},
+        StatisticsCase{"LanguagesDisagreeing",
+                       {{"NUMBER_OF_BYTES-eng", "86778"}, {"NUMBER_OF_BYTES-ger", "86779"}},
+                       std::nullopt, 0},
+        StatisticsCase{"NoBytes", {{"NUMBER_OF_FRAMES", "432"}}, std::nullopt, 0},
+        StatisticsCase{"ZeroBytes", {{"NUMBER_OF_BYTES", "0"}}, std::nullopt, 0},
+        StatisticsCase{"Signed", {{"NUMBER_OF_BYTES", "+86778"}}, std::nullopt, 0},
+        StatisticsCase{"NineteenDigits", {{"NUMBER_OF_BYTES", "1000000000000000000"}},
+                       std::nullopt, 0},
+        StatisticsCase{"FramesNoNumber",
+                       {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "many"}},
+                       std::nullopt, 0},
+        // Another tag of a name that begins the same is none of these.
+        StatisticsCase{"OtherTag", {{"NUMBER_OF_BYTES_X", "5"}}, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatisticsTags, FramesMustFitTheStreamsLength)
+{
+    constexpr std::int64_t kAacFrame = 23'220;  // 1,024 samples at 44.1 kHz
+    EXPECT_TRUE(framesFitLength(432, kAacFrame, 10'023'000));
+    EXPECT_TRUE(framesFitLength(440, kAacFrame, 10'023'000));   // within 2 %
+    EXPECT_FALSE(framesFitLength(442, kAacFrame, 10'023'000));
+    EXPECT_FALSE(framesFitLength(1296, kAacFrame, 10'023'000));  // the tag of a longer cut
+    EXPECT_FALSE(framesFitLength(288, kAacFrame, 10'023'000));  // of AC-3's larger frames
+    EXPECT_TRUE(framesFitLength(2, 40'000, 100'000));           // two frames' rounding
+    EXPECT_FALSE(framesFitLength(INT64_MAX, kAacFrame, 10'023'000));
+    EXPECT_FALSE(framesFitLength(0, kAacFrame, 10'023'000));
+}
 
 }  // namespace

@@ -162,7 +162,9 @@ TEST_P(TooltipRoom, KeepsToItsLinesAndCountsTheRest)
               c.files);
     EXPECT_EQ(tip.count(QStringLiteral("<br>notes ")) + more("</p>"),
               c.passedOver);
-    if (c.files > 0) EXPECT_GE(tip.count(QStringLiteral("<td>clip ")), 1);
+    if (c.files > 0) {
+        EXPECT_GE(tip.count(QStringLiteral("<td>clip ")), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,8 +104,11 @@ bool VideoFileProbe::isReading() const
 void VideoFileProbe::onOutput()
 {
     if (timedOut()) return;
+    const QProcess* const process = m_process;
     m_output += m_process->readAllStandardOutput();
-    if (!takeProgress() || m_output.size() > kMostOutput) report({ReaderFailure::Garbage, {}});
+    if (!takeProgress()) report({ReaderFailure::Garbage, {}});
+    else if (m_process == process && m_output.size() > kMostOutput)
+        report({ReaderFailure::Garbage, {}});
 }
 
 bool VideoFileProbe::takeProgress()
@@ -122,8 +125,8 @@ bool VideoFileProbe::takeProgress()
         if (!line.startsWith(kProgress)) return false;
         const QByteArrayView digits = line.sliced(kProgress.size());
         const bool ok = digits.size() >= 1 && digits.size() <= 4 &&
-                  std::all_of(digits.begin(), digits.end(),
-                              [](char c) { return c >= '0' && c <= '9'; });
+                        std::all_of(digits.begin(), digits.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
         const int permille = ok ? digits.toByteArray().toInt() : -1;
         // Each line further than the last: a reader that repeats itself makes no progress.
         if (permille <= m_permille || permille > probeanswer::kMostProgress) return false;
@@ -131,8 +134,10 @@ bool VideoFileProbe::takeProgress()
         m_output.remove(0, end + 1);
         m_deadline.progressed(m_clock());
         m_timer.start(m_deadline.remaining(m_clock()));
+        const QProcess* const process = m_process;
         emit progressed(permille);
-        if (!m_process) return true;
+        // A slot that cancelled this read or started another has left nothing of it to take.
+        if (m_process != process) return true;
     }
     return !m_answerStarted || kAnswerStart.startsWith(m_output.left(kAnswerStart.size()));
 }
@@ -151,8 +156,11 @@ void VideoFileProbe::onFinished(int exitCode, QProcess::ExitStatus status)
         return;
     }
     if (timedOut()) return;
+    const QProcess* const process = m_process;
     m_output += m_process->readAllStandardOutput();
-    if (!takeProgress() || m_output.size() > kMostOutput) {
+    const bool progressTaken = takeProgress();
+    if (m_process != process) return;
+    if (!progressTaken || m_output.size() > kMostOutput) {
         report({ReaderFailure::Garbage, {}});
         return;
     }

@@ -59,6 +59,8 @@ public:
     // Stops the read under way, if any, and its reader: nothing more is reported of it.
     void cancel();
     bool isReading() const;
+    // What the last read asked of the reader.
+    Reading reading() const { return m_reading; }
 
 signals:
     void finished(const VideoFileProbe::Result& result);

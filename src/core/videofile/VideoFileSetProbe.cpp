@@ -95,8 +95,18 @@ void VideoFileSetProbe::startFree()
 
 void VideoFileSetProbe::onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result)
 {
+    if (m_fileOfProbe[probe] < 0) return;
+    // A count that ran out of time or CPU leaves the file's headers, read again alone: its
+    // streams' bytes are then estimated rather than the file lost.
+    const bool countFailed = result.failure == ReaderFailure::TimedOut ||
+                             result.failure == ReaderFailure::Crashed;
+    if (m_readingKind == VideoFileProbe::Reading::CountStreamBytes && countFailed &&
+        m_probes[probe]->reading() == VideoFileProbe::Reading::CountStreamBytes) {
+        m_probes[probe]->read(m_results[m_fileOfProbe[probe]].name,
+                              VideoFileProbe::Reading::Headers);
+        return;
+    }
     const int file = std::exchange(m_fileOfProbe[probe], -1);
-    if (file < 0) return;
     m_permilleOfProbe[probe] = 0;
     if (result.failure == ReaderFailure::Missing) m_readerMissing = true;
     const quint64 set = m_set;

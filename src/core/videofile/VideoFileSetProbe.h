@@ -36,8 +36,9 @@ public:
     // The time each file's reader is given (10 s unless set); for sets read from now on.
     void setTimeLimit(std::chrono::milliseconds limit);
 
-    // Starts reading `files`, their headers only or also counting their streams' bytes; a set
-    // still being read is dropped first (its readers stopped, nothing more reported of it). Every
+    // Starts reading `files`, their headers only or also counting their streams' bytes (a file
+    // whose count runs out of time or breaks its reader is read again, its headers only, and its
+    // streams' bytes are left unknown); a set still being read is dropped first (its readers stopped, nothing more reported of it). Every
     // report comes from the event loop, also that of an empty set. Where the reader itself is
     // missing, the files not yet started are not tried.
     void read(const QList<QByteArray>& files,

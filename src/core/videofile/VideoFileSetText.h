@@ -18,7 +18,7 @@ struct VideoFileSetFile {
     VideoFileFacts facts;
     // Where the plan keeps the file's own audio, how its bytes were known ("stated", "constant
     // bitrate", "counted", "estimated", "no audio"); empty where the plan does not keep it.
-    QString audioKnown;
+    QString audioKnown = {};
 };
 
 // "2:58:41", or "44:59" below an hour: whole seconds, as the length section counts them.

@@ -73,8 +73,10 @@ QRect TitleStrip::noteRect() const
 
 QString TitleStrip::shownNote() const
 {
-    if (m_note.isEmpty()) return {};
-    return fittedStatusText(m_note, QFontMetrics(formFont()), noteRect().width());
+    const int width = noteRect().width();
+    // A caption that fills the band leaves the note no room; the tooltip still has it.
+    if (m_note.isEmpty() || width <= 0) return {};
+    return fittedStatusText(m_note, QFontMetrics(formFont()), width);
 }
 
 QString TitleStrip::noteToolTip() const
@@ -107,7 +109,7 @@ void TitleStrip::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(m_caption, Qt::ElideRight, textRect.width()));
-    if (m_note.isEmpty()) return;
+    if (shownNote().isEmpty()) return;
     painter.setFont(formFont());
     painter.drawText(noteRect(), Qt::AlignRight | Qt::AlignVCenter, shownNote());
 }
