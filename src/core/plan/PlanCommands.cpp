@@ -115,7 +115,8 @@ public:
             line("[Console]::Error.WriteLine(" + message + ")");
             line("exit 1");
         } else {
-            line("echo " + message + " >&2");
+            // printf, not echo: dash's echo reads the backslashes of an escaped name.
+            line("printf '%s\\n' " + message + " >&2");
             line("exit 1");
         }
     }
