@@ -159,7 +159,7 @@ TEST_P(HostileNamesRun, NamesReachFfmpegAsTheirBytes)
         EXPECT_EQ(after(first, "-i"), source);
         EXPECT_EQ(after(second, "-i"), source);
         EXPECT_EQ(after(first, "-passlogfile"), after(second, "-passlogfile"));
-        const QByteArray output = second.last();
+        const QByteArray& output = second.last();
         EXPECT_TRUE(output.startsWith("file:")) << output.constData();
         EXPECT_TRUE(output.endsWith(".velt.mkv")) << output.constData();
         const qsizetype slash = source.lastIndexOf('/');
