@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <dirent.h>
@@ -73,6 +74,11 @@ struct RunCase {
     bool utf8Text;      // the clipboard's form
     bool outputFolder;  // into a folder of its own, else beside the sources
 };
+
+void PrintTo(const RunCase& run, std::ostream* os)
+{
+    *os << run.name;
+}
 
 class PlanCommandsRun : public testing::TestWithParam<RunCase> {
 protected:
@@ -177,11 +183,8 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
                  QString::fromUtf8("file:" + first)});
     ASSERT_TRUE(probe.waitForFinished(30000));
     const QByteArray kinds = probe.readAllStandardOutput();
-    // A reader that names each subtitle stream's codec lets the commands keep it; one that only
-    // counts them leaves the commands nothing to choose a codec by.
-    const bool named = result.files.first().facts.subtitleStreams.value(0).codec == u"subrip";
-    const bool kept = run.audio.mode == AudioChoice::Mode::Copy && named;
-    EXPECT_EQ(kinds, kept ? "video\naudio\nsubtitle\n" : "video\naudio\n");
+    const bool ownAudio = run.audio.mode == AudioChoice::Mode::Copy;
+    EXPECT_EQ(kinds, ownAudio ? "video\naudio\nsubtitle\n" : "video\naudio\n");
     EXPECT_EQ(beside, sources) << "a file other than the outputs appeared, went or changed";
     EXPECT_TRUE(inFolder.isEmpty()) << "a file other than the outputs appeared";
     EXPECT_EQ(Listing(work.path()), whereRun) << "the commands left a file where they ran";

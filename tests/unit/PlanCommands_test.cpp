@@ -14,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <ostream>
 
 namespace {
 
@@ -160,7 +159,7 @@ TEST_P(HostileNamesRun, NamesReachFfmpegAsTheirBytes)
         EXPECT_EQ(after(first, "-i"), source);
         EXPECT_EQ(after(second, "-i"), source);
         EXPECT_EQ(after(first, "-passlogfile"), after(second, "-passlogfile"));
-        const QByteArray output = second.last();
+        const QByteArray& output = second.last();
         EXPECT_TRUE(output.startsWith("file:")) << output.constData();
         EXPECT_TRUE(output.endsWith(".velt.mkv")) << output.constData();
         const qsizetype slash = source.lastIndexOf('/');
@@ -192,8 +191,10 @@ TEST_F(CommandsRun, APlanThatDoesNotFitEncodesNothingAndFails)
     plan.files.first().videoBitrateText.clear();
     const ShellResult result = Run(planCommands(plan, videoInputs(plan, {}), {}));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("does not fit")) << result.err.constData();
-    EXPECT_TRUE(result.err.contains("1234 bytes")) << result.err.constData();
+    // The plan's own first line, which tells by how much.
+    const QByteArray first = planText(plan).section(u'\n', 0, 0).toUtf8();
+    EXPECT_TRUE(first.startsWith("Does not fit")) << first.constData();
+    EXPECT_TRUE(result.err.startsWith(first)) << result.err.constData();
     EXPECT_TRUE(Runs().isEmpty());
 }
 
@@ -253,6 +254,11 @@ struct StreamCase {
     Words expected;  // a run of pass 2's words
 };
 
+void PrintTo(const StreamCase& run, std::ostream* os)
+{
+    *os << containerInfo(run.container).key << ", audio mode " << int(run.audio.mode);
+}
+
 class PassTwoStreams : public CommandsRun, public testing::WithParamInterface<StreamCase> {};
 
 TEST_P(PassTwoStreams, AsPlanned)
@@ -292,6 +298,11 @@ struct SubtitleCase {
     Container container;
     Words expected;  // the maps, then the codecs
 };
+
+void PrintTo(const SubtitleCase& run, std::ostream* os)
+{
+    *os << containerInfo(run.container).key;
+}
 
 class Subtitles : public testing::TestWithParam<SubtitleCase> {};
 
@@ -334,6 +345,11 @@ struct OutputCase {
     bool windowsNames;
     QList<QByteArray> outputs;
 };
+
+void PrintTo(const OutputCase& run, std::ostream* os)
+{
+    *os << run.sources.join(", ").constData();
+}
 
 class Outputs : public testing::TestWithParam<OutputCase> {};
 
@@ -391,6 +407,19 @@ TEST(PlanCommands, PowerShellStopsAtTheFirstFailureAndQuotesEachName)
     }
     EXPECT_EQ(runs, 4);
     EXPECT_TRUE(text.contains(u"Remove-Item -LiteralPath 'C:\\Videos\\b.velt.mp4.pass-0.log'"));
+}
+
+TEST(PlanCommands, PowerShellMakesTheFolderNamedAsItIs)
+{
+    const SetPlan plan = planOf({"C:\\Videos\\a.mkv"});
+    CommandOptions options;
+    options.shell = CommandShell::PowerShell;
+    options.outputFolder = "D:\\out [1]";
+    const QString text = QString::fromUtf8(planCommands(plan, videoInputs(plan, {}), options));
+    EXPECT_TRUE(text.contains(u"$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]"
+                              u"::Combine($PWD.ProviderPath, 'D:\\out [1]'))\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"'file:D:\\out [1]\\a.velt.mkv'")) << text.toStdString();
 }
 
 TEST(PlanCommands, PowerShellRefusesANameItCannotHold)

@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PowerShellWord,
     testing::Values(
         PowerShellCase{u"-b:v", u"-b:v"}, PowerShellCase{u"2279k", u"2279k"},
+        PowerShellCase{u"-", u"'-'"}, PowerShellCase{u"--", u"'--'"},
         PowerShellCase{u"", u"''"},
         // "." is quoted: Windows PowerShell passes -a.b to a native command as two arguments.
         PowerShellCase{u"ep.mkv", u"'ep.mkv'"}, PowerShellCase{u"0:a?", u"'0:a?'"},

@@ -85,8 +85,12 @@ public:
 
     void makeFolder(const QByteArray& folder)
     {
+        // .NET's own call, which takes the name as it is where a cmdlet's -Path reads [ ] * ?
+        // as wildcards; a relative name is taken in PowerShell's current folder, as ffmpeg
+        // takes it.
         if (isPowerShell())
-            line("$null = New-Item -ItemType Directory -Force -Path " + word(folder));
+            line("$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]::Combine("
+                 "$PWD.ProviderPath, " + word(folder) + "))");
         else
             run({"mkdir", "-p", "--", folder});
     }
@@ -111,7 +115,8 @@ public:
             line("[Console]::Error.WriteLine(" + message + ")");
             line("exit 1");
         } else {
-            line("echo " + message + " >&2");
+            // printf, not echo: dash's echo reads the backslashes of an escaped name.
+            line("printf '%s\\n' " + message + " >&2");
             line("exit 1");
         }
     }
@@ -217,10 +222,9 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
 
     if (!plan.fits) {
         script.blank();
-        const QString why = QStringLiteral("The set does not fit: it needs %1 bytes more than "
-                                           "the %2 set; nothing is encoded.")
-                                .arg(plan.shortfallBytes())
-                                .arg(plan.targetBytes);
+        // In the plan's own words, its first line: by how much it does not fit.
+        const QString why = planText(plan).section(QLatin1Char('\n'), 0, 0) +
+                            QStringLiteral(". Nothing is encoded.");
         script.comment(why);
         script.fail(why);
         return script.text();

@@ -124,7 +124,11 @@ QByteArray shellWordAsText(QByteArrayView bytes)
 
 QString powerShellWord(QStringView text)
 {
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), isBareInPowerShell))
+    // Dashes alone are quoted: PowerShell may take a bare "--" for the end of its own parameters
+    // and drop it before the program sees it.
+    const bool onlyDashes = std::all_of(text.begin(), text.end(),
+                                        [](QChar c) { return c == QLatin1Char('-'); });
+    if (!onlyDashes && std::all_of(text.begin(), text.end(), isBareInPowerShell))
         return text.toString();
     QString word = QStringLiteral("'");
     for (const QChar c : text) {
