@@ -11,12 +11,7 @@
 
 #include <exception>
 
-CalculatorDefaults calculatorDefaults()
-{
-    const QString calculator = QDir(QCoreApplication::applicationDirPath())
-                                   .filePath(QStringLiteral("vantor-velt" VELT_EXECUTABLE_SUFFIX));
-    return calculatorDefaultsOf(settingsFileNameOf(calculator));
-}
+namespace {
 
 CalculatorDefaults calculatorDefaultsOf(const QString& settingsFile)
 {
@@ -34,6 +29,14 @@ CalculatorDefaults calculatorDefaultsOf(const QString& settingsFile)
         } catch (const std::exception&) {
         }
     });
-    return {settingsFile, fileSizeOf(calculator.fileSize()).bytes,
-            double(calculator.frameRate())};
+    return {fileSizeOf(calculator.fileSize()).bytes, double(calculator.frameRate())};
+}
+
+}  // namespace
+
+CalculatorDefaults calculatorDefaults()
+{
+    const QString calculator = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QStringLiteral("vantor-velt" VELT_EXECUTABLE_SUFFIX));
+    return calculatorDefaultsOf(settingsFileNameOf(calculator));
 }

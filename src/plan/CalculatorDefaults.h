@@ -7,7 +7,6 @@
 // file size its settings file holds, as the calculator shows it at its start, and its frame rate
 // for files that state none.
 struct CalculatorDefaults {
-    QString settingsFile;
     qint64 targetBytes = 0;
     double framesPerSecond = 0;
 };
@@ -15,6 +14,3 @@ struct CalculatorDefaults {
 // The settings file is the one the calculator in the planner's own folder chooses
 // (core/settings/SettingsFileName.h); none there gives the first start's values.
 CalculatorDefaults calculatorDefaults();
-
-// The same of a given settings file.
-CalculatorDefaults calculatorDefaultsOf(const QString& settingsFile);
