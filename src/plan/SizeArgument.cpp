@@ -35,17 +35,21 @@ struct Unit {
 };
 
 constexpr qint64 kKi = 1024;
-constexpr std::array<Unit, 10> kUnits{{
+constexpr std::array<Unit, 14> kUnits{{
     {"", 1},
     {"k", 1000},
     {"K", 1000},
     {"M", 1000 * 1000},
     {"G", 1000 * 1000 * 1000},
     {"T", 1000LL * 1000 * 1000 * 1000},
+    {"P", 1000LL * 1000 * 1000 * 1000 * 1000},
+    {"E", 1000LL * 1000 * 1000 * 1000 * 1000 * 1000},
     {"Ki", kKi},
     {"Mi", kKi * kKi},
     {"Gi", kKi * kKi * kKi},
     {"Ti", kKi * kKi * kKi * kKi},
+    {"Pi", kKi * kKi * kKi * kKi * kKi},
+    {"Ei", kKi * kKi * kKi * kKi * kKi * kKi},
 }};
 
 std::optional<qint64> unitBytes(QByteArrayView unit)
@@ -57,7 +61,7 @@ std::optional<qint64> unitBytes(QByteArrayView unit)
     return std::nullopt;
 }
 
-// Room for 19 digits times a unit of 2^40.
+// Room for 19 digits times a unit of 2^60.
 __extension__ typedef __int128 Wide;
 
 bool isDigit(char c)
@@ -121,8 +125,8 @@ std::variant<qint64, SizeError> parseSize(QByteArrayView text)
 QString acceptedSizes()
 {
     return QStringLiteral(
-        "give bytes, or a number with k, M, G, T (powers of 1,000) or Ki, Mi, Gi, Ti (powers "
-        "of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a "
+        "give bytes, or a number with k, M, G, T, P, E (powers of 1,000) or Ki, Mi, Gi, Ti, Pi, "
+        "Ei (powers of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a "
         "medium's name (--size help lists them)");
 }
 

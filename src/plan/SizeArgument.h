@@ -7,7 +7,7 @@
 #include <variant>
 
 // The planner's --size: whole bytes ("737280000"), or a number with a unit of powers of 1,000
-// (k, M, G, T) or of 1,024 (Ki, Mi, Gi, Ti) and an optional B ("4.7GB", "4482MiB", "25MB"), or
+// (k, M, G, T, P, E) or of 1,024 (Ki, Mi, Gi, Ti, Pi, Ei) and an optional B ("4.7GB", "4482MiB", "25MB"), or
 // a medium's name from media() ("CD", "DVD-5", "fat32-file-limit"; letter case, spaces, dashes
 // and underscores aside). A fraction of a byte is dropped, so a size is never exceeded.
 

@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodSize{"ThirdOfAGibibyteRoundedDown", "0.333333333333GiB", 357913941},
         GoodSize{"OneExabyte", "1000000000000000000", 1000000000000000000},
         GoodSize{"OneExabyteInTerabytes", "1000000TB", 1000000000000000000},
+        GoodSize{"OneExabyteByItsUnit", "1EB", 1000000000000000000},
+        GoodSize{"Pebibytes", "2PiB", 2251799813685248},
+        GoodSize{"PartOfAnExbibyte", "0.5Ei", 576460752303423488},
         // More digits than any size needs: those past the 19th count as nothing after the point.
         GoodSize{"ManyFractionDigits", "1.00000000000000000000000009kB", 1000},
         GoodSize{"MediumByName", "CD", 737280000},
@@ -93,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSize{"NegativeWithUnit", "-4.7GB", "is negative"},
                       BadSize{"JustAboveOneExabyte", "1000000000000000001", "is beyond 1 EB"},
                       BadSize{"FarBeyond", "99999999999999999999999999999TiB", "is beyond 1 EB"},
+                      BadSize{"TwoExabytes", "2EB", "is beyond 1 EB"},
+                      BadSize{"AnExbibyte", "1EiB", "is beyond 1 EB"},
+                      BadSize{"FarBeyondInExbibytes", "9999999999999999999999Ei", "is beyond 1 EB"},
                       BadSize{"Empty", "", "is empty"},
                       BadSize{"Blank", "   ", "is empty"},
                       BadSize{"Word", "big", "is not a size"},
@@ -260,8 +266,8 @@ TEST_P(BadUsageTest, NamesTheArgumentTheReasonAndWhatIsAccepted)
 }
 
 const std::string kSizes =
-    "give bytes, or a number with k, M, G, T (powers of 1,000) or Ki, Mi, Gi, Ti (powers of "
-    "1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a medium's "
+    "give bytes, or a number with k, M, G, T, P, E (powers of 1,000) or Ki, Mi, Gi, Ti, Pi, Ei "
+    "(powers of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a medium's "
     "name (--size help lists them)";
 const std::string kAudio =
     "accepted: copy (each file's own audio as it is), none, or N:KBPS (N streams from 1 to 9 "
@@ -274,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{"SizeZero", {"--size", "0", "a"}, "--size \"0\": is not above 0 bytes; " + kSizes},
         BadUsage{"SizeNegative", {"--size=-1MB", "a"}, "--size \"-1MB\": is negative; " + kSizes},
         BadUsage{"SizeBeyondAnExabyte", {"--size", "2000PB", "a"},
-                 "--size \"2000PB\": is not a size; " + kSizes},
+                 "--size \"2000PB\": is beyond 1 EB; " + kSizes},
         BadUsage{"SizeBeyondAnExabyteInBytes", {"--size", "1000000000000000001", "a"},
                  "--size \"1000000000000000001\": is beyond 1 EB; " + kSizes},
         BadUsage{"SizeUnparseable", {"--size", "lots", "a"},
