@@ -116,7 +116,8 @@ TEST_P(PlanFits, SaysSoOnItsFirstLineAndNoLineCarriesABitrateAnEncoderCannotUse)
             EXPECT_EQ(fields[4], QStringLiteral("does not fit"));
             continue;
         }
-        const qint64 bits = match.captured(1).toLongLong() * (match.captured(2).isEmpty() ? 1 : 1000);
+        const qint64 bits =
+            match.captured(1).toLongLong() * (match.captured(2).isEmpty() ? 1 : 1000);
         EXPECT_GE(bits, kLowestVideoBitsPerSecond) << fields[4].toStdString();
     }
 }
@@ -229,7 +230,8 @@ TEST(SetPlan, TellsEveryFileLeftOutAndPassedOverAndWhy)
     EXPECT_EQ(lines.mid(lines.size() - 4),
               (QStringList{QStringLiteral("Passed over\tnotes.txt\tno video file (text)"),
                            QStringLiteral("Passed over\ttheme.mp3\taudio only"),
-                           QStringLiteral("Passed over\t/elsewhere/gone.mkv\tthere is no such file"),
+                           QStringLiteral(
+                               "Passed over\t/elsewhere/gone.mkv\tthere is no such file"),
                            QStringLiteral("Left out\t5 files beyond the most a set holds")}));
 }
 
@@ -288,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"caf\xc3\xa9 \xf0\x9f\x8e\xac", "café 🎬"},
                     NameCase{"\xe9t\xe9", "\\udce9t\\udce9"},
                     // Overlong, a surrogate's bytes and a cut sequence are no UTF-8.
-                    NameCase{"\xc0\xaf \xed\xa0\x80 \xe2\x82", "\\udcc0\\udcaf \\udced\\udca0\\udc80 \\udce2\\udc82"}));
+                    NameCase{"\xc0\xaf \xed\xa0\x80 \xe2\x82",
+                             "\\udcc0\\udcaf \\udced\\udca0\\udc80 \\udce2\\udc82"}));
 
 TEST(PlanNames, TwoFilesNamedAlikeStayApartAndRelativeNamesMeetAbsoluteOnes)
 {
