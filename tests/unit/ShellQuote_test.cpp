@@ -72,12 +72,15 @@ TEST(ShellWord, LeavesOnlyHarmlessWordsBare)
     EXPECT_EQ(shellWord("it's"), "'it'\\''s'");
 }
 
-TEST(ShellWord, AsTextEscapesOnlyTheBytesThatAreNotUtf8)
+TEST(ShellWord, AsTextEscapesOnlyTheBytesThatAreNotUtf8AndControls)
 {
     EXPECT_EQ(shellWordAsText("caf\xc3\xa9 \xe9t\xe9"),
               "'caf\xc3\xa9 '\"$(printf '\\351')\"'t'\"$(printf '\\351')\"");
     EXPECT_EQ(shellWordAsText("\xff\xfe"), "\"$(printf '\\377\\376')\"");
     EXPECT_EQ(shellWordAsText("plain"), "plain");
+    // What an editor could change: a carriage return and a tab; a line break stays.
+    EXPECT_EQ(shellWordAsText("a\rb\tc\nd"),
+              "'a'\"$(printf '\\015')\"'b'\"$(printf '\\011')\"'c\nd'");
 }
 
 struct PowerShellCase {

@@ -106,16 +106,26 @@ QByteArray shellWord(QByteArrayView bytes)
 
 QByteArray shellWordAsText(QByteArrayView bytes)
 {
-    if (isUtf8(bytes)) return shellWord(bytes);
-    // Runs of UTF-8 in single quotes and runs of other bytes from printf, side by side: sh joins
+    // The length of the text at `at`, or 0 for a byte written through printf: one that is not
+    // UTF-8, or a control character an editor or a clipboard may change (a carriage return, a
+    // tab). A line break stays as it is: printf's output would lose it at the end of a word.
+    const auto textAt = [&bytes](qsizetype at) {
+        const char c = bytes[at];
+        if ((uchar(c) < 0x20 && c != '\n') || c == 0x7f) return 0;
+        return utf8SequenceLength(bytes, at);
+    };
+    bool plain = true;
+    for (qsizetype at = 0; plain && at < bytes.size(); at += std::max(textAt(at), 1))
+        plain = textAt(at) > 0;
+    if (plain) return shellWord(bytes);
+    // Runs of text in single quotes and runs of other bytes from printf, side by side: sh joins
     // them into one word.
     QByteArray word;
     qsizetype at = 0;
     while (at < bytes.size()) {
         const qsizetype start = at;
-        const bool text = utf8SequenceLength(bytes, at) > 0;
-        while (at < bytes.size() && (utf8SequenceLength(bytes, at) > 0) == text)
-            at += text ? utf8SequenceLength(bytes, at) : 1;
+        const bool text = textAt(at) > 0;
+        while (at < bytes.size() && (textAt(at) > 0) == text) at += text ? textAt(at) : 1;
         const QByteArrayView run = bytes.sliced(start, at - start);
         word += text ? singleQuoted(run) : printfEscapes(run);
     }

@@ -15,7 +15,8 @@
 QByteArray shellWord(QByteArrayView bytes);
 
 // The same word as valid UTF-8 text, for a clipboard or an editor: the runs of bytes that are not
-// UTF-8 are written as "$(printf '\351')", octal escapes sh's printf turns back into the bytes.
+// UTF-8, and of control characters but the line break, are written as "$(printf '\351')", octal
+// escapes sh's printf turns back into the bytes.
 QByteArray shellWordAsText(QByteArrayView bytes);
 
 // PowerShell: bare where every character is one PowerShell leaves alone in a native command's
