@@ -35,9 +35,12 @@ velt_gzipped_copy(${CMAKE_CURRENT_LIST_DIR}/changelog.in
   ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
 velt_gzipped_copy(${CMAKE_CURRENT_LIST_DIR}/vantor-velt.1.in
   ${CMAKE_CURRENT_BINARY_DIR}/packaging/vantor-velt.1.gz)
+velt_gzipped_copy(${CMAKE_CURRENT_LIST_DIR}/vantor-velt-plan.1.in
+  ${CMAKE_CURRENT_BINARY_DIR}/packaging/vantor-velt-plan.1.gz)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${velt_docdir})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/vantor-velt.1.gz
+  ${CMAKE_CURRENT_BINARY_DIR}/packaging/vantor-velt-plan.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)

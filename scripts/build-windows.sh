@@ -186,11 +186,11 @@ mingw_runtime=(
 )
 
 # The SVG pictures become PNGs through a tool built for this machine, with its Qt SVG (the preset
-# "windows" looks for it in build/windows/host). The Linux file reader beside it is what the
-# Windows reader's answers are held against in the tests.
+# "windows" looks for it in build/windows/host). The Linux file reader and planner beside it are
+# what the Windows reader's answers and planner's plans are held against in the tests.
 build_host_tools() {
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELT_BUILD_TESTS=OFF
-  cmake --build "$host" --target render-pictures vantor-velt-probe
+  cmake --build "$host" --target render-pictures vantor-velt-probe vantor-velt-plan
 }
 
 # The preset holds the cross build's options; only the paths in this machine's cache are added.
@@ -208,7 +208,7 @@ pack_zip() {
   local name="vantor-velt-$version-win64"
   local stage="$out/stage/$name"
   rm -rf "$out/stage" && mkdir -p "$stage/platforms"
-  cp "$cross/vantor-velt.exe" "$cross/vantor-velt-probe.exe" "$stage/"
+  cp "$cross/vantor-velt.exe" "$cross/vantor-velt-probe.exe" "$cross/vantor-velt-plan.exe" "$stage/"
   cp "$qt_prefix"/bin/Qt6Core.dll "$qt_prefix"/bin/Qt6Gui.dll "$qt_prefix"/bin/Qt6Widgets.dll "$stage/"
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
   cp "${mingw_runtime[@]}" "$stage/"

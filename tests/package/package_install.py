@@ -9,7 +9,9 @@ unprivileged user under Xvfb and openbox twice: the first start greets with the 
 and, after Ctrl+Q, leaves the settings in ~/.config/vantor-velt/vantor-velt.ini and nothing in
 /usr/bin; the second start comes back as the first one ended. Where the test runs as root, root
 runs it in between, which leaves nothing in /usr/bin either, and the second start passes over a
-settings file that a run as root left there. No run leaves a process behind. Then it removes the package and
+settings file that a run as root left there. No run leaves a process behind. The planner
+/usr/bin/vantor-velt-plan then plans a clip without a display, with the file size of the user's
+settings and the file reader of /usr/libexec. Then it removes the package and
 checks that the machine's packages are as they were and the user's settings are still there.
 
 Exits with 77 (skipped) when it cannot run commands as root.
@@ -17,6 +19,7 @@ Exits with 77 (skipped) when it cannot run commands as root.
 
 import argparse
 import glob
+import json
 import os
 import shutil
 import subprocess
@@ -38,6 +41,7 @@ ID = "org.example.VantorVelt"
 # Where the package puts each file a desktop and Debian look for.
 PACKAGED_FILES = [
     "./usr/bin/vantor-velt",
+    "./usr/bin/vantor-velt-plan",
     "./usr/libexec/vantor-velt/vantor-velt-probe",
     f"./usr/share/applications/{ID}.desktop",
     f"./usr/share/icons/hicolor/scalable/apps/{ID}.svg",
@@ -45,7 +49,10 @@ PACKAGED_FILES = [
     "./usr/share/doc/vantor-velt/copyright",
     "./usr/share/doc/vantor-velt/changelog.gz",
     "./usr/share/man/man1/vantor-velt.1.gz",
+    "./usr/share/man/man1/vantor-velt-plan.1.gz",
 ]
+PLANNER = "/usr/bin/vantor-velt-plan"
+INSTALLED_COMMANDS = ["vantor-velt", "vantor-velt-plan"]
 # Libraries found by dpkg-shlibdeps, and what the program reads at run time.
 NEEDED_DEPENDS = ["libqt6widgets6", "libqt6svg6", "libavformat59", "fonts-wine",
                   "shared-mime-info"]
@@ -110,8 +117,9 @@ def check_package(deb, version):
     for path in PACKAGED_FILES:
         if path not in listing:
             raise E2EFailure(f"the package lacks {path}")
-    if listing["./usr/bin/vantor-velt"] != ("-rwxr-xr-x", "root/root"):
-        raise E2EFailure(f"/usr/bin/vantor-velt is {listing['./usr/bin/vantor-velt']}")
+    for command in INSTALLED_COMMANDS:
+        if listing[f"./usr/bin/{command}"] != ("-rwxr-xr-x", "root/root"):
+            raise E2EFailure(f"/usr/bin/{command} is {listing[f'./usr/bin/{command}']}")
     strangers = [path for path, (_, owner) in listing.items() if owner != "root/root"]
     if strangers:
         raise E2EFailure(f"files not owned by root: {strangers}")
@@ -212,7 +220,7 @@ def second_start_past_roots_file(user, first_text, slim_height):
 
 def use_installed_program(work_dir, screenshot_dir, program, root_program):
     bin_before = bin_entries()
-    if bin_before != ["vantor-velt"]:
+    if bin_before != INSTALLED_COMMANDS:
         raise E2EFailure(f"/usr/bin holds {bin_before} after the install")
     if program.may_write("/usr/bin"):
         raise E2EFailure(f"{program.user} may write /usr/bin: the test would prove nothing")
@@ -251,6 +259,52 @@ def use_installed_program(work_dir, screenshot_dir, program, root_program):
     print(f"settings in {program.settings_path}:\n{first_text}")
 
 
+def settings_file_size(settings_path):
+    """The file size in MB that the calculator's section of the settings file holds."""
+    in_velt = False
+    with open(settings_path) as file:
+        for line in file:
+            line = line.strip()
+            if line.startswith("["):
+                in_velt = line == "[Velt]"
+            elif in_velt and line.startswith("FileSize="):
+                return int(line.partition("=")[2])
+    raise E2EFailure(f"{settings_path} holds no FileSize in [Velt]")
+
+
+def use_installed_planner(work_dir, program):
+    """The planner as the user, without a display: a clip's plan with the size of the user's
+    settings and the reader of /usr/libexec, a refused size, and nothing written to /usr/bin."""
+    clip = os.path.join(work_dir, "clip 1.mkv")
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc=size=64x48:rate=25:duration=3", "-f", "lavfi", "-i",
+                    "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac",
+                    clip], check=True, stdin=subprocess.DEVNULL)
+    os.chmod(clip, 0o644)
+    env = {"HOME": program.home, "PATH": "/usr/bin:/bin", "LANG": "C", "LC_ALL": "C"}
+    bin_before = bin_entries()
+    planned = subprocess.run([PLANNER, "--json", clip], capture_output=True, env=env,
+                             cwd=program.home, timeout=60, **program.as_user())
+    if planned.returncode != 0:
+        raise E2EFailure(f"{PLANNER} ended with {planned.returncode}: {planned.stderr!r}")
+    plan = json.loads(planned.stdout)
+    wanted = settings_file_size(program.settings_path) * 1048576
+    if plan["target_bytes"] != wanted:
+        raise E2EFailure(f"the planner planned for {plan['target_bytes']} bytes, the user's "
+                         f"settings hold {wanted}")
+    if [file["path"] for file in plan["files"]] != [clip] or plan["files"][0]["seconds"] != 3:
+        raise E2EFailure(f"the planner's plan of {clip}: {plan}")
+    refused = subprocess.run([PLANNER, "--size", "0", clip], capture_output=True, text=True,
+                             env=env, cwd=program.home, timeout=60, **program.as_user())
+    lines = refused.stderr.splitlines()
+    if refused.returncode != 2 or len(lines) != 1 or not lines[0].startswith(
+            "vantor-velt-plan: --size \"0\": "):
+        raise E2EFailure(f"a size of 0: exit {refused.returncode}, {refused.stderr!r}")
+    if bin_entries() != bin_before:
+        raise E2EFailure(f"the planner wrote into /usr/bin: {bin_entries()}")
+    print(f"the planner: {plan['files'][0]['video_bitrate_text']} for {clip}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -281,6 +335,7 @@ def main():
         install = TemporaryInstall(deb, work_dir, admin)
         with install:
             use_installed_program(work_dir, screenshot_dir, program, root_program)
+            use_installed_planner(work_dir, program)
         if install.saved_copy is None and os.path.exists(EXECUTABLE):
             raise E2EFailure(f"{EXECUTABLE} is still there after the removal")
         if not os.path.isfile(program.settings_path):

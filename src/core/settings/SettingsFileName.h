@@ -49,6 +49,10 @@ bool mayCreateFilesIn(const QString& folder);
 // is none.
 bool isSystemFolder(const QString& folder);
 
+// The settings file that the program at `executablePath` would choose now (on Linux by
+// chooseSettingsFile with the user's folders): the planner asks it of the calculator beside it.
+QString settingsFileNameOf(const QString& executablePath);
+
 // The settings file of the running program: chosen by chooseSettingsFile at the first call,
 // which the program makes as it starts, and kept for the rest of the run, so the first-start
 // check, the reading and the writing all use one file.

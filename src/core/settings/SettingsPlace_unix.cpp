@@ -51,11 +51,15 @@ bool isSystemFolder(const QString& folder)
            status.st_uid == 0;
 }
 
+QString settingsFileNameOf(const QString& executablePath)
+{
+    return chooseSettingsFile({executablePath, qEnvironmentVariable("XDG_CONFIG_HOME"),
+                               userHome(), mayCreateFilesIn, isSystemFolder});
+}
+
 QString settingsFileName()
 {
-    static const QString decided = chooseSettingsFile(
-        {QCoreApplication::applicationFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME"),
-         userHome(), mayCreateFilesIn, isSystemFolder});
+    static const QString decided = settingsFileNameOf(QCoreApplication::applicationFilePath());
     return decided;
 }
 

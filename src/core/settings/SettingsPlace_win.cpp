@@ -17,15 +17,20 @@ bool mayCreateFilesIn(const QString& folder)
     return probe.open();
 }
 
+// The application data's folder is named after the application: the calculator's,
+// "vantor-velt", which the planner takes too.
+QString settingsFileNameOf(const QString& executablePath)
+{
+    const QString beside = settingsFileNameFor(executablePath);
+    const QFileInfo info(beside);
+    if (info.exists() || mayCreateFilesIn(info.absolutePath())) return beside;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/vantor-velt.ini");
+}
+
 QString settingsFileName()
 {
-    static const QString decided = [] {
-        const QString beside = settingsFileNameFor(QCoreApplication::applicationFilePath());
-        const QFileInfo info(beside);
-        if (info.exists() || mayCreateFilesIn(info.absolutePath())) return beside;
-        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-               QStringLiteral("/vantor-velt.ini");
-    }();
+    static const QString decided = settingsFileNameOf(QCoreApplication::applicationFilePath());
     return decided;
 }
 

@@ -8,6 +8,7 @@
 #include "core/videofile/BitsPerPixel.h"
 #include "core/videofile/StreamBytesPlan.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/calculator/PlanCommandEntries.h"
 #include "ui/controls/Panel.h"
 #include "ui/controls/ToolTipRoom.h"
 
@@ -170,6 +171,7 @@ void VideoFileReading::addPlanEntry(QMenu* menu)
     copy->setToolTip(text.section(QLatin1Char('\n'), 0, 0));
     connect(copy, &QAction::triggered, this,
             [text] { QGuiApplication::clipboard()->setText(text); });
+    addPlanCommandEntries(menu, plan, m_held->planFiles);
     QAction* keep = menu->addAction(QStringLiteral("Keep each file's audio as it is"));
     keep->setObjectName(QStringLiteral("keepAudioAction"));
     keep->setCheckable(true);

@@ -1,0 +1,42 @@
+#include "plan/CalculatorDefaults.h"
+
+#include "core/calculator/Calculator.h"
+#include "core/calculator/EncoderFigures.h"
+#include "core/calculator/VeltSettings.h"
+#include "core/settings/IniSection.h"
+#include "core/settings/SettingsFileName.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <exception>
+
+namespace {
+
+CalculatorDefaults calculatorDefaultsOf(const QString& settingsFile)
+{
+    const IniSection ini(settingsFile, QStringLiteral("Velt"));
+    VeltSettings settings;
+    for (const VeltSettingsKey& key : kVeltSettingsKeys)
+        settings.*key.field = ini.readInteger(QString::fromLatin1(key.key), settings.*key.field);
+    // The calculator's own start: its rules clamp and tie what the file holds.
+    Calculator calculator;
+    calculator.applySettings(settings);
+    // A hand-edited file can make one step fail; the calculator then goes on with the others.
+    calculator.bringUpToDate([](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    });
+    return {fileSizeOf(calculator.fileSize()).bytes, double(calculator.frameRate())};
+}
+
+}  // namespace
+
+CalculatorDefaults calculatorDefaults()
+{
+    const QString calculator = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QStringLiteral("vantor-velt" VELT_EXECUTABLE_SUFFIX));
+    return calculatorDefaultsOf(settingsFileNameOf(calculator));
+}

@@ -1,0 +1,22 @@
+#include "plan/ConsoleOutput.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+void writeOutput(QByteArrayView utf8)
+{
+    std::fwrite(utf8.data(), 1, size_t(utf8.size()), stdout);
+    std::fflush(stdout);
+}
+
+void writeError(QByteArrayView utf8)
+{
+    std::fwrite(utf8.data(), 1, size_t(utf8.size()), stderr);
+    std::fflush(stderr);
+}
+
+bool errorIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
+}
