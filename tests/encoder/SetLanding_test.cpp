@@ -23,8 +23,9 @@ namespace {
 // quick; the bits per pixel stay those of a real file (0.1 to 0.3).
 QString pictureOf(int seconds, int seed)
 {
-    return QStringLiteral("testsrc2=size=160x90:rate=25:duration=%1,noise=alls=30:allf=t+u:"
-                          "all_seed=%2")
+    return QStringLiteral(
+               "testsrc2=size=160x90:rate=25:duration=%1,noise=alls=30:allf=t+u:"
+               "all_seed=%2")
         .arg(seconds)
         .arg(seed);
 }
@@ -35,7 +36,7 @@ struct Clip {
 };
 
 class SetLanding : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(ffmpegPath.isEmpty())
@@ -47,8 +48,8 @@ protected:
     {
         QProcess ffmpeg;
         ffmpeg.setWorkingDirectory(work.path());
-        ffmpeg.start(ffmpegPath, QStringList{"-hide_banner", "-nostdin", "-loglevel", "error",
-                                             "-y", "-threads", "2"} +
+        ffmpeg.start(ffmpegPath, QStringList{"-hide_banner", "-nostdin", "-loglevel", "error", "-y",
+                                             "-threads", "2"} +
                                      arguments);
         ASSERT_TRUE(ffmpeg.waitForFinished(300000))
             << "ffmpeg did not finish: " << arguments.join(' ').toStdString();
@@ -64,23 +65,60 @@ protected:
     {
         const QString length = QString::number(clip.seconds);
         const QString tone = "sine=frequency=%1:sample_rate=48000:duration=" + length;
-        Ffmpeg({"-f", "lavfi", "-i", pictureOf(clip.seconds, seed), "-f", "lavfi", "-i",
-                "anoisesrc=a=0.1:r=48000:c=pink:d=" + length, "-f", "lavfi", "-i",
-                tone.arg(440), "-map", "0", "-map", "1", "-map", "1", "-map", "2", "-c:v",
-                "libx264", "-preset", "ultrafast", "-crf", "40", "-c:a:0", "aac", "-b:a:0",
-                "128k", "-c:a:1", "libmp3lame", "-b:a:1", "128k", "-c:a:2", "ac3", "-b:a:2",
-                "192k", "-ac:a:2", "2", clip.name + ".mp4"});
+        Ffmpeg({"-f",
+                "lavfi",
+                "-i",
+                pictureOf(clip.seconds, seed),
+                "-f",
+                "lavfi",
+                "-i",
+                "anoisesrc=a=0.1:r=48000:c=pink:d=" + length,
+                "-f",
+                "lavfi",
+                "-i",
+                tone.arg(440),
+                "-map",
+                "0",
+                "-map",
+                "1",
+                "-map",
+                "1",
+                "-map",
+                "2",
+                "-c:v",
+                "libx264",
+                "-preset",
+                "ultrafast",
+                "-crf",
+                "40",
+                "-c:a:0",
+                "aac",
+                "-b:a:0",
+                "128k",
+                "-c:a:1",
+                "libmp3lame",
+                "-b:a:1",
+                "128k",
+                "-c:a:2",
+                "ac3",
+                "-b:a:2",
+                "192k",
+                "-ac:a:2",
+                "2",
+                clip.name + ".mp4"});
     }
 
     SetPlan Plan(const QList<Clip>& clips, qint64 targetBytes, Container container)
     {
         QList<QByteArray> names;
-        for (const Clip& clip : clips) names << QFile::encodeName(work.filePath(clip.name + ".mp4"));
+        for (const Clip& clip : clips)
+            names << QFile::encodeName(work.filePath(clip.name + ".mp4"));
         SetReading reading(QStringLiteral(VELT_PROBE));
         QSignalSpy finished(&reading, &SetReading::finished);
         reading.read(names, true);
         EXPECT_TRUE(finished.wait(120000));
-        if (finished.isEmpty()) return {};
+        if (finished.isEmpty())
+            return {};
         const auto result = finished.first().first().value<SetReading::Result>();
         EXPECT_EQ(result.files.size(), clips.size());
         EXPECT_TRUE(result.passedOver.isEmpty());
@@ -92,10 +130,12 @@ protected:
                 const QString& output)
     {
         const QStringList picture = {"-f", "lavfi", "-i", pictureOf(clip.seconds, seed)};
-        const QStringList video = {"-c:v", "libx264", "-preset", "veryfast", "-b:v",
-                                   file.videoBitrateText, "-passlogfile", output};
+        const QStringList video = {"-c:v",         "libx264", "-preset",
+                                   "veryfast",     "-b:v",    file.videoBitrateText,
+                                   "-passlogfile", output};
         Ffmpeg(picture + video + QStringList{"-pass", "1", "-an", "-f", "null", "-"});
-        if (testing::Test::HasFatalFailure()) return;
+        if (testing::Test::HasFatalFailure())
+            return;
         Ffmpeg(picture + QStringList{"-i", clip.name + ".mp4", "-map", "0:v", "-map", "1:a"} +
                video + QStringList{"-c:a", "copy", "-pass", "2"} +
                ffmpegFormatArguments(container) + QStringList{output});
@@ -123,13 +163,13 @@ protected:
                 Encode(file, clips.at(i), i + 1, container, output);
                 ASSERT_FALSE(HasFatalFailure());
                 const qint64 bytes = QFileInfo(work.filePath(output)).size();
-                std::printf("  %-8s %-10s -b:v %-8s planned %10lld, landed %10lld of %10lld "
-                            "(%.2f %%)\n",
-                            info.caption, qPrintable(output), qPrintable(file.videoBitrateText),
-                            static_cast<long long>(file.plannedBytes),
-                            static_cast<long long>(bytes),
-                            static_cast<long long>(file.shareBytes),
-                            100.0 * double(bytes) / double(file.shareBytes));
+                std::printf(
+                    "  %-8s %-10s -b:v %-8s planned %10lld, landed %10lld of %10lld "
+                    "(%.2f %%)\n",
+                    info.caption, qPrintable(output), qPrintable(file.videoBitrateText),
+                    static_cast<long long>(file.plannedBytes), static_cast<long long>(bytes),
+                    static_cast<long long>(file.shareBytes),
+                    100.0 * double(bytes) / double(file.shareBytes));
                 EXPECT_LE(bytes, file.shareBytes) << qPrintable(output);
                 total += bytes;
             }
