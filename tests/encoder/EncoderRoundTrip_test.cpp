@@ -1,8 +1,9 @@
 // A round trip through a real encoder: the calculator is set to a file-size target, the figures
-// are taken from the copy button's menu, a clip is encoded two-pass with libx264 and AAC into
-// Matroska and MP4, and the files are measured against the target.
+// are taken from the copy button's menu, a clip is encoded two-pass with libx264 (and AAC, or MP3
+// in AVI) into each container the menu offers, and the files are measured against the target.
 #include "ui/CalculatorFixture.h"
 
+#include "core/encoder/Container.h"
 #include "support/VeltStates.h"
 
 #include <QClipboard>
@@ -49,37 +50,67 @@ protected:
                 "-c:v", "ffv1", "-c:a", "pcm_s16le", "clip.mkv"});
     }
 
+    QMenu* OpenCopyMenu()
+    {
+        const QPoint at(5, 5);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, ui.copyButton->mapToGlobal(at));
+        QApplication::sendEvent(ui.copyButton, &request);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
     // The text a copy menu entry puts on the clipboard.
     QString CopyFromMenu(int entry)
     {
-        const QPoint at(5, 5);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at,
-                                  ui.copyButton->mapToGlobal(at));
-        QApplication::sendEvent(ui.copyButton, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = OpenCopyMenu();
         if (!menu || menu->actions().size() <= entry) return {};
         menu->actions().at(entry)->trigger();
         menu->close();
         return QGuiApplication::clipboard()->text();
     }
 
-    // Two passes at `kbit` kbit/s; the first pass's statistics serve both containers.
-    void EncodeTwoPass(const QString& name, const QString& kbit, const QStringList& containers)
+    // Chooses "for …" in the copy menu, then copies its fitted entry: "-b:v 2031k".
+    QString CopyFitted(Container container)
     {
-        const QStringList video = {"-i", "clip.mkv", "-c:v", "libx264", "-preset", "veryfast",
-                                   "-b:v", kbit + "k", "-passlogfile", name};
-        Ffmpeg(video + QStringList{"-pass", "1", "-an", "-f", "null", "-"});
-        for (const QString& container : containers) {
-            Ffmpeg(video + QStringList{"-pass", "2", "-c:a", "aac", "-b:a", "128k",
-                                       name + "." + container});
+        QMenu* menu = OpenCopyMenu();
+        auto* choice = menu ? menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"))
+                            : nullptr;
+        if (!choice) return {};
+        const QString caption =
+            QStringLiteral("for ") + QString::fromUtf8(containerInfo(container).caption);
+        for (QAction* entry : choice->actions()) {
+            if (entry->text() == caption) entry->trigger();
         }
+        menu->close();
+        menu = OpenCopyMenu();
+        QAction* fitted =
+            menu ? menu->findChild<QAction*>(QStringLiteral("fittedCopyEntry")) : nullptr;
+        if (!fitted || !fitted->isEnabled()) return {};
+        fitted->trigger();
+        menu->close();
+        return QGuiApplication::clipboard()->text();
+    }
+
+    // Two passes with `bitrate` (ffmpeg's "-b:v …" as copied) into `container`, the audio as the
+    // calculator's one 128 kbps stream asks: 128k of AAC, of MP3 in AVI.
+    QString EncodeTwoPass(const QString& name, const QString& bitrate, Container container)
+    {
+        const ContainerInfo& info = containerInfo(container);
+        const QString file = name + "." + QString::fromLatin1(info.extension);
+        const QStringList video = QStringList{"-i", "clip.mkv", "-c:v", "libx264", "-preset",
+                                              "veryfast"} +
+                                  bitrate.split(' ') + QStringList{"-passlogfile", file};
+        Ffmpeg(video + QStringList{"-pass", "1", "-an", "-f", "null", "-"});
+        const QString audio = container == Container::Avi ? "libmp3lame" : "aac";
+        Ffmpeg(video + QStringList{"-pass", "2", "-c:a", audio, "-b:a", "128k"} +
+               ffmpegFormatArguments(container) + QStringList{file});
+        return work.filePath(file);
     }
 
     QString ffmpegPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     QTemporaryDir work;
 };
 
-TEST_F(EncoderRoundTrip, TheCopiedFiguresLandOnAndUnderTheTarget)
+TEST_F(EncoderRoundTrip, TheExactFigureLandsOnTheTargetAndTheFittedOneUnderItInEveryContainer)
 {
     ASSERT_FALSE(ffmpegPath.isEmpty()) << "ffmpeg is missing; scripts/install-deps.sh installs it";
     ASSERT_TRUE(work.isValid());
@@ -91,39 +122,47 @@ TEST_F(EncoderRoundTrip, TheCopiedFiguresLandOnAndUnderTheTarget)
     QTest::mouseClick(ui.videoLock, Qt::LeftButton);
     ASSERT_EQ(velt.calculator().lock(), Calculator::Video);
 
-    const QString ffmpegFigure = CopyFromMenu(2);
-    ASSERT_TRUE(ffmpegFigure.startsWith("-b:v ") && ffmpegFigure.endsWith('k')) << ffmpegFigure.toStdString();
-    const QString exact = ffmpegFigure.mid(5).chopped(1);
-    const QString kept = CopyFromMenu(3);
-    ASSERT_FALSE(exact.isEmpty());
-    ASSERT_FALSE(kept.isEmpty());
-    ASSERT_LT(kept.toInt(), exact.toInt());
+    const QString exact = CopyFromMenu(2);
+    ASSERT_TRUE(exact.startsWith("-b:v ") && exact.endsWith('k')) << exact.toStdString();
 
     MakeClip();
     ASSERT_FALSE(HasFatalFailure());
-    const QStringList containers = {"mkv", "mp4"};
-    EncodeTwoPass("exact", exact, containers);
-    ASSERT_FALSE(HasFatalFailure());
-    EncodeTwoPass("kept", kept, containers);
-    ASSERT_FALSE(HasFatalFailure());
 
-    std::printf("\nTarget %d MB = %lld bytes, %d s, AAC 128k\n", kTargetMegabytes, kTargetBytes,
-                kSeconds);
-    std::printf("%-10s %-22s %-10s %12s %9s\n", "container", "figure", "-b:v", "bytes", "target");
-    for (const QString& container : containers) {
-        for (const auto& [name, kbit] : {std::pair{QStringLiteral("exact"), exact},
-                                         std::pair{QStringLiteral("kept"), kept}}) {
-            const qint64 bytes = QFileInfo(work.filePath(name + "." + container)).size();
-            const double share = 100.0 * static_cast<double>(bytes) / kTargetBytes;
-            std::printf("%-10s %-22s %-10s %12lld %8.2f%%\n", qPrintable(container),
-                        name == "exact" ? "exact" : "1 % kept for container",
-                        qPrintable(kbit + "k"), bytes, share);
-            SCOPED_TRACE((name + "." + container).toStdString());
-            if (name == "exact") {
-                EXPECT_NEAR(share, 100.0, 1.5);
-            } else {
-                EXPECT_LT(bytes, kTargetBytes);
-            }
+    struct Landing {
+        Container container;
+        QString figure, bitrate, file;
+    };
+    QList<Landing> landings;
+    // The exact figure counts no container: it lands about on the target where the container
+    // adds little.
+    for (const Container container : {Container::Matroska, Container::Mp4}) {
+        landings.append({container, "exact", exact, EncodeTwoPass("exact", exact, container)});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    for (const Container container : menuContainers()) {
+        const QString fitted = CopyFitted(container);
+        ASSERT_TRUE(fitted.startsWith("-b:v ")) << containerInfo(container).caption;
+        ASSERT_EQ(velt.encoderContainer(), container);
+        landings.append({container, "fitted", fitted, EncodeTwoPass("fitted", fitted, container)});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    std::printf("\nTarget %d MB = %lld bytes, %d s, one audio stream of 128k\n", kTargetMegabytes,
+                kTargetBytes, kSeconds);
+    std::printf("%-10s %-8s %-14s %12s %9s\n", "container", "figure", "copied", "bytes", "target");
+    for (const Landing& landing : landings) {
+        const qint64 bytes = QFileInfo(landing.file).size();
+        const double share = 100.0 * static_cast<double>(bytes) / kTargetBytes;
+        std::printf("%-10s %-8s %-14s %12lld %8.2f%%\n", containerInfo(landing.container).caption,
+                    qPrintable(landing.figure), qPrintable(landing.bitrate), bytes, share);
+        SCOPED_TRACE(QFileInfo(landing.file).fileName().toStdString());
+        if (landing.figure == "exact") {
+            EXPECT_NEAR(share, 100.0, 1.5);
+        } else {
+            EXPECT_LE(bytes, kTargetBytes);
+            // Under, but not by giving away what the file could hold: a short clip's margin is
+            // the widest the fit keeps.
+            EXPECT_GT(share, 85.0);
         }
     }
     std::fflush(stdout);

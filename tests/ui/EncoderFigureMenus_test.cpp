@@ -2,9 +2,12 @@
 // button's context menu and "Fit a medium" on the file-size field.
 #include "CalculatorFixture.h"
 
+#include "core/calculator/FittedBitrate.h"
+#include "core/settings/IniSection.h"
 #include "support/UserPick.h"
 #include "support/VeltStates.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -27,6 +30,15 @@ constexpr const char* kExampleTip =
 VeltSettings Example()
 {
     return State(1, 9, 22000, 3600, 1000, Calculator::NoSection);
+}
+
+// The tooltip's line for the figure fitted to `container`, as the engine gives it for the
+// calculator's numbers.
+QString FittedLine(const CalculatorPanel& velt, Container container)
+{
+    const Calculator& c = velt.calculator();
+    return fittedBitrateDescription(fittedBitrateOf(container, c), fileSizeOf(c.fileSize()),
+                                    descriptionLocale(QLocale()));
 }
 
 QStringList Captions(const QMenu* menu)
@@ -101,8 +113,12 @@ TEST_P(FiguresFollow, TheFieldsDescribeTheCurrentNumbers)
     const FollowCase& c = GetParam();
     Start(c.start);
     if (c.act) c.act(ui);
-    EXPECT_EQ(ui.videoField->toolTip(), QString::fromUtf8(c.videoTip));
-    EXPECT_EQ(ui.videoField->accessibleDescription(), QString::fromUtf8(c.videoTip));
+    // Today's words first, then the figure fitted to the container.
+    const QStringList lines = ui.videoField->toolTip().split('\n');
+    ASSERT_EQ(lines.size(), 2) << ui.videoField->toolTip().toStdString();
+    EXPECT_EQ(lines.at(0), QString::fromUtf8(c.videoTip));
+    EXPECT_EQ(lines.at(1), FittedLine(velt, Container::Matroska));
+    EXPECT_EQ(ui.videoField->accessibleDescription(), ui.videoField->toolTip());
     EXPECT_EQ(ui.fileSizeField->toolTip(), QString::fromUtf8(c.sizeTip));
     EXPECT_EQ(ui.fileSizeField->accessibleDescription(), QString::fromUtf8(c.sizeTip));
     // The copy button keeps its hint.
@@ -196,9 +212,11 @@ TEST_F(EncoderFigures, TheDescriptionsFollowTheUsersLocale)
 {
     const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
     Start(Example());
-    EXPECT_EQ(ui.videoField->toolTip(),
+    EXPECT_EQ(ui.videoField->toolTip().section('\n', 0, 0),
               "2,2000 Mbps = 2.306.867 bit/s — for encoders (1 kbit/s = 1.000 bit/s): video 2306 "
               "kbit/s, with audio 2700 kbit/s");
+    EXPECT_TRUE(ui.videoField->toolTip().section('\n', 1).startsWith("To fit 1.000 MB in Matroska"))
+        << ui.videoField->toolTip().toStdString();
     EXPECT_EQ(ui.fileSizeField->toolTip(), "1.000 MB = 1.048.576.000 bytes (1,05 GB)");
     // The field itself keeps its four-decimal form with a point.
     EXPECT_EQ(ui.videoField->text(), "2.2000");
@@ -211,10 +229,30 @@ TEST_F(EncoderFigures, TheCopyMenuOffersTheButtonsOwnCopyAndTheEncodersFigures)
     Start(Example());
     QMenu* menu = OpenCopyMenu();
     ASSERT_NE(menu, nullptr);
+    const FittedBitrate fitted = fittedBitrateOf(Container::Matroska, velt.calculator());
+    ASSERT_TRUE(fitted.fit.fits);
     EXPECT_EQ(Captions(menu),
               QStringList({"Copy 2.2000 (Mbps)", "Copy 2306 (kbit/s for encoders)",
                            "Copy -b:v 2306k (ffmpeg)",
-                           "Copy 2279 (kbit/s, 1 % kept for the container)"}));
+                           "Copy -b:v " + fitted.ffmpegText + " (fits Matroska)", "Container"}));
+    // 1,000 MB in an hour less 384 kbit/s of AAC and Matroska's own bytes: well under the
+    // 2306k the video slider shows, which does not fill the size.
+    EXPECT_TRUE(fitted.ffmpegText.endsWith('k')) << fitted.ffmpegText.toStdString();
+    EXPECT_LT(fitted.fit.videoBitsPerSecond, 1048576000LL * 8 / 3600 - 384000);
+
+    QMenu* choice = menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(menu->actions().last()->menu(), choice);
+    EXPECT_EQ(Captions(choice), QStringList({"for Matroska", "for MP4", "for AVI", "for MPEG-TS",
+                                             "for M2TS"}));
+    QStringList checked;
+    for (const QAction* entry : choice->actions()) {
+        EXPECT_TRUE(entry->isCheckable());
+        ASSERT_NE(entry->actionGroup(), nullptr);
+        EXPECT_TRUE(entry->actionGroup()->isExclusive());
+        if (entry->isChecked()) checked << entry->text();
+    }
+    EXPECT_EQ(checked, QStringList({"for Matroska"}));
 }
 
 TEST_F(EncoderFigures, TheCopyMenuShowsTheNumbersOfTheMomentItOpens)
@@ -236,7 +274,7 @@ TEST_F(EncoderFigures, TheMenuKeyOpensTheCopyMenuToo)
     ui.copyButton->setFocus(Qt::TabFocusReason);
     QMenu* menu = RequestMenu(ui.copyButton, QContextMenuEvent::Keyboard);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Captions(menu).size(), 4);
+    EXPECT_EQ(Captions(menu).size(), 5);
 }
 
 TEST_F(EncoderFigures, APlainClickStillCopiesTheFieldAndOpensNoMenu)
@@ -280,12 +318,109 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyCase{"Mbps", Example(), 0, "2.2000"},
                       CopyCase{"Kbit", Example(), 1, "2306"},
                       CopyCase{"Ffmpeg", Example(), 2, "-b:v 2306k"},
-                      CopyCase{"Kept", Example(), 3, "2279"},
                       CopyCase{"NineMbps", State(0, 9, 90000, 3600, 1000, 0), 0, "9.0000"},
                       CopyCase{"NineKbit", State(0, 9, 90000, 3600, 1000, 0), 1, "9437"},
-                      CopyCase{"NineFfmpeg", State(0, 9, 90000, 3600, 1000, 0), 2, "-b:v 9437k"},
-                      CopyCase{"NineKept", State(0, 9, 90000, 3600, 1000, 0), 3, "9342"}),
+                      CopyCase{"NineFfmpeg", State(0, 9, 90000, 3600, 1000, 0), 2, "-b:v 9437k"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- The container the figure is fitted to.
+
+class ContainerChoice : public EncoderFigures, public ::testing::WithParamInterface<Container> {
+protected:
+    // Picks "for …" in the copy menu's submenu, as a user does; the menu closes.
+    bool Choose(Container container)
+    {
+        QMenu* menu = OpenCopyMenu();
+        QMenu* choice = menu ? menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"))
+                             : nullptr;
+        if (!choice) return false;
+        const QString caption =
+            QStringLiteral("for ") + QString::fromUtf8(containerInfo(container).caption);
+        for (QAction* entry : choice->actions()) {
+            if (entry->text() == caption) {
+                entry->trigger();
+                menu->close();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Under a locale that separates thousands, so that a separator would show.
+TEST_P(ContainerChoice, TheFittedEntryAndTheTooltipFollowTheChosenContainer)
+{
+    const Container container = GetParam();
+    const QString caption = QString::fromUtf8(containerInfo(container).caption);
+    const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
+    // The CD example: 45 minutes, 128 kbps, 703 MB, the video computed.
+    Start(State(1, 3, 15000, 2700, 703, Calculator::Video));
+    QSignalSpy changes(&velt, &CalculatorPanel::encoderContainerChanged);
+    ASSERT_TRUE(Choose(container));
+    EXPECT_EQ(velt.encoderContainer(), container);
+    EXPECT_EQ(changes.count(), container == Container::Matroska ? 0 : 1);
+
+    const FittedBitrate fitted = fittedBitrateOf(container, velt.calculator());
+    ASSERT_TRUE(fitted.fit.fits);
+    EXPECT_EQ(ui.videoField->toolTip().section('\n', 1),
+              "To fit 703 MB in " + caption +
+                  " (its container's bytes and the encoder's margin counted): -b:v " +
+                  fitted.ffmpegText);
+
+    QGuiApplication::clipboard()->clear();
+    QMenu* menu = OpenCopyMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = menu->findChild<QAction*>(QStringLiteral("fittedCopyEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "Copy -b:v " + fitted.ffmpegText + " (fits " + caption + ")");
+    entry->trigger();
+    EXPECT_EQ(Clipboard(), "-b:v " + fitted.ffmpegText);
+    EXPECT_TRUE(entry->text().startsWith("Copy " + Clipboard() + " "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, ContainerChoice, ::testing::ValuesIn(menuContainers()),
+                         [](const auto& info) {
+                             return std::string(containerInfo(info.param).key);
+                         });
+
+TEST_F(ContainerChoice, EachContainerHasAFigureOfItsOwn)
+{
+    Start(State(1, 3, 15000, 2700, 703, Calculator::Video));
+    const QString matroska = ui.videoField->toolTip();
+    ASSERT_TRUE(Choose(Container::MpegTs));
+    // MPEG-TS packs every stream into 188-byte packets: less is left for the video.
+    EXPECT_NE(ui.videoField->toolTip(), matroska);
+    EXPECT_LT(fittedBitrateOf(Container::MpegTs, velt.calculator()).fit.videoBitsPerSecond,
+              fittedBitrateOf(Container::Matroska, velt.calculator()).fit.videoBitsPerSecond);
+    // Choosing the chosen one again changes nothing and tells nobody.
+    QSignalSpy changes(&velt, &CalculatorPanel::encoderContainerChanged);
+    ASSERT_TRUE(Choose(Container::MpegTs));
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(Choose(Container::Matroska));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(ui.videoField->toolTip(), matroska);
+}
+
+TEST_F(ContainerChoice, AFigureThatCannotFitSaysSoInsteadOfANumber)
+{
+    // Nine PCM streams take more than 100 MB in ten minutes.
+    VeltSettings pcm = State(9, 9, 15000, 600, 100, Calculator::NoSection);
+    pcm.audioFormat = 1;
+    Start(pcm);
+    ASSERT_TRUE(Choose(Container::Avi));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QMenu* menu = OpenCopyMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = menu->findChild<QAction*>(QStringLiteral("fittedCopyEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "No -b:v fits AVI");
+    EXPECT_FALSE(entry->isEnabled());
+    EXPECT_EQ(entry->toolTip(), "Less than 8 kbit/s would be left for the video");
+    entry->trigger();
+    EXPECT_EQ(Clipboard(), "before");
+    EXPECT_EQ(ui.videoField->toolTip().section('\n', 1),
+              "Nothing fits 100 MB in AVI: less than 8 kbit/s would be left for the video");
+}
 
 TEST_F(EncoderFigures, TheFirstEntryCopiesByTheRouteOfAClick)
 {
@@ -460,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                 675}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --- Nothing of it reaches the settings file.
+// --- The settings file: nothing but the container chosen, and that only once it is chosen.
 
 TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
 {
@@ -484,6 +619,158 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
         "V-MAX=1",      "Length=3600",    "L-MAX=7200",    "FPS=25",         "FileSize=703",
         "S-MAX=5120",   "LockButton=0",   ""};
     EXPECT_EQ(saved.readAll().split('\n'), expected);
+    EXPECT_TRUE(errors.Messages().isEmpty());
+}
+
+// A calculator as the program starts one on `file`, and its saves.
+class SettingsSession {
+public:
+    explicit SettingsSession(const QString& file) : m_velt(file) { m_velt.restore(); }
+
+    CalculatorPanel& velt() { return m_velt; }
+
+    // Picks "for …" in a copy menu made as a right click makes it.
+    void Choose(const char* caption)
+    {
+        const std::unique_ptr<QMenu> menu(m_velt.bitrateCopyMenu());
+        auto* choice = menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"));
+        ASSERT_NE(choice, nullptr);
+        for (QAction* entry : choice->actions()) {
+            if (entry->text() == QString::fromUtf8(caption)) return entry->trigger();
+        }
+        FAIL() << "no entry " << caption;
+    }
+
+    // The caption of the container checked in a new copy menu.
+    QString Checked()
+    {
+        const std::unique_ptr<QMenu> menu(m_velt.bitrateCopyMenu());
+        auto* choice = menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"));
+        for (const QAction* entry : choice ? choice->actions() : QList<QAction*>()) {
+            if (entry->isChecked()) return entry->text();
+        }
+        return {};
+    }
+
+private:
+    CalculatorPanel m_velt;
+};
+
+// As text, so that a failure shows the lines.
+std::string ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The CD example as a session leaves it: the video computed at 1.9579 Mbps.
+const QByteArray kVelt = "[Velt]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=3\nVideoBitrate=19579\n"
+                         "V-MAX=1\nLength=2700\nL-MAX=7200\nFPS=25\nFileSize=703\nS-MAX=5120\n"
+                         "LockButton=1\n";
+
+TEST(EncoderContainerSettings, TheChoiceIsRememberedAcrossARestart)
+{
+    ErrorRecorder errors;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
+    WriteAll(file, kVelt);
+    {
+        SettingsSession first(file);
+        EXPECT_EQ(first.velt().encoderContainer(), Container::Matroska);
+        first.Choose("for MPEG-TS");
+        EXPECT_EQ(first.velt().encoderContainer(), Container::MpegTs);
+        first.velt().saveSettings();
+    }
+    // The key of its own after the section's eleven, which a program without the choice
+    // neither reads nor loses.
+    EXPECT_EQ(ReadAll(file), (kVelt + "Container=ts\n").toStdString());
+    {
+        SettingsSession second(file);
+        QSignalSpy changes(&second.velt(), &CalculatorPanel::encoderContainerChanged);
+        EXPECT_EQ(second.velt().encoderContainer(), Container::MpegTs);
+        EXPECT_EQ(second.Checked(), "for MPEG-TS");
+        const std::unique_ptr<QMenu> menu(second.velt().bitrateCopyMenu());
+        const QAction* fitted = menu->findChild<QAction*>(QStringLiteral("fittedCopyEntry"));
+        ASSERT_NE(fitted, nullptr);
+        EXPECT_TRUE(fitted->text().endsWith("(fits MPEG-TS)")) << fitted->text().toStdString();
+        // Back to Matroska is a choice too, and is written as one.
+        second.Choose("for Matroska");
+        EXPECT_EQ(changes.count(), 1);
+        second.velt().saveSettings();
+    }
+    EXPECT_EQ(ReadAll(file), (kVelt + "Container=mkv\n").toStdString());
+    EXPECT_TRUE(errors.Messages().isEmpty());
+}
+
+struct StoredCase {
+    const char* name;
+    QByteArray file;
+    Container container;
+};
+
+class StoredContainer : public ::testing::TestWithParam<StoredCase> {};
+
+// A session that chooses nothing writes back the eleven keys and leaves every other line,
+// the stored choice's too, as it stood: the file a program without the choice would leave.
+TEST_P(StoredContainer, IsReadAtStartAndLeftAsItStandsWithoutAChoice)
+{
+    const StoredCase& c = GetParam();
+    ErrorRecorder errors;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
+    WriteAll(file, c.file);
+    {
+        SettingsSession session(file);
+        EXPECT_EQ(session.velt().encoderContainer(), c.container);
+        EXPECT_EQ(session.Checked(),
+                  "for " + QString::fromUtf8(containerInfo(c.container).caption));
+        session.velt().saveSettings();
+    }
+    EXPECT_EQ(ReadAll(file), c.file.toStdString());
+    EXPECT_TRUE(errors.Messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredContainer,
+    ::testing::Values(
+        StoredCase{"OldFileWithoutTheKey", kVelt, Container::Matroska},
+        StoredCase{"Mp4", kVelt + "Container=mp4\n", Container::Mp4},
+        StoredCase{"AnyCaseAndBlanks", kVelt + "container = M2TS \n", Container::M2ts},
+        StoredCase{"BadValue", kVelt + "Container=dvd\n", Container::Matroska},
+        StoredCase{"NumberForAValue", kVelt + "Container=2\n", Container::Matroska},
+        StoredCase{"NotOnTheMenu", kVelt + "Container=webm\n", Container::Matroska},
+        StoredCase{"EmptyValue", kVelt + "Container=\n", Container::Matroska},
+        // Only the calculator's section holds it.
+        StoredCase{"InAnotherSection", kVelt + "[Main]\nContainer=avi\n", Container::Matroska}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a program without the choice reads of a file with one: every one of its values as
+// the file holds them.
+TEST(EncoderContainerSettings, AProgramWithoutTheChoiceReadsTheSameValues)
+{
+    ErrorRecorder errors;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
+    {
+        SettingsSession session(file);
+        session.velt().calculator().applySettings(Example());
+        session.Choose("for AVI");
+        session.velt().saveSettings();
+    }
+    const IniSection velt(file, QStringLiteral("Velt"));
+    const VeltSettings saved = Example();
+    for (const VeltSettingsKey& key : kVeltSettingsKeys) {
+        SCOPED_TRACE(key.key);
+        EXPECT_EQ(velt.readInteger(QString::fromLatin1(key.key), -12345), saved.*key.field);
+    }
+    EXPECT_EQ(velt.readText(QStringLiteral("Container")), QByteArray("avi"));
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 

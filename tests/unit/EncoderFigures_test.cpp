@@ -24,7 +24,7 @@ void PrintTo(const Case& c, std::ostream* os)
 struct BitrateCase {
     const char* name;
     double video, audio;  // bit/s, as the calculator holds them
-    qint64 videoBits, totalBits, videoKbit, totalKbit, keptKbit;
+    qint64 videoBits, totalBits, videoKbit, totalKbit;
 };
 
 class EncoderBitrateTest : public ::testing::TestWithParam<BitrateCase> {};
@@ -37,36 +37,32 @@ TEST_P(EncoderBitrateTest, RoundsDownAndNeverGoesBelowZero)
     EXPECT_EQ(b.totalBitsPerSecond, c.totalBits);
     EXPECT_EQ(b.videoKbit(), c.videoKbit);
     EXPECT_EQ(b.totalKbit(), c.totalKbit);
-    EXPECT_EQ(b.keptKbit(), c.keptKbit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncoderBitrateTest,
     ::testing::Values(
-        // 2.2000 Mbps with one MPEG stream of 384 kbps; 1 % of 2,700,083 is 27,001 (rounded up).
+        // 2.2000 Mbps with one MPEG stream of 384 kbps.
         BitrateCase{"TwoPointTwoMbpsWith384", kMega * (22000 / 10000.0), 393216, 2306867,
-                    2700083, 2306, 2700, 2279},
-        BitrateCase{"ZeroMuted", 0, 0, 0, 0, 0, 0, 0},
-        // Nothing left for the video once the container's share is taken: 0, not a minus.
-        BitrateCase{"ZeroVideoWithAudio", 0, 393216, 0, 393216, 0, 393, 0},
+                    2700083, 2306, 2700},
+        BitrateCase{"ZeroMuted", 0, 0, 0, 0, 0, 0},
+        BitrateCase{"ZeroVideoWithAudio", 0, 393216, 0, 393216, 0, 393},
         BitrateCase{"TopOfTheSlider", kMega * (99999 / 10000.0), 0, 10485655, 10485655, 10485,
-                    10485, 10380},
+                    10485},
         // Video computed below zero while locked: the audio alone needs more than the total.
-        BitrateCase{"NegativeComputedVideo", -500000.5, 3538944, 0, 3538944, 0, 3538, 0},
+        BitrateCase{"NegativeComputedVideo", -500000.5, 3538944, 0, 3538944, 0, 3538},
         // A negative audio bitrate (a hand-edited stream count) adds nothing.
-        BitrateCase{"NegativeAudio", 2306867.2, -393216, 2306867, 2306867, 2306, 2306, 2283},
+        BitrateCase{"NegativeAudio", 2306867.2, -393216, 2306867, 2306867, 2306, 2306},
         // 10,000 MB in one second, computed while the video is locked: no wrap-around.
         BitrateCase{"HugeComputedVideo", 83886080000.0, 0, 83886080000, 83886080000, 83886080,
-                    83886080, 83047219},
+                    83886080},
         BitrateCase{"BeyondWholeNumbers", 1e300, 1e300, 9007199254740992, 18014398509481984,
-                    9007199254740, 18014398509481, 8827055269646},
-        BitrateCase{"NaNCountsAsZero", kNaN, 131072, 0, 131072, 0, 131, 0},
+                    9007199254740, 18014398509481},
+        BitrateCase{"NaNCountsAsZero", kNaN, 131072, 0, 131072, 0, 131},
         // Rounded down at the kbit/s boundary, never up.
-        BitrateCase{"JustBelowOneThousandKbit", 999999.9, 0, 999999, 999999, 999, 999, 989},
-        BitrateCase{"ExactlyOneThousandKbit", 1000000.0, 0, 1000000, 1000000, 1000, 1000, 990},
-        // 1 % of 101,010 is 1,010.1: keeping 1,011 leaves 99,999 (99 kbit/s); keeping only
-        // 1,010 would give 100 kbit/s and less than 1 % for the container.
-        BitrateCase{"TheKeptShareIsRoundedUp", 101010.0, 0, 101010, 101010, 101, 101, 99}),
+        BitrateCase{"JustBelowOneThousandKbit", 999999.9, 0, 999999, 999999, 999, 999},
+        BitrateCase{"ExactlyOneThousandKbit", 1000000.0, 0, 1000000, 1000000, 1000, 1000},
+        BitrateCase{"JustAboveOneHundredKbit", 101010.0, 0, 101010, 101010, 101, 101}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The video field's figure in Mbps.

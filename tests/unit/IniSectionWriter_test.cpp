@@ -276,6 +276,43 @@ TEST_F(SectionFileTest, AKeyGivenTwiceIsRefused)
     EXPECT_EQ(ReadBytes(Path()), "[Velt]\nFPS=30\n");
 }
 
+TEST_F(SectionFileTest, ATextValueReadsBackAsItWasWritten)
+{
+    WriteBytes(Path(), "[Velt]\nFPS=1\ncontainer =  mp4 \n[Main]\nLabel=x\n");
+    const IniSection before(Path(), "Velt");
+    EXPECT_EQ(before.readText("Container"), QByteArray("mp4"));
+    EXPECT_EQ(before.readText("Label"), std::nullopt);
+    EXPECT_EQ(before.readInteger("Container", 7), 7);
+
+    IniSectionWriter writer(Path(), "Velt");
+    writer.writeText("Container", "m2ts");
+    writer.writeText("Note", "two words");
+    writer.writeText("Empty", "");
+    EXPECT_THROW(writer.writeText("CONTAINER", "ts"), std::invalid_argument);
+    writer.save();
+    EXPECT_EQ(ReadBytes(Path()),
+              "[Velt]\nFPS=1\ncontainer =  m2ts \nNote=two words\nEmpty=\n[Main]\nLabel=x\n");
+    const IniSection after(Path(), "velt");
+    EXPECT_EQ(after.readText("CONTAINER"), QByteArray("m2ts"));
+    EXPECT_EQ(after.readText("Note"), QByteArray("two words"));
+    EXPECT_EQ(after.readText("Empty"), QByteArray(""));
+}
+
+TEST_F(SectionFileTest, ATextValueThatWouldNotReadBackIsRefused)
+{
+    IniSectionWriter writer(Path(), "Velt");
+    for (const QByteArray& value : {QByteArray(" mkv"), QByteArray("mkv\t"), QByteArray("a\nb"),
+                                    QByteArray("a\rb"), QByteArray("caf\xc3\xa9"),
+                                    QByteArray("a\0b", 3)}) {
+        SCOPED_TRACE(value.toPercentEncoding().toStdString());
+        EXPECT_THROW(writer.writeText("Container", value), std::invalid_argument);
+    }
+    // A refused value leaves nothing behind.
+    writer.writeText("Container", "mkv");
+    writer.save();
+    EXPECT_EQ(ReadBytes(Path()), "[Velt]\nContainer=mkv\n");
+}
+
 TEST_F(SectionFileTest, AFailedSectionWriteLeavesTheFileAsItWasBeforeTheSection)
 {
     // Only the last keys would not fit: a writer of one key at a time would have stored the

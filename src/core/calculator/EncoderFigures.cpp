@@ -2,7 +2,6 @@
 
 #include "core/calculator/Units.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,13 +17,6 @@ qint64 wholeNotBelowZero(double value)
 }
 
 }  // namespace
-
-qint64 EncoderBitrate::keptKbit() const
-{
-    // The 1 % is rounded up: the container must find at least that much room.
-    const qint64 reserve = (totalBitsPerSecond + 99) / 100;
-    return std::max<qint64>(videoBitsPerSecond - reserve, 0) / 1000;
-}
 
 EncoderBitrate encoderBitrateOf(double videoBitsPerSecond, double audioBitsPerSecond)
 {

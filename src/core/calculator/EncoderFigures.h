@@ -21,9 +21,6 @@ struct EncoderBitrate {
 
     qint64 videoKbit() const { return videoBitsPerSecond / 1000; }
     qint64 totalKbit() const { return totalBitsPerSecond / 1000; }
-    // The video kbit/s with 1 % of the whole file (video plus audio) left for the container's
-    // own bytes, which the calculation does not count.
-    qint64 keptKbit() const;
 };
 
 EncoderBitrate encoderBitrateOf(double videoBitsPerSecond, double audioBitsPerSecond);

@@ -14,13 +14,18 @@ IniSection::IniSection(const QString& fileName, const QString& section)
 
 int IniSection::readInteger(const QString& key, int defaultValue) const
 {
+    const std::optional<QByteArray> value = readText(key);
+    if (!value) return defaultValue;
+    return parseIniInteger(*value).value_or(defaultValue);
+}
+
+std::optional<QByteArray> IniSection::readText(const QString& key) const
+{
     const QByteArray name = key.toUtf8();
     for (const auto& [lineKey, value] : m_keys) {
-        if (lineKey.compare(name, Qt::CaseInsensitive) == 0) {
-            return parseIniInteger(value).value_or(defaultValue);
-        }
+        if (lineKey.compare(name, Qt::CaseInsensitive) == 0) return value;
     }
-    return defaultValue;
+    return std::nullopt;
 }
 
 bool IniSection::readBool(const QString& key, bool defaultValue) const

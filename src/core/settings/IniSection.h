@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // One section of an INI file (see core/settings/IniText.h for the text form), read in one pass over
@@ -18,6 +19,9 @@ public:
     int readInteger(const QString& key, int defaultValue) const;
     // Any non-zero number reads as true.
     bool readBool(const QString& key, bool defaultValue) const;
+    // The key's value as the file holds it, without its surrounding blanks; nothing when the
+    // section has no such key.
+    std::optional<QByteArray> readText(const QString& key) const;
 
 private:
     // Every key line's key and value, in file order: of a key that occurs twice, the first counts.

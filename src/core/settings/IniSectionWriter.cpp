@@ -4,6 +4,7 @@
 #include "core/settings/IniWriteError.h"
 #include "core/settings/WholeFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +43,29 @@ IniSectionWriter::IniSectionWriter(QString fileName, const QString& section)
 
 void IniSectionWriter::writeInteger(const QString& key, int value)
 {
+    add(key, QByteArray::number(value));
+}
+
+void IniSectionWriter::writeBool(const QString& key, bool value)
+{
+    writeInteger(key, value ? 1 : 0);
+}
+
+void IniSectionWriter::writeText(const QString& key, const QByteArray& value)
+{
+    // Blanks inside a value are kept by a read, those at either end are not; a control byte
+    // could end the line.
+    const bool printable =
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c < 0x7f; });
+    const bool readsBack = value.isEmpty() || (value.front() != ' ' && value.back() != ' ');
+    if (!printable || !readsBack) {
+        throw std::invalid_argument("Invalid INI value for \"" + key.toStdString() + '"');
+    }
+    add(key, value);
+}
+
+void IniSectionWriter::add(const QString& key, QByteArray value)
+{
     checkKeyName(key);
     QByteArray name = key.toUtf8();
     for (const auto& [written, _] : m_values) {
@@ -50,12 +74,7 @@ void IniSectionWriter::writeInteger(const QString& key, int value)
             throw std::invalid_argument("INI key written twice: \"" + key.toStdString() + '"');
         }
     }
-    m_values.append({std::move(name), QByteArray::number(value)});
-}
-
-void IniSectionWriter::writeBool(const QString& key, bool value)
-{
-    writeInteger(key, value ? 1 : 0);
+    m_values.append({std::move(name), std::move(value)});
 }
 
 void IniSectionWriter::save() const

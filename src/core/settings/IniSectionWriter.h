@@ -18,6 +18,9 @@ public:
     // twice.
     void writeInteger(const QString& key, int value);
     void writeBool(const QString& key, bool value);
+    // A value of the program's own that is not a number ("mkv"): printable ASCII, without blanks
+    // at either end, so that it reads back as itself. Throws std::invalid_argument for another.
+    void writeText(const QString& key, const QByteArray& value);
 
     // Stores the values in one replacement of the file (core/settings/WholeFile.h), creating the
     // file when it is missing and keeping every other line as it was. Throws IniWriteError when the
@@ -25,6 +28,8 @@ public:
     void save() const;
 
 private:
+    void add(const QString& key, QByteArray value);
+
     QString m_fileName;
     QByteArray m_section;
     QList<std::pair<QByteArray, QByteArray>> m_values;

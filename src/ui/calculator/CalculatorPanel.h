@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/calculator/Calculator.h"
+#include "core/calculator/FittedBitrate.h"
+#include "core/encoder/Container.h"
 #include "ui/controls/UpDown.h"
 
 #include <QString>
@@ -70,8 +72,16 @@ public:
     // Sets the file size as typing `megabytes` into its field and leaving it does.
     void fitMedium(int megabytes);
 
-    // The copy button's context menu: the button's own copy and the bitrate in encoders' units.
+    // The copy button's context menu: the button's own copy, the bitrate in encoders' units, the
+    // figure fitted to the chosen container and the choice of container.
     QMenu* bitrateCopyMenu();
+
+    // The container the figures for the encoder are fitted to: one of menuContainers(), Matroska
+    // until the user chooses another in the copy menu. A choice is kept in the settings file
+    // (key "Container" of section "Velt"); a session without one writes no such key.
+    Container encoderContainer() const { return m_encoderContainer; }
+    // Chooses it, as the copy menu's entries do.
+    void chooseEncoderContainer(Container container);
     // A line added to the video field's tooltip and accessible description (what the bitrate
     // gives the pictures of a video file held); empty for none.
     void setVideoFieldNote(const QString& note);
@@ -80,6 +90,8 @@ signals:
     // The copy button's context menu is made, its own entries in it: entries of what else the
     // calculator holds may be added to its end.
     void bitrateCopyMenuMade(QMenu* menu);
+    // The container the figures are fitted to changed: by the user's choice, or read at start.
+    void encoderContainerChanged(Container container);
 
 private:
     void loadSettings();
@@ -115,6 +127,9 @@ private:
     void onFileSizeContextMenu(QMenu* menu);
     // The tooltips and accessible descriptions of the video and file-size fields.
     void showEncoderFigures();
+    // The copy menu's fitted entry and its submenu of containers.
+    void addFittedEntries(QMenu* menu);
+    void setEncoderContainer(Container container);
 
     // The parts. Each control has an object name of its own, by which the tests find it.
     Panel* m_mainPanel = nullptr;
@@ -135,4 +150,8 @@ private:
     Calculator m_calculator;
     const QString m_settingsFile;
     QString m_videoFieldNote;
+    Container m_encoderContainer = kDefaultEncoderContainer;
+    // Only a container the user chose is written back: a session without a choice leaves the
+    // settings file as a program without the choice would.
+    bool m_encoderContainerChosen = false;
 };

@@ -34,6 +34,9 @@ void CalculatorPanel::loadSettings()
     for (const VeltSettingsKey& key : kVeltSettingsKeys)
         s.*key.field = ini.readInteger(QString::fromLatin1(key.key), s.*key.field);
     m_calculator.applySettings(s);
+    // A key of its own that a program without the choice never reads and keeps as it stands.
+    setEncoderContainer(
+        storedEncoderContainer(ini.readText(QString::fromLatin1(kEncoderContainerKey))));
 }
 
 // A hand-edited file can make one of these fail (an audio item outside its list); that one is
@@ -49,5 +52,9 @@ void CalculatorPanel::saveSettings()
     const VeltSettings s = m_calculator.currentSettings();
     for (const VeltSettingsKey& key : kVeltSettingsKeys)
         ini.writeInteger(QString::fromLatin1(key.key), s.*key.field);
+    if (m_encoderContainerChosen) {
+        ini.writeText(QString::fromLatin1(kEncoderContainerKey),
+                      storedEncoderContainerValue(m_encoderContainer));
+    }
     ini.save();
 }

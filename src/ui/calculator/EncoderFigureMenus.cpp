@@ -1,15 +1,17 @@
 // The calculator's numbers as encoders and media count them: the fields' tooltips, the copy
-// button's context menu and the file-size field's "Fit a medium" menu. The menus are made when
-// they are opened, with the numbers of that moment.
+// button's context menu with the figure fitted to a container, and the file-size field's "Fit a
+// medium" menu. The menus are made when they are opened, with the numbers of that moment.
 #include "ui/calculator/CalculatorPanel.h"
 
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/FittedBitrate.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
 
@@ -42,9 +44,12 @@ void CalculatorPanel::showEncoderFigures()
     QString video =
         videoBitrateDescription(mbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
                                 encoderBitrateOf(c.videoBitrate(), c.audioBitrate()), locale);
+    const FileSizeBytes size = fileSizeOf(c.fileSize());
+    video += QLatin1Char('\n') +
+             fittedBitrateDescription(fittedBitrateOf(m_encoderContainer, c), size, locale);
     if (!m_videoFieldNote.isEmpty()) video += QLatin1Char('\n') + m_videoFieldNote;
     setDescription(m_videoField, video);
-    setDescription(m_fileSizeField, fileSizeDescription(fileSizeOf(c.fileSize()), locale));
+    setDescription(m_fileSizeField, fileSizeDescription(size, locale));
 }
 
 void CalculatorPanel::setVideoFieldNote(const QString& note)
@@ -68,7 +73,6 @@ QMenu* CalculatorPanel::bitrateCopyMenu()
     // Encoders read plain digits: the copied numbers carry no group separator in any locale.
     const EncoderBitrate bitrate = encoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
     const QString kbit = QString::number(bitrate.videoKbit());
-    const QString kept = QString::number(bitrate.keptKbit());
     const auto addCopy = [this, menu](const QString& caption, const QString& copied) {
         QAction* action = menu->addAction(caption);
         connect(action, &QAction::triggered, this,
@@ -76,16 +80,62 @@ QMenu* CalculatorPanel::bitrateCopyMenu()
     };
     addCopy(QStringLiteral("Copy %1 (kbit/s for encoders)").arg(kbit), kbit);
     addCopy(QStringLiteral("Copy -b:v %1k (ffmpeg)").arg(kbit), QStringLiteral("-b:v %1k").arg(kbit));
-    addCopy(QStringLiteral("Copy %1 (kbit/s, 1 % kept for the container)").arg(kept), kept);
+    addFittedEntries(menu);
     emit bitrateCopyMenuMade(menu);
     return menu;
+}
+
+void CalculatorPanel::addFittedEntries(QMenu* menu)
+{
+    const FittedBitrate fitted = fittedBitrateOf(m_encoderContainer, m_calculator);
+    QAction* fit = menu->addAction(fittedCopyCaption(fitted));
+    fit->setObjectName(QStringLiteral("fittedCopyEntry"));
+    if (fitted.fit.fits) {
+        connect(fit, &QAction::triggered, this, [copied = fittedCopyText(fitted)] {
+            QGuiApplication::clipboard()->setText(copied);
+        });
+    } else {
+        fit->setEnabled(false);
+        fit->setToolTip(unfittedReason());
+        menu->setToolTipsVisible(true);
+    }
+
+    auto* choice = new QMenu(QStringLiteral("Container"), menu);
+    choice->setObjectName(QStringLiteral("encoderContainerMenu"));
+    auto* group = new QActionGroup(choice);
+    for (const Container container : menuContainers()) {
+        QAction* entry = choice->addAction(
+            QStringLiteral("for %1").arg(QString::fromUtf8(containerInfo(container).caption)));
+        entry->setCheckable(true);
+        entry->setChecked(container == m_encoderContainer);
+        group->addAction(entry);
+        connectGuarded(entry, &QAction::triggered, this,
+                       [this, container] { chooseEncoderContainer(container); });
+    }
+    menu->addSeparator();
+    menu->addMenu(choice);
+}
+
+void CalculatorPanel::chooseEncoderContainer(Container container)
+{
+    m_encoderContainerChosen = true;
+    setEncoderContainer(container);
+}
+
+void CalculatorPanel::setEncoderContainer(Container container)
+{
+    if (container == m_encoderContainer) return;
+    m_encoderContainer = container;
+    showEncoderFigures();
+    emit encoderContainerChanged(container);
 }
 
 void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
 {
     // An entry still being typed is applied first, as leaving the field applies it, so that the
     // menu offers the numbers the calculator then holds.
-    if (m_videoField->hasFocus()) m_copyButton->setFocus(Qt::MouseFocusReason);
+    if (m_videoField->hasFocus() || m_fileSizeField->hasFocus())
+        m_copyButton->setFocus(Qt::MouseFocusReason);
     // A rejected entry leaves the field empty, coloured and focused: nothing to copy yet.
     if (m_videoField->text().isEmpty()) return;
     bitrateCopyMenu()->popup(m_copyButton->mapToGlobal(pos));
