@@ -452,7 +452,9 @@ def main():
     parser.add_argument("--refit", action="store_true",
                         help="fit the measurements the last run kept in --work again")
     options = parser.parse_args()
-    work = options.work or tempfile.mkdtemp(prefix="container-overhead-")
+    # Without --work the streams go into a folder removed at the end.
+    scratch = None if options.work else tempfile.TemporaryDirectory(prefix="container-overhead-")
+    work = options.work or scratch.name
     os.makedirs(work, exist_ok=True)
     version = subprocess.run(["ffmpeg", "-version"], capture_output=True,
                              text=True).stdout.splitlines()[0]
