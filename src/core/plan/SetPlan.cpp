@@ -46,7 +46,7 @@ CountedStreams ownAudio(const VideoFileFacts& facts, double seconds)
             bytes.packets ? *bytes.packets
                           : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
                                            audio.frameSamples.value_or(0), streamSeconds);
-        counted.streams << MuxedStream{bytes.bytes, packets};
+        counted.streams << MuxedStream{bytes.bytes, packets, audio.codec};
     }
     return counted;
 }
@@ -57,7 +57,7 @@ QList<MuxedStream> ownSubtitles(const VideoFileFacts& facts, double seconds)
     const qint64 cues = qint64(std::ceil(seconds / kSecondsBetweenCues));
     for (const SubtitleStreamFacts& subtitle : facts.subtitleStreams) {
         const StreamBytes bytes = plannedBytes(subtitle, facts);
-        subtitles << MuxedStream{bytes.bytes, bytes.packets.value_or(cues)};
+        subtitles << MuxedStream{bytes.bytes, bytes.packets.value_or(cues), subtitle.codec};
     }
     return subtitles;
 }
@@ -108,13 +108,6 @@ FileInput inputOf(const PlanInputFile& file, Container container, const AudioCho
             break;
     }
     return input;
-}
-
-qint64 bytesOf(const QList<MuxedStream>& streams)
-{
-    qint64 bytes = 0;
-    for (const MuxedStream& stream : streams) bytes += stream.bytes;
-    return bytes;
 }
 
 bool fitsAt(Container container, FitRequest request, qint64 targetBytes)
@@ -193,8 +186,8 @@ SetPlan planSet(const QList<PlanInputFile>& files, qint64 targetBytes, Container
         request.targetBytes = planned.shareBytes;
         const VideoFit fit = fitVideo(container, request);
         planned.fits = fit.fits && fit.plannedBytes <= planned.shareBytes;
-        planned.audioBytes = bytesOf(request.audio);
-        planned.subtitleBytes = bytesOf(request.subtitles);
+        planned.audioBytes = payloadBytes(request.audio);
+        planned.subtitleBytes = payloadBytes(request.subtitles);
         if (planned.fits) {
             planned.videoBitsPerSecond = fit.videoBitsPerSecond;
             planned.videoBitrateText = ffmpegBitrateText(fit.videoBitsPerSecond, fit.margin);
