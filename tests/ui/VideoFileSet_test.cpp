@@ -98,9 +98,10 @@ TEST_F(VideoFileSetTest, TheLengthIsEachFilesLengthRoundedUpThenSummed)
     EXPECT_TRUE(report.text.contains(QStringLiteral(" MB, ")) &&
                 report.text.contains(QStringLiteral(" % of the 703 MB set")))
         << report.text.toStdString();
+    // Each row names its file below the folder the set's files share.
     for (const auto& [name, length] :
          {std::pair{"25.mkv", "0:03"}, {"clip.webm", "0:02"}, {"clip.avi", "0:04"},
-          {"short.mp4", "0:01"}, {"ep1.mkv", "0:03"}})
+          {"short.mp4", "0:01"}, {"season/ep1.mkv", "0:03"}})
         EXPECT_TRUE(
             report.toolTip.contains(Row(QString::fromUtf8(name), QString::fromUtf8(length))))
             << name << "\n" << report.toolTip.toStdString();

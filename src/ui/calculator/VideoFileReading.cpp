@@ -3,6 +3,7 @@
 
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/LimitRules.h"
+#include "core/plan/PlanNames.h"
 #include "core/videofile/FileNameBytes.h"
 #include "core/videofile/SetLength.h"
 #include "ui/calculator/CalculatorPanel.h"
@@ -24,6 +25,15 @@ constexpr int kProgressDelayMs = 500;
 QString displayName(const QByteArray& fileName)
 {
     return QFileInfo(fileNameText(fileName)).fileName();
+}
+
+// A plan's name for the screen: a byte that is no UTF-8 shows as a replacement character.
+QString shownName(QString name)
+{
+    for (QChar& c : name) {
+        if (c.isLowSurrogate() || c.isHighSurrogate()) c = QChar::ReplacementCharacter;
+    }
+    return name;
 }
 
 QLocale wordsLocale()
@@ -185,9 +195,18 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
         report(words.text, words.toolTip);
         return;
     }
+    // A set's rows are named as its plan names them, below the folder they share, so that two
+    // seasons' "Episode 1.mkv" stay apart; one file goes by its own name.
+    QList<QByteArray> paths;
+    for (const PlanInputFile& file : result.files) paths << file.path;
+    const QList<QString> setNames = planNames(paths).names;
     QList<VideoFileSetFile> files;
-    for (const PlanInputFile& file : result.files)
-        files << VideoFileSetFile{displayName(file.path), file.facts};
+    for (qsizetype i = 0; i < result.files.size(); ++i) {
+        const PlanInputFile& file = result.files.at(i);
+        files << VideoFileSetFile{result.files.size() == 1 ? displayName(file.path)
+                                                            : shownName(setNames.at(i)),
+                                  file.facts};
+    }
     Held held;
     held.seconds = totalSeconds(result.lengths);
     held.taken = takeLength(held.seconds, int(files.size()));
