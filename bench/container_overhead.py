@@ -139,8 +139,12 @@ def remux_case(work, video, audio, seconds, container, loop=False):
     inputs = (["-stream_loop", "-1"] if loop else []) + ["-i", os.path.join(work, video + ".mp4")]
     if audio:
         inputs += (["-stream_loop", "-1"] if loop else []) + [
-            "-i", os.path.join(work, audio + ".mp4")]
-    maps = ["-map", "0:v"] + (["-map", "1:a"] if audio else [])
+            "-i", os.path.join(work, audio.split("+")[0] + ".mp4")]
+    codecs = audio.split("+") if audio else []
+    for codec in codecs[1:]:
+        inputs += (["-stream_loop", "-1"] if loop else []) + [
+            "-i", os.path.join(work, codec + ".mp4")]
+    maps = ["-map", "0:v"] + sum((["-map", "%d:a" % (i + 1)] for i in range(len(codecs))), [])
     run(inputs + maps + ["-t", str(seconds), "-c", "copy", "-f", "mp4", cut])
     (vbytes, vpackets), audio_streams = packets(cut)
     out = os.path.join(work, "out-" + tag + "." + container)
@@ -158,7 +162,9 @@ def cases():
         videos = ["vp9-25-%d" % k for k in VIDEO_KBPS[:2]] if container == "webm" else [
             "h264-%s-%d" % (f, k) for f in FPS for k in VIDEO_KBPS]
         for video in videos:
-            for audio in [None] + codecs:
+            # Each codec alone, and the three most files carry together.
+            together = ["aac+mp3+ac3"] if container != "webm" else []
+            for audio in [None] + codecs + together:
                 for seconds in LENGTHS:
                     yield video, audio, seconds, container
 
@@ -205,13 +211,12 @@ def ts_packets(case, video_extra, video_spread):
     if frames:
         mean = case["video_bytes"] / frames + video_extra + TS_VIDEO_PES_HEADER
         total += frames * expected_packets(mean, video_spread)
-    for abytes, apackets in case["audio_streams"]:
+    for codec, (abytes, apackets) in zip(codecs_of(case), case["audio_streams"]):
         if not apackets:
             continue
         payload = abytes / apackets
-        frame = payload + ts_audio_header(case["audio"], payload)
-        per = audio_frames_a_pes(frame, case["seconds"] / apackets,
-                                 ts_longest_seconds(case["audio"]))
+        frame = payload + ts_audio_header(codec, payload)
+        per = audio_frames_a_pes(frame, case["seconds"] / apackets, ts_longest_seconds(codec))
         # Audio PES hardly differ in size: each takes its mean's packets.
         total += apackets / per * math.ceil((per * frame + TS_AUDIO_PES_HEADER) / TS_PAYLOAD)
     return total
@@ -227,25 +232,49 @@ def overhead(case):
     return case["size"] - case["video_bytes"] - sum(b for b, _ in case["audio_streams"])
 
 
+def codecs_of(case):
+    """Each audio stream's codec, in the file's order."""
+    return case["audio"].split("+") if case["audio"] else []
+
+
 def terms_of(container, case):
     """The terms a container's fit takes: WebM's VP9 streams are all at 25 frames a second, so
-    its frames and its seconds cannot be told apart: its part a second goes to its frames."""
+    its frames and its seconds cannot be told apart: its part a second goes to its frames. Only
+    MP4's and MOV's tables count chunks."""
     values = terms(case)
     if container == "webm":
-        values[-2] = 0.0
+        values[-3] = 0.0
+    if container not in ("mp4", "mov"):
+        values[-2:] = [0.0, 0.0]
     return values
 
 
+def chunks(case):
+    """The runs of one stream's packets between the others' in a file interleaved by time (MP4's
+    chunks), and how often a stream's run length changes from one run to the next (MP4's
+    sample-to-chunk entries), as ContainerModel.cpp counts them."""
+    counts = [case["video_packets"]] + [n for _, n in case["audio_streams"]]
+    runs = changes = 0.0
+    for n in counts:
+        others = sum(counts) - n
+        if n <= 0 or others <= 0:
+            continue
+        stream_runs = n * min(1.0, others / n)
+        runs += stream_runs
+        length = n / others  # packets a run, on average
+        if length > 1:
+            part = length - math.floor(length)
+            changes += 2 * stream_runs * min(part, 1 - part)
+    return runs, changes
+
+
 def terms(case):
-    """Fixed, video frames, the audio packets of each framing, seconds, and the turns from
-    video to audio and back (MP4's chunks): the fewer of each audio stream's packets and the
-    video's frames."""
+    """Fixed, video frames, the audio packets of each framing, seconds, chunks and the changes
+    of their length."""
     audio = [0.0] * len(FRAMINGS)
-    turns = 0
-    for _, n in case["audio_streams"]:
-        audio[FRAMINGS.index(case["audio"])] += n
-        turns += min(n, case["video_packets"])
-    return [1.0, case["video_packets"]] + audio + [case["seconds"], turns]
+    for codec, (_, n) in zip(codecs_of(case), case["audio_streams"]):
+        audio[FRAMINGS.index(codec)] += n
+    return [1.0, case["video_packets"]] + audio + [case["seconds"]] + list(chunks(case))
 
 
 def solve(rows, targets):
@@ -288,7 +317,7 @@ def fit(container, rows_of):
         if transport:  # the audio's part is inside the packetisation
             fixed, frame, second = solve([[1.0, c["video_packets"], c["seconds"]] for c in rows],
                                          targets)
-            coefficients = [fixed, frame] + [0.0] * len(FRAMINGS) + [second, 0.0]
+            coefficients = [fixed, frame] + [0.0] * len(FRAMINGS) + [second, 0.0, 0.0]
         else:
             coefficients = solve([terms_of(container, c) for c in rows], targets)
         error = sum((t - dot(coefficients, terms(c))) ** 2 for t, c in zip(targets, rows))
@@ -310,10 +339,15 @@ def fit(container, rows_of):
     # A codec the container was not measured with, or not known, counts as the dearest.
     audio = dict((f, a) for a, f in zip(coefficients[2:2 + len(FRAMINGS)], FRAMINGS)
                  if f in CONTAINERS[container][1])
+    if container in ("mp4", "mov"):
+        # The measured MP3 (48 kHz) has frames of one size, which MP4 keeps in one number; at
+        # 44.1 kHz the padding byte makes them differ and each takes its entry, as AAC's do.
+        audio["mp3"] = max(audio["mp3"], audio["aac"])
     other = max(audio.values())
     return {"fixed": coefficients[0], "video_frame": coefficients[1],
             "audio_packet": dict([(f, audio.get(f, other)) for f in FRAMINGS], other=other),
-            "second": coefficients[-2], "turn": coefficients[-1], "video_extra": video_extra, "video_spread": video_spread}
+            "second": coefficients[-3], "chunk": coefficients[-2], "change": coefficients[-1],
+            "video_extra": video_extra, "video_spread": video_spread}
 
 
 def dot(coefficients, values):
@@ -323,8 +357,10 @@ def dot(coefficients, values):
 def predict(container, table, case):
     c = table[container]
     p = c["fixed"] + c["video_frame"] * case["video_packets"] + c["second"] * case["seconds"]
-    p += sum(c["audio_packet"][case["audio"]] * n + c["turn"] * min(n, case["video_packets"])
-             for _, n in case["audio_streams"])
+    p += sum(c["audio_packet"][codec] * n
+             for codec, (_, n) in zip(codecs_of(case), case["audio_streams"]))
+    runs, changes = chunks(case)
+    p += c["chunk"] * runs + c["change"] * changes
     if container in ("ts", "m2ts"):
         packet = 192 if container == "m2ts" else 188
         p += ts_bytes(case, packet, c["video_extra"], c["video_spread"])
@@ -356,15 +392,16 @@ def write_table(table, version):
         "const ContainerCoefficients& containerCoefficients(Container container)",
         "{",
         "    // fixed, a video frame, a second, an audio packet of AAC, MP3, AC-3, Opus and any",
-        "    // other, a turn between video and audio, the bytes a video frame brings into its PES",
+        "    // other, a chunk, a change of the chunks' length, the bytes a video frame brings into",
+        "    // its PES",
         "    static const std::array<ContainerCoefficients, 7> table{{",
     ]
     for key in TABLE_ORDER:
         c = table[key]
         audio = ", ".join("%.2f" % c["audio_packet"][f] for f in FRAMINGS + ["other"])
-        lines.append("        {%.0f, %.2f, %.1f, {%s}, %.2f, %d},  // %s" % (
-            math.ceil(c["fixed"]), c["video_frame"], c["second"], audio, c["turn"],
-            c["video_extra"], ENUM[key]))
+        lines.append("        {%.0f, %.2f, %.1f, {%s}, %.2f, %.2f, %d},  // %s" % (
+            math.ceil(c["fixed"]), c["video_frame"], c["second"], audio, c["chunk"],
+            c["change"], c["video_extra"], ENUM[key]))
     lines += [
         "    }};",
         "    return table.at(static_cast<std::size_t>(container));",

@@ -14,6 +14,41 @@ qint64 payloadBytes(const QList<MuxedStream>& streams) {
     return bytes;
 }
 
+namespace {
+
+struct Chunks {
+    double runs = 0;
+    double changes = 0;
+};
+
+// The runs of one stream's packets between the others' in a file interleaved by time, as
+// ffmpeg's MP4 muxer makes its chunks: a stream of n packets among others of m runs
+// n × min(1, m ÷ n) times; and where a run holds n ÷ m packets on average, its length changes
+// between the two whole numbers around that, twice for each run of the rarer length.
+Chunks chunksOf(const MuxedFile& file)
+{
+    QList<double> counts{double(file.video.packets)};
+    for (const MuxedStream& audio : file.audio) counts << double(audio.packets);
+    for (const MuxedStream& subtitle : file.subtitles) counts << double(subtitle.packets);
+    double all = 0;
+    for (double count : counts) all += count;
+    Chunks chunks;
+    for (double count : counts) {
+        const double others = all - count;
+        if (count <= 0 || others <= 0) continue;
+        const double runs = count * std::min(1.0, others / count);
+        chunks.runs += runs;
+        const double length = count / others;
+        if (length > 1) {
+            const double part = length - std::floor(length);
+            chunks.changes += 2 * runs * std::min(part, 1 - part);
+        }
+    }
+    return chunks;
+}
+
+}  // namespace
+
 AudioFraming audioFramingOf(QStringView codec) {
     if (codec == u"aac") return AudioFraming::Aac;
     if (codec == u"mp3") return AudioFraming::Mp3;
@@ -28,12 +63,12 @@ qint64 containerBytes(Container container, const MuxedFile& file) {
                    table.perVideoFrame * double(file.video.packets);
     for (const MuxedStream& audio : file.audio)
         bytes += table.perAudioPacket.at(std::size_t(audioFramingOf(audio.codec))) *
-                     double(audio.packets) +
-                 table.perTurn * double(std::min(audio.packets, file.video.packets));
-    // A subtitle packet is seldom beside the one before it: each is a turn of its own.
+                 double(audio.packets);
     for (const MuxedStream& subtitle : file.subtitles)
-        bytes += (table.perAudioPacket.at(std::size_t(AudioFraming::Other)) + table.perTurn) *
+        bytes += table.perAudioPacket.at(std::size_t(AudioFraming::Other)) *
                  double(subtitle.packets);
+    const Chunks chunks = chunksOf(file);
+    bytes += table.perChunk * chunks.runs + table.perChunkChange * chunks.changes;
     const double streams =
         double(file.video.bytes) + double(payloadBytes(file.audio) + payloadBytes(file.subtitles));
     if (container == Container::Avi) {
@@ -44,6 +79,11 @@ qint64 containerBytes(Container container, const MuxedFile& file) {
         const double total = streams + bytes;
         constexpr double kFirstRiff = 1024.0 * 1024 * 1024;
         if (total > kFirstRiff) bytes += (bytes - table.fixedBytes) * (total - kFirstRiff) / total;
+    }
+    if ((container == Container::Mp4 || container == Container::Mov) &&
+        streams + bytes > 4294967296.0) {
+        // Past 4 GiB the chunk offsets take 8 bytes each (co64), not 4.
+        bytes += table.perChunk * chunks.runs;
     }
     if (container == Container::MpegTs || container == Container::M2ts) {
         const int packetBytes = container == Container::M2ts ? 192 : 188;

@@ -11,17 +11,19 @@
 
 #include "core/encoder/ContainerTable.h"
 
-const ContainerCoefficients& containerCoefficients(Container container) {
+const ContainerCoefficients& containerCoefficients(Container container)
+{
     // fixed, a video frame, a second, an audio packet of AAC, MP3, AC-3, Opus and any
-    // other, a turn between video and audio, the bytes a video frame brings into its PES
+    // other, a chunk, a change of the chunks' length, the bytes a video frame brings into
+    // its PES
     static const std::array<ContainerCoefficients, 7> table{{
-        {898, 7.48, 18.8, {7.71, 7.71, 7.73, 7.70, 7.73}, 0.00, 0},        // Matroska
-        {840, 7.33, 0.0, {7.07, 7.07, 7.07, 7.07, 7.07}, 0.00, 0},         // WebM
-        {1416, 4.64, 0.0, {3.96, 0.00, 0.00, 2.65, 3.96}, 18.53, 0},       // Mp4
-        {1471, 4.98, 0.0, {0.00, 0.00, 0.00, 0.00, 0.00}, 24.30, 0},       // Mov
-        {9975, 48.87, 0.0, {24.81, 24.33, 24.40, 24.81, 24.81}, 1.00, 0},  // Avi
-        {3143, 5.67, 0.0, {0.00, 0.00, 0.00, 0.00, 0.00}, 0.00, 4},        // MpegTs
-        {8081, 8.75, 0.0, {0.00, 0.00, 0.00, 0.00, 0.00}, 0.00, 4},        // M2ts
+        {990, 7.48, 18.5, {7.70, 7.70, 7.72, 7.70, 7.72}, 0.00, 0.00, 0},  // Matroska
+        {840, 7.33, 0.0, {7.07, 7.07, 7.07, 7.07, 7.07}, 0.00, 0.00, 0},  // WebM
+        {2333, 4.14, 0.0, {4.12, 4.12, 0.00, 4.09, 4.12}, 4.25, 12.20, 0},  // Mp4
+        {2474, 4.14, 0.0, {4.13, 4.13, 0.00, 4.13, 4.13}, 4.27, 12.21, 0},  // Mov
+        {17649, 50.37, 0.0, {26.37, 25.92, 26.16, 26.37, 26.37}, 0.00, 0.00, 0},  // Avi
+        {3139, 5.70, 0.0, {0.00, 0.00, 0.00, 0.00, 0.00}, 0.00, 0.00, 4},  // MpegTs
+        {8071, 8.84, 0.0, {0.00, 0.00, 0.00, 0.00, 0.00}, 0.00, 0.00, 4},  // M2ts
     }};
     return table.at(static_cast<std::size_t>(container));
 }

@@ -22,9 +22,11 @@ struct ContainerCoefficients {
     // The same as perVideoFrame for each audio packet, by AudioFraming; subtitle packets count
     // as Other, which is the dearest of the codecs measured in the container.
     std::array<double, kAudioFramings> perAudioPacket;
-    // Each turn from video to audio and back, counted as the fewer of an audio stream's packets
-    // and the video's frames (MP4's chunks, each with its entry in the chunk tables).
-    double perTurn;
+    // MP4 and MOV: each chunk (a run of one stream's packets between the others', an entry in
+    // the chunk offsets) and each change of the chunks' length from one to the next (an entry
+    // in the sample-to-chunk table).
+    double perChunk;
+    double perChunkChange;
     int videoPesExtra;  // MPEG-TS: bytes a video frame brings into its PES besides its own
 };
 
