@@ -148,8 +148,15 @@ def remux_case(work, video, audio, seconds, container, loop=False):
     run(inputs + maps + ["-t", str(seconds), "-c", "copy", "-f", "mp4", cut])
     (vbytes, vpackets), audio_streams = packets(cut)
     out = os.path.join(work, "out-" + tag + "." + container)
-    run(["-i", cut, "-map", "0", "-c", "copy"] + CONTAINERS[container][0] + [out])
+    # AVI keeps no times, only the frame rate: without it given, the remux takes the cut's time
+    # base and writes an empty chunk beside every frame, which an encoder writing AVI does not.
+    rate = ["-r", FPS[video.split("-")[1]]] if container == "avi" else []
+    run(["-i", cut, "-map", "0", "-c", "copy"] + rate + CONTAINERS[container][0] + [out])
     size = os.path.getsize(out)
+    if container == "avi":
+        # The remux turns the cut's H.264 into Annex B, with start codes and parameter sets that
+        # an encoder writing AVI puts in its frames itself: the frames as the file holds them.
+        (vbytes, vpackets), _ = packets(out)
     os.remove(cut)
     os.remove(out)
     return {"container": container, "video": video, "audio": audio, "seconds": seconds,

@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(Containers, KeysCaptionsAndMuxers) {
+TEST(Containers, KeysCaptionsAndMuxers)
+{
     const struct {
         Container container;
         const char* key;
@@ -39,18 +40,21 @@ TEST(Containers, KeysCaptionsAndMuxers) {
     }
 }
 
-TEST(Containers, UnknownKeysAreNone) {
+TEST(Containers, UnknownKeysAreNone)
+{
     for (const char* key : {"", "mk", "mkv ", "matroska", "mpegts", "m2t"})
         EXPECT_FALSE(containerOfKey(QString::fromLatin1(key))) << key;
 }
 
-TEST(Containers, TheMenuOffersFive) {
+TEST(Containers, TheMenuOffersFive)
+{
     EXPECT_EQ(menuContainers(),
               (std::array<Container, 5>{Container::Matroska, Container::Mp4, Container::Avi,
                                         Container::MpegTs, Container::M2ts}));
 }
 
-TEST(Containers, M2tsAsksTheMpegtsMuxerForItsPackets) {
+TEST(Containers, M2tsAsksTheMpegtsMuxerForItsPackets)
+{
     EXPECT_EQ(ffmpegFormatArguments(Container::M2ts),
               (QStringList{"-f", "mpegts", "-mpegts_m2ts_mode", "1"}));
     EXPECT_EQ(ffmpegFormatArguments(Container::MpegTs), (QStringList{"-f", "mpegts"}));
@@ -67,7 +71,8 @@ struct PacketCase {
 
 class AudioPackets : public testing::TestWithParam<PacketCase> {};
 
-TEST_P(AudioPackets, ByTheCodecsFrame) {
+TEST_P(AudioPackets, ByTheCodecsFrame)
+{
     const PacketCase& c = GetParam();
     EXPECT_EQ(audioPacketsOf(QString::fromLatin1(c.codec), c.sampleRate, c.frameSamples, c.seconds),
               c.packets);
@@ -89,11 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         PacketCase{"vorbis", 48000, 0, 60, 2813}, PacketCase{"ac3", 0, 0, 60, 1875},
         PacketCase{"aac", 48000, 0, 0, 0}, PacketCase{"aac", 48000, 0, -5, 0}));
 
-MuxedStream Stream(qint64 bytes, qint64 packets, const char* codec = "") {
+MuxedStream Stream(qint64 bytes, qint64 packets, const char* codec = "")
+{
     return {bytes, packets, QString::fromLatin1(codec)};
 }
 
-TEST(TransportPackets, AudioFramesGatherIntoPesByItsSizeAndSpan) {
+TEST(TransportPackets, AudioFramesGatherIntoPesByItsSizeAndSpan)
+{
     // AC-3 at 192 kbit/s: 768-byte frames of 32 ms; three fill 2,304 of the 2,930 bytes.
     EXPECT_EQ(audioFramesPerPes(768, 0.032, 0.35), 3);
     // AC-3 at 384 kbit/s: one frame a PES.
@@ -108,7 +115,8 @@ TEST(TransportPackets, AudioFramesGatherIntoPesByItsSizeAndSpan) {
     EXPECT_EQ(audioFramesPerPes(4000, 0.032, 0.35), 1);
 }
 
-TEST(TransportPackets, TablesComeAgainAtTheFirstFrameAfterTheirPeriod) {
+TEST(TransportPackets, TablesComeAgainAtTheFirstFrameAfterTheirPeriod)
+{
     // Without video, every 0.1 s the PAT and the PMT and every 0.5 s the SDT: 22 a second.
     EXPECT_NEAR(tablePackets(60, 0), 60 * 22, 1e-9);
     // At 25 frames a second the PAT and the PMT every third frame, the SDT every 13th.
@@ -118,7 +126,8 @@ TEST(TransportPackets, TablesComeAgainAtTheFirstFrameAfterTheirPeriod) {
     EXPECT_EQ(tablePackets(0, 0), 0);
 }
 
-TEST(TransportPackets, Ac3ByHand) {
+TEST(TransportPackets, Ac3ByHand)
+{
     // A minute of AC-3 at 192 kbit/s: 1,875 frames of 768 bytes, 625 PES of three frames and a
     // 16-byte header: 2,320 bytes, 12.6 packets' payload, so 13 packets each: 8,125 packets.
     MuxedFile file;
@@ -127,7 +136,8 @@ TEST(TransportPackets, Ac3ByHand) {
     EXPECT_NEAR(transportPackets(file, 0) - tablePackets(60, 0), 8125, 1e-9);
 }
 
-TEST(TransportPackets, AacFramesCarryTheirAdtsHeader) {
+TEST(TransportPackets, AacFramesCarryTheirAdtsHeader)
+{
     // A minute of AAC at 128 kbit/s: 2,813 frames of 341 bytes and a 7-byte ADTS header, eight
     // a PES: 2,800 bytes with the PES header, 16 packets, 351.6 PES: 5,626.5 packets.
     MuxedFile file;
@@ -136,7 +146,8 @@ TEST(TransportPackets, AacFramesCarryTheirAdtsHeader) {
     EXPECT_NEAR(transportPackets(file, 0) - tablePackets(60, 0), 2813 / 8.0 * 16, 1e-9);
 }
 
-TEST(TransportPackets, VideoFramesPadTheirLastPacketByHalfOnAverage) {
+TEST(TransportPackets, VideoFramesPadTheirLastPacketByHalfOnAverage)
+{
     // Frames of 341 bytes on average and a 27-byte header: PES of 368 bytes, taken as even over
     // 0–736 bytes: a quarter of them 1, 2, 3 and 4 packets, 2.5 on average.
     MuxedFile file;
@@ -148,7 +159,8 @@ TEST(TransportPackets, VideoFramesPadTheirLastPacketByHalfOnAverage) {
     EXPECT_NEAR(transportPackets(file, 184) - tables, 1500 * 3.5, 1e-9);
 }
 
-TEST(TransportPackets, ExpectedPacketsGrowWithThePes) {
+TEST(TransportPackets, ExpectedPacketsGrowWithThePes)
+{
     double previous = 0;
     for (double bytes = 1; bytes < 5000; bytes += 7) {
         const double packets = expectedTransportPackets(bytes, kVideoPesSpread);
@@ -160,7 +172,8 @@ TEST(TransportPackets, ExpectedPacketsGrowWithThePes) {
     EXPECT_EQ(expectedTransportPackets(185, 0), 2);
 }
 
-TEST(ContainerBytes, M2tsIsTsWithFourBytesMoreAPacket) {
+TEST(ContainerBytes, M2tsIsTsWithFourBytesMoreAPacket)
+{
     MuxedFile file;
     file.seconds = 600;
     file.video = Stream(600 * 250'000, 15000);
@@ -173,7 +186,8 @@ TEST(ContainerBytes, M2tsIsTsWithFourBytesMoreAPacket) {
     EXPECT_GT(ts, 4 * packets);
 }
 
-TEST(ContainerBytes, GrowWithFramesPacketsAndLength) {
+TEST(ContainerBytes, GrowWithFramesPacketsAndLength)
+{
     MuxedFile base;
     base.seconds = 300;
     base.video = Stream(300 * 200'000, 7500);
@@ -199,7 +213,8 @@ TEST(ContainerBytes, GrowWithFramesPacketsAndLength) {
     }
 }
 
-TEST(ContainerBytes, AnUnknownCodecCountsAsTheDearest) {
+TEST(ContainerBytes, AnUnknownCodecCountsAsTheDearest)
+{
     for (const ContainerInfo& info : containers()) {
         MuxedFile file;
         file.seconds = 120;

@@ -12,7 +12,8 @@ constexpr qint64 kMB = 1'000'000;
 
 enum class Audio { None, Aac128, Ac3Six, TwoStreamsAndSubtitles };
 
-const char* nameOf(Audio audio) {
+const char* nameOf(Audio audio)
+{
     switch (audio) {
         case Audio::None:
             return "no audio";
@@ -27,12 +28,14 @@ const char* nameOf(Audio audio) {
 }
 
 // A stream as the file's own: `kbps` over the length, packets by the codec's frame.
-MuxedStream Copied(const char* codec, int kbps, double seconds) {
+MuxedStream Copied(const char* codec, int kbps, double seconds)
+{
     const QString name = QString::fromLatin1(codec);
     return {qint64(kbps * 1000.0 / 8 * seconds), audioPacketsOf(name, 48000, 0, seconds), name};
 }
 
-FitRequest Request(qint64 target, double seconds, Audio audio) {
+FitRequest Request(qint64 target, double seconds, Audio audio)
+{
     FitRequest request;
     request.targetBytes = target;
     request.seconds = seconds;
@@ -63,7 +66,8 @@ struct FitCase {
     Audio audio;
 };
 
-std::string caseName(const testing::TestParamInfo<FitCase>& info) {
+std::string caseName(const testing::TestParamInfo<FitCase>& info)
+{
     std::string name = containerInfo(info.param.container).key;
     name += "_" + std::to_string(info.param.target / 1000) + "kB_" +
             std::to_string(int(info.param.seconds)) + "s_" + std::to_string(int(info.param.audio));
@@ -72,7 +76,8 @@ std::string caseName(const testing::TestParamInfo<FitCase>& info) {
 
 class Fit : public testing::TestWithParam<FitCase> {};
 
-TEST_P(Fit, NeverAboveTheTargetAndTight) {
+TEST_P(Fit, NeverAboveTheTargetAndTight)
+{
     const FitCase& c = GetParam();
     const FitRequest request = Request(c.target, c.seconds, c.audio);
     const VideoFit fit = fitVideo(c.container, request);
@@ -89,7 +94,8 @@ TEST_P(Fit, NeverAboveTheTargetAndTight) {
     EXPECT_EQ(fit.videoBytes, qint64(std::ceil(double(fit.videoBitsPerSecond) * c.seconds / 8)));
     EXPECT_DOUBLE_EQ(fit.margin, rateControlMargin(c.seconds, std::nullopt));
     EXPECT_EQ(fit.fits, fit.videoBitsPerSecond >= kLowestVideoBitsPerSecond);
-    if (!fit.fits) return;
+    if (!fit.fits)
+        return;
     // One bit a second more would not fit: the plan leaves no more than that unused.
     FitRequest tighter = request;
     tighter.targetBytes = fit.plannedBytes - 1;
@@ -98,7 +104,8 @@ TEST_P(Fit, NeverAboveTheTargetAndTight) {
     EXPECT_LT(double(c.target - fit.plannedBytes), aBitASecond);
 }
 
-std::vector<FitCase> fitCases() {
+std::vector<FitCase> fitCases()
+{
     std::vector<FitCase> cases;
     for (Container container :
          {Container::Matroska, Container::WebM, Container::Mp4, Container::Mov, Container::Avi,
@@ -117,7 +124,8 @@ std::vector<FitCase> fitCases() {
 INSTANTIATE_TEST_SUITE_P(ContainersLengthsTargetsAudio, Fit, testing::ValuesIn(fitCases()),
                          caseName);
 
-TEST(Fit, GrowsWithTheTarget) {
+TEST(Fit, GrowsWithTheTarget)
+{
     for (const ContainerInfo& info : containers()) {
         for (Audio audio : {Audio::None, Audio::Ac3Six}) {
             qint64 previous = -1;
@@ -130,7 +138,8 @@ TEST(Fit, GrowsWithTheTarget) {
     }
 }
 
-TEST(Fit, BelowTheLowestBitrateDoesNotFit) {
+TEST(Fit, BelowTheLowestBitrateDoesNotFit)
+{
     // Two hours in 5 MB: 5,000 bit/s at most.
     const VideoFit starved = fitVideo(Container::Matroska, Request(5 * kMB, 7200, Audio::None));
     EXPECT_FALSE(starved.fits);
@@ -146,7 +155,8 @@ TEST(Fit, BelowTheLowestBitrateDoesNotFit) {
     EXPECT_FALSE(fitVideo(Container::Avi, Request(0, 60, Audio::None)).fits);
 }
 
-TEST(Fit, AnUnknownFrameRateCountsTheFramesOfSixty) {
+TEST(Fit, AnUnknownFrameRateCountsTheFramesOfSixty)
+{
     FitRequest known = Request(50 * kMB, 600, Audio::Aac128);
     known.framesPerSecond = 60;
     FitRequest unknown = known;
@@ -155,7 +165,8 @@ TEST(Fit, AnUnknownFrameRateCountsTheFramesOfSixty) {
               fitVideo(Container::Avi, known).containerBytes);
 }
 
-TEST(Fit, TransportStreamsCostMoreThanMatroska) {
+TEST(Fit, TransportStreamsCostMoreThanMatroska)
+{
     // The packetisation: MPEG-TS's video bitrate sits well under Matroska's, M2TS's under both.
     const FitRequest request = Request(700 * kMB, 2700, Audio::Ac3Six);
     const qint64 matroska = fitVideo(Container::Matroska, request).videoBitsPerSecond;
@@ -165,7 +176,8 @@ TEST(Fit, TransportStreamsCostMoreThanMatroska) {
     EXPECT_LT(m2ts, ts);
 }
 
-TEST(RateControlMargin, ShrinksWithTheLengthAndCoversTheMeasuredLandings) {
+TEST(RateControlMargin, ShrinksWithTheLengthAndCoversTheMeasuredLandings)
+{
     double previous = 1;
     for (double seconds = 1; seconds < 20'000; seconds *= 1.07) {
         const double margin = rateControlMargin(seconds, std::nullopt);
@@ -193,7 +205,8 @@ struct BitrateTextCase {
 
 class BitrateText : public testing::TestWithParam<BitrateTextCase> {};
 
-TEST_P(BitrateText, WholeKilobitsWhereTheyCostLessThanTheMargin) {
+TEST_P(BitrateText, WholeKilobitsWhereTheyCostLessThanTheMargin)
+{
     EXPECT_EQ(ffmpegBitrateText(GetParam().bitsPerSecond, GetParam().margin),
               QString::fromLatin1(GetParam().text));
 }
@@ -211,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         BitrateTextCase{2'000'000, 0.0, "2000k"}, BitrateTextCase{8'000, 0.0, "8k"},
         BitrateTextCase{999, 0.5, "999"}, BitrateTextCase{0, 0.01, "0"}));
 
-TEST(EncodedAudio, CountsTheEncodersKilobitsAndItsPackets) {
+TEST(EncodedAudio, CountsTheEncodersKilobitsAndItsPackets)
+{
     const QList<MuxedStream> aac = encodedAudio(Container::Matroska, 2, 128, false, 600);
     ASSERT_EQ(aac.size(), 2);
     // 128,000 bit/s, not 131,072, and ffmpeg's AAC encoder's landing above it.

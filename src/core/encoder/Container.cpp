@@ -2,7 +2,8 @@
 
 #include <QString>
 
-const std::array<ContainerInfo, 7>& containers() {
+const std::array<ContainerInfo, 7>& containers()
+{
     static const std::array<ContainerInfo, 7> all{{
         {Container::Matroska, "mkv", "Matroska", "mkv", "matroska"},
         {Container::WebM, "webm", "WebM", "webm", "webm"},
@@ -15,11 +16,13 @@ const std::array<ContainerInfo, 7>& containers() {
     return all;
 }
 
-const ContainerInfo& containerInfo(Container container) {
+const ContainerInfo& containerInfo(Container container)
+{
     return containers().at(static_cast<std::size_t>(container));
 }
 
-std::optional<Container> containerOfKey(QStringView key) {
+std::optional<Container> containerOfKey(QStringView key)
+{
     for (const ContainerInfo& info : containers()) {
         if (key.compare(QLatin1StringView(info.key), Qt::CaseInsensitive) == 0)
             return info.container;
@@ -27,13 +30,15 @@ std::optional<Container> containerOfKey(QStringView key) {
     return std::nullopt;
 }
 
-const std::array<Container, 5>& menuContainers() {
+const std::array<Container, 5>& menuContainers()
+{
     static const std::array<Container, 5> menu{Container::Matroska, Container::Mp4, Container::Avi,
                                                Container::MpegTs, Container::M2ts};
     return menu;
 }
 
-QStringList ffmpegFormatArguments(Container container) {
+QStringList ffmpegFormatArguments(Container container)
+{
     QStringList arguments{QStringLiteral("-f"),
                           QString::fromLatin1(containerInfo(container).muxer)};
     // The mpegts muxer writes 192-byte packets only when asked: by this option, or by the output

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-qint64 payloadBytes(const QList<MuxedStream>& streams) {
+qint64 payloadBytes(const QList<MuxedStream>& streams)
+{
     qint64 bytes = 0;
-    for (const MuxedStream& stream : streams) bytes += stream.bytes;
+    for (const MuxedStream& stream : streams)
+        bytes += stream.bytes;
     return bytes;
 }
 
@@ -28,14 +30,18 @@ struct Chunks {
 Chunks chunksOf(const MuxedFile& file)
 {
     QList<double> counts{double(file.video.packets)};
-    for (const MuxedStream& audio : file.audio) counts << double(audio.packets);
-    for (const MuxedStream& subtitle : file.subtitles) counts << double(subtitle.packets);
+    for (const MuxedStream& audio : file.audio)
+        counts << double(audio.packets);
+    for (const MuxedStream& subtitle : file.subtitles)
+        counts << double(subtitle.packets);
     double all = 0;
-    for (double count : counts) all += count;
+    for (double count : counts)
+        all += count;
     Chunks chunks;
     for (double count : counts) {
         const double others = all - count;
-        if (count <= 0 || others <= 0) continue;
+        if (count <= 0 || others <= 0)
+            continue;
         const double runs = count * std::min(1.0, others / count);
         chunks.runs += runs;
         const double length = count / others;
@@ -49,15 +55,21 @@ Chunks chunksOf(const MuxedFile& file)
 
 }  // namespace
 
-AudioFraming audioFramingOf(QStringView codec) {
-    if (codec == u"aac") return AudioFraming::Aac;
-    if (codec == u"mp3") return AudioFraming::Mp3;
-    if (codec == u"ac3" || codec == u"eac3") return AudioFraming::Ac3;
-    if (codec == u"opus") return AudioFraming::Opus;
+AudioFraming audioFramingOf(QStringView codec)
+{
+    if (codec == u"aac")
+        return AudioFraming::Aac;
+    if (codec == u"mp3")
+        return AudioFraming::Mp3;
+    if (codec == u"ac3" || codec == u"eac3")
+        return AudioFraming::Ac3;
+    if (codec == u"opus")
+        return AudioFraming::Opus;
     return AudioFraming::Other;
 }
 
-qint64 containerBytes(Container container, const MuxedFile& file) {
+qint64 containerBytes(Container container, const MuxedFile& file)
+{
     const ContainerCoefficients& table = containerCoefficients(container);
     double bytes = table.fixedBytes + table.perSecond * std::max(0.0, file.seconds) +
                    table.perVideoFrame * double(file.video.packets);
@@ -65,8 +77,8 @@ qint64 containerBytes(Container container, const MuxedFile& file) {
         bytes += table.perAudioPacket.at(std::size_t(audioFramingOf(audio.codec))) *
                  double(audio.packets);
     for (const MuxedStream& subtitle : file.subtitles)
-        bytes += table.perAudioPacket.at(std::size_t(AudioFraming::Other)) *
-                 double(subtitle.packets);
+        bytes +=
+            table.perAudioPacket.at(std::size_t(AudioFraming::Other)) * double(subtitle.packets);
     const Chunks chunks = chunksOf(file);
     bytes += table.perChunk * chunks.runs + table.perChunkChange * chunks.changes;
     const double streams =
@@ -78,7 +90,8 @@ qint64 containerBytes(Container container, const MuxedFile& file) {
         // the file's share beyond the first GiB.
         const double total = streams + bytes;
         constexpr double kFirstRiff = 1024.0 * 1024 * 1024;
-        if (total > kFirstRiff) bytes += (bytes - table.fixedBytes) * (total - kFirstRiff) / total;
+        if (total > kFirstRiff)
+            bytes += (bytes - table.fixedBytes) * (total - kFirstRiff) / total;
     }
     if ((container == Container::Mp4 || container == Container::Mov) &&
         streams + bytes > 4294967296.0) {
@@ -95,22 +108,30 @@ qint64 containerBytes(Container container, const MuxedFile& file) {
 namespace {
 
 // The samples one packet of the codec holds, by ffprobe's codec name.
-double frameSamplesOf(QStringView codec, int sampleRate) {
+double frameSamplesOf(QStringView codec, int sampleRate)
+{
     if (codec == u"mp3" || codec == u"mp2")
         return sampleRate < 32000 ? 576 : 1152;  // MPEG-2 and 2.5 layer III halve the frame
-    if (codec == u"ac3" || codec == u"eac3") return 1536;
-    if (codec == u"opus") return sampleRate * 0.020;
-    if (codec == u"dts") return 512;
-    if (codec == u"truehd" || codec == u"mlp") return sampleRate / 1200.0;
-    if (codec == u"flac") return 4608;
+    if (codec == u"ac3" || codec == u"eac3")
+        return 1536;
+    if (codec == u"opus")
+        return sampleRate * 0.020;
+    if (codec == u"dts")
+        return 512;
+    if (codec == u"truehd" || codec == u"mlp")
+        return sampleRate / 1200.0;
+    if (codec == u"flac")
+        return 4608;
     // AAC; PCM, as ffmpeg's demuxers and encoders cut its packets; and what is not known here.
     return 1024;
 }
 
 }  // namespace
 
-qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, double seconds) {
-    if (seconds <= 0) return 0;
+qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, double seconds)
+{
+    if (seconds <= 0)
+        return 0;
     const int rate = sampleRate > 0 ? sampleRate : 48000;
     const double samples = frameSamples > 0 ? frameSamples : frameSamplesOf(codec.trimmed(), rate);
     return qint64(std::ceil(seconds * rate / samples - 1e-9));

@@ -30,12 +30,14 @@ constexpr double kMostMargin = 0.15;
 // Between the measured lengths, on a log–log line; shorter than the shortest, growing as the
 // root of the shortness; longer than the longest, shrinking with the length, as a two-pass
 // encode's error spreads over it.
-double worstLandingAt(double seconds) {
+double worstLandingAt(double seconds)
+{
     const Landing& first = kWorstLandings.front();
     const Landing& last = kWorstLandings.back();
     if (seconds <= first.seconds)
         return first.above * std::sqrt(first.seconds / std::max(seconds, 0.1));
-    if (seconds >= last.seconds) return last.above * last.seconds / seconds;
+    if (seconds >= last.seconds)
+        return last.above * last.seconds / seconds;
     for (std::size_t i = 1; i < kWorstLandings.size(); ++i) {
         const Landing& low = kWorstLandings.at(i - 1);
         const Landing& high = kWorstLandings.at(i);
@@ -49,11 +51,13 @@ double worstLandingAt(double seconds) {
 
 // A frame rate unknown counts as 60 frames a second: the most a frame rate commonly is, so that
 // the container's part a frame is not under-counted.
-double framesPerSecondOf(const FitRequest& request) {
+double framesPerSecondOf(const FitRequest& request)
+{
     return request.framesPerSecond > 0 ? request.framesPerSecond : 60.0;
 }
 
-std::optional<double> bitsPerPixelOf(const FitRequest& request, qint64 bitsPerSecond) {
+std::optional<double> bitsPerPixelOf(const FitRequest& request, qint64 bitsPerSecond)
+{
     if (!request.width || !request.height || *request.width <= 0 || *request.height <= 0 ||
         request.framesPerSecond <= 0)
         return std::nullopt;
@@ -61,7 +65,8 @@ std::optional<double> bitsPerPixelOf(const FitRequest& request, qint64 bitsPerSe
            (double(*request.width) * double(*request.height) * request.framesPerSecond);
 }
 
-VideoFit planAt(Container container, const FitRequest& request, qint64 bitsPerSecond) {
+VideoFit planAt(Container container, const FitRequest& request, qint64 bitsPerSecond)
+{
     VideoFit fit;
     fit.videoBitsPerSecond = bitsPerSecond;
     fit.margin = rateControlMargin(request.seconds, bitsPerPixelOf(request, bitsPerSecond));
@@ -84,15 +89,18 @@ VideoFit planAt(Container container, const FitRequest& request, qint64 bitsPerSe
 
 }  // namespace
 
-double rateControlMargin(double seconds, std::optional<double> bitsPerPixel) {
+double rateControlMargin(double seconds, std::optional<double> bitsPerPixel)
+{
     // libx264's worst landings did not depend on the bits per pixel (see kWorstLandings): the
     // margin is the length's alone, the same whether the picture is known or not.
     Q_UNUSED(bitsPerPixel);
     return std::min(kMostMargin, kLandingSafety * worstLandingAt(seconds) + kLeastMargin);
 }
 
-VideoFit fitVideo(Container container, const FitRequest& request) {
-    if (request.seconds <= 0 || request.targetBytes <= 0) return planAt(container, request, 0);
+VideoFit fitVideo(Container container, const FitRequest& request)
+{
+    if (request.seconds <= 0 || request.targetBytes <= 0)
+        return planAt(container, request, 0);
     // The planned size grows with the bitrate: the largest bitrate whose plan fits, by halving.
     qint64 low = 0;
     qint64 high = qint64(std::ceil(double(request.targetBytes) * 8 / request.seconds)) + 1;
@@ -111,11 +119,14 @@ VideoFit fitVideo(Container container, const FitRequest& request) {
     return planAt(container, request, low);
 }
 
-QString ffmpegBitrateText(qint64 bitsPerSecond, double margin) {
-    if (bitsPerSecond <= 0) return QStringLiteral("0");
+QString ffmpegBitrateText(qint64 bitsPerSecond, double margin)
+{
+    if (bitsPerSecond <= 0)
+        return QStringLiteral("0");
     const bool wholeKilobits = bitsPerSecond % 1000 == 0 ||
                                (bitsPerSecond >= 1000 && 1000.0 / double(bitsPerSecond) < margin);
-    if (wholeKilobits) return QString::number(bitsPerSecond / 1000) + u'k';
+    if (wholeKilobits)
+        return QString::number(bitsPerSecond / 1000) + u'k';
     return QString::number(bitsPerSecond);
 }
 
@@ -128,9 +139,11 @@ constexpr double kAacAboveAsked = 0.005;
 }  // namespace
 
 QList<MuxedStream> encodedAudio(Container container, int streams, int kbps, bool pcm,
-                                double seconds) {
+                                double seconds)
+{
     QList<MuxedStream> audio;
-    if (streams <= 0 || kbps <= 0 || seconds <= 0) return audio;
+    if (streams <= 0 || kbps <= 0 || seconds <= 0)
+        return audio;
     QStringView codec = u"aac";
     if (pcm)
         codec = u"pcm_s16le";
@@ -141,6 +154,7 @@ QList<MuxedStream> encodedAudio(Container container, int streams, int kbps, bool
     const double above = codec == u"aac" ? kAacAboveAsked : 0.0;
     const MuxedStream stream(qint64(std::ceil(double(kbps) * 1000 / 8 * seconds * (1 + above))),
                              audioPacketsOf(codec, 48000, 0, seconds), codec.toString());
-    for (int i = 0; i < streams; ++i) audio.append(stream);
+    for (int i = 0; i < streams; ++i)
+        audio.append(stream);
     return audio;
 }

@@ -13,8 +13,10 @@
 // the audio's and subtitles' own bytes and the container's, less the encoder's rate-control
 // margin.
 
-// The fraction above the asked bitrate a two-pass encode may land: small for long files, larger
-// for short clips and pictures starved of bits. Measured by bench/ with libx264.
+// The fraction above the asked bitrate a two-pass encode may land: wide for short clips, small
+// for long files. Measured by bench/rate_control.py with libx264, whose worst landings were of
+// pictures given about what they can use at any bits per pixel: the margin is the length's, and
+// `bitsPerPixel` (kept for an encoder whose landing depends on it) does not change it.
 double rateControlMargin(double seconds, std::optional<double> bitsPerPixel);
 
 // The lowest video bitrate an encoder can be given in earnest; a fit below it does not fit.
