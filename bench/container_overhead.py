@@ -5,14 +5,17 @@
 
 Encodes short elementary streams once (libx264 at several bitrates and 23.976, 25, 30 and 60
 frames a second, VP9 for WebM, AAC, MP3, AC-3 and Opus audio), cuts them with `-c copy` to a sweep
-of lengths (in MP4, whose time base keeps each frame's exact time, as an encoder writing the
-container itself has it: Matroska's milliseconds would make MP4's time tables dearer), remuxes each cut with `-c copy` into every container and measures the file's size
-less the streams' packet bytes (ffprobe -show_packets on the cut). Fits, per container, a fixed
-part, a part a video frame, a part an audio packet and a part a second; for MPEG-TS and M2TS the
-packetisation is computed as the engine computes it (ContainerModel.cpp: PES by PES, 184 payload
-bytes a packet, each PES's last packet padded, audio frames gathered into PES as ffmpeg's mpegts
-muxer gathers them) and only what it leaves is fitted. Each fixed part is raised by the largest
-amount a measured file went above its fit, so that the table never under-counts a measured case.
+of lengths, with each audio codec alone and with AAC, MP3 and AC-3 together (the cuts in MP4,
+whose time base keeps each frame's exact time as an encoder writing the container has it), remuxes
+each cut with `-c copy` into every container and measures the file's size less the streams'
+packet bytes (ffprobe -show_packets on the cut; for AVI on the file itself, whose H.264 the remux
+turns into Annex B). Fits, per container, a fixed part, a part a video frame, a part an audio
+packet of each codec, a part a second, and for MP4 and MOV a part a chunk and a part a change of
+the chunks' length; for MPEG-TS and M2TS the packetisation and its tables are computed as the
+engine computes them (TransportPackets.cpp) and only what they leave is fitted. An upper fit: the
+parts that grow with the file are scaled so that no file of 30 s and more goes above it, then the
+fixed part is raised so that no shorter one does. --refit fits the measurements a run kept in
+--work again.
 
 Writes the table with the date and ffmpeg's version (unless --no-write) and prints each
 container's coefficients and worst errors. With --check it also remuxes 10- and 45-minute files
@@ -449,7 +452,9 @@ def main():
     parser.add_argument("--refit", action="store_true",
                         help="fit the measurements the last run kept in --work again")
     options = parser.parse_args()
-    work = options.work or tempfile.mkdtemp(prefix="container-overhead-")
+    # Without --work the streams go into a folder removed at the end.
+    scratch = None if options.work else tempfile.TemporaryDirectory(prefix="container-overhead-")
+    work = options.work or scratch.name
     os.makedirs(work, exist_ok=True)
     version = subprocess.run(["ffmpeg", "-version"], capture_output=True,
                              text=True).stdout.splitlines()[0]

@@ -76,9 +76,9 @@ def main():
     options = parser.parse_args()
     lengths = [int(s) for s in options.lengths.split(",")]
     bpps = [float(b) for b in options.bpp.split(",")]
-    work = tempfile.mkdtemp(prefix="rate-control-")
     runs = [(p, s, b) for s in sorted(lengths, reverse=True) for b in bpps for p in PICTURES]
-    with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+    with tempfile.TemporaryDirectory(prefix="rate-control-") as work, \
+            concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
         landings = list(pool.map(lambda r: two_pass(work, *r), runs))
         sounds = list(pool.map(lambda r: aac(work, *r),
                                [(s, k) for s in SOUNDS for k in (96, 128, 192)]))

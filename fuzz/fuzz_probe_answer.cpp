@@ -1,12 +1,14 @@
 // Fuzzes the reader of the file reader's answer, which comes from another process and so is
 // untrusted, and the words the status line makes of whatever it accepts. The same input, read as
 // the facts a demuxer could state, checks the other side: whatever the reader's printer makes of
-// them is an answer the calculator accepts, with every value it printed kept exactly.
+// them is an answer the calculator accepts, with every value it printed kept exactly; and every
+// stream of an accepted answer is planned with bytes above 0.
 
 #include "FuzzCheck.h"
 
 #include "core/videofile/ProbeAnswer.h"
 #include "core/videofile/ProbeAnswerForm.h"
+#include "core/videofile/StreamBytesPlan.h"
 #include "core/videofile/VideoFileLength.h"
 #include "core/videofile/VideoFileText.h"
 #include "probe/AnswerPrinter.h"
@@ -42,6 +44,15 @@ ReaderRational anyRate(FuzzedDataProvider& input)
     return {anyNumber(input), anyNumber(input)};
 }
 
+ReaderBytes anyBytes(FuzzedDataProvider& input)
+{
+    ReaderBytes bytes;
+    bytes.bytes = anyNumber(input);
+    bytes.packets = anyNumber(input);
+    bytes.source = static_cast<ReaderBytesSource>(input.ConsumeIntegralInRange(0, 3));
+    return bytes;
+}
+
 ReaderFacts anyFacts(FuzzedDataProvider& input)
 {
     ReaderFacts facts;
@@ -57,13 +68,19 @@ ReaderFacts anyFacts(FuzzedDataProvider& input)
         audio.channels = anyNumber(input);
         audio.bitrate = anyNumber(input);
         audio.duration = anyNumber(input);
+        audio.sampleRate = anyNumber(input);
+        audio.frameSamples = anyNumber(input);
+        audio.bytes = anyBytes(input);
         facts.audio.push_back(audio);
     }
     if (videoAt >= 0)
         facts.video = ReaderVideo{anyNumber(input), anyRate(input), anyRate(input),
                                   anyNumber(input),   anyNumber(input), anyNumber(input),
                                   anyRate(input)};
-    facts.subtitles = anyNumber(input);
+    const int subtitleStreams = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 1100)
+                                                    : input.ConsumeIntegralInRange(0, 3);
+    for (int i = 0; i < subtitleStreams && input.remaining_bytes() > 0; ++i)
+        facts.subtitles.push_back({input.ConsumeRandomLengthString(40), anyBytes(input)});
     return facts;
 }
 
@@ -84,6 +101,29 @@ std::optional<int> statedSide(std::int64_t pixels)
     return pixels > 0 && pixels <= probeanswer::kMostPictureSide
                ? std::optional<int>(int(pixels))
                : std::nullopt;
+}
+
+std::optional<int> statedBounded(std::int64_t value, std::int64_t most)
+{
+    return value > 0 && value <= most ? std::optional<int>(int(value)) : std::nullopt;
+}
+
+std::string statedCodec(const std::string& codec)
+{
+    return probeanswer::isCodecName(codec) ? codec : std::string();
+}
+
+// The bytes as the parser must give them: none where the printer could not state them, else
+// each value as it was and the packets where they are believable.
+void checkBytes(const ReaderBytes& had, const std::optional<StreamBytes>& got)
+{
+    const bool statable =
+        had.source != ReaderBytesSource::Unknown && had.bytes > 0 && had.bytes <= kMostNumber;
+    FUZZ_CHECK(got.has_value() == statable);
+    if (!got) return;
+    FUZZ_CHECK(got->bytes == had.bytes);
+    FUZZ_CHECK(got->packets == stated(had.packets));
+    FUZZ_CHECK(int(got->source) == int(had.source) - 1);
 }
 
 void checkPrinterAgreesWithParser(const std::uint8_t* data, std::size_t size)
@@ -119,16 +159,24 @@ void checkPrinterAgreesWithParser(const std::uint8_t* data, std::size_t size)
     for (qsizetype i = 0; i < read.audio.size(); ++i) {
         const ReaderAudio& had = facts.audio[std::size_t(i)];
         const AudioStreamFacts& got = read.audio[i];
-        FUZZ_CHECK(got.codec.toStdString() ==
-                   (probeanswer::isCodecName(had.codec) ? had.codec : std::string()));
+        FUZZ_CHECK(got.codec.toStdString() == statedCodec(had.codec));
         FUZZ_CHECK(got.channels == (had.channels > 0 && had.channels <= probeanswer::kMostChannels
                                         ? std::optional<int>(int(had.channels))
                                         : std::nullopt));
         FUZZ_CHECK(got.bitrate == stated(had.bitrate));
         FUZZ_CHECK(got.duration == stated(had.duration));
+        FUZZ_CHECK(got.sampleRate == statedBounded(had.sampleRate, probeanswer::kMostSampleRate));
+        FUZZ_CHECK(got.frameSamples ==
+                   statedBounded(had.frameSamples, probeanswer::kMostFrameSamples));
+        checkBytes(had.bytes, got.bytes);
     }
-    FUZZ_CHECK(read.subtitles ==
-               std::clamp<std::int64_t>(facts.subtitles, 0, probeanswer::kMostSubtitles));
+    FUZZ_CHECK(std::size_t(read.subtitleStreams.size()) ==
+               std::min<std::size_t>(facts.subtitles.size(), probeanswer::kMostSubtitleStreams));
+    for (qsizetype i = 0; i < read.subtitleStreams.size(); ++i) {
+        const ReaderSubtitle& had = facts.subtitles[std::size_t(i)];
+        FUZZ_CHECK(read.subtitleStreams[i].codec.toStdString() == statedCodec(had.codec));
+        checkBytes(had.bytes, read.subtitleStreams[i].bytes);
+    }
 }
 
 }  // namespace
@@ -151,10 +199,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
     }
     const VideoFileFacts& facts = answer.facts;
-    FUZZ_CHECK(facts.sizeBytes >= 0 && facts.subtitles >= 0);
+    FUZZ_CHECK(facts.sizeBytes >= 0);
     FUZZ_CHECK(facts.audio.size() <= 256);
-    for (const AudioStreamFacts& audio : facts.audio)
+    FUZZ_CHECK(facts.subtitleStreams.size() <= probeanswer::kMostSubtitles);
+    for (const AudioStreamFacts& audio : facts.audio) {
         FUZZ_CHECK(!audio.channels || (*audio.channels >= 0 && *audio.channels <= 255));
+        FUZZ_CHECK(!audio.bytes || audio.bytes->bytes > 0);
+        // Whatever the answer says, a stream is planned with some bytes.
+        FUZZ_CHECK(plannedBytes(audio, facts).bytes > 0);
+    }
+    for (const SubtitleStreamFacts& subtitle : facts.subtitleStreams)
+        FUZZ_CHECK(plannedBytes(subtitle, facts).bytes > 0);
     const VideoFileLength length = lengthOf(facts);
     FUZZ_CHECK(length.isKnown() == (length.missing == VideoFileLength::Missing::Nothing));
     if (length.isKnown())

@@ -4,22 +4,15 @@
 #include "ui/calculator/VideoFileReading.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/StatusBar.h"
 
 std::unique_ptr<VideoFileReading> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
                                                  const QString& lockHint)
 {
     auto reading = std::make_unique<VideoFileReading>(calculator);
-    StatusBar* status = window.statusLine();
-    QObject::connect(reading.get(), &VideoFileReading::reported, status,
-                     [status](const QString& text, const QString& toolTip) {
-                         status->setSimpleText(text);
-                         status->setToolTip(toolTip);
-                     });
-    QObject::connect(reading.get(), &VideoFileReading::reportEnded, status, [status, lockHint] {
-        status->setSimpleText(lockHint);
-        status->setToolTip({});
-    });
+    QObject::connect(reading.get(), &VideoFileReading::reported, &window,
+                     &MainWindow::showReport);
+    QObject::connect(reading.get(), &VideoFileReading::reportEnded, &window,
+                     [&window, lockHint] { window.endReport(lockHint); });
     window.setAllowFileDrop(true);
     connectGuarded(&window, &MainWindow::filesDropped, reading.get(), &VideoFileReading::readFiles);
     return reading;

@@ -42,6 +42,31 @@ std::string codec(const std::string& name)
     return isCodecName(name) ? name : "-";
 }
 
+std::string bounded(std::int64_t value, std::int64_t most)
+{
+    return value > 0 && value <= most ? std::to_string(value) : "-";
+}
+
+std::string_view sourceWord(ReaderBytesSource source)
+{
+    switch (source) {
+        case ReaderBytesSource::Stated: return kStated;
+        case ReaderBytesSource::ConstantBitrate: return kConstantBitrate;
+        case ReaderBytesSource::Counted: return kCounted;
+        case ReaderBytesSource::Unknown: break;
+    }
+    return "-";
+}
+
+// BYTES PACKETS SOURCE; all three unknown where the bytes or their source are.
+std::string bytes(const ReaderBytes& b)
+{
+    if (b.source == ReaderBytesSource::Unknown || b.bytes <= 0 || !isStatable(b.bytes))
+        return "- - -";
+    return std::to_string(b.bytes) + " " + known(b.packets) + " " +
+           std::string(sourceWord(b.source));
+}
+
 }  // namespace
 
 PrintedAnswer factsAnswer(const ReaderFacts& facts)
@@ -61,10 +86,16 @@ PrintedAnswer factsAnswer(const ReaderFacts& facts)
     for (std::size_t i = 0; i < audioLines; ++i) {
         const ReaderAudio& audio = facts.audio[i];
         text += "audio " + codec(audio.codec) + " " + channels(audio.channels) + " " +
-                known(audio.bitrate) + " " + known(audio.duration) + "\n";
+                known(audio.bitrate) + " " + known(audio.duration) + " " +
+                bounded(audio.sampleRate, kMostSampleRate) + " " +
+                bounded(audio.frameSamples, kMostFrameSamples) + " " + bytes(audio.bytes) + "\n";
     }
-    text += "subtitles " +
-            std::to_string(std::clamp<std::int64_t>(facts.subtitles, 0, kMostSubtitles)) + "\n";
+    const std::size_t subtitleLines =
+        std::min<std::size_t>(facts.subtitles.size(), kMostSubtitleStreams);
+    for (std::size_t i = 0; i < subtitleLines; ++i) {
+        const ReaderSubtitle& subtitle = facts.subtitles[i];
+        text += "subtitle " + codec(subtitle.codec) + " " + bytes(subtitle.bytes) + "\n";
+    }
     text += "end\n";
     return {text, 0};
 }
@@ -76,4 +107,10 @@ PrintedAnswer refusalAnswer(std::string_view kind)
     text += kind;
     text += "\n";
     return {text, kExitRefused};
+}
+
+std::string progressLine(int permille)
+{
+    return std::string(kProgressWord) + " " +
+           std::to_string(std::clamp(permille, 0, kMostProgress)) + "\n";
 }

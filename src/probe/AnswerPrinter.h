@@ -28,11 +28,29 @@ struct ReaderVideo {
     ReaderRational sampleAspect;
 };
 
+// How the reader knew a stream's bytes: the file's index or statistics tags state them, a
+// constant-bitrate codec's bitrate × duration gives them, or every packet was read and summed.
+enum class ReaderBytesSource { Unknown, Stated, ConstantBitrate, Counted };
+
+struct ReaderBytes {
+    std::int64_t bytes = 0;
+    std::int64_t packets = 0;  // 0 where not known
+    ReaderBytesSource source = ReaderBytesSource::Unknown;
+};
+
 struct ReaderAudio {
     std::string codec;
     std::int64_t channels = 0;
     std::int64_t bitrate = 0;
     std::int64_t duration = 0;
+    std::int64_t sampleRate = 0;
+    std::int64_t frameSamples = 0;
+    ReaderBytes bytes;
+};
+
+struct ReaderSubtitle {
+    std::string codec;
+    ReaderBytes bytes;
 };
 
 struct ReaderFacts {
@@ -41,7 +59,7 @@ struct ReaderFacts {
     std::int64_t containerDuration = 0;
     std::optional<ReaderVideo> video;
     std::vector<ReaderAudio> audio;  // in the file's order
-    std::int64_t subtitles = 0;
+    std::vector<ReaderSubtitle> subtitles;
 };
 
 struct PrintedAnswer {
@@ -53,9 +71,16 @@ inline constexpr int kExitRefused = 2;
 
 // A value the calculator would not take (negative, of more than 18 digits, more channels than any
 // file has, a codec name of other letters) is printed as "-", unknown, and the rest of its line
-// stands. The video line comes before the audio lines, whatever the file's order. Of more audio
-// streams than any file has, the first are printed. A size no answer can state is a refusal.
+// stands; bytes not known, or not believable, are "- - -" with their packets and source. The
+// video line comes before the audio lines, and they before the subtitle lines, whatever the
+// file's order. Of more audio or subtitle streams than any file has, the first are printed. A
+// size no answer can state is a refusal.
 PrintedAnswer factsAnswer(const ReaderFacts& facts);
 
-// KIND one of missing, unreadable, folder, not-regular, not-media, no-streams, memory-limit.
+// KIND one of missing, unreadable, folder, not-regular, empty, not-media, no-streams,
+// memory-limit.
 PrintedAnswer refusalAnswer(std::string_view kind);
+
+// A line the reader prints before its answer while it counts a file's packets: how far through
+// the file it is, in thousandths.
+std::string progressLine(int permille);

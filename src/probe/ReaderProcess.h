@@ -7,7 +7,7 @@
 // are limited, so that a demuxer that spins or that a damaged file sends allocating is stopped
 // by the system as well as by the calculator's time limit. A limit that cannot be set leaves the
 // calculator's. One source file per platform.
-void confineReader();
+void confineReader(int cpuSeconds);
 
 // The reader's arguments after its own name, a file name's as the file system spells it: argv's
 // bytes on Linux, the UTF-16 command line in UTF-8 on Windows, whose argv has only the letters of

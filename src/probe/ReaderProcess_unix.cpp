@@ -22,9 +22,9 @@ constexpr bool kAddressSanitizer = false;
 // take it to 266 MiB, a quarter of the address-space limit (bench/probe_against_ffprobe.py
 // measures it). AddressSanitizer reserves terabytes of address space for itself: its builds go
 // without that limit.
-void confineReader()
+void confineReader(int cpuSeconds)
 {
-    const rlimit cpu{10, 11};
+    const rlimit cpu{rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
     constexpr rlim_t kMostAddressSpace = rlim_t{1} << 30;
     if (!kAddressSanitizer) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-// As on Linux: ten seconds of CPU time, a gigabyte of memory.
-constexpr LONGLONG kMostCpuTime = 10LL * 10'000'000;  // in 100 ns
+// As on Linux: a gigabyte of memory, the CPU time asked.
+constexpr LONGLONG kCpuTimeUnitsASecond = 10'000'000;  // in 100 ns
 constexpr SIZE_T kMostMemory = SIZE_T{1} << 30;
 
 std::string utf8(const wchar_t* wide)
@@ -34,7 +34,7 @@ LONG WINAPI endOnFault(EXCEPTION_POINTERS*)
 
 // Also: no box of the system's for a crash or a drive without its disk (nobody would answer
 // it), and the answer's line ends as they are written, never "\r\n".
-void confineReader()
+void confineReader(int cpuSeconds)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(endOnFault);
@@ -47,7 +47,8 @@ void confineReader()
     limits.BasicLimitInformation.LimitFlags =
         JOB_OBJECT_LIMIT_PROCESS_TIME | JOB_OBJECT_LIMIT_PROCESS_MEMORY |
         JOB_OBJECT_LIMIT_ACTIVE_PROCESS | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
-    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = kMostCpuTime;
+    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart =
+        cpuSeconds * kCpuTimeUnitsASecond;
     // Nothing it starts: a reader has no business with another process.
     limits.BasicLimitInformation.ActiveProcessLimit = 1;
     limits.ProcessMemoryLimit = kMostMemory;

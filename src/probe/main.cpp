@@ -2,25 +2,34 @@
 // calculator needs, one fact a line. It runs as a process of its own so that a file that crashes
 // or hangs a demuxer takes nothing of the calculator with it.
 //
-//   vantor-velt-probe [--] FILE
-//   vantor-velt-probe --hex HEXBYTES    the file name's bytes in hexadecimal, any bytes at all
-//                                       (UTF-8 on Windows)
+//   vantor-velt-probe [--count] [--] FILE
+//   vantor-velt-probe [--count] --hex HEXBYTES   the file name's bytes in hexadecimal, any bytes
+//                                                at all (UTF-8 on Windows)
 //
-// The answer (version 2), every number in decimal of at most 18 digits, "-" where it is unknown
+// --count: the bytes of each audio and subtitle stream the headers leave unknown are counted by
+// reading every packet of the file (not decoding them); meanwhile "progress PERMILLE" lines, how
+// far through the file it is, come before the answer, each time that rises.
+//
+// The answer (version 3), every number in decimal of at most 18 digits, "-" where it is unknown
 // or cannot be true:
-//   vantor-velt-probe 2
+//   vantor-velt-probe 3
 //   size BYTES
 //   bitrate BITS_PER_SECOND
 //   container MICROSECONDS
 //   video MICROSECONDS AVERAGE_RATE NOMINAL_RATE FRAMES WIDTH HEIGHT SAMPLE_ASPECT
 //                                        (rates and the pixels' aspect as NUM/DEN; at most one line)
-//   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS       (one line per stream)
-//   subtitles COUNT
+//   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS SAMPLE_RATE FRAME_SAMPLES
+//         BYTES PACKETS SOURCE           (one line per stream, on one line)
+//   subtitle CODEC BYTES PACKETS SOURCE  (one line per stream)
 //   end
-// The video line, where there is one, comes first of the stream lines; the audio lines follow in
-// the file's order. For a file it will not or cannot read, "error KIND" after the first line,
-// KIND one of missing, unreadable, folder, not-regular, not-media, no-streams, memory-limit (the
-// file took the reader to its memory limit); exit status 2 then. AnswerPrinter prints it.
+// BYTES PACKETS SOURCE are the stream's own bytes in the file, its packets, and how they were
+// known: stated (the file's index or statistics tags), constant-bitrate (the codec's bitrate ×
+// the stream's length), counted (--count); "- - -" where they are not known. The video line,
+// where there is one, comes first of the stream lines; the audio lines follow in the file's
+// order, then the subtitle lines. For a file it will not or cannot read, "error KIND" after the
+// first line, KIND one of missing, unreadable, folder, not-regular, empty (0 bytes), not-media,
+// no-streams, memory-limit (the file took the reader to its memory limit); exit status 2 then.
+// AnswerPrinter prints it.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -31,7 +40,9 @@ extern "C" {
 
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
+#include "probe/HeaderBytes.h"
 #include "probe/HexArgument.h"
+#include "probe/PacketCount.h"
 #include "probe/ReaderFile.h"
 #include "probe/ReaderProcess.h"
 
@@ -46,6 +57,10 @@ extern "C" {
 namespace {
 
 constexpr int kExitUsage = 64;
+// CPU seconds: reading headers takes a fraction of one; counting a long file's packets takes
+// more, and the calculator gives it as long while its progress goes on.
+constexpr int kHeaderSeconds = 10;
+constexpr int kCountingSeconds = 600;
 
 // Demuxers of one self-contained file each. Left out: every playlist and reference format (hls,
 // dash, concat, ffconcat, image sequences, sdp, rtsp, …), which would open other files or
@@ -138,12 +153,24 @@ bool isPicture(const AVStream* stream)
     return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
 }
 
-ReaderFacts factsOf(const AVFormatContext* format, int64_t size)
-{
+// The facts and, for each audio and subtitle line, the file's stream it is of.
+struct FileFacts {
     ReaderFacts facts;
+    std::vector<unsigned> audioStreams;
+    std::vector<unsigned> subtitleStreams;
+};
+
+FileFacts factsOf(const AVFormatContext* format, int64_t size)
+{
+    FileFacts file;
+    ReaderFacts& facts = file.facts;
     facts.sizeBytes = size;
     facts.bitrate = format->bit_rate;
     facts.containerDuration = microseconds(format->duration, AVRational{1, AV_TIME_BASE});
+    // The length a stream's bytes are measured against: its own, else the file's.
+    const auto bytesLength = [&facts](int64_t own) {
+        return own > 0 ? own : facts.containerDuration;
+    };
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         const AVStream* stream = format->streams[i];
         const AVCodecParameters* codec = stream->codecpar;
@@ -162,19 +189,62 @@ ReaderFacts factsOf(const AVFormatContext* format, int64_t size)
                         const_cast<AVFormatContext*>(format), const_cast<AVStream*>(stream),
                         nullptr))};
                 break;
-            case AVMEDIA_TYPE_AUDIO:
-                facts.audio.push_back({avcodec_get_name(codec->codec_id),
-                                       codec->ch_layout.nb_channels, codec->bit_rate,
-                                       streamDuration(format, stream)});
+            case AVMEDIA_TYPE_AUDIO: {
+                const int64_t duration = streamDuration(format, stream);
+                facts.audio.push_back(
+                    {avcodec_get_name(codec->codec_id), codec->ch_layout.nb_channels,
+                     codec->bit_rate, duration, codec->sample_rate, frameSamples(codec),
+                     headerBytes(format, stream, size, bytesLength(duration))});
+                file.audioStreams.push_back(i);
                 break;
+            }
             case AVMEDIA_TYPE_SUBTITLE:
-                ++facts.subtitles;
+                facts.subtitles.push_back(
+                    {avcodec_get_name(codec->codec_id),
+                     headerBytes(format, stream, size,
+                                 bytesLength(streamDuration(format, stream)))});
+                file.subtitleStreams.push_back(i);
                 break;
             default:
                 break;
         }
     }
-    return facts;
+    return file;
+}
+
+void showProgress(int permille)
+{
+    std::fputs(progressLine(permille).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// The streams whose bytes the headers left unknown, counted packet by packet. A reading that
+// fails leaves them unknown.
+void countUnknownBytes(AVFormatContext* format, FileFacts& file)
+{
+    std::vector<bool> wanted(format->nb_streams, false);
+    bool any = false;
+    const auto want = [&](const ReaderBytes& bytes, unsigned stream) {
+        if (bytes.source != ReaderBytesSource::Unknown) return;
+        wanted[stream] = true;
+        any = true;
+    };
+    for (std::size_t i = 0; i < file.audioStreams.size(); ++i)
+        want(file.facts.audio[i].bytes, file.audioStreams[i]);
+    for (std::size_t i = 0; i < file.subtitleStreams.size(); ++i)
+        want(file.facts.subtitles[i].bytes, file.subtitleStreams[i]);
+    if (!any) return;
+    const auto totals = countPackets(format, wanted, file.facts.sizeBytes, showProgress);
+    if (!totals) return;
+    const auto take = [&](ReaderBytes& bytes, unsigned stream) {
+        if (!wanted[stream]) return;
+        const PacketTotals& total = (*totals)[stream];
+        bytes = {total.bytes, total.packets, ReaderBytesSource::Counted};
+    };
+    for (std::size_t i = 0; i < file.audioStreams.size(); ++i)
+        take(file.facts.audio[i].bytes, file.audioStreams[i]);
+    for (std::size_t i = 0; i < file.subtitleStreams.size(); ++i)
+        take(file.facts.subtitles[i].bytes, file.subtitleStreams[i]);
 }
 
 bool ranOutOfMemory(int result)
@@ -184,7 +254,7 @@ bool ranOutOfMemory(int result)
 
 // What libavformat makes of the open file. Everything it allocated is freed again, so that a
 // leak checker sees a clean exit.
-int demux(ReaderFile& file)
+int demux(ReaderFile& file, bool counting)
 {
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
@@ -216,7 +286,11 @@ int demux(ReaderFile& file)
             const int analysed = avformat_find_stream_info(format, nullptr);
             if (ranOutOfMemory(analysed)) result = refuse("memory-limit");
             else if (format->nb_streams == 0) result = refuse("no-streams");
-            else result = emit(factsAnswer(factsOf(format, file.size())));
+            else {
+                FileFacts facts = factsOf(format, file.size());
+                if (counting) countUnknownBytes(format, facts);
+                result = emit(factsAnswer(facts.facts));
+            }
             avformat_close_input(&format);
         }
     }
@@ -226,19 +300,21 @@ int demux(ReaderFile& file)
     return result;
 }
 
-int probe(const std::string& path)
+int probe(const std::string& path, bool counting)
 {
     ReaderFile file(path);
     if (file.refusal()) return refuse(file.refusal());
-    if (file.size() == 0) return refuse("not-media");
-    return demux(file);
+    if (file.size() == 0) return refuse("empty");
+    return demux(file, counting);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments = readerArguments(argc, argv);
+    std::vector<std::string> arguments = readerArguments(argc, argv);
+    const bool counting = !arguments.empty() && arguments[0] == "--count";
+    if (counting) arguments.erase(arguments.begin());
     std::optional<std::string> path;
     if (arguments.size() == 2 && arguments[0] == "--hex")
         path = bytesFromHex(arguments[1]);
@@ -247,14 +323,15 @@ int main(int argc, char** argv)
     else if (arguments.size() == 1 && arguments[0].substr(0, 1) != "-")
         path = arguments[0];
     if (!path || path->empty()) {
-        std::fprintf(stderr, "usage: vantor-velt-probe [--] FILE | --hex HEXBYTES\n");
+        std::fprintf(stderr, "usage: vantor-velt-probe [--count] [--] FILE | "
+                             "[--count] --hex HEXBYTES\n");
         return kExitUsage;
     }
     g_memoryLimitAnswer = refusalAnswer("memory-limit").text;
     std::set_new_handler(memoryLimitReached);
-    confineReader();
+    confineReader(counting ? kCountingSeconds : kHeaderSeconds);
     av_log_set_level(AV_LOG_QUIET);
-    const int result = probe(*path);
+    const int result = probe(*path, counting);
     std::fflush(stdout);
     return result;
 }

@@ -191,7 +191,7 @@ def video_drop_slim(user: VeltUser):
 
 @scenario("video-menu")
 def video_menu(user: VeltUser):
-    """Right-click the length slider ▸ "Length of a video file…", then pick the file in the
+    """Right-click the length slider ▸ "Length of video files…", then pick the file in the
     dialog by typing its name."""
     beside_program(user)
     path = make_clip(user, "picked.mkv", 300)
@@ -200,7 +200,7 @@ def video_menu(user: VeltUser):
     menu = user.x.wait_for_popup_menu()
     user.screenshot("menu")
     user.click_menu_item(menu, 0)
-    dialog = user.x.wait_for_window("Length of a video file", allowed=["Vantor Velt"])
+    dialog = user.x.wait_for_window("Length of video files", allowed=["Vantor Velt"])
     user.x.type_text(dialog, os.fsdecode(path))
     user.x.key(dialog, "Return")
     wait_for_answer(user)

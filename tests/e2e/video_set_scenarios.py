@@ -106,7 +106,7 @@ def video_set_menu(user: VeltUser):
     user.x.click(window, SLIDER_LEFT + 20, section_top(LENGTH) + SLIDER_TOP + 5, button=3)
     menu = user.x.wait_for_popup_menu()
     user.click_menu_item(menu, 0)
-    dialog = user.x.wait_for_window("Length of a video file", allowed=["Vantor Velt"])
+    dialog = user.x.wait_for_window("Length of video files", allowed=["Vantor Velt"])
     user.x.type_text(dialog, os.fsdecode(os.path.dirname(paths[0])) + "/")
     user.x.key(dialog, "Return")
     time.sleep(0.5)

@@ -9,6 +9,8 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -411,6 +413,36 @@ TEST_F(AboutFormTest, ALinkUnderThePointerIsDrawnVisiblyBold)
         EXPECT_GT(Ink(hovered), Ink(regular) * 11 / 10) << name << ": no heavier under the pointer";
         QTest::mouseMove(Find("logo"), QPoint(100, 100));
         EXPECT_EQ(link->grab().toImage(), regular) << name << ": not drawn as before once left";
+    }
+}
+
+// Run at 1x and again at 1.5x and 2x (QT_SCALE_FACTOR): a face that has bitmaps only cannot
+// draw at a scaled size, so on a scaled screen every text is in an outline face, while at 1x
+// the classic face keeps its crisp bitmaps.
+TEST_F(AboutFormTest, EveryTextIsInAFaceThatDrawsAtTheScreensScale)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const qreal ratio = form.devicePixelRatioF();
+    int texts = 0;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const bool hasText = (label && !label->text().isEmpty()) ||
+                             qobject_cast<QTabBar*>(widget) || qobject_cast<QGroupBox*>(widget) ||
+                             qobject_cast<QPushButton*>(widget);
+        if (!hasText || !widget->isVisible()) continue;
+        ++texts;
+        const QFontInfo face(widget->font());
+        if (ratio > 1) {
+            EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(face.family(), face.styleName()))
+                << widget->objectName().toStdString() << ": " << face.family().toStdString()
+                << " at " << ratio;
+        }
+    }
+    EXPECT_GE(texts, 5);
+    // At 1x the regular texts keep the classic face where it is installed.
+    if (ratio == 1 && QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))) {
+        EXPECT_EQ(QFontInfo(Find<QLabel>("paymentText")->font()).family(), "MS Sans Serif");
     }
 }
 

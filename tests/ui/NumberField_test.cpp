@@ -399,6 +399,38 @@ TEST_F(NumberFieldTest, LeavingAnEmptyEditorPutsZeroIntoItOnce)
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(NumberFieldTest, EnterFinishesAnEntryAsLeavingDoesAndKeepsTheFocus)
+{
+    int finished = 0;
+    int exits = 0;
+    const QObject scope;  // gone before the counts, and the connections with it
+    QObject::connect(Field(), &NumberField::entryFinished, &scope,
+                     [&] { ++finished; });  // clazy:exclude=lambda-in-connect
+    QObject::connect(Field(), &NumberField::left, &scope,
+                     [&] { ++exits; });  // clazy:exclude=lambda-in-connect
+    TabIn();
+    Retype(QStringLiteral("12"));
+    QTest::keyClick(Field(), Qt::Key_Return);
+    EXPECT_EQ(finished, 1);
+    QTest::keyClick(Field(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(Field()->hasFocus());
+    EXPECT_EQ(Field()->selectedText(), QStringLiteral("12"));
+
+    // An empty editor is filled first, as leaving it fills it.
+    QTest::keyClick(Field(), Qt::Key_Backspace);
+    changes = 0;
+    QTest::keyClick(Field(), Qt::Key_Return);
+    EXPECT_EQ(Field()->text(), QStringLiteral("0"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(finished, 3);
+
+    TabOut();
+    EXPECT_EQ(finished, 4);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(NumberFieldTest, APopupOrAnotherWindowTakingTheFocusIsNoExit)
 {
     int enters = 0;

@@ -1,12 +1,15 @@
 // Every answer the real file reader prints is one the calculator accepts: over every clip the
 // tests make and every damaged file of the reader's corpus (fuzz/corpus/vantor-velt-probe/, made
-// by fuzz/mutate_video_files.py), as the calculator runs it.
+// by fuzz/mutate_video_files.py), as the calculator runs it, its headers read and its streams'
+// bytes counted.
 #include "VideoClips.h"
 
 #include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/VideoFileProbe.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <functional>
 #include <vector>
@@ -78,6 +81,30 @@ TEST(ReaderAnswers, EveryDamagedFileIsAnAnswerTheCalculatorTakes)
     }
     // Most damage leaves a file readable: a reader that refused them all would pass the above.
     EXPECT_GT(read, files.size() / 2);
+}
+
+// Counting reads every packet of a damaged file too: it ends, within the calculator's limits,
+// in an answer or a refusal, never in nonsense or a crash.
+TEST(ReaderAnswers, EveryDamagedFileCountedIsAnAnswerTheCalculatorTakes)
+{
+    const QDir corpus(QStringLiteral(VELT_READER_CORPUS));
+    const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 24);
+    VideoFileProbe probe(QStringLiteral(VELT_PROBE));
+    int counted = 0;
+    for (const QString& file : files) {
+        QSignalSpy finished(&probe, &VideoFileProbe::finished);
+        probe.read(QFile::encodeName(corpus.filePath(file)),
+                   VideoFileProbe::Reading::CountStreamBytes);
+        ASSERT_TRUE(finished.wait(kMostMilliseconds)) << file.toStdString();
+        const auto result = finished.first().first().value<VideoFileProbe::Result>();
+        EXPECT_FALSE(result.failure) << file.toStdString();
+        for (const AudioStreamFacts& audio : result.answer.facts.audio) {
+            if (audio.bytes && audio.bytes->source == StreamBytesSource::Counted) ++counted;
+        }
+    }
+    // Most damage leaves a stream countable.
+    EXPECT_GT(counted, 0);
 }
 
 // Files whose answer is known: the clean ones and those the cases are named after.

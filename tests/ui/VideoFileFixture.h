@@ -38,7 +38,8 @@ protected:
     }
 
     // Reads the files as a drop of them does and waits for the last word on them.
-    Report Read(const QList<QByteArray>& files, VideoFileReading* reading = nullptr)
+    Report Read(const QList<QByteArray>& files, VideoFileReading* reading = nullptr,
+                int waitMs = 20000)
     {
         if (!reading) reading = &m_reading;
         Report last;
@@ -53,7 +54,7 @@ protected:
             [&] {
                 return !last.text.isEmpty() && !last.text.startsWith(QStringLiteral("Reading "));
             },
-            20000);
+            waitMs);
         QObject::disconnect(connection);
         EXPECT_TRUE(done) << "no answer; last: " << last.text.toStdString();
         return last;

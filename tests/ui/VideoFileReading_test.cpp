@@ -145,7 +145,7 @@ TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
     EXPECT_EQ(Length(), 14997);
     EXPECT_TRUE(report.text.contains(QStringLiteral(
         "the longest length was raised to 5 hours (File ▸ Options ▸ Max length); the locked "
-        "section's limit put the length at 14,997 s; the lock moved to the video bitrate — ")))
+        "section's limit put the length at 4:09:57; the lock moved to the video bitrate — ")))
         << report.text.toStdString();
 }
 
@@ -156,7 +156,7 @@ TEST_F(VideoFileReadingTest, TheLocksLimitsApplyAsToATypedLength)
     const Report report = Read({clips.Path("clip.avi")});
     EXPECT_EQ(Length(), 542);
     EXPECT_TRUE(report.text.contains(
-        QStringLiteral("set — the locked section's limit put the length at 542 s — ")))
+        QStringLiteral("set — the locked section's limit put the length at 9:02 — ")))
         << report.text.toStdString();
 }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "picture.mkv is not a video file, or it is damaged"},
         BadCase{"ZeroBytes",
                 [](const Clips&, const QString& f) { return WriteFile(f + "/empty.mkv", {}); },
-                "empty.mkv is not a video file, or it is damaged"},
+                "empty.mkv is empty (0 bytes)"},
         BadCase{"CutAfterItsFirstBytes",
                 [](const Clips& c, const QString& f) { return Truncated(c, f + "/cut.mkv", 40); },
                 "cut.mkv is not a video file, or it is damaged"},
@@ -406,7 +406,7 @@ TEST_F(VideoFileReadingTest, EveryPartOfTheLengthSectionOffersTheEntry)
     for (QWidget* part : parts) {
         QMenu* menu = RightClickMenu(part);
         ASSERT_NE(menu, nullptr) << part->objectName().toStdString();
-        EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of a video file…"));
+        EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of video files…"));
         // The time field keeps its editing entries below.
         if (part == ui.lengthTime) {
             EXPECT_GT(menu->actions().size(), 3);
@@ -419,7 +419,7 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
 {
     QMenu* menu = m_reading.lengthMenu(ui.lengthSection);
     ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of a video file…"));
+    EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of video files…"));
     menu->actions().constFirst()->trigger();
     auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
     ASSERT_NE(dialog, nullptr);

@@ -8,12 +8,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QShortcut>
 
 #include <cmath>
 #include <tuple>
+#include <memory>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -116,6 +120,33 @@ TEST_F(VideoFileSetTest, AFolderStandsForItsVideoFilesInNaturalOrder)
     EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << report.toolTip.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: ")))
         << report.toolTip.toStdString();
+}
+
+TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
+{
+    Report last;
+    const QObject scope;  // gone before last, and the connection with it
+    QObject::connect(&m_reading, &VideoFileReading::reported, &scope,
+                     [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
+                         last = {text, tip};
+                     });
+    std::unique_ptr<QMenu> menu(m_reading.lengthMenu(ui.lengthSection));
+    menu->actions().constFirst()->trigger();
+    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(Season());
+    auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(names, nullptr);
+    // Picked in the dialog's alphabetical order.
+    names->setText(QStringLiteral("\"ep1.mkv\" \"ep10.mkv\" \"ep2.mkv\""));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last.text.startsWith(QStringLiteral("3 files")); },
+                                20000))
+        << last.text.toStdString();
+    const qsizetype ep1 = last.toolTip.indexOf(Row("ep1.mkv", "0:03"));
+    const qsizetype ep2 = last.toolTip.indexOf(Row("ep2.mkv", "0:04"));
+    const qsizetype ep10 = last.toolTip.indexOf(Row("ep10.mkv", "0:01"));
+    EXPECT_TRUE(ep1 >= 0 && ep1 < ep2 && ep2 < ep10) << last.toolTip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, BadFilesArePassedOverWithTheirReasonAndTheRestTaken)
@@ -245,7 +276,8 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
     EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (3 files)"));
     const QStringList lines = CopiedPlan();
     ASSERT_EQ(lines.size(), 8) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fits: 3 files, 0:08 — "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fits: 3 files, 0:08 — ")))
+        << lines[0].toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("Folder\t") + Season());
     const qint64 size = qint64(velt.calculator().position(Calculator::FileSize)) * 1048576;
     qint64 shares = 0;
@@ -271,6 +303,149 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
 
     velt.calculator().clickLock(Calculator::FileSize);
     EXPECT_EQ(PlanAction(), nullptr);
+}
+
+// The shares of a plan's lines: its file lines are those between the column names and the total.
+qint64 SharesOf(const QStringList& plan)
+{
+    qint64 shares = 0;
+    bool inFiles = false;
+    for (const QString& line : plan) {
+        if (line.startsWith(QStringLiteral("Total, "))) break;
+        if (inFiles) shares += line.split('\t').value(3).toLongLong();
+        inFiles = inFiles || line.startsWith(QStringLiteral("File\tLength\t"));
+    }
+    return shares;
+}
+
+TEST_F(VideoFileSetTest, AfterAPullBackTheWordsAndThePlanStayTheSets)
+{
+    // 703 MB over the season's 8 s is beyond any video bitrate: the video's limit pulls the
+    // length back.
+    velt.calculator().clickLock(Calculator::Video);
+    const Report report = Read({SeasonFolder()});
+    ASSERT_GT(Length(), SeasonSeconds());
+    const QLocale locale = descriptionLocale(QLocale());
+    const QString first =
+        QStringLiteral("The length shows %1, not the set's — 3 files, 0:08 — ")
+            .arg(wholeSecondsText(Length(), locale));
+    EXPECT_TRUE(report.text.startsWith(first)) << report.text.toStdString();
+
+    // Another size set: the words and the plan still go by the set's 8 s.
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    TypeAndLeave(ui.fileSizeField, QStringLiteral("25"));
+    ASSERT_EQ(velt.calculator().position(Calculator::FileSize), 25);
+    ASSERT_GE(reported.count(), 1);
+    EXPECT_TRUE(reported.last().at(0).toString().startsWith(
+        QStringLiteral("The length shows %1, not the set's — 3 files, 0:08 — ")
+            .arg(wholeSecondsText(Length(), locale))))
+        << reported.last().at(0).toString().toStdString();
+    const QString tip = reported.last().at(1).toString();
+    // ep2's share: 4 of the set's 8 s of 25 MB.
+    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") +
+                             QStringLiteral("<td align=\"right\">12.5 MB</td>")))
+        << tip.toStdString();
+    const QStringList plan = CopiedPlan();
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.first().startsWith(QStringLiteral("Fits: 3 files, 0:08 — ")))
+        << plan.first().toStdString();
+    EXPECT_LE(SharesOf(plan), 25 * 1048576);
+    EXPECT_GT(SharesOf(plan), 25 * 1048576 - 8);
+}
+
+TEST_F(VideoFileSetTest, APlanThatCannotFitSaysSoInTheMenuAndOnItsFirstLine)
+{
+    // Nine PCM streams over 15 hours take far more than a CD holds.
+    VeltSettings settings = Settings();
+    settings.audioStreams = 9;
+    settings.audioFormat = 1;
+    Start(settings);
+    velt.calculator().clickLock(Calculator::Video);
+    Read({clips.Path("five-hours.mkv"), clips.Path("ten-hours.mkv")});
+    // Their own audio (none) leaves the video 104 kbit/s of the 703 MB.
+    ASSERT_NE(PlanAction(), nullptr);
+    EXPECT_EQ(PlanAction()->text(), QStringLiteral("Copy the plan (2 files)"));
+    QAction* keep = MenuAction("keepAudioAction");
+    ASSERT_NE(keep, nullptr);
+    keep->toggle();
+    QAction* plan = PlanAction();
+    EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (2 files): the set does not fit"));
+    const QStringList lines = CopiedPlan();
+    ASSERT_FALSE(lines.isEmpty());
+    static const QRegularExpression audioAlone(QStringLiteral(
+        "^Does not fit: the audio alone takes 8\\d{4}\\.\\d MB of the 703 MB set — 2 files, "
+        "15:00:10 in Matroska, audio encoded as 9 streams of 1536 kbit/s PCM$"));
+    EXPECT_TRUE(audioAlone.match(lines.first()).hasMatch()) << lines.first().toStdString();
+    EXPECT_EQ(plan->toolTip(), lines.first());
+    EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("-b:v")))
+        << lines.join('\n').toStdString();
+}
+
+TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
+{
+    velt.calculator().clickLock(Calculator::Video);
+    const Report report = Read({clips.Path("25.mkv"), clips.Path("clip.avi")});
+    // The tooltip tells how each file's own audio bytes were known: the AAC of 25.mkv by the
+    // reader (its words), clip.avi has none.
+    static const QRegularExpression known(QStringLiteral(
+        "<tr><td>25\\.mkv</td>.*<td>(stated|constant bitrate|counted|estimated)</td></tr>"));
+    EXPECT_TRUE(known.match(report.toolTip).hasMatch()) << report.toolTip.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<td>no audio</td></tr>")));
+    QAction* keep = MenuAction("keepAudioAction");
+    ASSERT_NE(keep, nullptr);
+    EXPECT_TRUE(keep->isCheckable());
+    EXPECT_TRUE(keep->isChecked());
+    EXPECT_TRUE(CopiedPlan().first().endsWith(QStringLiteral("each file's audio kept as it is")));
+    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    keep->toggle();
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_FALSE(reported.last().at(1).toString().contains(QStringLiteral("<td>no audio</td>")));
+    // The calculator's own audio, at the bitrate its section shows, in every file.
+    const QString audio = CopiedPlan().first();
+    EXPECT_TRUE(audio.contains(QStringLiteral("in Matroska, audio encoded as ")) ||
+                audio.contains(QStringLiteral("in Matroska, no audio")))
+        << audio.toStdString();
+    EXPECT_FALSE(MenuAction("keepAudioAction")->isChecked());
+}
+
+TEST_F(VideoFileSetTest, ThePlanIsForTheContainerChosenInTheCopyMenu)
+{
+    velt.calculator().clickLock(Calculator::Video);
+    Read({SeasonFolder()});
+    EXPECT_TRUE(CopiedPlan().first().contains(QStringLiteral(" in Matroska, ")));
+    const QStringList matroska = CopiedPlan();
+    velt.chooseEncoderContainer(Container::MpegTs);
+    const QStringList transport = CopiedPlan();
+    EXPECT_TRUE(transport.first().contains(QStringLiteral(" in MPEG-TS, ")))
+        << transport.first().toStdString();
+    // MPEG-TS packets take more of each share than Matroska's: less is left for the video.
+    ASSERT_EQ(transport.size(), matroska.size());
+    EXPECT_GT(transport[3].split('\t').value(8).toLongLong(),
+              matroska[3].split('\t').value(8).toLongLong());
+}
+
+TEST_F(VideoFileSetTest, AnAudioFileBesideVideosIsPassedOverAndAudioAloneCounts)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"season/ep1.mkv", "season/ep2.mkv", "song.m4a"}) {
+        const QByteArray link = QFile::encodeName(
+            folder.filePath(QFileInfo(QString::fromUtf8(name)).fileName()));
+        ASSERT_EQ(::symlink(clips.Path(name).constData(), link.constData()), 0);
+    }
+    const Report report = Read({QFile::encodeName(folder.path())});
+    EXPECT_EQ(Length(), 3 + 4);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:07 — ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>song.m4a: audio only")))
+        << report.toolTip.toStdString();
+
+    // A set of audio files alone is what the user asked the length of: 2.5 s each.
+    const QString second = folder.filePath(QStringLiteral("song 2.m4a"));
+    ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("song.m4a")), second));
+    const Report songs = Read({clips.Path("song.m4a"), QFile::encodeName(second)});
+    EXPECT_TRUE(songs.text.startsWith(QStringLiteral("2 files, 0:06 — ")))
+        << songs.text.toStdString();
+    EXPECT_EQ(Length(), 6);
 }
 
 TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
@@ -383,13 +558,15 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     const QString hang = folder.filePath(QStringLiteral("hang.mkv"));
     ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("clip.avi")), hang));
     VideoFileReading& reading =
-        Reader("case \"$2\" in *" + Hex("hang") + "*) exec sleep 60;; esac\nexec '" VELT_PROBE
+        Reader("case \"$*\" in *" + Hex("hang") + "*) exec sleep 60;; esac\nexec '" VELT_PROBE
                "' \"$@\"\n");
     QElapsedTimer clock;
     clock.start();
-    const Report report =
-        Read({clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading);
-    EXPECT_LT(clock.elapsed(), 15000);
+    // The set is read counting its streams' bytes: the hung count is stopped after 10 s, then
+    // the file's headers are tried alone and stopped after 10 s more.
+    const Report report = Read(
+        {clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading, 30000);
+    EXPECT_LT(clock.elapsed(), 25000);
     EXPECT_EQ(Length(), 3 + 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:05 — ")))
         << report.text.toStdString();

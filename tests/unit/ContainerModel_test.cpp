@@ -2,6 +2,7 @@
 // packetisation against packets counted by hand.
 #include "core/encoder/ContainerModel.h"
 #include "core/encoder/Container.h"
+#include "core/encoder/ContainerTable.h"
 #include "core/encoder/TransportPackets.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,27 @@ TEST(ContainerBytes, GrowWithFramesPacketsAndLength)
             Stream(base.audio.first().bytes * 2, base.audio.first().packets * 2, "aac")};
         EXPECT_GT(containerBytes(info.container, longer), bytes) << info.key;
     }
+}
+
+TEST(ContainerBytes, Mp4CountsTheChunksOfTheInterleavedStreams)
+{
+    // Ten minutes at 25 frames a second with AAC (46.875 packets a second): each frame is a
+    // chunk, and so is each run of audio between two frames, of 1.875 packets on average: runs of
+    // two, and one of one in eight, whose length changes twice: 2 × 15,000 chunks, 3,750 changes.
+    const ContainerCoefficients& mp4 = containerCoefficients(Container::Mp4);
+    MuxedFile file;
+    file.seconds = 600;
+    file.video = Stream(600 * 250'000, 15000);
+    file.audio = {Stream(600 * 16'000, 28125, "aac")};
+    const double expected = mp4.fixedBytes + mp4.perSecond * 600 + mp4.perVideoFrame * 15000 +
+                            mp4.perAudioPacket.at(std::size_t(AudioFraming::Aac)) * 28125 +
+                            mp4.perChunk * 30000 + mp4.perChunkChange * 3750;
+    EXPECT_EQ(containerBytes(Container::Mp4, file), qint64(std::ceil(expected)));
+    // Video alone is one run: no chunk is counted but the frames' own entries.
+    MuxedFile alone = file;
+    alone.audio.clear();
+    EXPECT_EQ(containerBytes(Container::Mp4, alone),
+              qint64(std::ceil(mp4.fixedBytes + mp4.perSecond * 600 + mp4.perVideoFrame * 15000)));
 }
 
 TEST(ContainerBytes, AnUnknownCodecCountsAsTheDearest)

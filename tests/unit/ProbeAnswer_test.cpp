@@ -8,6 +8,18 @@
 namespace {
 
 const std::string kFull =
+    "vantor-velt-probe 3\n"
+    "size 730958123\n"
+    "bitrate 2166012\n"
+    "container 2700043000\n"
+    "video 2699960000 24000/1001 24000/1001 64735 720 480 8/9\n"
+    "audio aac 2 128000 2700043000 48000 1024 43200688 126564 stated\n"
+    "audio ac3 6 - - 48000 1536 - - -\n"
+    "subtitle hdmv_pgs_subtitle 5120000 3120 counted\n"
+    "end\n";
+
+// The same file as a reader of the version before told it.
+const std::string kVersion2 =
     "vantor-velt-probe 2\n"
     "size 730958123\n"
     "bitrate 2166012\n"
@@ -17,6 +29,15 @@ const std::string kFull =
     "audio ac3 6 - -\n"
     "subtitles 1\n"
     "end\n";
+
+AudioStreamFacts AudioOf(const char* codec, int channels, std::optional<qint64> duration)
+{
+    AudioStreamFacts audio;
+    audio.codec = QString::fromLatin1(codec);
+    audio.channels = channels;
+    audio.duration = duration;
+    return audio;
+}
 
 ProbeAnswer Parse(const std::string& text)
 {
@@ -43,20 +64,69 @@ TEST(ProbeAnswer, ReadsEveryFactOfAFullAnswer)
     EXPECT_EQ(facts.audio[0].codec, QStringLiteral("aac"));
     EXPECT_EQ(facts.audio[0].channels, 2);
     EXPECT_EQ(facts.audio[0].bitrate, 128000);
+    EXPECT_EQ(facts.audio[0].sampleRate, 48000);
+    EXPECT_EQ(facts.audio[0].frameSamples, 1024);
+    ASSERT_TRUE(facts.audio[0].bytes);
+    EXPECT_EQ(facts.audio[0].bytes->bytes, 43200688);
+    EXPECT_EQ(facts.audio[0].bytes->packets, 126564);
+    EXPECT_EQ(facts.audio[0].bytes->source, StreamBytesSource::Stated);
     EXPECT_EQ(facts.audio[1].channels, 6);
     EXPECT_FALSE(facts.audio[1].bitrate);
     EXPECT_FALSE(facts.audio[1].duration);
-    EXPECT_EQ(facts.subtitles, 1);
+    EXPECT_EQ(facts.audio[1].frameSamples, 1536);
+    EXPECT_FALSE(facts.audio[1].bytes);
+    ASSERT_EQ(facts.subtitleStreams.size(), 1);
+    EXPECT_EQ(facts.subtitleStreams[0].codec, QStringLiteral("hdmv_pgs_subtitle"));
+    ASSERT_TRUE(facts.subtitleStreams[0].bytes);
+    EXPECT_EQ(facts.subtitleStreams[0].bytes->bytes, 5120000);
+    EXPECT_EQ(facts.subtitleStreams[0].bytes->source, StreamBytesSource::Counted);
+}
+
+TEST(ProbeAnswer, ReadsTheVersionBeforeWithoutTheStreamsBytes)
+{
+    const ProbeAnswer answer = Parse(kVersion2);
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    const VideoFileFacts& facts = answer.facts;
+    EXPECT_EQ(facts.sizeBytes, 730958123);
+    ASSERT_TRUE(facts.video);
+    EXPECT_EQ(facts.video->frames, 64735);
+    ASSERT_EQ(facts.audio.size(), 2);
+    EXPECT_EQ(facts.audio[0].bitrate, 128000);
+    EXPECT_EQ(facts.audio[0].duration, 2700043000);
+    EXPECT_FALSE(facts.audio[0].sampleRate);
+    EXPECT_FALSE(facts.audio[0].bytes);
+    ASSERT_EQ(facts.subtitleStreams.size(), 1);
+    EXPECT_TRUE(facts.subtitleStreams[0].codec.isEmpty());
+    EXPECT_FALSE(facts.subtitleStreams[0].bytes);
+    EXPECT_EQ(lengthOf(facts).duration, lengthOf(Parse(kFull).facts).duration);
+}
+
+TEST(ProbeAnswer, EachSourceOfAStreamsBytesIsRead)
+{
+    for (const auto& [word, source] :
+         {std::pair{"stated", StreamBytesSource::Stated},
+          std::pair{"constant-bitrate", StreamBytesSource::ConstantBitrate},
+          std::pair{"counted", StreamBytesSource::Counted}}) {
+        const ProbeAnswer answer =
+            Parse(std::string("vantor-velt-probe 3\nsize 9\nbitrate -\ncontainer -\n"
+                              "audio mp2 2 192000 - 48000 1152 4000 - ") +
+                  word + "\nend\n");
+        ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts) << word;
+        ASSERT_TRUE(answer.facts.audio[0].bytes);
+        EXPECT_EQ(answer.facts.audio[0].bytes->source, source);
+        EXPECT_FALSE(answer.facts.audio[0].bytes->packets);
+    }
 }
 
 TEST(ProbeAnswer, TakesTheVideoLineWhereverTheFilePutsIt)
 {
     // Broadcast recordings and many remuxes carry their audio first.
     const std::string audioFirst =
-        "vantor-velt-probe 2\nsize 730958123\nbitrate 2166012\ncontainer 2700043000\n"
-        "audio aac 2 128000 2700043000\n"
+        "vantor-velt-probe 3\nsize 730958123\nbitrate 2166012\ncontainer 2700043000\n"
+        "subtitle subrip 900 9 stated\n"
+        "audio aac 2 128000 2700043000 48000 1024 - - -\n"
         "video 2699960000 24000/1001 24000/1001 64735 720 480 8/9\n"
-        "audio ac3 6 - -\nsubtitles 1\nend\n";
+        "audio ac3 6 - - - - - - -\nend\n";
     const ProbeAnswer answer = Parse(audioFirst);
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     ASSERT_TRUE(answer.facts.video);
@@ -64,14 +134,15 @@ TEST(ProbeAnswer, TakesTheVideoLineWhereverTheFilePutsIt)
     ASSERT_EQ(answer.facts.audio.size(), 2);
     EXPECT_EQ(answer.facts.audio[0].codec, QStringLiteral("aac"));
     EXPECT_EQ(answer.facts.audio[1].codec, QStringLiteral("ac3"));
+    EXPECT_EQ(answer.facts.subtitleStreams.size(), 1);
     EXPECT_EQ(lengthOf(answer.facts).seconds(), lengthOf(Parse(kFull).facts).seconds());
 }
 
 TEST(ProbeAnswer, AnAudioStreamMayLeaveItsCodecAndChannelsUnknown)
 {
     const ProbeAnswer answer = Parse(
-        "vantor-velt-probe 2\nsize 9\nbitrate -\ncontainer -\naudio - - - 5000000\n"
-        "subtitles 0\nend\n");
+        "vantor-velt-probe 3\nsize 9\nbitrate -\ncontainer -\naudio - - - 5000000 - - - - -\n"
+        "end\n");
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     ASSERT_EQ(answer.facts.audio.size(), 1);
     EXPECT_TRUE(answer.facts.audio[0].codec.isEmpty());
@@ -82,7 +153,7 @@ TEST(ProbeAnswer, AnAudioStreamMayLeaveItsCodecAndChannelsUnknown)
 TEST(ProbeAnswer, ReadsAFileWithoutVideoOrUnknownNumbers)
 {
     const ProbeAnswer answer = Parse(
-        "vantor-velt-probe 2\nsize 0\nbitrate -\ncontainer -\nsubtitles 0\nend\n");
+        "vantor-velt-probe 3\nsize 0\nbitrate -\ncontainer -\nend\n");
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_FALSE(answer.facts.video);
     EXPECT_FALSE(answer.facts.bitrate);
@@ -100,7 +171,7 @@ class ProbeRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(ProbeRefusal, NamesWhyTheFileWasNotRead)
 {
     const ProbeAnswer answer =
-        Parse(std::string("vantor-velt-probe 2\nerror ") + GetParam().kind + "\n");
+        Parse(std::string("vantor-velt-probe 3\nerror ") + GetParam().kind + "\n");
     EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Refused);
     EXPECT_EQ(answer.refusal, GetParam().refusal);
 }
@@ -111,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"unreadable", ProbeAnswer::Refusal::Unreadable},
                     RefusalCase{"folder", ProbeAnswer::Refusal::Folder},
                     RefusalCase{"not-regular", ProbeAnswer::Refusal::NotRegular},
+                    RefusalCase{"empty", ProbeAnswer::Refusal::Empty},
                     RefusalCase{"not-media", ProbeAnswer::Refusal::NotMedia},
                     RefusalCase{"no-streams", ProbeAnswer::Refusal::NoStreams},
                     RefusalCase{"memory-limit", ProbeAnswer::Refusal::MemoryLimit}));
@@ -135,7 +207,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 INSTANTIATE_TEST_SUITE_P(
     Damaged, ProbeGarbage,
     testing::Values(
-        std::string(), "vantor-velt-probe 2\n", Replaced(kFull, "probe 2", "probe 1"),
+        std::string(), "vantor-velt-probe 3\n", Replaced(kFull, "probe 3", "probe 1"),
+        Replaced(kFull, "probe 3", "probe 4"),
         kFull.substr(0, kFull.size() - 1),                      // no final line feed
         kFull.substr(0, kFull.size() - 4),                      // cut short
         kFull + "end\n",                                        // something after the end
@@ -147,25 +220,49 @@ INSTANTIATE_TEST_SUITE_P(
         Replaced(kFull, "24000/1001 24000", "24000/0 24000"),   // a zero denominator
         Replaced(kFull, "24000/1001 24000", "24000 24000"),
         Replaced(kFull, "aac 2", "AAC 2"), Replaced(kFull, "aac 2", "a\xff" "c 2"),
-        Replaced(kFull, "aac 2", "aac 999"),
-        Replaced(kFull, "subtitles 1", "subtitles"), Replaced(kFull, "\n", "\r\n"),
+        Replaced(kFull, "aac 2", "aac 999"), Replaced(kFull, "\n", "\r\n"),
         Replaced(kFull, "video", "video 1 2 3 4 5"),
         Replaced(kFull, " 720 480 8/9", ""),                    // the first version's video line
         Replaced(kFull, "720 480", "0 480"), Replaced(kFull, "720 480", "720 65536"),
         Replaced(kFull, "8/9", "8/0"), Replaced(kFull, "8/9", "8:9"),
-        Replaced(kFull, "subtitles 1\n", "video - - - - - - -\nsubtitles 1\n"),  // a second video
+        Replaced(kFull, "end\n", "video - - - - - - -\nend\n"),  // a second video
         Replaced(kFull, "aac 2", "aac 256"), Replaced(kFull, "aac 2", "- -2"),
-        Replaced(kFull, "subtitles 1", "subtitles 10001"),
-        Replaced(kFull, "subtitles 1\n", "audio aac 2 - -\nsize 1\nsubtitles 1\n"),
-        "vantor-velt-probe 2\nerror on-fire\n", "vantor-velt-probe 2\nerror missing\nend\n",
-        std::string("vantor-velt-probe 2\0size 1\n", 27)));
+        // Version 3's stream bytes.
+        Replaced(kFull, " 48000 1024 43200688 126564 stated", ""),  // version 2's audio line
+        Replaced(kFull, "126564 stated", "126564 guessed"),
+        Replaced(kFull, "126564 stated", "126564 -"),           // bytes without their source
+        Replaced(kFull, "43200688 126564", "- 126564"),         // packets without bytes
+        Replaced(kFull, "43200688 126564", "0 126564"),
+        Replaced(kFull, "126564 stated", "0 stated"),
+        Replaced(kFull, "48000 1024", "0 1024"), Replaced(kFull, "48000 1024", "10000001 1024"),
+        Replaced(kFull, "48000 1024", "48000 1048577"),
+        Replaced(kFull, "5120000 3120 counted", "5120000 3120"),
+        Replaced(kFull, "subtitle hdmv", "subtitle HDMV"),
+        Replaced(kFull, "end\n", "subtitles 1\nend\n"),       // version 2's count in version 3
+        Replaced(kFull, "end\n", "audio aac 2 - - - - - - -\nsize 1\nend\n"),
+        // Version 2's own.
+        Replaced(kVersion2, "subtitles 1", "subtitles"),
+        Replaced(kVersion2, "subtitles 1", "subtitles 10001"),
+        Replaced(kVersion2, "subtitles 1\n", ""),
+        Replaced(kVersion2, "audio ac3 6 - -", "audio ac3 6 - - 48000 1536 - - -"),
+        Replaced(kVersion2, "subtitles 1\n", "subtitle srt - - -\nsubtitles 1\n"),
+        "vantor-velt-probe 3\nerror on-fire\n", "vantor-velt-probe 3\nerror missing\nend\n",
+        std::string("vantor-velt-probe 3\0size 1\n", 27)));
 
 TEST(ProbeAnswer, TooManyAudioStreamsAreNotBelieved)
 {
-    std::string text = "vantor-velt-probe 2\nsize 1\nbitrate -\ncontainer -\n";
-    for (int i = 0; i < 300; ++i) text += "audio aac 2 - -\n";
-    text += "subtitles 0\nend\n";
+    std::string text = "vantor-velt-probe 3\nsize 1\nbitrate -\ncontainer -\n";
+    for (int i = 0; i < 300; ++i) text += "audio aac 2 - - - - - - -\n";
+    text += "end\n";
     EXPECT_EQ(Parse(text).kind, ProbeAnswer::Kind::Garbage);
+}
+
+TEST(ProbeAnswer, TooManySubtitleStreamsAreNotBelieved)
+{
+    std::string text = "vantor-velt-probe 3\nsize 1\nbitrate -\ncontainer -\n";
+    for (int i = 0; i < 1024; ++i) text += "subtitle subrip - - -\n";
+    EXPECT_EQ(Parse(text + "end\n").facts.subtitleStreams.size(), 1024);
+    EXPECT_EQ(Parse(text + "subtitle subrip - - -\nend\n").kind, ProbeAnswer::Kind::Garbage);
 }
 
 // --- Which duration is the length.
@@ -209,7 +306,8 @@ TEST(VideoFileLength, WithoutVideoIsTheLongestAudioStream)
 {
     VideoFileFacts facts;
     facts.containerDuration = 99'000'000;
-    facts.audio = {{"aac", 2, {}, 30'000'000}, {"mp3", 2, {}, 45'200'000}, {"opus", 1, {}, {}}};
+    facts.audio = {AudioOf("aac", 2, 30'000'000), AudioOf("mp3", 2, 45'200'000),
+                   AudioOf("opus", 1, {})};
     const VideoFileLength length = lengthOf(facts);
     EXPECT_EQ(length.source, VideoFileLength::Source::Audio);
     EXPECT_EQ(length.seconds(), 46);
@@ -227,7 +325,7 @@ TEST(VideoFileLength, NoLengthBeyondAnyRealVideo)
     EXPECT_EQ(lengthOf(WithVideo({}, 5'983'080 * kHour)).missing,
               VideoFileLength::Missing::BeyondAnyVideo);
     VideoFileFacts audio;
-    audio.audio = {{"aac", 2, {}, 30'000'000}, {"mp3", 2, {}, 2000 * kHour}};
+    audio.audio = {AudioOf("aac", 2, 30'000'000), AudioOf("mp3", 2, 2000 * kHour)};
     EXPECT_EQ(lengthOf(audio).missing, VideoFileLength::Missing::BeyondAnyVideo);
 }
 
@@ -235,7 +333,7 @@ TEST(VideoFileLength, NoStreamGivesNoLength)
 {
     VideoFileFacts facts;
     facts.containerDuration = 5'000'000;
-    facts.subtitles = 1;
+    facts.subtitleStreams = {SubtitleStreamFacts{}};
     EXPECT_EQ(lengthOf(facts).missing, VideoFileLength::Missing::NoStreams);
 }
 

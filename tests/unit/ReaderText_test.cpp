@@ -1,16 +1,22 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
-// its --hex argument, and Matroska's duration tags.
+// its --hex argument, and Matroska's duration and statistics tags.
 #include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/ProbeAnswerForm.h"
 #include "core/videofile/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
+#include "probe/StatisticsTags.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
+
+
 namespace {
+
+using probeanswer::kMostNumber;
 
 ReaderFacts Clip()
 {
@@ -19,7 +25,9 @@ ReaderFacts Clip()
     facts.bitrate = 800'000;
     facts.containerDuration = 10'000'000;
     facts.video = ReaderVideo{9'960'000, {25, 1}, {25, 1}, 249, 1920, 1080, {1, 1}};
-    facts.audio = {{"aac", 2, 128'000, 10'000'000}};
+    facts.audio = {{"aac", 2, 128'000, 10'000'000, 48'000, 1024,
+                    {160'000, 469, ReaderBytesSource::Stated}}};
+    facts.subtitles = {{"subrip", {900, 12, ReaderBytesSource::Counted}}};
     return facts;
 }
 
@@ -32,12 +40,35 @@ TEST(AnswerPrinter, PrintsAPlainFileAsTheCalculatorReadsIt)
 {
     const PrintedAnswer printed = factsAnswer(Clip());
     EXPECT_EQ(printed.exitStatus, 0);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 2\nsize 1000000\nbitrate 800000\n"
+    EXPECT_EQ(printed.text, "vantor-velt-probe 3\nsize 1000000\nbitrate 800000\n"
                             "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1\n"
-                            "audio aac 2 128000 10000000\nsubtitles 0\nend\n");
+                            "audio aac 2 128000 10000000 48000 1024 160000 469 stated\n"
+                            "subtitle subrip 900 12 counted\nend\n");
     const ProbeAnswer answer = Parsed(printed);
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_EQ(lengthOf(answer.facts).seconds(), 10);
+    ASSERT_TRUE(answer.facts.audio[0].bytes);
+    EXPECT_EQ(answer.facts.audio[0].bytes->bytes, 160'000);
+    EXPECT_EQ(answer.facts.audio[0].bytes->packets, 469);
+    EXPECT_EQ(answer.facts.audio[0].bytes->source, StreamBytesSource::Stated);
+    ASSERT_EQ(answer.facts.subtitleStreams.size(), 1);
+    EXPECT_EQ(answer.facts.subtitleStreams[0].bytes->source, StreamBytesSource::Counted);
+}
+
+TEST(AnswerPrinter, EverySourceOfBytesIsPrintedAndReadBack)
+{
+    for (const auto& [source, read] :
+         {std::pair{ReaderBytesSource::Stated, StreamBytesSource::Stated},
+          std::pair{ReaderBytesSource::ConstantBitrate, StreamBytesSource::ConstantBitrate},
+          std::pair{ReaderBytesSource::Counted, StreamBytesSource::Counted}}) {
+        ReaderFacts facts = Clip();
+        facts.audio[0].bytes.source = source;
+        facts.subtitles[0].bytes.source = source;
+        const ProbeAnswer answer = Parsed(factsAnswer(facts));
+        ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+        EXPECT_EQ(answer.facts.audio[0].bytes->source, read);
+        EXPECT_EQ(answer.facts.subtitleStreams[0].bytes->source, read);
+    }
 }
 
 // One value a damaged file can make a demuxer state, and the line the printer makes of it: the
@@ -89,26 +120,48 @@ INSTANTIATE_TEST_SUITE_P(
                       "video 9960000 25/1 25/1 249 1920 1080 -"},
         UntrustedCase{"ChannelsBeyondAnyFile",
                       [](ReaderFacts& f) { f.audio[0].channels = 1025; },
-                      "audio aac - 128000 10000000"},
+                      "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
         UntrustedCase{"NoChannels", [](ReaderFacts& f) { f.audio[0].channels = 0; },
-                      "audio aac - 128000 10000000"},
+                      "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
         UntrustedCase{"CodecOfOtherLetters",
                       [](ReaderFacts& f) { f.audio[0].codec = "AAC LC"; },
-                      "audio - 2 128000 10000000"},
+                      "audio - 2 128000 10000000 48000 1024 160000 469 stated"},
+        UntrustedCase{"SampleRateBeyondAnyFile",
+                      [](ReaderFacts& f) { f.audio[0].sampleRate = 10'000'001; },
+                      "audio aac 2 128000 10000000 - 1024 160000 469 stated"},
+        UntrustedCase{"FrameBeyondAnyCodec",
+                      [](ReaderFacts& f) { f.audio[0].frameSamples = INT64_MAX; },
+                      "audio aac 2 128000 10000000 48000 - 160000 469 stated"},
+        UntrustedCase{"BytesOverflowed",
+                      [](ReaderFacts& f) { f.audio[0].bytes.bytes = INT64_MIN; },
+                      "audio aac 2 128000 10000000 48000 1024 - - -"},
+        UntrustedCase{"BytesOfNineteenDigits",
+                      [](ReaderFacts& f) { f.audio[0].bytes.bytes = kMostNumber + 1; },
+                      "audio aac 2 128000 10000000 48000 1024 - - -"},
+        UntrustedCase{"BytesOfNoSource",
+                      [](ReaderFacts& f) { f.audio[0].bytes.source = ReaderBytesSource::Unknown; },
+                      "audio aac 2 128000 10000000 48000 1024 - - -"},
+        UntrustedCase{"PacketsNotKnown", [](ReaderFacts& f) { f.audio[0].bytes.packets = -1; },
+                      "audio aac 2 128000 10000000 48000 1024 160000 - stated"},
+        UntrustedCase{"SubtitleCodecOfOtherLetters",
+                      [](ReaderFacts& f) { f.subtitles[0].codec = "S_TEXT/UTF8"; },
+                      "subtitle - 900 12 counted"},
         UntrustedCase{"NegativeBitrate", [](ReaderFacts& f) { f.bitrate = -8; }, "bitrate -"},
         UntrustedCase{"ContainerOverflow",
                       [](ReaderFacts& f) { f.containerDuration = INT64_MAX; }, "container -"},
-        UntrustedCase{"NegativeSubtitles", [](ReaderFacts& f) { f.subtitles = -3; },
-                      "subtitles 0"}),
+        UntrustedCase{"SubtitleBytesZero", [](ReaderFacts& f) { f.subtitles[0].bytes.bytes = 0; },
+                      "subtitle subrip - - -"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnswerPrinter, AudioStreamsBeyondAnyFileAreLeftOut)
 {
     ReaderFacts facts = Clip();
-    facts.audio.assign(300, ReaderAudio{"mp2", 2, 0, 0});
+    facts.audio.assign(300, ReaderAudio{"mp2", 2, 0, 0, 48'000, 1152, {}});
+    facts.subtitles.assign(2000, ReaderSubtitle{"dvd_subtitle", {}});
     const ProbeAnswer answer = Parsed(factsAnswer(facts));
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_EQ(answer.facts.audio.size(), 256);
+    EXPECT_EQ(answer.facts.subtitleStreams.size(), 1024);
 }
 
 TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
@@ -116,16 +169,17 @@ TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
     ReaderFacts facts = Clip();
     facts.sizeBytes = INT64_MAX;
     const PrintedAnswer printed = factsAnswer(facts);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 2\nerror unreadable\n");
+    EXPECT_EQ(printed.text, "vantor-velt-probe 3\nerror unreadable\n");
     EXPECT_EQ(printed.exitStatus, kExitRefused);
     EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::Unreadable);
 }
 
-TEST(AnswerPrinter, TheMemoryLimitIsARefusalOfItsOwn)
+TEST(AnswerPrinter, TheMemoryLimitAndAnEmptyFileAreRefusalsOfTheirOwn)
 {
     const PrintedAnswer printed = refusalAnswer("memory-limit");
     EXPECT_EQ(printed.exitStatus, kExitRefused);
     EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::MemoryLimit);
+    EXPECT_EQ(Parsed(refusalAnswer("empty")).refusal, ProbeAnswer::Refusal::Empty);
 }
 
 TEST(HexArgument, ReadsEveryByteOfEitherCase)
@@ -186,5 +240,62 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"00:00:10.", {0, {}, 0}, std::nullopt},
         TagCase{"00:00:10.5x", {0, {}, 0}, std::nullopt},
         TagCase{"1000000:00:00.0", {0, {}, 0}, std::nullopt}));
+
+struct StatisticsCase {
+    const char* name;
+    std::vector<TagEntry> tags;
+    std::optional<std::int64_t> bytes;
+    std::int64_t frames;
+};
+
+class StatisticsTags : public testing::TestWithParam<StatisticsCase> {};
+
+TEST_P(StatisticsTags, StateTheTracksBytesWhereTheyAgree)
+{
+    const auto statistics = trackStatistics(GetParam().tags);
+    ASSERT_EQ(statistics.has_value(), GetParam().bytes.has_value());
+    if (!statistics) return;
+    EXPECT_EQ(statistics->bytes, *GetParam().bytes);
+    EXPECT_EQ(statistics->frames, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, StatisticsTags,
+    testing::Values(
+        StatisticsCase{"Plain", {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "432"}},
+                       86778, 432},
+        StatisticsCase{"OfALanguage",
+                       {{"NUMBER_OF_FRAMES-eng", "432"}, {"NUMBER_OF_BYTES-eng", "86778"}},
+                       86778, 432},
+        StatisticsCase{"LanguagesAgreeing",
+                       {{"NUMBER_OF_BYTES-eng", "86778"}, {"NUMBER_OF_BYTES-ger", "86778"}},
+                       86778, 0},
+        StatisticsCase{"LanguagesDisagreeing",
+                       {{"NUMBER_OF_BYTES-eng", "86778"}, {"NUMBER_OF_BYTES-ger", "86779"}},
+                       std::nullopt, 0},
+        StatisticsCase{"NoBytes", {{"NUMBER_OF_FRAMES", "432"}}, std::nullopt, 0},
+        StatisticsCase{"ZeroBytes", {{"NUMBER_OF_BYTES", "0"}}, std::nullopt, 0},
+        StatisticsCase{"Signed", {{"NUMBER_OF_BYTES", "+86778"}}, std::nullopt, 0},
+        StatisticsCase{"NineteenDigits", {{"NUMBER_OF_BYTES", "1000000000000000000"}},
+                       std::nullopt, 0},
+        StatisticsCase{"FramesNoNumber",
+                       {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "many"}},
+                       std::nullopt, 0},
+        // Another tag of a name that begins the same is none of these.
+        StatisticsCase{"OtherTag", {{"NUMBER_OF_BYTES_X", "5"}}, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatisticsTags, FramesMustFitTheStreamsLength)
+{
+    constexpr std::int64_t kAacFrame = 23'220;  // 1,024 samples at 44.1 kHz
+    EXPECT_TRUE(framesFitLength(432, kAacFrame, 10'023'000));
+    EXPECT_TRUE(framesFitLength(440, kAacFrame, 10'023'000));   // within 2 %
+    EXPECT_FALSE(framesFitLength(442, kAacFrame, 10'023'000));
+    EXPECT_FALSE(framesFitLength(1296, kAacFrame, 10'023'000));  // the tag of a longer cut
+    EXPECT_FALSE(framesFitLength(288, kAacFrame, 10'023'000));  // of AC-3's larger frames
+    EXPECT_TRUE(framesFitLength(2, 40'000, 100'000));           // two frames' rounding
+    EXPECT_FALSE(framesFitLength(INT64_MAX, kAacFrame, 10'023'000));
+    EXPECT_FALSE(framesFitLength(0, kAacFrame, 10'023'000));
+}
 
 }  // namespace

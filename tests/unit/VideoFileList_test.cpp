@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +217,58 @@ TEST(VideoFileList, AFileMetTwiceIsReadOnce)
               QStringLiteral("the same folder as season"));
     EXPECT_EQ(reasonFor(list, folder / "gone.mkv"), QStringLiteral("named twice"));
     EXPECT_EQ(list.passedOver.size(), 6);
+}
+
+// A name spelled another way is the same name: "named twice", never "the same file as" itself.
+struct SpellingCase {
+    const char* name;
+    const char* first;
+    const char* second;
+};
+
+void PrintTo(const SpellingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NamedTwice : public ::testing::TestWithParam<SpellingCase> {};
+
+TEST_P(NamedTwice, ASecondSpellingOfANameIsNamedTwice)
+{
+    Folder folder;
+    ASSERT_EQ(::mkdir((folder / "S01").constData(), 0755), 0);
+    writeFile(folder / "S01/Episode 1.mkv");
+    for (const bool exists : {true, false}) {
+        const QByteArray base = exists ? folder.path() : folder / "gone";
+        const QByteArray first = base + '/' + GetParam().first;
+        const QByteArray second = base + '/' + GetParam().second;
+        const VideoFileList list = listVideoFiles({first, second});
+        EXPECT_EQ(list.files, QList<QByteArray>{first}) << exists;
+        EXPECT_EQ(reasonFor(list, second), QStringLiteral("named twice")) << exists;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, NamedTwice,
+    ::testing::Values(SpellingCase{"DotStep", "S01/./Episode 1.mkv", "S01/Episode 1.mkv"},
+                      SpellingCase{"DoubledSlash", "S01/Episode 1.mkv", "S01//Episode 1.mkv"},
+                      SpellingCase{"UpAndBack", "S01/../S01/Episode 1.mkv", "./S01/Episode 1.mkv"},
+                      SpellingCase{"NotUtf8", "S01/../S01/\xe9t\xe9.mkv", "S01/\xe9t\xe9.mkv"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoFileList, ASecondNameWithTheSameFileNameIsToldByItsPath)
+{
+    Folder folder;
+    ASSERT_EQ(::mkdir((folder / "S01").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder / "S02").constData(), 0755), 0);
+    writeFile(folder / "S01/Episode 1.mkv");
+    ASSERT_EQ(::link((folder / "S01/Episode 1.mkv").constData(),
+                     (folder / "S02/Episode 1.mkv").constData()),
+              0);
+    const VideoFileList list =
+        listVideoFiles({folder / "S01/Episode 1.mkv", folder / "S02/Episode 1.mkv"});
+    EXPECT_EQ(reasonFor(list, folder / "S02/Episode 1.mkv"),
+              QStringLiteral("the same file as ") + QString::fromLocal8Bit(folder / "S01/Episode 1.mkv"));
 }
 
 // --- Links.

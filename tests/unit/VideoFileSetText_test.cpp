@@ -1,10 +1,12 @@
-// The words about a set of files (its status line and tooltip) and its plan for the encoder.
-#include "core/videofile/VideoFilePlan.h"
+// The words about a set of files: its status line and tooltip.
 #include "core/videofile/VideoFileSetText.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <limits>
 
 namespace {
@@ -96,13 +98,108 @@ TEST(VideoFileSetText, TooltipEscapesNamesAndCountsWhatItCannotShow)
     for (int i = 0; i < 42; ++i) many << Episode("a<b>&c.mkv", 1'000'000, 10);
     QStringList passedOver;
     for (int i = 0; i < 45; ++i) passedOver << QStringLiteral("x<y>.txt: no video file (text)");
-    const QString tip = setReport(many, passedOver, kMbps, 703, {}, kEnglish).toolTip;
+    // 6 lines for the heading, the table's head and total, the size, "Passed over:" and the note
+    // of 45 files passed over; the files passed over take a quarter of the 80 left.
+    const QString tip =
+        setReport(many, passedOver, kMbps, 703, {}, kEnglish, TextRoom{86, 0}).toolTip;
     EXPECT_FALSE(tip.contains(QStringLiteral("a<b>")));
-    EXPECT_EQ(tip.count(QStringLiteral("<td>a&lt;b&gt;&amp;c.mkv</td>")), 40);
-    EXPECT_TRUE(tip.contains(QStringLiteral("<td>… and 2 more</td>")));
-    EXPECT_EQ(tip.count(QStringLiteral("<br>x&lt;y&gt;.txt: no video file (text)")), 40);
-    EXPECT_TRUE(tip.contains(QStringLiteral("<br>… and 5 more</p>")));
+    EXPECT_EQ(tip.count(QStringLiteral("<td>a&lt;b&gt;&amp;c.mkv</td>")), 42);
+    EXPECT_FALSE(tip.contains(QStringLiteral("<td>… and")));
+    EXPECT_EQ(tip.count(QStringLiteral("<br>x&lt;y&gt;.txt: no video file (text)")), 37);
+    EXPECT_TRUE(tip.contains(QStringLiteral("<br>… and 8 more</p>")));
     EXPECT_TRUE(tip.contains(QStringLiteral("Total, 42 files")));
+}
+
+// The lines a tooltip takes: a table row, a paragraph and a line break each one.
+qsizetype LinesOf(const QString& html)
+{
+    return html.count(QStringLiteral("<tr>")) + html.count(QStringLiteral("<p>")) +
+           html.count(QStringLiteral("<br>"));
+}
+
+struct RoomCase {
+    const char* name;
+    int files;
+    int passedOver;
+    int lines;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TooltipRoom : public ::testing::TestWithParam<RoomCase> {};
+
+// However many files and files passed over, the tooltip keeps to the lines it is given and
+// counts every file it leaves out.
+TEST_P(TooltipRoom, KeepsToItsLinesAndCountsTheRest)
+{
+    const RoomCase& c = GetParam();
+    QList<VideoFileSetFile> files;
+    for (int i = 0; i < c.files; ++i)
+        files << Episode(QStringLiteral("clip %1.mkv").arg(i).toUtf8().constData(), 1'000'000, 10);
+    QStringList passedOver;
+    for (int i = 0; i < c.passedOver; ++i)
+        passedOver << QStringLiteral("notes %1.txt: no video file (text)").arg(i);
+    LengthTaken taken;
+    taken.files = c.files;
+    taken.filesLeftOut = 5;
+    const QString tip =
+        (c.files > 0 ? setReport(files, passedOver, kMbps, 703, taken, kEnglish,
+                                 TextRoom{c.lines, 0})
+                     : nothingReadReport(passedOver, kEnglish, TextRoom{c.lines, 0}))
+            .toolTip;
+    EXPECT_LE(LinesOf(tip), c.lines) << tip.toStdString();
+    // The count of "… and N more" at the end of the list whose line ends in `end`.
+    const auto more = [&tip](const char* end) {
+        const QRegularExpression said(QStringLiteral("… and ([0-9,]+) more") +
+                                      QString::fromUtf8(end));
+        const QRegularExpressionMatch match = said.match(tip);
+        return match.hasMatch() ? match.captured(1).remove(QLatin1Char(',')).toLongLong() : 0;
+    };
+    EXPECT_EQ(tip.count(QStringLiteral("<td>clip ")) + more("</td>"),
+              c.files);
+    EXPECT_EQ(tip.count(QStringLiteral("<br>notes ")) + more("</p>"),
+              c.passedOver);
+    if (c.files > 0) {
+        EXPECT_GE(tip.count(QStringLiteral("<td>clip ")), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, TooltipRoom,
+    ::testing::Values(RoomCase{"AThousandFilesOnALowScreen", 1000, 0, 30},
+                      RoomCase{"AThousandFilesOnAHighScreen", 1000, 0, 64},
+                      RoomCase{"ManyPassedOver", 10, 300, 40},
+                      RoomCase{"BothLists", 1000, 300, 50},
+                      RoomCase{"AllFit", 12, 3, 50},
+                      RoomCase{"NothingRead", 0, 300, 30},
+                      RoomCase{"ScarcelyAnyRoom", 1000, 300, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoFileSetText, LongNamesAreShortenedInTheirMiddleWhereTheRoomSaysSo)
+{
+    const QString longName = QString(200, QLatin1Char('a')) + QStringLiteral("-S01E01.mkv");
+    const QList<VideoFileSetFile> files{
+        Episode(longName.toUtf8().constData(), 1'000'000, 10), Episode("short.mkv", 1'000'000, 10)};
+    const QStringList passedOver{longName + QStringLiteral(".txt: no video file (text)")};
+    const QString tip =
+        setReport(files, passedOver, kMbps, 703, {}, kEnglish, TextRoom{48, 40}).toolTip;
+    EXPECT_FALSE(tip.contains(longName));
+    // Its start and its end stay: a season's episode number is often at the end.
+    EXPECT_TRUE(tip.contains(QStringLiteral("<td>") + QString(20, QLatin1Char('a')) +
+                             QStringLiteral("…") + QString(8, QLatin1Char('a')) +
+                             QStringLiteral("-S01E01.mkv</td>")))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("<td>short.mkv</td>")));
+    // A sentence keeps its reason.
+    EXPECT_TRUE(tip.contains(QStringLiteral("-S01E01.mkv.txt: no video file (text)")));
+    EXPECT_EQ(elidedInMiddle(QStringLiteral("abcdef"), 0), QStringLiteral("abcdef"));
+    EXPECT_EQ(elidedInMiddle(QStringLiteral("abcdef"), 6), QStringLiteral("abcdef"));
+    EXPECT_EQ(elidedInMiddle(QStringLiteral("abcdefg"), 5), QStringLiteral("ab…fg"));
+    // A character beyond the 16-bit plane is never split.
+    EXPECT_EQ(elidedInMiddle(QStringLiteral("a\U0001F600bcdefgh"), 5), QStringLiteral("a…gh"));
 }
 
 TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
@@ -118,19 +215,6 @@ TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
         << report.toolTip.toStdString();
     EXPECT_EQ(nothingReadReport({QStringLiteral("b.txt: no video file (text)")}, kEnglish).text,
               QStringLiteral("b.txt: no video file (text)"));
-}
-
-TEST(VideoFilePlan, ALineAFileThenTheTotalWithPlainNumbers)
-{
-    // 3 Mbps: a second is 393,216 bytes.
-    const QString plan = planText({{QStringLiteral("Episode 1.mkv"), 2681},
-                                   {QStringLiteral("tab\there\nnewline.mkv"), 3601}},
-                                  3 * kMbps, 2906);
-    EXPECT_EQ(plan, QStringLiteral("Episode 1.mkv\t44:41\t1005.4 MB\t1054212096 bytes\t-b:v 2906k\n"
-                                   "tab here newline.mkv\t1:00:01\t1350.4 MB\t1415970816 bytes\t"
-                                   "-b:v 2906k\n"
-                                   "Total, 2 files\t1:44:42\t2355.8 MB\t2470182912 bytes\t"
-                                   "-b:v 2906k\n"));
 }
 
 }  // namespace

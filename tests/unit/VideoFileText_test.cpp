@@ -41,8 +41,9 @@ VideoFileFacts Episode()
     facts.containerDuration = 2700043000;
     facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843,
                                    1920,         1080,          {1, 1}};
-    facts.audio = {{"aac", 2, 128000, 2700043000}, {"ac3", 6, 448000, {}}};
-    facts.subtitles = 1;
+    facts.audio = {{"aac", 2, 128000, 2700043000, 48000, 1024, {}},
+                   {"ac3", 6, 448000, {}, {}, {}, {}}};
+    facts.subtitleStreams = {SubtitleStreamFacts{}};
     return facts;
 }
 
@@ -99,11 +100,23 @@ TEST(VideoFileText, BeyondTheLongestLengthThereIsTheFigureIsForItAndSaysSo)
                            QStringLiteral("1.234 more files left out")}));
 }
 
+TEST(VideoFileText, APulledBackLengthIsToldAsTheTimeTheLengthSectionShows)
+{
+    for (const auto& [seconds, shown] : {std::pair{3541, "59:01"}, std::pair{14997, "4:09:57"},
+                                         std::pair{42, "0:42"}}) {
+        LengthTaken taken;
+        taken.pulledBackTo = seconds;
+        EXPECT_EQ(takenNotes(taken, 0, kEnglish),
+                  QStringList{QStringLiteral("the locked section's limit put the length at ") +
+                              QString::fromUtf8(shown)});
+    }
+}
+
 TEST(VideoFileText, AudioOnlyAndLengthlessFilesSaySo)
 {
     VideoFileFacts audio;
     audio.sizeBytes = 1 << 20;
-    audio.audio = {{"mp3", 2, 192000, 125'000'000}};
+    audio.audio = {{"mp3", 2, 192000, 125'000'000, 44100, 1152, {}}};
     EXPECT_EQ(readReport(QStringLiteral("song.mp3"), audio, 100, {}, kEnglish).text,
               QStringLiteral("song.mp3 — 1.0 MB, 1.0 % of the 100 MB set — audio only 2:05.00"));
     VideoFileFacts unknown;
@@ -130,7 +143,7 @@ TEST(VideoFileText, ALengthBeyondAnyVideoIsToldAndNotTaken)
 TEST(VideoFileText, AnAudioStreamsUnknownFactsAreSaid)
 {
     VideoFileFacts facts = Episode();
-    facts.audio = {{QString(), std::nullopt, std::nullopt, std::nullopt}};
+    facts.audio = {{QString(), std::nullopt, std::nullopt, std::nullopt, {}, {}, {}}};
     EXPECT_TRUE(readReport(QStringLiteral("x.mkv"), facts, 703, {}, kEnglish)
                     .toolTip.contains(QStringLiteral(
                         "Audio 1: codec not stated, channels not stated, bit rate not stated")));

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows file reader, run by Wine, against the Linux one: the same answer, byte for byte,
-with the same exit status, for every clip ffmpeg makes here and every damaged file of the
-reader's fuzz corpus, and the refusals of what is no video file on a disk.
+with the same exit status, for every clip ffmpeg makes here (its headers read, and its streams'
+bytes counted with --count), every damaged file of the reader's fuzz corpus, and the refusals of
+what is no video file on a disk.
 
 usage: reader_answers.py clips|corpus|refusals <Linux reader> <Windows reader> <wine prefix>
 """
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from wine_program import WINE_ENVIRONMENT, windows_path  # noqa: E402
 
 SECONDS = 6
+HEADER = "vantor-velt-probe 3"
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus",
                       "vantor-velt-probe")
 VIDEO = ["-f", "lavfi", "-i", f"testsrc=size=64x48:rate=25:duration={SECONDS}"]
@@ -61,13 +63,14 @@ class Readers:
         subprocess.run(["wine", self.windows], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
-    def linux_answer(self, path):
-        return self.run([self.linux, "--hex", os.fsencode(path).hex()])
+    def linux_answer(self, path, *, counting=False):
+        return self.run([self.linux, *(["--count"] if counting else []), "--hex",
+                         os.fsencode(path).hex()])
 
-    def windows_answer(self, name, *, hexadecimal=True):
+    def windows_answer(self, name, *, hexadecimal=True, counting=False):
         """The Windows reader's answer for a Windows name, given as --hex or after "--"."""
         arguments = ["--hex", name.encode().hex()] if hexadecimal else ["--", name]
-        return self.run(["wine", self.windows, *arguments])
+        return self.run(["wine", self.windows, *(["--count"] if counting else []), *arguments])
 
     def run(self, command):
         result = subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL,
@@ -106,6 +109,9 @@ def check_clips(readers, folder):
                             f"{expected[1]}")
             continue
         failures += differences(name, expected, readers.windows_answer(windows_path(path)))
+        # Counting reads the same packets through the same demuxer: the same progress too.
+        failures += differences(f"{name} (counted)", readers.linux_answer(path, counting=True),
+                                readers.windows_answer(windows_path(path), counting=True))
     return failures
 
 
@@ -120,7 +126,7 @@ def check_corpus(readers, _folder):
         expected = readers.linux_answer(path)
         got = readers.windows_answer(windows_path(os.path.abspath(path)))
         if expected == refusal("memory-limit"):
-            if got[0] != 2 or not got[1].startswith("vantor-velt-probe 2\nerror "):
+            if got[0] != 2 or not got[1].startswith(f"{HEADER}\nerror "):
                 failures += differences(f"{name} (no refusal)", expected, got)
             continue
         failures += differences(name, expected, got)
@@ -128,7 +134,7 @@ def check_corpus(readers, _folder):
 
 
 def refusal(kind):
-    return 2, f"vantor-velt-probe 2\nerror {kind}\n"
+    return 2, f"{HEADER}\nerror {kind}\n"
 
 
 def check_refusals(readers, folder):
@@ -153,7 +159,7 @@ def check_refusals(readers, folder):
     # (what, Windows name or None, Linux path or None, the answer both must give)
     cases = [
         ("a text named .mkv", windows_path(text), text, refusal("not-media")),
-        ("an empty file", windows_path(empty), empty, refusal("not-media")),
+        ("an empty file", windows_path(empty), empty, refusal("empty")),
         ("a folder", windows_path(subfolder), subfolder, refusal("folder")),
         ("a missing file", windows_path(missing), missing, refusal("missing")),
         ("a missing folder", windows_path(missing) + "\\clip.mkv", missing + "/clip.mkv",

@@ -85,7 +85,7 @@ def video_set_folder(user: VeltUser):
 
 @scenario("video-menu")
 def video_menu(user: VeltUser):
-    """Right-click the length slider ▸ "Length of a video file…", then the file's name typed into
+    """Right-click the length slider ▸ "Length of video files…", then the file's name typed into
     the system's file dialog."""
     counted_reader(user)
     path = make_clip(user, "picked.mkv", 300)
@@ -94,7 +94,7 @@ def video_menu(user: VeltUser):
     menu = user.x.wait_for_popup_menu()
     user.screenshot("menu")
     user.click_menu_item(menu, 0)
-    dialog = user.x.wait_for_window("Length of a video file", allowed=["Vantor Velt"])
+    dialog = user.x.wait_for_window("Length of video files", allowed=["Vantor Velt"])
     time.sleep(1.0)
     user.screenshot("dialog")
     user.x.type_text(dialog, windows_path(path))

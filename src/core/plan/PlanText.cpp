@@ -3,6 +3,7 @@
 #include "core/plan/SetPlan.h"
 
 #include "core/plan/PlanNames.h"
+#include "core/videofile/StreamBytesPlan.h"
 #include "core/videofile/VideoFileSetText.h"
 #include "core/videofile/VideoFileText.h"
 
@@ -60,27 +61,12 @@ QString audioText(const AudioChoice& audio)
         .arg(audio.pcm ? QStringLiteral(" PCM") : QString());
 }
 
-QString sourceWords(StreamBytesSource source)
-{
-    switch (source) {
-        case StreamBytesSource::Stated:
-            return QStringLiteral("stated");
-        case StreamBytesSource::ConstantBitrate:
-            return QStringLiteral("constant bitrate");
-        case StreamBytesSource::Counted:
-            return QStringLiteral("counted");
-        case StreamBytesSource::Estimated:
-            break;
-    }
-    return QStringLiteral("estimated");
-}
-
 // How the file's audio bytes were known, or what the audio is.
 QString audioKnownText(const SetPlan& plan, const PlannedFile& file)
 {
     switch (plan.audio.mode) {
         case AudioChoice::Mode::Copy:
-            return file.audioBytes > 0 ? sourceWords(file.audioKnown)
+            return file.audioBytes > 0 ? streamBytesSourceText(file.audioKnown)
                                        : QStringLiteral("no audio");
         case AudioChoice::Mode::None:
             return QStringLiteral("no audio");
@@ -100,7 +86,8 @@ QString firstLine(const SetPlan& plan)
                                  audioText(plan.audio));
     QString line;
     if (plan.fits) {
-        line = QStringLiteral("Fits: %1 — %2 MB planned of %3").arg(files, megabytes(plan.plannedBytes), set);
+        line = QStringLiteral("Fits: %1 — %2 MB planned of %3")
+                   .arg(files, megabytes(plan.plannedBytes), set);
     } else if (plan.files.isEmpty()) {
         line = QStringLiteral("Does not fit: no file gives a length");
     } else if (plan.audioBytes > plan.targetBytes) {

@@ -3,6 +3,7 @@
 #include "core/encoder/ContainerModel.h"
 #include "core/encoder/VideoFit.h"
 #include "core/plan/PlanNames.h"
+#include "core/videofile/StreamBytesPlan.h"
 #include "core/videofile/VideoFileLength.h"
 
 #include <algorithm>
@@ -10,13 +11,7 @@
 
 namespace {
 
-// What an audio stream whose bytes no reader knew takes a second a channel: more than most
-// compressed audio does, so that the estimate leaves the video too little rather than too much.
-constexpr double kEstimatedAudioBitsPerChannel = 96000;
-// Subtitles whose bytes are not known: text cues take a few hundred bit/s, pictures (DVD,
-// Blu-ray, DVB) tens of kbit/s; a cue every few seconds.
-constexpr double kEstimatedTextSubtitleBits = 400;
-constexpr double kEstimatedPictureSubtitleBits = 40000;
+// Subtitles: a cue every few seconds where the file does not count their packets.
 constexpr double kSecondsBetweenCues = 3;
 
 double secondsOf(const VideoFileFacts& facts)
@@ -40,64 +35,29 @@ struct CountedStreams {
     StreamBytesSource known = StreamBytesSource::Stated;
 };
 
-// The least sure of two ways of knowing: the enum runs from the surest to the least sure.
-StreamBytesSource lessSure(StreamBytesSource a, StreamBytesSource b)
-{
-    return std::max(a, b);
-}
-
 CountedStreams ownAudio(const VideoFileFacts& facts, double seconds)
 {
     CountedStreams counted;
+    counted.known = ownAudioKnown(facts).value_or(StreamBytesSource::Stated);
     for (const AudioStreamFacts& audio : facts.audio) {
+        const StreamBytes bytes = plannedBytes(audio, facts);
         const double streamSeconds = audio.duration ? double(*audio.duration) / 1e6 : seconds;
-        MuxedStream stream;
-        if (audio.bytes && audio.bytes->bytes > 0) {
-            stream.bytes = audio.bytes->bytes;
-            counted.known = lessSure(counted.known, audio.bytes->source);
-        } else {
-            const double bits = audio.bitrate && *audio.bitrate > 0
-                                    ? double(*audio.bitrate)
-                                    : kEstimatedAudioBitsPerChannel *
-                                          std::max(1, audio.channels.value_or(2));
-            stream.bytes = std::max<qint64>(1, qint64(std::ceil(bits * streamSeconds / 8)));
-            counted.known = StreamBytesSource::Estimated;
-        }
-        stream.packets = audio.bytes && audio.bytes->packets
-                             ? *audio.bytes->packets
-                             : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
-                                              audio.frameSamples.value_or(0), streamSeconds);
-        counted.streams << stream;
+        const qint64 packets =
+            bytes.packets ? *bytes.packets
+                          : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
+                                           audio.frameSamples.value_or(0), streamSeconds);
+        counted.streams << MuxedStream{bytes.bytes, packets};
     }
     return counted;
-}
-
-bool isPictureSubtitle(const QString& codec)
-{
-    return codec.contains(QLatin1String("pgs")) || codec.contains(QLatin1String("dvd")) ||
-           codec.contains(QLatin1String("dvb")) || codec.contains(QLatin1String("xsub"));
 }
 
 QList<MuxedStream> ownSubtitles(const VideoFileFacts& facts, double seconds)
 {
     QList<MuxedStream> subtitles;
     const qint64 cues = qint64(std::ceil(seconds / kSecondsBetweenCues));
-    for (qsizetype i = 0; i < std::max<qsizetype>(facts.subtitles, facts.subtitleStreams.size());
-         ++i) {
-        const SubtitleStreamFacts* known =
-            i < facts.subtitleStreams.size() ? &facts.subtitleStreams.at(i) : nullptr;
-        MuxedStream stream;
-        if (known && known->bytes) {
-            stream.bytes = known->bytes->bytes;
-            stream.packets = known->bytes->packets.value_or(cues);
-        } else {
-            const double bits = known && isPictureSubtitle(known->codec)
-                                    ? kEstimatedPictureSubtitleBits
-                                    : kEstimatedTextSubtitleBits;
-            stream.bytes = qint64(std::ceil(bits * seconds / 8));
-            stream.packets = cues;
-        }
-        subtitles << stream;
+    for (const SubtitleStreamFacts& subtitle : facts.subtitleStreams) {
+        const StreamBytes bytes = plannedBytes(subtitle, facts);
+        subtitles << MuxedStream{bytes.bytes, bytes.packets.value_or(cues)};
     }
     return subtitles;
 }
@@ -192,6 +152,16 @@ qint64 leastFittingTarget(Container container, const QList<FileInput>& inputs,
 }
 
 }  // namespace
+
+std::optional<StreamBytesSource> ownAudioKnown(const VideoFileFacts& facts)
+{
+    std::optional<StreamBytesSource> known;
+    // The enum runs from the surest way of knowing to the least sure.
+    for (const AudioStreamFacts& audio : facts.audio)
+        known = std::max(known.value_or(StreamBytesSource::Stated),
+                         plannedBytes(audio, facts).source);
+    return known;
+}
 
 SetPlan planSet(const QList<PlanInputFile>& files, qint64 targetBytes, Container container,
                 const AudioChoice& audio, double fallbackFramesPerSecond)

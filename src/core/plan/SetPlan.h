@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // The plan of a set of files for the encoder, the same in the calculator ("Copy the plan") and
 // in the planner on the command line (vantor-velt-plan): for each file the video bitrate that
 // makes it fit its share of the size set in the chosen container, with its audio kept as it is,
@@ -73,6 +75,10 @@ struct SetPlan {
 
     qint64 shortfallBytes() const { return fits ? 0 : shortfall; }
 };
+
+// How a file's own audio bytes are known, as the plan counts them: the least sure of its
+// streams' ways of knowing; empty for a file without audio.
+std::optional<StreamBytesSource> ownAudioKnown(const VideoFileFacts& facts);
 
 // `fallbackFramesPerSecond` stands in for a file that states no frame rate (the calculator's
 // frame rate option).

@@ -26,6 +26,7 @@ SetReading::SetReading(QString reader, int readers, QObject* parent)
     : QObject(parent), m_probe(std::move(reader), readers)
 {
     connect(&m_probe, &VideoFileSetProbe::progressed, this, &SetReading::progressed);
+    connect(&m_probe, &VideoFileSetProbe::countProgressed, this, &SetReading::countProgressed);
     connect(&m_probe, &VideoFileSetProbe::finished, this, &SetReading::onRead);
 }
 
@@ -45,7 +46,9 @@ void SetReading::read(const QList<QByteArray>& names, bool countStreamBytes)
         if (m_list.files.isEmpty())
             onRead({});
         else
-            m_probe.read(m_list.files);
+            m_probe.read(m_list.files, m_countStreamBytes
+                                           ? VideoFileProbe::Reading::CountStreamBytes
+                                           : VideoFileProbe::Reading::Headers);
     });
 }
 

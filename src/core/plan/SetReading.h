@@ -46,8 +46,10 @@ public:
 signals:
     // The listing is done: how many files will be read.
     void listed(int files);
-    // After each file read (and each counted, in a second round).
+    // After each file read.
     void progressed(int done, int total);
+    // While the streams' bytes are counted: how far the whole set is, in thousandths.
+    void countProgressed(int permille);
     void finished(const SetReading::Result& result);
 
 private:

@@ -85,6 +85,29 @@ bool boundedCount(QByteArrayView word, qint64 most, std::optional<int>& value)
     return true;
 }
 
+// BYTES PACKETS SOURCE of a stream, all three "-" where the reader did not know its bytes.
+bool streamBytes(QByteArrayView bytes, QByteArrayView packets, QByteArrayView source,
+                 std::optional<StreamBytes>& value)
+{
+    value.reset();
+    if (bytes == "-") return packets == "-" && source == "-";
+    StreamBytes known;
+    const auto count = Number(bytes);
+    if (!count || *count == 0) return false;
+    known.bytes = *count;
+    if (!optionalNumber(packets, known.packets) || (known.packets && *known.packets == 0))
+        return false;
+    const auto is = [&](std::string_view word) {
+        return source == QByteArrayView(word.data(), qsizetype(word.size()));
+    };
+    if (is(kStated)) known.source = StreamBytesSource::Stated;
+    else if (is(kConstantBitrate)) known.source = StreamBytesSource::ConstantBitrate;
+    else if (is(kCounted)) known.source = StreamBytesSource::Counted;
+    else return false;
+    value = known;
+    return true;
+}
+
 bool channelCount(QByteArrayView word, std::optional<int>& channels)
 {
     std::optional<qint64> count;
@@ -100,6 +123,7 @@ std::optional<ProbeAnswer::Refusal> refusalOf(QByteArrayView kind)
     if (kind == "unreadable") return R::Unreadable;
     if (kind == "folder") return R::Folder;
     if (kind == "not-regular") return R::NotRegular;
+    if (kind == "empty") return R::Empty;
     if (kind == "not-media") return R::NotMedia;
     if (kind == "no-streams") return R::NoStreams;
     if (kind == "memory-limit") return R::MemoryLimit;
@@ -112,7 +136,49 @@ bool isLine(const Words& words, QByteArrayView key, qsizetype count)
     return words.size() == count + 1 && words.first() == key;
 }
 
-bool readFacts(const QList<Words>& lines, VideoFileFacts& facts)
+bool readVideo(const Words& line, VideoFileFacts& facts)
+{
+    if (facts.video) return false;
+    VideoStreamFacts video;
+    if (!optionalNumber(line.at(1), video.duration) || !rate(line.at(2), video.averageRate) ||
+        !rate(line.at(3), video.nominalRate) || !optionalNumber(line.at(4), video.frames) ||
+        !boundedCount(line.at(5), kMostPictureSide, video.width) ||
+        !boundedCount(line.at(6), kMostPictureSide, video.height) ||
+        !rate(line.at(7), video.sampleAspect))
+        return false;
+    facts.video = video;
+    return true;
+}
+
+// Version 2's four values, version 3's nine.
+bool readAudio(const Words& line, VideoFileFacts& facts)
+{
+    if (facts.audio.size() == kMostAudioStreams) return false;
+    AudioStreamFacts audio;
+    if (!codecName(line.at(1), audio.codec) || !channelCount(line.at(2), audio.channels) ||
+        !optionalNumber(line.at(3), audio.bitrate) || !optionalNumber(line.at(4), audio.duration))
+        return false;
+    if (line.size() > 5 &&
+        (!boundedCount(line.at(5), kMostSampleRate, audio.sampleRate) ||
+         !boundedCount(line.at(6), kMostFrameSamples, audio.frameSamples) ||
+         !streamBytes(line.at(7), line.at(8), line.at(9), audio.bytes)))
+        return false;
+    facts.audio << audio;
+    return true;
+}
+
+bool readSubtitle(const Words& line, VideoFileFacts& facts)
+{
+    if (facts.subtitleStreams.size() == kMostSubtitleStreams) return false;
+    SubtitleStreamFacts subtitle;
+    if (!codecName(line.at(1), subtitle.codec) ||
+        !streamBytes(line.at(2), line.at(3), line.at(4), subtitle.bytes))
+        return false;
+    facts.subtitleStreams << subtitle;
+    return true;
+}
+
+bool readFacts(const QList<Words>& lines, bool version2, VideoFileFacts& facts)
 {
     qsizetype at = 0;
     const auto next = [&]() -> const Words* { return at < lines.size() ? &lines[at++] : nullptr; };
@@ -131,40 +197,26 @@ bool readFacts(const QList<Words>& lines, VideoFileFacts& facts)
         !optionalNumber(line->at(1), facts.containerDuration))
         return false;
 
-    // The video line and the audio lines in any order: a reader may print its streams in the
-    // file's order, and many files carry their audio first.
+    // The stream lines in any order: a reader may print its streams in the file's order, and
+    // many files carry their audio first.
     line = next();
     while (line) {
-        if (isLine(*line, "video", 7)) {
-            if (facts.video) return false;
-            VideoStreamFacts video;
-            if (!optionalNumber(line->at(1), video.duration) ||
-                !rate(line->at(2), video.averageRate) || !rate(line->at(3), video.nominalRate) ||
-                !optionalNumber(line->at(4), video.frames) ||
-                !boundedCount(line->at(5), kMostPictureSide, video.width) ||
-                !boundedCount(line->at(6), kMostPictureSide, video.height) ||
-                !rate(line->at(7), video.sampleAspect))
-                return false;
-            facts.video = video;
-        } else if (isLine(*line, "audio", 4)) {
-            if (facts.audio.size() == kMostAudioStreams) return false;
-            AudioStreamFacts audio;
-            if (!codecName(line->at(1), audio.codec) || !channelCount(line->at(2), audio.channels) ||
-                !optionalNumber(line->at(3), audio.bitrate) ||
-                !optionalNumber(line->at(4), audio.duration))
-                return false;
-            facts.audio << audio;
-        } else {
-            break;
-        }
+        bool read = false;
+        if (isLine(*line, "video", 7)) read = readVideo(*line, facts);
+        else if (isLine(*line, "audio", version2 ? 4 : 9)) read = readAudio(*line, facts);
+        else if (!version2 && isLine(*line, "subtitle", 4)) read = readSubtitle(*line, facts);
+        else break;
+        if (!read) return false;
         line = next();
     }
-    if (!line || !isLine(*line, "subtitles", 1)) return false;
-    const auto subtitles = Number(line->at(1));
-    if (!subtitles || *subtitles > kMostSubtitles) return false;
-    facts.subtitles = int(*subtitles);
-
-    line = next();
+    if (version2) {
+        // Its subtitle streams only counted: each of them of a codec and bytes not told.
+        if (!line || !isLine(*line, "subtitles", 1)) return false;
+        const auto subtitles = Number(line->at(1));
+        if (!subtitles || *subtitles > kMostSubtitles) return false;
+        facts.subtitleStreams.resize(qsizetype(*subtitles));
+        line = next();
+    }
     return line && isLine(*line, "end", 0) && at == lines.size();
 }
 
@@ -177,7 +229,10 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
     if (!text.endsWith('\n')) return answer;
     QList<Words> lines;
     qsizetype start = text.indexOf('\n') + 1;
-    if (text.first(start - 1) != QByteArrayView(kHeader.data(), qsizetype(kHeader.size())))
+    const QByteArrayView header = text.first(start - 1);
+    const bool version2 =
+        header == QByteArrayView(kHeaderVersion2.data(), qsizetype(kHeaderVersion2.size()));
+    if (!version2 && header != QByteArrayView(kHeader.data(), qsizetype(kHeader.size())))
         return answer;
     while (start < text.size()) {
         const qsizetype end = text.indexOf('\n', start);
@@ -192,7 +247,7 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
         }
         return answer;
     }
-    if (readFacts(lines, answer.facts)) answer.kind = ProbeAnswer::Kind::Facts;
+    if (readFacts(lines, version2, answer.facts)) answer.kind = ProbeAnswer::Kind::Facts;
     else answer.facts = {};
     return answer;
 }

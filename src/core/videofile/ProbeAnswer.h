@@ -5,7 +5,8 @@
 #include <QByteArrayView>
 
 // The file reader's answer, read as untrusted text: anything but the exact form it writes is
-// garbage. The form is described in src/probe/main.cpp; ProbeAnswerForm.h holds its bounds.
+// garbage. Answers of version 2, without each stream's bytes, are read too. The form is
+// described in src/probe/main.cpp; ProbeAnswerForm.h holds its bounds.
 struct ProbeAnswer {
     enum class Kind {
         Facts,    // the file was read: facts holds what it states
@@ -18,6 +19,7 @@ struct ProbeAnswer {
         Unreadable,
         Folder,
         NotRegular,
+        Empty,  // a file of 0 bytes
         NotMedia,
         NoStreams,
         MemoryLimit,  // reading the file took the reader to its memory limit

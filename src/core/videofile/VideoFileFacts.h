@@ -59,7 +59,7 @@ struct AudioStreamFacts {
 };
 
 struct SubtitleStreamFacts {
-    QString codec;
+    QString codec;  // empty where the reader could not name it
     std::optional<StreamBytes> bytes;
 };
 
@@ -70,7 +70,6 @@ struct VideoFileFacts {
     // The first video stream that is not an attached picture.
     std::optional<VideoStreamFacts> video;
     QList<AudioStreamFacts> audio;
-    int subtitles = 0;
-    // Each subtitle stream, where the reader tells them one by one.
+    // Each subtitle stream; of an older reader's answer, only how many (no codec, no bytes).
     QList<SubtitleStreamFacts> subtitleStreams;
 };

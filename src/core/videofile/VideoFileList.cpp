@@ -19,6 +19,22 @@ QString shownName(const QByteArray& name)
     return QFileInfo(QDir::cleanPath(QFile::decodeName(name))).fileName();
 }
 
+// The name with "." and ".." steps and doubled separators taken out, byte for byte: "./ep1.mkv"
+// and "ep1.mkv" are one name. Latin-1 maps each byte to one character and back, so a name that
+// is not UTF-8 keeps its bytes.
+QByteArray cleanedName(const QByteArray& name)
+{
+    return QDir::cleanPath(QString::fromLatin1(name)).toLatin1();
+}
+
+// How a second name of a file calls the first: by its file name, or where both have the same
+// file name, by its path.
+QString firstNameAs(const QByteArray& first, const QByteArray& second)
+{
+    const QString shown = shownName(first);
+    return shown == shownName(second) ? QDir::cleanPath(QFile::decodeName(first)) : shown;
+}
+
 QByteArray entryPath(const QByteArray& folder, const QByteArray& entry)
 {
     return folder.endsWith('/') ? folder + entry : folder + '/' + entry;
@@ -111,18 +127,20 @@ private:
         const auto first = m_firstNames.constFind(identity);
         if (first == m_firstNames.cend()) {
             m_firstNames.insert(identity, name);
-            m_names.insert(name);
+            m_names.insert(cleanedName(name));
             return false;
         }
-        passOver(name,
-                 *first == name ? QStringLiteral("named twice") : sameAs.arg(shownName(*first)));
+        passOver(name, cleanedName(*first) == cleanedName(name)
+                           ? QStringLiteral("named twice")
+                           : sameAs.arg(firstNameAs(*first, name)));
         return true;
     }
 
     bool isRepeatedName(const QByteArray& name)
     {
-        if (!m_names.contains(name)) {
-            m_names.insert(name);
+        const QByteArray cleaned = cleanedName(name);
+        if (!m_names.contains(cleaned)) {
+            m_names.insert(cleaned);
             return false;
         }
         passOver(name, QStringLiteral("named twice"));

@@ -1,24 +1,40 @@
 #include "core/videofile/VideoFileProbe.h"
 
+#include "core/videofile/ProbeAnswerForm.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kReaderName = QStringLiteral("vantor-velt-probe" VELT_EXECUTABLE_SUFFIX);
-// Far more than any real answer: one line per stream.
-constexpr qsizetype kMostOutput = qsizetype{64} * 1024;
+// Far more than any real answer: one line per stream, at most 256 audio and 1,024 subtitle
+// streams. The progress lines before it are taken as they come and count for nothing.
+constexpr qsizetype kMostOutput = qsizetype{256} * 1024;
 constexpr int kExitRefused = 2;
+const QByteArray kProgress = QByteArray(probeanswer::kProgressWord.data(),
+                                        qsizetype(probeanswer::kProgressWord.size())) + ' ';
+// What every answer of every version starts with: anything else is no answer, from its first
+// bytes on.
+const QByteArray kAnswerStart = QByteArray(probeanswer::kHeader.data(),
+                                           qsizetype(probeanswer::kHeader.size())).chopped(1);
+// "progress 1000\n" at most.
+constexpr qsizetype kLongestProgressLine = 14;
 
 }  // namespace
 
 VideoFileProbe::VideoFileProbe(QString reader, std::chrono::milliseconds timeLimit,
                                QObject* parent)
-    : QObject(parent), m_reader(std::move(reader))
+    : QObject(parent),
+      m_reader(std::move(reader)),
+      m_timeLimit(timeLimit),
+      m_clock(&ReaderDeadline::Clock::now),
+      m_deadline(timeLimit, timeLimit)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(timeLimit);
     connect(&m_timer, &QTimer::timeout, this, &VideoFileProbe::onTimeout);
 }
 
@@ -37,23 +53,41 @@ QString VideoFileProbe::readerBesideProgram()
 
 void VideoFileProbe::setTimeLimit(std::chrono::milliseconds limit)
 {
-    m_timer.setInterval(limit);
+    m_timeLimit = limit;
 }
 
-void VideoFileProbe::read(const QByteArray& fileName)
+void VideoFileProbe::setCountingBound(std::chrono::milliseconds bound)
+{
+    m_countingBound = bound;
+}
+
+void VideoFileProbe::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void VideoFileProbe::read(const QByteArray& fileName, Reading reading)
 {
     stop();
     m_output.clear();
+    m_reading = reading;
+    m_permille = -1;
+    m_answerStarted = false;
+    m_deadline = ReaderDeadline(
+        m_timeLimit, reading == Reading::CountStreamBytes ? m_countingBound : m_timeLimit);
     m_process = new QProcess(this);
     m_process->setProgram(m_reader);
     // The name goes as hexadecimal: every byte arrives as it is, none is read as an option.
-    m_process->setArguments({QStringLiteral("--hex"), QString::fromLatin1(fileName.toHex())});
+    QStringList arguments{QStringLiteral("--hex"), QString::fromLatin1(fileName.toHex())};
+    if (reading == Reading::CountStreamBytes) arguments.prepend(QStringLiteral("--count"));
+    m_process->setArguments(arguments);
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardOutput, this, &VideoFileProbe::onOutput);
     connect(m_process, &QProcess::finished, this, &VideoFileProbe::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &VideoFileProbe::onError);
-    m_timer.start();
+    m_deadline.start(m_clock());
+    m_timer.start(m_deadline.remaining(m_clock()));
     m_process->start(QIODevice::ReadOnly);
 }
 
@@ -69,8 +103,50 @@ bool VideoFileProbe::isReading() const
 
 void VideoFileProbe::onOutput()
 {
+    if (timedOut()) return;
+    const QProcess* const process = m_process;
     m_output += m_process->readAllStandardOutput();
-    if (m_output.size() > kMostOutput) report({ReaderFailure::Garbage, {}});
+    if (!takeProgress()) report({ReaderFailure::Garbage, {}});
+    else if (m_process == process && m_output.size() > kMostOutput)
+        report({ReaderFailure::Garbage, {}});
+}
+
+bool VideoFileProbe::takeProgress()
+{
+    while (!m_answerStarted && !m_output.isEmpty()) {
+        if (m_reading == Reading::Headers ||
+            !kProgress.startsWith(m_output.left(kProgress.size()))) {
+            m_answerStarted = true;
+            break;
+        }
+        const qsizetype end = m_output.indexOf('\n');
+        if (end < 0) return m_output.size() < kLongestProgressLine;
+        const QByteArrayView line = QByteArrayView(m_output).first(end);
+        if (!line.startsWith(kProgress)) return false;
+        const QByteArrayView digits = line.sliced(kProgress.size());
+        const bool ok = digits.size() >= 1 && digits.size() <= 4 &&
+                        std::all_of(digits.begin(), digits.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+        const int permille = ok ? digits.toByteArray().toInt() : -1;
+        // Each line further than the last: a reader that repeats itself makes no progress.
+        if (permille <= m_permille || permille > probeanswer::kMostProgress) return false;
+        m_permille = permille;
+        m_output.remove(0, end + 1);
+        m_deadline.progressed(m_clock());
+        m_timer.start(m_deadline.remaining(m_clock()));
+        const QProcess* const process = m_process;
+        emit progressed(permille);
+        // A slot that cancelled this read or started another has left nothing of it to take.
+        if (m_process != process) return true;
+    }
+    return !m_answerStarted || kAnswerStart.startsWith(m_output.left(kAnswerStart.size()));
+}
+
+bool VideoFileProbe::timedOut()
+{
+    if (!m_deadline.isPassed(m_clock())) return false;
+    report({ReaderFailure::TimedOut, {}});
+    return true;
 }
 
 void VideoFileProbe::onFinished(int exitCode, QProcess::ExitStatus status)
@@ -79,8 +155,12 @@ void VideoFileProbe::onFinished(int exitCode, QProcess::ExitStatus status)
         report({ReaderFailure::Crashed, {}});
         return;
     }
+    if (timedOut()) return;
+    const QProcess* const process = m_process;
     m_output += m_process->readAllStandardOutput();
-    if (m_output.size() > kMostOutput) {
+    const bool progressTaken = takeProgress();
+    if (m_process != process) return;
+    if (!progressTaken || m_output.size() > kMostOutput) {
         report({ReaderFailure::Garbage, {}});
         return;
     }
@@ -102,7 +182,8 @@ void VideoFileProbe::onError(QProcess::ProcessError error)
 
 void VideoFileProbe::onTimeout()
 {
-    report({ReaderFailure::TimedOut, {}});
+    // The clock decides, not the timer: the timer only wakes the check up.
+    if (!timedOut()) m_timer.start(m_deadline.remaining(m_clock()));
 }
 
 void VideoFileProbe::stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/ReaderDeadline.h"
 #include "core/videofile/VideoFileText.h"
 
 #include <QByteArray>
@@ -10,11 +11,14 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 // Runs the file reader vantor-velt-probe on one file, without blocking the event loop, and
 // reports its answer once. A reader that is missing, crashes, runs past the time limit or writes
 // more than an answer can hold is stopped and reported as a failure: it cannot take the
-// calculator with it.
+// calculator with it. A reader that counts the streams' bytes has the time limit from its last
+// progress, up to an overall bound: an honest count of a long file is not cut short, a reader
+// stuck in a damaged one still ends.
 class VideoFileProbe : public QObject {
     Q_OBJECT
 
@@ -25,6 +29,14 @@ public:
         ProbeAnswer answer;
     };
 
+    // What the reader is asked: the headers only (fast), or also each audio and subtitle
+    // stream's bytes, counted by reading the file's packets where the headers do not state them.
+    enum class Reading { Headers, CountStreamBytes };
+    using Clock = std::function<ReaderDeadline::Clock::time_point()>;
+
+    // The longest a counting read may take however it progresses.
+    static constexpr std::chrono::minutes kCountingBound{10};
+
     explicit VideoFileProbe(QString reader = readerBesideProgram(),
                             std::chrono::milliseconds timeLimit = std::chrono::seconds(10),
                             QObject* parent = nullptr);
@@ -34,29 +46,49 @@ public:
     // install puts it: <prefix>/libexec/vantor-velt/ beside <prefix>/bin/.
     static QString readerBesideProgram();
 
-    // For the reads started from now on.
+    // For the reads started from now on: the limit without progress, and a counting read's
+    // overall bound.
     void setTimeLimit(std::chrono::milliseconds limit);
+    void setCountingBound(std::chrono::milliseconds bound);
+    // The clock the limits are measured by (the steady clock unless set; tests set their own).
+    void setClock(Clock clock);
 
     // Reads the file of these name bytes, exactly as the file system spells them. A read still
     // running is abandoned: only the last file read is reported.
-    void read(const QByteArray& fileName);
+    void read(const QByteArray& fileName, Reading reading = Reading::Headers);
     // Stops the read under way, if any, and its reader: nothing more is reported of it.
     void cancel();
     bool isReading() const;
+    // What the last read asked of the reader.
+    Reading reading() const { return m_reading; }
 
 signals:
     void finished(const VideoFileProbe::Result& result);
+    // While a counting read goes through the file: how far it is, in thousandths, each time that
+    // rises.
+    void progressed(int permille);
 
 private:
     void onOutput();
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onError(QProcess::ProcessError error);
     void onTimeout();
+    // Takes the progress lines from the start of the output; false where the output is no
+    // answer: a progress line that is not one, or other bytes than an answer starts with.
+    bool takeProgress();
+    bool timedOut();
     void stop();
     void report(const Result& result);
 
     QString m_reader;
+    std::chrono::milliseconds m_timeLimit;
+    std::chrono::milliseconds m_countingBound = kCountingBound;
+    Clock m_clock;
+    ReaderDeadline m_deadline;
     QTimer m_timer;
     QProcess* m_process = nullptr;
+    Reading m_reading = Reading::Headers;
+    int m_permille = -1;
+    bool m_answerStarted = false;
     QByteArray m_output;
 };

@@ -22,9 +22,10 @@ void VideoFileSetProbe::setTimeLimit(std::chrono::milliseconds limit)
     m_timeLimit = limit;
 }
 
-void VideoFileSetProbe::read(const QList<QByteArray>& files)
+void VideoFileSetProbe::read(const QList<QByteArray>& files, VideoFileProbe::Reading reading)
 {
     cancel();
+    m_readingKind = reading;
     for (const QByteArray& file : files) m_results.append({file, {}});
     m_reading = true;
     const std::size_t wanted =
@@ -36,8 +37,11 @@ void VideoFileSetProbe::read(const QList<QByteArray>& files)
                 [this, index](const VideoFileProbe::Result& result) {
                     onProbeFinished(index, result);
                 });
+        connect(probe.get(), &VideoFileProbe::progressed, this,
+                [this, index](int permille) { onProbeProgressed(index, permille); });
         m_probes.push_back(std::move(probe));
         m_fileOfProbe.push_back(-1);
+        m_permilleOfProbe.push_back(0);
     }
     // Started from the event loop, so that no report comes before read() returns.
     const quint64 set = m_set;
@@ -56,6 +60,8 @@ void VideoFileSetProbe::cancel()
     ++m_set;
     for (const std::unique_ptr<VideoFileProbe>& probe : m_probes) probe->cancel();
     std::fill(m_fileOfProbe.begin(), m_fileOfProbe.end(), -1);
+    std::fill(m_permilleOfProbe.begin(), m_permilleOfProbe.end(), 0);
+    m_countShown = -1;
     m_results.clear();
     m_next = 0;
     m_done = 0;
@@ -80,7 +86,8 @@ void VideoFileSetProbe::startFree()
         const qsizetype file = m_next++;
         m_fileOfProbe[p] = int(file);
         m_probes[p]->setTimeLimit(m_timeLimit);
-        m_probes[p]->read(m_results[file].name);
+        m_permilleOfProbe[p] = 0;
+        m_probes[p]->read(m_results[file].name, m_readingKind);
         // A reader that failed at once has had its report, and its slot may have ended the set.
         if (set != m_set) return;
     }
@@ -88,8 +95,19 @@ void VideoFileSetProbe::startFree()
 
 void VideoFileSetProbe::onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result)
 {
+    if (m_fileOfProbe[probe] < 0) return;
+    // A count that ran out of time or CPU leaves the file's headers, read again alone: its
+    // streams' bytes are then estimated rather than the file lost.
+    const bool countFailed = result.failure == ReaderFailure::TimedOut ||
+                             result.failure == ReaderFailure::Crashed;
+    if (m_readingKind == VideoFileProbe::Reading::CountStreamBytes && countFailed &&
+        m_probes[probe]->reading() == VideoFileProbe::Reading::CountStreamBytes) {
+        m_probes[probe]->read(m_results[m_fileOfProbe[probe]].name,
+                              VideoFileProbe::Reading::Headers);
+        return;
+    }
     const int file = std::exchange(m_fileOfProbe[probe], -1);
-    if (file < 0) return;
+    m_permilleOfProbe[probe] = 0;
     if (result.failure == ReaderFailure::Missing) m_readerMissing = true;
     const quint64 set = m_set;
     if (!record(file, result)) return;
@@ -103,7 +121,29 @@ bool VideoFileSetProbe::record(qsizetype file, const VideoFileProbe::Result& res
     m_results[file].result = result;
     ++m_done;
     emit progressed(m_done, int(m_results.size()));
+    if (set != m_set) return false;
+    showCountProgress();
     return set == m_set;
+}
+
+void VideoFileSetProbe::onProbeProgressed(std::size_t probe, int permille)
+{
+    if (m_fileOfProbe[probe] < 0) return;
+    m_permilleOfProbe[probe] = permille;
+    showCountProgress();
+}
+
+void VideoFileSetProbe::showCountProgress()
+{
+    if (m_readingKind != VideoFileProbe::Reading::CountStreamBytes || m_results.isEmpty()) return;
+    qint64 thousandths = qint64(m_done) * 1000;
+    for (std::size_t p = 0; p < m_probes.size(); ++p) {
+        if (m_fileOfProbe[p] >= 0) thousandths += m_permilleOfProbe[p];
+    }
+    const int permille = int(thousandths / m_results.size());
+    if (permille <= m_countShown) return;
+    m_countShown = permille;
+    emit countProgressed(permille);
 }
 
 void VideoFileSetProbe::finishIfDone()

@@ -36,10 +36,13 @@ public:
     // The time each file's reader is given (10 s unless set); for sets read from now on.
     void setTimeLimit(std::chrono::milliseconds limit);
 
-    // Starts reading `files`; a set still being read is dropped first (its readers stopped,
-    // nothing more reported of it). Every report comes from the event loop, also that of an empty
-    // set. Where the reader itself is missing, the files not yet started are not tried.
-    void read(const QList<QByteArray>& files);
+    // Starts reading `files`, their headers only or also counting their streams' bytes (a file
+    // whose count runs out of time or breaks its reader is read again, its headers only, and its
+    // streams' bytes are left unknown); a set still being read is dropped first (its readers stopped, nothing more reported of it). Every
+    // report comes from the event loop, also that of an empty set. Where the reader itself is
+    // missing, the files not yet started are not tried.
+    void read(const QList<QByteArray>& files,
+              VideoFileProbe::Reading reading = VideoFileProbe::Reading::Headers);
     // Stops every reader; nothing more is reported of this set.
     void cancel();
     bool isReading() const;
@@ -47,12 +50,18 @@ public:
 signals:
     // After each file, also the last; total is the number of files of the set.
     void progressed(int done, int total);
+    // While a set's stream bytes are counted, as its readers go through their files: how far
+    // the whole set is, in thousandths, each file read counting whole and each file being
+    // counted by how far its reader is. Never falls back within one set.
+    void countProgressed(int permille);
     // Once per set, after its last file, in the order of `files`.
     void finished(const QList<VideoFileSetProbe::FileResult>& results);
 
 private:
     void startFree();
     void onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result);
+    void onProbeProgressed(std::size_t probe, int permille);
+    void showCountProgress();
     // False where a slot of progressed() started or cancelled a set meanwhile.
     bool record(qsizetype file, const VideoFileProbe::Result& result);
     void finishIfDone();
@@ -62,6 +71,9 @@ private:
     std::chrono::milliseconds m_timeLimit = std::chrono::seconds(10);
     std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
     std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
+    std::vector<int> m_permilleOfProbe;  // how far each probe's reader is through its file
+    VideoFileProbe::Reading m_readingKind = VideoFileProbe::Reading::Headers;
+    int m_countShown = -1;
     QList<FileResult> m_results;
     qsizetype m_next = 0;  // the first file not yet started
     int m_done = 0;

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr double kBytesPerMegabyte = 1048576.0;
-// A tooltip taller than a screen shows nothing of its end: the rest is counted.
-constexpr int kMostRows = 40;
 
 QString megabytesText(qint64 bytes, const QLocale& locale)
 {
@@ -40,15 +38,29 @@ QString moreText(qint64 more, const QLocale& locale)
            countText(more, QStringLiteral("more"), QStringLiteral("more"), locale);
 }
 
-// The files passed over, each with its reason, as far as a tooltip holds them.
-QString passedOverHtml(const QStringList& passedOver, const QLocale& locale)
+// How many of `count` items `lines` show, where a list cut short takes a line of its own to say
+// how many more there are; at least `least`.
+qsizetype shownOf(qsizetype count, qsizetype lines, qsizetype least)
+{
+    if (count <= lines) return count;
+    return std::max(lines - 1, std::min(count, least));
+}
+
+// The files passed over, each with its reason, as far as `lines` (under the heading) hold them.
+QString passedOverHtml(const QStringList& passedOver, qsizetype lines, const TextRoom& room,
+                       const QLocale& locale)
 {
     if (passedOver.isEmpty()) return {};
+    // A sentence may be as wide as a row of the files' table, about twice a name; its middle goes,
+    // so its reason at the end stays.
+    const int characters = 2 * room.nameCharacters;
+    const qsizetype shown = shownOf(passedOver.size(), lines, 0);
     QString html = QStringLiteral("<p>Passed over:");
-    for (qsizetype i = 0; i < passedOver.size() && i < kMostRows; ++i)
-        html += QStringLiteral("<br>") + passedOver.at(i).toHtmlEscaped();
-    if (passedOver.size() > kMostRows)
-        html += QStringLiteral("<br>") + moreText(passedOver.size() - kMostRows, locale);
+    for (qsizetype i = 0; i < shown; ++i)
+        html += QStringLiteral("<br>") +
+                elidedInMiddle(passedOver.at(i), characters).toHtmlEscaped();
+    if (passedOver.size() > shown)
+        html += QStringLiteral("<br>") + moreText(passedOver.size() - shown, locale);
     return html + QStringLiteral("</p>");
 }
 
@@ -84,49 +96,80 @@ qint64 shareBytes(double totalBitsPerSecond, qint64 seconds)
 
 VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringList& passedOver,
                           double totalBitsPerSecond, int megabytesSet, const LengthTaken& taken,
-                          const QLocale& locale)
+                          const QLocale& locale, const TextRoom& room)
 {
+    struct Figures {
+        qint64 seconds;
+        qint64 share;
+    };
+    QList<Figures> figures;
+    figures.reserve(files.size());
     qint64 totalSeconds = 0;
     qint64 totalBytes = 0;
     qint64 totalShare = 0;
     bool anyOver = false;
-    QStringList rows{row({QStringLiteral("<th align=\"left\">File</th>"),
-                          QStringLiteral("<th align=\"right\">Length</th>"),
-                          QStringLiteral("<th align=\"right\">Share</th>"),
-                          QStringLiteral("<th align=\"right\">Own size</th>")})};
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const VideoFileSetFile& file = files.at(i);
+    for (const VideoFileSetFile& file : files) {
         const qint64 seconds = lengthOf(file.facts).seconds();
         const qint64 share = shareBytes(totalBitsPerSecond, seconds);
-        // A finished encode larger than its share is the one that makes the set not fit.
-        const bool over = file.facts.sizeBytes > share;
+        figures << Figures{seconds, share};
         totalSeconds += seconds;
         totalBytes += file.facts.sizeBytes;
         totalShare += share;
-        anyOver = anyOver || over;
-        if (i < kMostRows) {
-            rows << row({cell(file.name), cell(wholeSecondsText(seconds, locale), true),
-                         cell(megabytesText(share, locale), true),
-                         cell(megabytesText(file.facts.sizeBytes, locale), true, over)});
-        }
+        // A finished encode larger than its share is the one that makes the set not fit.
+        anyOver = anyOver || file.facts.sizeBytes > share;
     }
-    if (files.size() > kMostRows)
-        rows << row({cell(moreText(files.size() - kMostRows, locale))});
     const QString count =
         countText(files.size(), QStringLiteral("file"), QStringLiteral("files"), locale);
-    rows << row({cell(QStringLiteral("Total, ") + count, false, true),
-                 cell(wholeSecondsText(totalSeconds, locale), true),
-                 cell(megabytesText(totalShare, locale), true),
-                 cell(megabytesText(totalBytes, locale), true, totalBytes > totalShare)});
-
     QStringList parts{count + QStringLiteral(", ") + wholeSecondsText(totalSeconds, locale),
                       sizeAgainstSetText(totalBytes, megabytesSet, locale)};
     const QStringList notes = takenNotes(taken, int(passedOver.size()), locale);
     if (!notes.isEmpty()) parts << notes.join(QStringLiteral("; "));
 
-    QString html = paragraph(QStringLiteral("Each file's share of the %1 MB set at the current "
-                                            "bitrates, and its own size:")
-                                 .arg(locale.toString(megabytesSet)));
+    // The lines the lists share: all but the heading, the table's head and total, the size, the
+    // bold's key, the heading of the files passed over and a line a note.
+    const qsizetype fixedLines =
+        4 + (anyOver ? 1 : 0) + (passedOver.isEmpty() ? 0 : 1) + notes.size();
+    const qsizetype listLines = std::max<qsizetype>(room.lines - fixedLines, 2);
+    // The files passed over take what the files leave, and at least a quarter where both are
+    // more than the lines hold.
+    const qsizetype passedOverLines =
+        std::min<qsizetype>(passedOver.size(),
+                            std::max<qsizetype>(listLines / 4, listLines - files.size()));
+    const qsizetype shownFiles = shownOf(files.size(), listLines - passedOverLines, 1);
+
+    const bool audioKnown = std::any_of(files.cbegin(), files.cend(), [](const auto& file) {
+        return !file.audioKnown.isEmpty();
+    });
+    QStringList head{QStringLiteral("<th align=\"left\">File</th>"),
+                     QStringLiteral("<th align=\"right\">Length</th>"),
+                     QStringLiteral("<th align=\"right\">Share</th>"),
+                     QStringLiteral("<th align=\"right\">Own size</th>")};
+    if (audioKnown) head << QStringLiteral("<th align=\"left\">Its audio</th>");
+    QStringList rows{row(head)};
+    for (qsizetype i = 0; i < shownFiles; ++i) {
+        const VideoFileSetFile& file = files.at(i);
+        const Figures& figure = figures.at(i);
+        QStringList cells{cell(elidedInMiddle(file.name, room.nameCharacters)),
+                          cell(wholeSecondsText(figure.seconds, locale), true),
+                          cell(megabytesText(figure.share, locale), true),
+                          cell(megabytesText(file.facts.sizeBytes, locale), true,
+                               file.facts.sizeBytes > figure.share)};
+        if (audioKnown) cells << cell(file.audioKnown);
+        rows << row(cells);
+    }
+    if (files.size() > shownFiles)
+        rows << row({cell(moreText(files.size() - shownFiles, locale))});
+    rows << row({cell(QStringLiteral("Total, ") + count, false, true),
+                 cell(wholeSecondsText(totalSeconds, locale), true),
+                 cell(megabytesText(totalShare, locale), true),
+                 cell(megabytesText(totalBytes, locale), true, totalBytes > totalShare)});
+
+    QString html = paragraph(
+        (audioKnown ? QStringLiteral("Each file's share of the %1 MB set at the current bitrates, "
+                                     "its own size, and how its audio's bytes were known:")
+                    : QStringLiteral("Each file's share of the %1 MB set at the current "
+                                     "bitrates, and its own size:"))
+            .arg(locale.toString(megabytesSet)));
     html += QStringLiteral("<table cellspacing=\"0\">") + rows.join(QString()) +
             QStringLiteral("</table>");
     if (anyOver) html += paragraph(QStringLiteral("In bold: larger than its share."));
@@ -134,12 +177,13 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
                       countText(totalBytes, QStringLiteral("byte"), QStringLiteral("bytes"),
                                 locale) +
                       QStringLiteral(")."));
-    html += passedOverHtml(passedOver, locale);
+    html += passedOverHtml(passedOver, passedOverLines, room, locale);
     for (const QString& sentence : noteSentences(notes)) html += paragraph(sentence);
     return {parts.join(QStringLiteral(" — ")), htmlToolTip(html)};
 }
 
-VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale)
+VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale,
+                                  const TextRoom& room)
 {
     // One file's reason is told as the reading of one file tells it.
     const QString text =
@@ -148,5 +192,7 @@ VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& 
             : QStringLiteral("None of the %1 gives a length: the length stays")
                   .arg(countText(passedOver.size(), QStringLiteral("file"),
                                  QStringLiteral("files"), locale));
-    return {text, htmlToolTip(passedOverHtml(passedOver, locale))};
+    // The heading takes a line.
+    const qsizetype lines = std::max(room.lines - 1, 1);
+    return {text, htmlToolTip(passedOverHtml(passedOver, lines, room, locale))};
 }

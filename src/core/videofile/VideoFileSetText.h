@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/TextRoom.h"
 #include "core/videofile/VideoFileFacts.h"
 #include "core/videofile/VideoFileText.h"
 
@@ -15,6 +16,9 @@
 struct VideoFileSetFile {
     QString name;
     VideoFileFacts facts;
+    // Where the plan keeps the file's own audio, how its bytes were known ("stated", "constant
+    // bitrate", "counted", "estimated", "no audio"); empty where the plan does not keep it.
+    QString audioKnown = {};
 };
 
 // "2:58:41", or "44:59" below an hour: whole seconds, as the length section counts them.
@@ -25,12 +29,16 @@ QString wholeSecondsText(qint64 seconds, const QLocale& locale);
 qint64 shareBytes(double totalBitsPerSecond, qint64 seconds);
 
 // "4 files, 2:58:41 — 697.1 MB, 99.2 % of the 703 MB set — the notes". The tooltip has a row a
-// file (name, length, its share of the size at `totalBitsPerSecond`, its own size), the total,
-// each file passed over (`passedOver`: one sentence each) and the notes.
+// file (name, length, its share of the size at `totalBitsPerSecond`, its own size, and where
+// the files tell it, how its audio's bytes were known), the total,
+// each file passed over (`passedOver`: one sentence each) and the notes. It keeps to `room`
+// (the screen's, where it shows): as many files and files passed over as its lines hold, then
+// "… and N more" for each list; names and sentences too long for it shortened in their middle.
 VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringList& passedOver,
                           double totalBitsPerSecond, int megabytesSet, const LengthTaken& taken,
-                          const QLocale& locale);
+                          const QLocale& locale, const TextRoom& room = {});
 
 // A set of which no file gives a length: nothing changed, and each file's reason (of one file,
-// its reason is the text).
-VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale);
+// its reason is the text), the tooltip kept to `room` as setReport keeps it.
+VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& locale,
+                                  const TextRoom& room = {});

@@ -1,5 +1,7 @@
 #include "core/videofile/VideoFileText.h"
 
+#include "core/videofile/VideoFileSetText.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -30,9 +32,9 @@ QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
             parts << countText(facts.audio.size(), QStringLiteral("stream"),
                             QStringLiteral("streams"), locale);
     }
-    if (facts.subtitles > 0)
-        parts << countText(facts.subtitles, QStringLiteral("subtitle"), QStringLiteral("subtitles"),
-                        locale);
+    if (!facts.subtitleStreams.isEmpty())
+        parts << countText(facts.subtitleStreams.size(), QStringLiteral("subtitle"),
+                           QStringLiteral("subtitles"), locale);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -134,7 +136,7 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
         if (audio.duration) line += QStringLiteral(", ") + durationText(*audio.duration, locale);
         lines << line;
     }
-    lines << QStringLiteral("Subtitle streams: %1").arg(locale.toString(facts.subtitles));
+    lines << QStringLiteral("Subtitle streams: %1").arg(locale.toString(facts.subtitleStreams.size()));
     lines << QStringLiteral("Overall: %1").arg(bitrateText(facts.bitrate, locale));
     return lines;
 }
@@ -162,8 +164,8 @@ QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& 
                                            : QStringLiteral("the files"));
     }
     if (taken.pulledBackTo > 0)
-        notes << QStringLiteral("the locked section's limit put the length at %1 s")
-                     .arg(locale.toString(taken.pulledBackTo));
+        notes << QStringLiteral("the locked section's limit put the length at %1")
+                     .arg(wholeSecondsText(taken.pulledBackTo, locale));
     if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
     if (passedOver > 0)
         notes << countText(passedOver, QStringLiteral("file passed over"),
@@ -240,20 +242,17 @@ VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int
 
 QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
 {
+    // The reason reads on from the name: "ep1.mkv is empty (0 bytes)".
     using R = ProbeAnswer::Refusal;
     switch (refusal) {
         case R::Folder:
-            return QStringLiteral("%1 is a folder, not a video file").arg(name);
         case R::NotRegular:
-            return QStringLiteral("%1 is not a file (a pipe or a device)").arg(name);
+        case R::Empty:
         case R::NotMedia:
-            return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
-        case R::NoStreams:
-            return QStringLiteral("%1 holds no video or audio stream").arg(name);
         case R::MemoryLimit:
-            return QStringLiteral("%1 is damaged: reading it took more memory than any video "
-                                  "file needs")
-                .arg(name);
+            return name + QStringLiteral(" is ") + refusalReason(refusal);
+        case R::NoStreams:
+            return name + QStringLiteral(" holds ") + refusalReason(refusal);
         case R::Missing:
         case R::Unreadable:
         case R::None:
@@ -274,6 +273,8 @@ QString refusalReason(ProbeAnswer::Refusal refusal)
             return QStringLiteral("a folder, not a video file");
         case R::NotRegular:
             return QStringLiteral("not a file (a pipe or a device)");
+        case R::Empty:
+            return QStringLiteral("empty (0 bytes)");
         case R::NotMedia:
             return QStringLiteral("not a video file, or it is damaged");
         case R::NoStreams:

@@ -45,17 +45,20 @@ enum class Weight { Regular, Bold, TurnsBold };
 
 // Sizes are in pixels (8 pt is 11 px, 10 pt 13 px, 18 pt 24 px) so the text matches the fixed
 // pixel layout on any screen resolution.
-QFont sansSerifFont(int pixelSize, Weight weight = Weight::Regular)
+// `pixelRatio` is the device pixels a logical one takes on the dialog's screen.
+QFont sansSerifFont(int pixelSize, Weight weight = Weight::Regular, qreal pixelRatio = 1)
 {
     QFont font;
     // Where the classic bitmap face is missing, a face of similar width keeps the texts inside
     // their boxes; fontconfig's own choice for it is much wider. The classic face has no bold
     // of its own (its only style passes for one, drawn exactly as the regular), so texts that
-    // are or turn bold take Tahoma first.
+    // are or turn bold take Tahoma first. Nor has it more than its three bitmap sizes: on a
+    // scaled screen its glyphs would be drawn at their unscaled size, spaced out to the scaled
+    // layout, so there Tahoma, an outline face of nearly its widths, draws every text.
     QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
                          QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
                          QStringLiteral("Arial")};
-    if (weight != Weight::Regular) families.swapItemsAt(0, 1);
+    if (weight != Weight::Regular || pixelRatio > 1) families.swapItemsAt(0, 1);
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(weight == Weight::Bold);
@@ -310,16 +313,28 @@ void AboutDialog::completeOnFirstShow()
 {
     if (m_completed) return;
     m_completed = true;
-    setFont(sansSerifFont(11));
+    useFacesForScreen();
     m_logo->setPixmap(PictureIcon(u"about/Logo")
                           .pixmap(QSize(200, 232), devicePixelRatioF()));
     m_payButton->setIcon(PictureIcon(u"about/Pay"));
     if (!m_versionShown) showVersionInfo(QCoreApplication::applicationFilePath());
 }
 
+void AboutDialog::useFacesForScreen()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_facesRatio == ratio) return;
+    m_facesRatio = ratio;
+    setFont(sansSerifFont(11, Weight::Regular, ratio));
+    for (QLabel* label : {m_executableVersion, m_executableDate})
+        label->setFont(sansSerifFont(11, Weight::Regular, ratio));
+}
+
 void AboutDialog::showEvent(QShowEvent* event)
 {
     completeOnFirstShow();
+    // Shown again, maybe on another screen.
+    useFacesForScreen();
     QDialog::showEvent(event);
     // Coming back from being minimised is no new showing.
     if (!event->spontaneous()) runGuarded([this] { prepareShow(); });

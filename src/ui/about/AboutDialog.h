@@ -64,6 +64,9 @@ private:
     void buildTextTable();
     void prepareShow();
     void completeOnFirstShow();
+    // The regular texts' face for the screen the dialog is on: the classic bitmap face at its
+    // own size, an outline face where the screen is scaled.
+    void useFacesForScreen();
 
     void onHomePageClicked();
     void onMailToClicked();
@@ -75,6 +78,7 @@ private:
     QString m_homePageText;
     int m_language = 0;
     bool m_completed = false;
+    qreal m_facesRatio = 0;  // the pixel ratio the faces were chosen for; 0 before the first show
     bool m_versionShown = false;
     std::unique_ptr<StringListArray> m_textTable;
 

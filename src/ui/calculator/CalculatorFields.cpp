@@ -61,9 +61,10 @@ void CalculatorPanel::createNumberFields()
     m_videoField->move(230, m_videoSection->slider()->y());
     useFieldLook(m_videoField);
     m_videoField->resize(60, m_videoField->height());
-    // Leaving the field applies the typed entry or rejects it: no "0" is put into an empty one.
+    // Leaving the field or Enter applies the typed entry or rejects it: no "0" is put into an
+    // empty one.
     m_videoField->setFillsEmptyOnLeave(false);
-    connectGuarded(m_videoField, &NumberField::left, this,
+    connectGuarded(m_videoField, &NumberField::entryFinished, this,
                    &CalculatorPanel::onVideoBitrateFieldLeft);
     m_videoField->detachUpDown();
     m_videoField->title()->setCaption(QStringLiteral("Mbps"));
@@ -81,7 +82,7 @@ void CalculatorPanel::createNumberFields()
     m_fileSizeField->resize(60, m_fileSizeField->height());
     useFieldLook(m_fileSizeField);
     m_fileSizeField->setFillsEmptyOnLeave(false);
-    connectGuarded(m_fileSizeField, &NumberField::left, this,
+    connectGuarded(m_fileSizeField, &NumberField::entryFinished, this,
                    &CalculatorPanel::onFileSizeFieldLeft);
     // Unguarded, as the video field's arrows.
     connect(m_fileSizeField->upDown(), &UpDown::clicked, this,

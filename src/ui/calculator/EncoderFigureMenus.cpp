@@ -134,7 +134,8 @@ void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
 {
     // An entry still being typed is applied first, as leaving the field applies it, so that the
     // menu offers the numbers the calculator then holds.
-    if (m_videoField->hasFocus()) m_copyButton->setFocus(Qt::MouseFocusReason);
+    if (m_videoField->hasFocus() || m_fileSizeField->hasFocus())
+        m_copyButton->setFocus(Qt::MouseFocusReason);
     // A rejected entry leaves the field empty, coloured and focused: nothing to copy yet.
     if (m_videoField->text().isEmpty()) return;
     bitrateCopyMenu()->popup(m_copyButton->mapToGlobal(pos));

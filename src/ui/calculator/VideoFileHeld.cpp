@@ -4,8 +4,12 @@
 
 #include "core/calculator/AudioRules.h"
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/Units.h"
 #include "core/videofile/BitsPerPixel.h"
+#include "core/videofile/StreamBytesPlan.h"
 #include "ui/calculator/CalculatorPanel.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,14 +18,17 @@
 namespace {
 
 // The bitrate the files' shares are figured at, over the set's own length whatever the length
-// section shows. With the video bitrate computed, that is the size set over the set's length;
-// with the size computed or nothing locked, the bitrates the sliders show, whose total over the
-// set's length is what the set then takes.
-double sharesBitrate(const Calculator& calculator, qint64 setSeconds)
+// section shows. With the video bitrate computed, that is the size the field shows over the
+// set's length; with the size computed or nothing locked, the bitrates the sliders show, whose
+// total over the set's length is what the set then takes. `lock` is the one the set was taken
+// under: a pull-back locks another section for a moment, and the set is let go when the lock
+// changes.
+double sharesBitrate(const Calculator& calculator, int lock, qint64 setSeconds)
 {
-    switch (calculator.lock()) {
+    switch (lock) {
         case Calculator::Video:
-            return setSeconds > 0 ? calculator.fileSize() / double(setSeconds)
+            return setSeconds > 0 ? Units::fileSizeBits(calculator.position(Calculator::FileSize)) /
+                                        double(setSeconds)
                                   : calculator.totalBitrate();
         case Calculator::Length:
         case Calculator::FileSize:
@@ -53,7 +60,20 @@ AudioChoice calculatorAudio(const Calculator& calculator)
 void VideoFileReading::hold(Held held)
 {
     m_held = std::move(held);
+    tellAudioKnown();
     showPictureNote();
+}
+
+void VideoFileReading::tellAudioKnown()
+{
+    for (VideoFileSetFile& file : m_held->files) {
+        if (!m_held->keepAudio) {
+            file.audioKnown.clear();
+            continue;
+        }
+        const std::optional<StreamBytesSource> known = ownAudioKnown(file.facts);
+        file.audioKnown = known ? streamBytesSourceText(*known) : QStringLiteral("no audio");
+    }
 }
 
 void VideoFileReading::release()
@@ -76,8 +96,9 @@ void VideoFileReading::showHeld()
     const Calculator& calculator = m_panel.calculator();
     const QLocale locale = descriptionLocale(QLocale());
     VideoFileReport words = setReport(
-        m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->seconds),
-        calculator.position(Calculator::FileSize), m_held->taken, locale);
+        m_held->files, m_held->passedOver, sharesBitrate(calculator, m_held->lock, m_held->seconds),
+        calculator.position(Calculator::FileSize), m_held->taken, locale,
+        toolTipRoomNear(m_panel.mainPanel()));
     // A pull-back, a limit or the user's own move left another length: what the set holds is
     // still figured for its own, and the first words say the length shown is not it.
     if (!lengthIsTheSets()) {
@@ -123,11 +144,12 @@ SetPlan VideoFileReading::heldPlan() const
 {
     const Calculator& calculator = m_panel.calculator();
     // The set's length at the shares' bitrate: the size set where the video bitrate is computed.
-    const double bits = sharesBitrate(calculator, m_held->seconds) * double(m_held->seconds);
+    const double bits =
+        sharesBitrate(calculator, m_held->lock, m_held->seconds) * double(m_held->seconds);
     const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
     AudioChoice audio;
     if (!m_held->keepAudio) audio = calculatorAudio(calculator);
-    SetPlan plan = planSet(m_held->planFiles, target, Container::Matroska, audio,
+    SetPlan plan = planSet(m_held->planFiles, target, m_panel.encoderContainer(), audio,
                            double(calculator.frameRate()));
     plan.passedOver = m_held->planPassedOver;
     plan.leftOut = m_held->leftOut;
@@ -153,7 +175,10 @@ void VideoFileReading::addPlanEntry(QMenu* menu)
     keep->setCheckable(true);
     keep->setChecked(m_held->keepAudio);
     connect(keep, &QAction::toggled, this, [this](bool checked) {
-        if (m_held) m_held->keepAudio = checked;
+        if (!m_held) return;
+        m_held->keepAudio = checked;
+        tellAudioKnown();
+        showHeld();
     });
     menu->setToolTipsVisible(true);
 }

@@ -1,7 +1,8 @@
-// The length section's context menu, "Length of a video file…", and its file dialog.
+// The length section's context menu, "Length of video files…", and its file dialog.
 #include "ui/calculator/VideoFileReading.h"
 
 #include "core/videofile/FileNameBytes.h"
+#include "core/videofile/NaturalOrder.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
-const QString kMenuEntry = QStringLiteral("Length of a video file…");
+const QString kMenuEntry = QStringLiteral("Length of video files…");
 const QString kVideoFilter = QStringLiteral(
     "Video files (*.mkv *.webm *.mp4 *.m4v *.mov *.avi *.ts *.m2ts *.mts *.mpg *.mpeg *.vob "
     "*.flv *.ogv *.ogg *.wmv *.asf *.3gp *.nut);;All files (*)");
@@ -88,6 +91,9 @@ void VideoFileReading::chooseFiles()
     connectGuarded(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
         QList<QByteArray> names;
         for (const QString& file : files) names << fileNameBytes(file);
+        // The dialog hands its picks over as it sorts or as they were typed; a set of them is in
+        // the order a folder of the same files would be.
+        std::sort(names.begin(), names.end(), naturalLess);
         readFiles(names);
     });
     dialog->open();

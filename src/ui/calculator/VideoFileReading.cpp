@@ -8,6 +8,7 @@
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
+#include "ui/controls/ToolTipRoom.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -49,6 +50,7 @@ VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int r
 {
     connect(&m_reading, &SetReading::listed, this, &VideoFileReading::onListed);
     connect(&m_reading, &SetReading::progressed, this, &VideoFileReading::onProgressed);
+    connect(&m_reading, &SetReading::countProgressed, this, &VideoFileReading::onCountProgressed);
     connectGuarded(&m_reading, &SetReading::finished, this, &VideoFileReading::onSetRead);
     Calculator& calculator = panel.calculator();
     connect(&calculator, &Calculator::lockChanged, this, &VideoFileReading::onLockChanged);
@@ -72,11 +74,12 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
     m_progressDelay.stop();
     m_names = names;
     m_done = 0;
+    m_countPermille = -1;
     m_progressShown = false;
     m_cancelShortcut->setEnabled(true);
-    // The files' own audio is counted where the plan keeps it, as it does for a set unless the
-    // user chose the calculator's audio for the set held.
-    m_reading.read(names, !m_held || m_held->keepAudio);
+    // Every new set's plan keeps each file's own audio until the user says otherwise: its streams'
+    // bytes are counted where the files do not state them.
+    m_reading.read(names, true);
 }
 
 void VideoFileReading::cancel()
@@ -95,7 +98,7 @@ void VideoFileReading::cancel()
 void VideoFileReading::onListed(int files)
 {
     if (files == 1)
-        report(QStringLiteral("Reading %1…").arg(displayName(m_reading.listing().files.first())));
+        showProgress();
     else if (files > 1)
         m_progressDelay.start();
 }
@@ -106,12 +109,30 @@ void VideoFileReading::onProgressed(int done, int)
     if (m_progressShown) showProgress();
 }
 
+void VideoFileReading::onCountProgressed(int permille)
+{
+    m_countPermille = permille;
+    // One file is told at once ("Reading ep1.mkv…"); its count shows as it goes.
+    if (m_progressShown || m_reading.listing().files.size() == 1) showProgress();
+}
+
 void VideoFileReading::showProgress()
 {
+    const QLocale locale = wordsLocale();
+    const VideoFileList& listing = m_reading.listing();
+    // How far the count of the streams' bytes is, where the files' own audio is counted.
+    const QString counted =
+        m_countPermille >= 0
+            ? QStringLiteral(" %1 %").arg(locale.toString(m_countPermille / 10))
+            : QString();
+    if (listing.files.size() == 1) {
+        report(QStringLiteral("Reading %1…%2").arg(displayName(listing.files.first()), counted));
+        return;
+    }
     m_progressShown = true;
-    report(QStringLiteral("Reading %1 of %2 files…")
-               .arg(wordsLocale().toString(m_done),
-                    wordsLocale().toString(qsizetype(m_reading.listing().files.size()))));
+    report(QStringLiteral("Reading %1 of %2 files…%3")
+               .arg(locale.toString(m_done), locale.toString(qsizetype(listing.files.size())),
+                    counted));
 }
 
 void VideoFileReading::onSetRead(const SetReading::Result& result)
@@ -159,7 +180,8 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
     for (const PassedOverFile& file : result.passedOver)
         passedOver << displayName(file.name) + QStringLiteral(": ") + file.reason;
     if (result.files.isEmpty()) {
-        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale());
+        const VideoFileReport words = nothingReadReport(passedOver, wordsLocale(),
+                                                        toolTipRoomNear(m_panel.mainPanel()));
         report(words.text, words.toolTip);
         return;
     }
@@ -170,6 +192,7 @@ void VideoFileReading::onFilesRead(const SetReading::Result& result)
     held.seconds = totalSeconds(result.lengths);
     held.taken = takeLength(held.seconds, int(files.size()));
     held.taken.filesLeftOut = result.leftOut;
+    held.lock = m_panel.calculator().lock();
     held.planFiles = result.files;
     held.planPassedOver = result.passedOver;
     held.leftOut = result.leftOut;

@@ -66,6 +66,7 @@ private:
         QList<PassedOverFile> planPassedOver;
         int leftOut = 0;
         qint64 seconds = 0;  // the set's length, the sum of the files' (SetLength.h)
+        int lock = 0;        // the calculator's lock once the length was taken
         // The plan keeps each file's own audio (the default for a set), else the calculator's.
         bool keepAudio = true;
     };
@@ -74,12 +75,15 @@ private:
     void showLengthMenu(QWidget* widget, const QPoint& pos);
     void onListed(int files);
     void onProgressed(int done, int total);
+    void onCountProgressed(int permille);
     void showProgress();
     void onSetRead(const SetReading::Result& result);
     bool tellNoLength(const VideoFileSetProbe::FileResult& file);
     void onFilesRead(const SetReading::Result& result);
     LengthTaken takeLength(qint64 seconds, int files);
     void hold(Held held);
+    // The set's tooltip tells how each file's audio bytes were known while the plan keeps it.
+    void tellAudioKnown();
     void release();
     void report(const QString& text, const QString& toolTip = {});
     void showHeld();
@@ -98,6 +102,7 @@ private:
     QTimer m_progressDelay;
     bool m_progressShown = false;
     int m_done = 0;
+    int m_countPermille = -1;  // of the count of the streams' bytes, -1 before it reports
     std::optional<Held> m_held;
     bool m_takingLength = false;
 };

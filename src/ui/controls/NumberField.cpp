@@ -120,6 +120,14 @@ void NumberField::keyPressEvent(QKeyEvent* event)
             pasteTyped(QClipboard::Clipboard);
             return;
         }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // As a spin box does: the entry is taken, and selected for the next one. The key
+            // goes on to the window (a dialog's default button), as Qt's line edits let it.
+            event->ignore();
+            finishEntry();
+            selectAll();
+            return;
+        }
         if (isEditingShortcut(event)) {
             QLineEdit::keyPressEvent(event);
             return;
@@ -192,10 +200,20 @@ void NumberField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (!movesBetweenControls(event->reason())) return;
-    runGuarded([this] {
-        if (m_fillsEmptyOnLeave && text().isEmpty()) setText(QStringLiteral("0"));
-    });
+    runGuarded([this] { fillEmpty(); });
     emit left();
+    emit entryFinished();
+}
+
+void NumberField::fillEmpty()
+{
+    if (m_fillsEmptyOnLeave && text().isEmpty()) setText(QStringLiteral("0"));
+}
+
+void NumberField::finishEntry()
+{
+    fillEmpty();
+    emit entryFinished();
 }
 
 void NumberField::mouseReleaseEvent(QMouseEvent* event)

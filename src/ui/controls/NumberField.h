@@ -15,7 +15,8 @@ class QMenu;
 // editor destroys both with itself. Typed characters pass a filter (filterKey) that keeps only what
 // can make up a number, and so does pasted text, character by character; entering selects the
 // whole text; leaving an empty editor puts "0" into it unless fillsEmptyOnLeave is off (an owner
-// that judges the entry itself when the field is left turns it off).
+// that judges the entry itself when the field is left turns it off). Enter (or the keypad's)
+// finishes an entry as leaving does, and the focus stays.
 //
 // The arrows start attached: the arrows and the Up/Down keys step the number in the field.
 class NumberField : public QLineEdit {
@@ -66,6 +67,9 @@ signals:
     void entered();
     // The focus moved from the editor to another control (after the empty editor was filled).
     void left();
+    // The user is done with an entry: the editor was left (right after left()) or Enter was
+    // pressed in it (after an empty editor was filled). An owner applies the entry here.
+    void entryFinished();
     // The field's context menu, holding the usual entries, is about to open: an owner may add
     // its own.
     void contextMenuAboutToShow(QMenu* menu);
@@ -82,6 +86,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void fillEmpty();
+    void finishEntry();
     void typeCharacter(QKeyEvent* event, QChar typed);
     bool hasRoomFor(int length) const;
     void pasteTyped(QClipboard::Mode mode);

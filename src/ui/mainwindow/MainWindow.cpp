@@ -140,10 +140,37 @@ void MainWindow::setSlim(bool slim)
     m_menuBar->setVisible(!slim);
     m_closeImage->setVisible(slim);
     m_statusLine->setVisible(!slim);
+    showReportInTitle();
     // The title strip and the tool's panels keep their height in both modes.
     const int normal = m_windowHeight - kFrameAllowance;
     const int height = slim ? normal - kMenuBarHeight - kStatusBarHeight : normal;
     if (height > 0) setFixedHeight(height);
+}
+
+void MainWindow::showReport(const QString& text, const QString& detail)
+{
+    m_report = text;
+    m_reportDetail = detail;
+    m_statusLine->setSimpleText(text);
+    m_statusLine->setToolTip(detail);
+    showReportInTitle();
+}
+
+void MainWindow::endReport(const QString& statusText)
+{
+    m_report.clear();
+    m_reportDetail.clear();
+    m_statusLine->setSimpleText(statusText);
+    m_statusLine->setToolTip({});
+    showReportInTitle();
+}
+
+void MainWindow::showReportInTitle()
+{
+    if (m_slim)
+        m_titleStrip->setNote(m_report, m_reportDetail);
+    else
+        m_titleStrip->setNote({}, {});
 }
 
 void MainWindow::setStayOnTop(bool stayOnTop)

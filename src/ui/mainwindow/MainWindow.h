@@ -53,6 +53,13 @@ public:
     int windowHeight() const { return m_windowHeight; }
     void setWindowHeight(int height);
 
+    // A report of what the tool did (a file's reading, its progress and its result): the status
+    // line shows it with `detail` as its tooltip; in slim mode, which has no status line, the
+    // title strip shows it beside the caption. endReport puts `statusText` back in the status
+    // line, with no tooltip, and clears the title strip.
+    void showReport(const QString& text, const QString& detail);
+    void endReport(const QString& statusText);
+
     // Accepts files dropped onto the window; off at creation.
     void setAllowFileDrop(bool allow);
 
@@ -110,6 +117,7 @@ private:
     bool isDragArea(const QWidget* widget) const;
 
     void setTopLevelFlag(Qt::WindowType flag, bool on);
+    void showReportInTitle();
     QRect reachableClient(const QRect& client) const;
     void settlePosition();
     QPoint savedPosition() const;
@@ -120,6 +128,8 @@ private:
     int m_windowWidth = 0;
     int m_windowHeight = 0;
     bool m_allowFileDrop = false;
+    QString m_report;
+    QString m_reportDetail;
     // A position read from the settings file is checked again once the window is first shown,
     // with the frame the window manager has given it by then.
     bool m_positionToSettle = false;

@@ -1,6 +1,10 @@
 #include "ui/mainwindow/StatusBar.h"
 
+#include "ui/controls/StatusText.h"
+
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), m_panel(new QLabel(this))
 {
@@ -8,16 +12,52 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), m_panel(new QLabel(t
     setSizeGripEnabled(false);
     m_panel->setObjectName(QStringLiteral("statusText"));
     m_panel->setTextFormat(Qt::PlainText);
+    // The panel takes the width the bar has, whatever its text: the text is fitted to it.
+    m_panel->setSizePolicy(QSizePolicy::Ignored, m_panel->sizePolicy().verticalPolicy());
+    m_panel->installEventFilter(this);
     addWidget(m_panel, 1);
-}
-
-QString StatusBar::simpleText() const
-{
-    return m_panel->text();
 }
 
 void StatusBar::setSimpleText(const QString& text)
 {
-    m_panel->setText(text);
+    m_text = text;
     m_panel->setAccessibleName(text);
+    showFitted();
+}
+
+QString StatusBar::shownText() const
+{
+    return m_panel->text();
+}
+
+QString StatusBar::toolTipText() const
+{
+    return m_panel->text() == m_text ? toolTip() : wholeStatusToolTip(m_text, toolTip());
+}
+
+void StatusBar::showFitted()
+{
+    const int width = m_panel->contentsRect().width() - 2 * m_panel->margin();
+    m_panel->setText(fittedStatusText(m_text, m_panel->fontMetrics(), width));
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_panel && (event->type() == QEvent::Resize ||
+                               event->type() == QEvent::FontChange))
+        showFitted();
+    return QStatusBar::eventFilter(watched, event);
+}
+
+bool StatusBar::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QStatusBar::event(event);
+    const QString tip = toolTipText();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+    }
+    return true;
 }
