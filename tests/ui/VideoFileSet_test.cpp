@@ -276,7 +276,8 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
     EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (3 files)"));
     const QStringList lines = CopiedPlan();
     ASSERT_EQ(lines.size(), 8) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fits: 3 files, 0:08 — "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fits: 3 files, 0:08 — ")))
+        << lines[0].toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("Folder\t") + Season());
     const qint64 size = qint64(velt.calculator().position(Calculator::FileSize)) * 1048576;
     qint64 shares = 0;
@@ -325,8 +326,9 @@ TEST_F(VideoFileSetTest, AfterAPullBackTheWordsAndThePlanStayTheSets)
     const Report report = Read({SeasonFolder()});
     ASSERT_GT(Length(), SeasonSeconds());
     const QLocale locale = descriptionLocale(QLocale());
-    const QString first = QStringLiteral("The length shows %1, not the set's — 3 files, 0:08 — ")
-                              .arg(wholeSecondsText(Length(), locale));
+    const QString first =
+        QStringLiteral("The length shows %1, not the set's — 3 files, 0:08 — ")
+            .arg(wholeSecondsText(Length(), locale));
     EXPECT_TRUE(report.text.startsWith(first)) << report.text.toStdString();
 
     // Another size set: the words and the plan still go by the set's 8 s.
@@ -345,7 +347,8 @@ TEST_F(VideoFileSetTest, AfterAPullBackTheWordsAndThePlanStayTheSets)
         << tip.toStdString();
     const QStringList plan = CopiedPlan();
     ASSERT_FALSE(plan.isEmpty());
-    EXPECT_TRUE(plan.first().startsWith(QStringLiteral("Fits: 3 files, 0:08 — "))) << plan.first().toStdString();
+    EXPECT_TRUE(plan.first().startsWith(QStringLiteral("Fits: 3 files, 0:08 — ")))
+        << plan.first().toStdString();
     EXPECT_LE(SharesOf(plan), 25 * 1048576);
     EXPECT_GT(SharesOf(plan), 25 * 1048576 - 8);
 }
@@ -362,7 +365,9 @@ TEST_F(VideoFileSetTest, APlanThatCannotFitSaysSoInTheMenuAndOnItsFirstLine)
     // Their own audio (none) leaves the video 104 kbit/s of the 703 MB.
     ASSERT_NE(PlanAction(), nullptr);
     EXPECT_EQ(PlanAction()->text(), QStringLiteral("Copy the plan (2 files)"));
-    MenuAction("keepAudioAction")->toggle();
+    QAction* keep = MenuAction("keepAudioAction");
+    ASSERT_NE(keep, nullptr);
+    keep->toggle();
     QAction* plan = PlanAction();
     EXPECT_EQ(plan->text(), QStringLiteral("Copy the plan (2 files): the set does not fit"));
     const QStringList lines = CopiedPlan();
@@ -372,7 +377,8 @@ TEST_F(VideoFileSetTest, APlanThatCannotFitSaysSoInTheMenuAndOnItsFirstLine)
         "15:00:10 in Matroska, audio encoded as 9 streams of 1536 kbit/s PCM$"));
     EXPECT_TRUE(audioAlone.match(lines.first()).hasMatch()) << lines.first().toStdString();
     EXPECT_EQ(plan->toolTip(), lines.first());
-    EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("-b:v"))) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("-b:v")))
+        << lines.join('\n').toStdString();
 }
 
 TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
@@ -437,7 +443,8 @@ TEST_F(VideoFileSetTest, AnAudioFileBesideVideosIsPassedOverAndAudioAloneCounts)
     const QString second = folder.filePath(QStringLiteral("song 2.m4a"));
     ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("song.m4a")), second));
     const Report songs = Read({clips.Path("song.m4a"), QFile::encodeName(second)});
-    EXPECT_TRUE(songs.text.startsWith(QStringLiteral("2 files, 0:06 — "))) << songs.text.toStdString();
+    EXPECT_TRUE(songs.text.startsWith(QStringLiteral("2 files, 0:06 — ")))
+        << songs.text.toStdString();
     EXPECT_EQ(Length(), 6);
 }
 

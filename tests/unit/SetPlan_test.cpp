@@ -116,7 +116,8 @@ TEST_P(PlanFits, SaysSoOnItsFirstLineAndNoLineCarriesABitrateAnEncoderCannotUse)
             EXPECT_EQ(fields[4], QStringLiteral("does not fit"));
             continue;
         }
-        const qint64 bits = match.captured(1).toLongLong() * (match.captured(2).isEmpty() ? 1 : 1000);
+        const qint64 bits =
+            match.captured(1).toLongLong() * (match.captured(2).isEmpty() ? 1 : 1000);
         EXPECT_GE(bits, kLowestVideoBitsPerSecond) << fields[4].toStdString();
     }
 }
@@ -148,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {File("/v/a.mkv", 18000), File("/v/b.mkv", 36010)},
                 kMegabyte, {AudioChoice::Mode::None}, false,
                 "Does not fit: 2 files, 15:00:10 need "},
+        FitCase{"ManyClipsOnTooLittle", [] {
+                    QList<PlanInputFile> clips;
+                    for (int i = 1; i <= 999; ++i)
+                        clips << File("/v/clip " + QByteArray::number(i) + ".mkv", 60);
+                    return clips;
+                }(),
+                23 * kMegabyte, {AudioChoice::Mode::None}, false,
+                "Does not fit: 999 files, 16:39:00 need "},
         FitCase{"TheAudioAloneExceedsTheSize",
                 {File("/v/a.mkv", 3600, {{"dts", 1509000}}),
                  File("/v/b.mkv", 3600, {{"dts", 1509000}})},
@@ -221,7 +230,8 @@ TEST(SetPlan, TellsEveryFileLeftOutAndPassedOverAndWhy)
     EXPECT_EQ(lines.mid(lines.size() - 4),
               (QStringList{QStringLiteral("Passed over\tnotes.txt\tno video file (text)"),
                            QStringLiteral("Passed over\ttheme.mp3\taudio only"),
-                           QStringLiteral("Passed over\t/elsewhere/gone.mkv\tthere is no such file"),
+                           QStringLiteral(
+                               "Passed over\t/elsewhere/gone.mkv\tthere is no such file"),
                            QStringLiteral("Left out\t5 files beyond the most a set holds")}));
 }
 
@@ -280,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"caf\xc3\xa9 \xf0\x9f\x8e\xac", "café 🎬"},
                     NameCase{"\xe9t\xe9", "\\udce9t\\udce9"},
                     // Overlong, a surrogate's bytes and a cut sequence are no UTF-8.
-                    NameCase{"\xc0\xaf \xed\xa0\x80 \xe2\x82", "\\udcc0\\udcaf \\udced\\udca0\\udc80 \\udce2\\udc82"}));
+                    NameCase{"\xc0\xaf \xed\xa0\x80 \xe2\x82",
+                             "\\udcc0\\udcaf \\udced\\udca0\\udc80 \\udce2\\udc82"}));
 
 TEST(PlanNames, TwoFilesNamedAlikeStayApartAndRelativeNamesMeetAbsoluteOnes)
 {
@@ -290,6 +301,10 @@ TEST(PlanNames, TwoFilesNamedAlikeStayApartAndRelativeNamesMeetAbsoluteOnes)
     const PlanNames root = planNames({"/x.mkv", "/y/x.mkv"});
     EXPECT_EQ(root.folder, QByteArray("/"));
     EXPECT_EQ(root.names, (QList<QString>{QStringLiteral("x.mkv"), QStringLiteral("y/x.mkv")}));
+    // Two names that only ".." makes one stay as they were given.
+    const PlanNames through = planNames({"/a/link/../x.mkv", "/a/x.mkv"});
+    EXPECT_EQ(through.names,
+              (QList<QString>{QStringLiteral("/a/link/../x.mkv"), QStringLiteral("/a/x.mkv")}));
     const PlanNames relative = planNames({"./S01/x.mkv", "S02/../S02/x.mkv"});
     EXPECT_EQ(relative.names,
               (QList<QString>{QStringLiteral("S01/x.mkv"), QStringLiteral("S02/x.mkv")}));

@@ -3,6 +3,7 @@
 #include "core/videofile/FileNameBytes.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 
@@ -194,6 +195,13 @@ PlanNames planNames(const QList<QByteArray>& paths)
     for (const QList<QByteArray>& parts : all) {
         const qsizetype from = depth >= 1 ? depth : 0;
         result.names << planNameOfBytes(joined(parts, from, parts.size()));
+    }
+    // ".." taken back through a link can make two files' names one ("/a/link/../x.mkv" is not
+    // "/a/x.mkv"): such files keep the names they were given.
+    QHash<QString, int> seen;
+    for (const QString& name : std::as_const(result.names)) ++seen[name];
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (seen.value(result.names.at(i)) > 1) result.names[i] = planNameOfBytes(paths.at(i));
     }
     return result;
 }

@@ -86,7 +86,8 @@ QString firstLine(const SetPlan& plan)
                                  audioText(plan.audio));
     QString line;
     if (plan.fits) {
-        line = QStringLiteral("Fits: %1 — %2 MB planned of %3").arg(files, megabytes(plan.plannedBytes), set);
+        line = QStringLiteral("Fits: %1 — %2 MB planned of %3")
+                   .arg(files, megabytes(plan.plannedBytes), set);
     } else if (plan.files.isEmpty()) {
         line = QStringLiteral("Does not fit: no file gives a length");
     } else if (plan.audioBytes > plan.targetBytes) {

@@ -42,11 +42,11 @@ CountedStreams ownAudio(const VideoFileFacts& facts, double seconds)
     for (const AudioStreamFacts& audio : facts.audio) {
         const StreamBytes bytes = plannedBytes(audio, facts);
         const double streamSeconds = audio.duration ? double(*audio.duration) / 1e6 : seconds;
-        counted.streams << MuxedStream{
-            bytes.bytes, bytes.packets ? *bytes.packets
-                                       : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
-                                                        audio.frameSamples.value_or(0),
-                                                        streamSeconds)};
+        const qint64 packets =
+            bytes.packets ? *bytes.packets
+                          : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
+                                           audio.frameSamples.value_or(0), streamSeconds);
+        counted.streams << MuxedStream{bytes.bytes, packets};
     }
     return counted;
 }
@@ -158,7 +158,8 @@ std::optional<StreamBytesSource> ownAudioKnown(const VideoFileFacts& facts)
     std::optional<StreamBytesSource> known;
     // The enum runs from the surest way of knowing to the least sure.
     for (const AudioStreamFacts& audio : facts.audio)
-        known = std::max(known.value_or(StreamBytesSource::Stated), plannedBytes(audio, facts).source);
+        known = std::max(known.value_or(StreamBytesSource::Stated),
+                         plannedBytes(audio, facts).source);
     return known;
 }
 

@@ -242,22 +242,17 @@ VideoFileReport readReport(const QString& name, const VideoFileFacts& facts, int
 
 QString refusalText(const QString& name, ProbeAnswer::Refusal refusal)
 {
+    // The reason reads on from the name: "ep1.mkv is empty (0 bytes)".
     using R = ProbeAnswer::Refusal;
     switch (refusal) {
         case R::Folder:
-            return QStringLiteral("%1 is a folder, not a video file").arg(name);
         case R::NotRegular:
-            return QStringLiteral("%1 is not a file (a pipe or a device)").arg(name);
         case R::Empty:
-            return QStringLiteral("%1 is empty (0 bytes)").arg(name);
         case R::NotMedia:
-            return QStringLiteral("%1 is not a video file, or it is damaged").arg(name);
-        case R::NoStreams:
-            return QStringLiteral("%1 holds no video or audio stream").arg(name);
         case R::MemoryLimit:
-            return QStringLiteral("%1 is damaged: reading it took more memory than any video "
-                                  "file needs")
-                .arg(name);
+            return name + QStringLiteral(" is ") + refusalReason(refusal);
+        case R::NoStreams:
+            return name + QStringLiteral(" holds ") + refusalReason(refusal);
         case R::Missing:
         case R::Unreadable:
         case R::None:

@@ -145,7 +145,8 @@ SetPlan VideoFileReading::heldPlan() const
 {
     const Calculator& calculator = m_panel.calculator();
     // The set's length at the shares' bitrate: the size set where the video bitrate is computed.
-    const double bits = sharesBitrate(calculator, m_held->lock, m_held->seconds) * double(m_held->seconds);
+    const double bits =
+        sharesBitrate(calculator, m_held->lock, m_held->seconds) * double(m_held->seconds);
     const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
     AudioChoice audio;
     if (!m_held->keepAudio) audio = calculatorAudio(calculator);

@@ -77,9 +77,9 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
     m_countPermille = -1;
     m_progressShown = false;
     m_cancelShortcut->setEnabled(true);
-    // The files' own audio is counted where the plan keeps it, as it does for a set unless the
-    // user chose the calculator's audio for the set held.
-    m_reading.read(names, !m_held || m_held->keepAudio);
+    // Every new set's plan keeps each file's own audio until the user says otherwise: its streams'
+    // bytes are counted where the files do not state them.
+    m_reading.read(names, true);
 }
 
 void VideoFileReading::cancel()
