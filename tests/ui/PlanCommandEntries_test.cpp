@@ -131,7 +131,12 @@ TEST_F(PlanCommandEntriesTest, ASetThatDoesNotFitOffersNoCommands)
     Start(settings);
     velt.calculator().clickLock(Calculator::Video);
     Read({clips.Path("five-hours.mkv"), clips.Path("ten-hours.mkv")});
-    MenuAction("keepAudioAction")->toggle();
+    // Their own audio (none) fits; the calculator's nine PCM streams do not.
+    ASSERT_NE(MenuAction("copyCommandsAction"), nullptr);
+    EXPECT_TRUE(MenuAction("copyCommandsAction")->isEnabled());
+    QAction* keep = MenuAction("keepAudioAction");
+    ASSERT_NE(keep, nullptr);
+    keep->toggle();
     QAction* commands = MenuAction("copyCommandsAction");
     ASSERT_NE(commands, nullptr);
     EXPECT_FALSE(commands->isEnabled());
