@@ -37,14 +37,20 @@ QString StatusBar::toolTipText() const
 
 void StatusBar::showFitted()
 {
+    // Hidden, the panel has no width of its own yet: the text is fitted when it is shown, once.
+    if (!m_panel->isVisible()) {
+        m_panel->setText(m_text);
+        return;
+    }
     const int width = m_panel->contentsRect().width() - 2 * m_panel->margin();
     m_panel->setText(fittedStatusText(m_text, m_panel->fontMetrics(), width));
 }
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_panel && (event->type() == QEvent::Resize ||
-                               event->type() == QEvent::FontChange))
+    if (watched == m_panel &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+         event->type() == QEvent::Show))
         showFitted();
     return QStatusBar::eventFilter(watched, event);
 }
