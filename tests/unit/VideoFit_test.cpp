@@ -68,10 +68,12 @@ struct FitCase {
 
 std::string caseName(const testing::TestParamInfo<FitCase>& info)
 {
-    std::string name = containerInfo(info.param.container).key;
-    name += "_" + std::to_string(info.param.target / 1000) + "kB_" +
-            std::to_string(int(info.param.seconds)) + "s_" + std::to_string(int(info.param.audio));
-    return name;
+    return QStringLiteral("%1_%2kB_%3s_%4")
+        .arg(QLatin1String(containerInfo(info.param.container).key))
+        .arg(info.param.target / 1000)
+        .arg(int(info.param.seconds))
+        .arg(int(info.param.audio))
+        .toStdString();
 }
 
 class Fit : public testing::TestWithParam<FitCase> {};
