@@ -30,7 +30,10 @@ std::optional<std::vector<PacketTotals>> countPackets(AVFormatContext* format,
     std::vector<PacketTotals> totals(streams);
     AVPacket* packet = av_packet_alloc();
     if (!packet) return std::nullopt;
-    int shown = -1;
+    // The headers are read: saying so before the first packet tells a count that breaks down at
+    // once from a file whose headers cannot be read.
+    int shown = 0;
+    progress(0);
     int result = 0;
     while ((result = av_read_frame(format, packet)) >= 0) {
         const auto stream = static_cast<std::size_t>(packet->stream_index);

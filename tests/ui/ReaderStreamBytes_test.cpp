@@ -257,6 +257,31 @@ TEST(SetCounting, AFileWhoseCountFailsIsReadAgainForItsHeaders)
     EXPECT_FALSE(result.answer.facts.audio[0].bytes);
 }
 
+TEST(SetCounting, AFileWhoseCountFailsBeforeItsHeadersIsNotReadAgain)
+{
+    const ByteClips& clips = ByteClips::Get();
+    QTemporaryDir folder;
+    const QString reader = folder.filePath("vantor-velt-probe");
+    const QString runs = folder.filePath("runs");
+    QFile file(reader);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Every reading breaks down before the headers are read, as a file that crashes the demuxer
+    // as it opens does: a second reading for the headers would only break down again.
+    file.write("#!/bin/sh\necho run >> '" + runs.toUtf8() + "'\nkill -SEGV $$\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    VideoFileSetProbe set(reader, 1);
+    QSignalSpy finished(&set, &VideoFileSetProbe::finished);
+    set.read({clips.Path(QStringLiteral("aac.mkv"))}, VideoFileProbe::Reading::CountStreamBytes);
+    ASSERT_TRUE(finished.wait(kMostWait));
+    const auto results = finished.first().first().value<QList<VideoFileSetProbe::FileResult>>();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results.first().result.failure, ReaderFailure::Crashed);
+    QFile ran(runs);
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ran.readAll(), QByteArray("run\n"));
+}
+
 // --- The time limit of a counting read, by a clock the test moves itself.
 
 const QByteArray kAnswer =

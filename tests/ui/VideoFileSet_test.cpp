@@ -558,16 +558,20 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     QTemporaryDir folder;
     const QString hang = folder.filePath(QStringLiteral("hang.mkv"));
     ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("clip.avi")), hang));
+    const QString tries = folder.filePath(QStringLiteral("tries"));
     VideoFileReading& reading =
-        Reader("case \"$*\" in *" + Hex("hang") + "*) exec sleep 60;; esac\nexec '" VELT_PROBE
-               "' \"$@\"\n");
+        Reader("case \"$*\" in *" + Hex("hang") + "*) echo try >> '" + tries.toUtf8() +
+               "'; exec sleep 60;; esac\nexec '" VELT_PROBE "' \"$@\"\n");
     QElapsedTimer clock;
     clock.start();
-    // The set is read counting its streams' bytes: the hung count is stopped after 10 s, then
-    // the file's headers are tried alone and stopped after 10 s more.
+    // The set is read counting its streams' bytes: the reader that hangs in the headers is
+    // stopped after 10 s and not tried again, since its headers are what hung.
     const Report report = Read(
         {clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading, 30000);
     EXPECT_LT(clock.elapsed(), 25000);
+    QFile tried(tries);
+    ASSERT_TRUE(tried.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tried.readAll(), QByteArray("try\n"));
     EXPECT_EQ(Length(), 3 + 2);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:05 — ")))
         << report.text.toStdString();

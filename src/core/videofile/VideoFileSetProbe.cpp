@@ -42,6 +42,7 @@ void VideoFileSetProbe::read(const QList<QByteArray>& files, VideoFileProbe::Rea
         m_probes.push_back(std::move(probe));
         m_fileOfProbe.push_back(-1);
         m_permilleOfProbe.push_back(0);
+        m_countBegunOfProbe.push_back(false);
     }
     // Started from the event loop, so that no report comes before read() returns.
     const quint64 set = m_set;
@@ -87,6 +88,7 @@ void VideoFileSetProbe::startFree()
         m_fileOfProbe[p] = int(file);
         m_probes[p]->setTimeLimit(m_timeLimit);
         m_permilleOfProbe[p] = 0;
+        m_countBegunOfProbe[p] = false;
         m_probes[p]->read(m_results[file].name, m_readingKind);
         // A reader that failed at once has had its report, and its slot may have ended the set.
         if (set != m_set) return;
@@ -96,11 +98,13 @@ void VideoFileSetProbe::startFree()
 void VideoFileSetProbe::onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result)
 {
     if (m_fileOfProbe[probe] < 0) return;
-    // A count that ran out of time or CPU leaves the file's headers, read again alone: its
-    // streams' bytes are then estimated rather than the file lost.
+    // A count that ran out of time or CPU past the headers leaves the file's headers, read again
+    // alone: its streams' bytes are then estimated rather than the file lost. One that failed
+    // before any progress failed in the headers, which a second reading would only fail again.
     const bool countFailed = result.failure == ReaderFailure::TimedOut ||
                              result.failure == ReaderFailure::Crashed;
     if (m_readingKind == VideoFileProbe::Reading::CountStreamBytes && countFailed &&
+        m_countBegunOfProbe[probe] &&
         m_probes[probe]->reading() == VideoFileProbe::Reading::CountStreamBytes) {
         m_probes[probe]->read(m_results[m_fileOfProbe[probe]].name,
                               VideoFileProbe::Reading::Headers);
@@ -129,6 +133,7 @@ bool VideoFileSetProbe::record(qsizetype file, const VideoFileProbe::Result& res
 void VideoFileSetProbe::onProbeProgressed(std::size_t probe, int permille)
 {
     if (m_fileOfProbe[probe] < 0) return;
+    m_countBegunOfProbe[probe] = true;
     m_permilleOfProbe[probe] = permille;
     showCountProgress();
 }

@@ -72,6 +72,8 @@ private:
     std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
     std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
     std::vector<int> m_permilleOfProbe;  // how far each probe's reader is through its file
+    // Whether each probe's counting reader has told any progress: it got past the headers.
+    std::vector<bool> m_countBegunOfProbe;
     VideoFileProbe::Reading m_readingKind = VideoFileProbe::Reading::Headers;
     int m_countShown = -1;
     QList<FileResult> m_results;
