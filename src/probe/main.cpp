@@ -8,7 +8,8 @@
 //
 // --count: the bytes of each audio and subtitle stream the headers leave unknown are counted by
 // reading every packet of the file (not decoding them); meanwhile "progress PERMILLE" lines, how
-// far through the file it is, come before the answer, each time that rises.
+// far through the file it is, come before the answer: "progress 0" once the headers are read,
+// then each time that rises.
 //
 // The answer (version 3), every number in decimal of at most 18 digits, "-" where it is unknown
 // or cannot be true:
