@@ -2,6 +2,7 @@
 // as text a clipboard holds, which still name a file whose name is not UTF-8.
 #include "VideoFileFixture.h"
 #include "core/plan/ShellQuote.h"
+#include "core/text/Utf8.h"
 
 #include "support/RunShell.h"
 

@@ -3,6 +3,7 @@
 #include "core/plan/PlanCommands.h"
 #include "core/plan/PlanNames.h"
 #include "core/plan/ShellQuote.h"
+#include "core/text/Utf8.h"
 
 #include "support/HostileNames.h"
 #include "support/QtPrinters.h"

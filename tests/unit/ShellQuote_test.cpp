@@ -1,4 +1,5 @@
 #include "core/plan/ShellQuote.h"
+#include "core/text/Utf8.h"
 
 #include "support/HostileNames.h"
 #include "support/QtPrinters.h"

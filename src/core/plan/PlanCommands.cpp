@@ -4,6 +4,7 @@
 #include "core/plan/EncodeStreams.h"
 #include "core/plan/PlanNames.h"
 #include "core/plan/ShellQuote.h"
+#include "core/text/Utf8.h"
 #include "core/videofile/VideoFileSetText.h"
 
 #include <QHash>

@@ -1,5 +1,6 @@
 #include "core/plan/PlanNames.h"
 
+#include "core/text/Utf8.h"
 #include "core/videofile/FileNameBytes.h"
 
 #include <QDir>
@@ -10,45 +11,6 @@
 namespace {
 
 constexpr char16_t kHeldByte = 0xDC00;
-
-// The length of the valid UTF-8 sequence that starts at `at`, or 0 where the byte there starts
-// none: no overlong forms, no surrogates, nothing beyond U+10FFFF.
-int validSequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint)
-{
-    const auto byte = [&bytes](qsizetype i) { return uchar(bytes.at(i)); };
-    const uchar lead = byte(at);
-    int length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size()) return 0;
-    for (int i = 1; i < length; ++i) {
-        const uchar next = byte(at + i);
-        if ((next & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    codePoint = value;
-    return length;
-}
 
 QByteArray withSlashes(QByteArray path)
 {
@@ -114,7 +76,7 @@ QString planNameOfBytes(const QByteArray& bytes)
     name.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {
         char32_t codePoint = 0;
-        const int length = validSequence(bytes, at, codePoint);
+        const int length = utf8SequenceLength(bytes, at, &codePoint);
         if (length == 0) {
             name += QChar(char16_t(kHeldByte + uchar(bytes.at(at))));
             ++at;

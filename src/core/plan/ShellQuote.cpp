@@ -1,4 +1,5 @@
 #include "core/plan/ShellQuote.h"
+#include "core/text/Utf8.h"
 
 #include <algorithm>
 
@@ -57,45 +58,6 @@ QByteArray printfEscapes(QByteArrayView bytes)
 }
 
 }  // namespace
-
-int utf8SequenceLength(QByteArrayView bytes, qsizetype at)
-{
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    int length = 0;
-    unsigned char low = 0x80;   // the second byte's range, narrowed where the lead byte
-    unsigned char high = 0xBF;  // would allow an overlong form, a surrogate or beyond U+10FFFF
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size()) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (int i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
-bool isUtf8(QByteArrayView bytes)
-{
-    for (qsizetype at = 0; at < bytes.size();) {
-        const int length = utf8SequenceLength(bytes, at);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
 
 QByteArray shellWord(QByteArrayView bytes)
 {

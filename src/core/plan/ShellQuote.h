@@ -23,8 +23,3 @@ QByteArray shellWordAsText(QByteArrayView bytes);
 // argument, otherwise in single quotes, each of the five characters PowerShell takes for a single
 // quote (' and the typographic U+2018, U+2019, U+201A, U+201B) doubled.
 QString powerShellWord(QStringView text);
-
-// The length of the UTF-8 sequence at `at` (1 to 4), or 0 where the bytes there are not UTF-8:
-// a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF or cut short.
-int utf8SequenceLength(QByteArrayView bytes, qsizetype at);
-bool isUtf8(QByteArrayView bytes);
