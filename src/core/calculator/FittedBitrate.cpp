@@ -15,22 +15,27 @@ QString captionOf(Container container)
 
 }  // namespace
 
+std::optional<CalculatorAudio> calculatorEncodedAudio(const Calculator& calculator)
+{
+    // The section's bitrate is 1,024 × streams × kbps; a list without a selection (a hand-edited
+    // file) leaves it at a value of its own, which counts as it is.
+    const int streams = std::max(calculator.audioStreams(), 0);
+    const double audio = calculator.audioBitrate();
+    if (streams <= 0 || !(audio > 0)) return std::nullopt;
+    const double kbps = audio / 1024.0 / streams;
+    return CalculatorAudio{streams, static_cast<int>(std::lround(std::min(kbps, 1e9))),
+                           calculator.audioFormat() == AudioRules::kFormatPcm};
+}
+
 FitRequest calculatorFitRequest(Container container, const Calculator& calculator)
 {
     FitRequest request;
     request.targetBytes = fileSizeOf(calculator.fileSize()).bytes;
     request.seconds = calculator.length();
     request.framesPerSecond = calculator.frameRate();
-    // The section's bitrate is 1,024 × streams × kbps; a list without a selection (a hand-edited
-    // file) leaves it at a value of its own, which counts as it is.
-    const int streams = std::max(calculator.audioStreams(), 0);
-    const double audio = calculator.audioBitrate();
-    if (streams > 0 && audio > 0) {
-        const double kbps = audio / 1024.0 / streams;
-        const int whole = static_cast<int>(std::lround(std::min(kbps, 1e9)));
+    if (const std::optional<CalculatorAudio> audio = calculatorEncodedAudio(calculator)) {
         request.audio =
-            encodedAudio(container, streams, whole,
-                         calculator.audioFormat() == AudioRules::kFormatPcm, request.seconds);
+            encodedAudio(container, audio->streams, audio->kbps, audio->pcm, request.seconds);
     }
     return request;
 }

@@ -17,6 +17,16 @@ class Calculator;
 // the streams' bits; the file an encoder writes also holds the container's own bytes, and the
 // encoder's rate control lands a little off the asked bitrate. fitVideo counts both.
 
+// The calculator's audio as an encoder is asked to make it: the streams at the whole kbps the
+// audio section shows, each kbit/s counted as 1,000 bit/s as encoders count it (the section's own
+// figures keep 1,024), PCM for its PCM format; none where the section gives no audio.
+struct CalculatorAudio {
+    int streams = 0;
+    int kbps = 0;
+    bool pcm = false;
+};
+std::optional<CalculatorAudio> calculatorEncodedAudio(const Calculator& calculator);
+
 // The calculator's figures as fitVideo takes them: the file size in whole bytes, the length, the
 // frame rate of the options, and the audio as an encoder makes it: the streams at the kbps the
 // audio section shows, each kbit/s counted as 1,000 bit/s as encoders count it (the section's own

@@ -2,8 +2,8 @@
 // the bitrates, the bits per pixel in the video field's tooltip, and the plan in the copy menu.
 #include "ui/calculator/VideoFileReading.h"
 
-#include "core/calculator/AudioRules.h"
 #include "core/calculator/EncoderFigures.h"
+#include "core/calculator/FittedBitrate.h"
 #include "core/calculator/Units.h"
 #include "core/videofile/BitsPerPixel.h"
 #include "core/videofile/StreamBytesPlan.h"
@@ -43,16 +43,15 @@ double sharesBitrate(const Calculator& calculator, int lock, qint64 setSeconds)
 AudioChoice calculatorAudio(const Calculator& calculator)
 {
     AudioChoice audio;
-    const int kbps =
-        AudioRules::kbpsPerStream(calculator.audioFormat(), calculator.audioBitrateItem());
-    if (calculator.audioStreams() <= 0 || kbps <= 0) {
+    const std::optional<CalculatorAudio> encoded = calculatorEncodedAudio(calculator);
+    if (!encoded) {
         audio.mode = AudioChoice::Mode::None;
         return audio;
     }
     audio.mode = AudioChoice::Mode::Encode;
-    audio.streams = calculator.audioStreams();
-    audio.kbps = kbps;
-    audio.pcm = calculator.audioFormat() == AudioRules::kFormatPcm;
+    audio.streams = encoded->streams;
+    audio.kbps = encoded->kbps;
+    audio.pcm = encoded->pcm;
     return audio;
 }
 
