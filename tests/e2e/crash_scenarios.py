@@ -20,6 +20,8 @@ from velt_user import MAIN_TITLE, VeltUser
 from xsession import WINDOW_TIMEOUT, E2EFailure
 
 ROUNDS = 50
+# Preloaded to stop the program right after a chosen write of its settings file (StopAfterRename).
+STOP_AFTER_RENAME = "libvelt-stop-after-rename.so"
 SEED = 1411
 # Kills timed from Ctrl+Q land up to this many times the time that a finished shutdown took.
 KILL_SPREAD = 1.5
@@ -141,6 +143,39 @@ def kill_while_saving(user: VeltUser, delay, from_first_write):
     typing.wait(timeout=WINDOW_TIMEOUT)
 
 
+def stopped(process):
+    """Whether the process is stopped by a signal (state T in /proc)."""
+    with open(f"/proc/{process.pid}/stat", "rb") as stat:
+        return stat.read().rsplit(b")", 1)[1].split()[0] == b"T"
+
+
+def kill_after_write(user: VeltUser, writes):
+    """Starts the program so that it stops itself right after its `writes`th write of the
+    settings file, closes it with Ctrl+Q, and kills it where it stopped: the moment between two
+    writes, found however fast the file system writes."""
+    env = {"LD_PRELOAD": os.path.join(user.program.build_folder, "tests", "e2e",
+                                      STOP_AFTER_RENAME),
+           "VELT_STOP_AFTER_RENAME": str(writes)}
+    # A sanitized build wants its runtime first among the preloaded libraries; this one does
+    # not touch memory the runtime watches.
+    if "ASAN_OPTIONS" in os.environ:
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":verify_asan_link_order=0"
+    user.start(env=env)
+    window = user.x.wait_for_window(MAIN_TITLE, app=user.program.process)
+    user.x.activate(window)
+    typing = press_ctrl_q(user)
+    process = user.program.process
+    user.x.wait_until(lambda: process.poll() is not None or stopped(process),
+                      f"the program did not stop after write {writes} of its settings")
+    if process.poll() is not None:
+        raise E2EFailure(f"the program ended before write {writes} of its settings")
+    process.kill()
+    process.wait()
+    typing.wait(timeout=WINDOW_TIMEOUT)
+    user.x.wait_until(lambda: all(w.wid != window.wid for w in user.x.windows()),
+                      "the killed program's window stayed on screen")
+
+
 def strays(folder, executable):
     return sorted(name for name in os.listdir(folder)
                   if name not in (SETTINGS_NAME, os.path.basename(executable)))
@@ -181,6 +216,15 @@ def crash_while_saving(user: VeltUser):
                     raise E2EFailure(f"round {round_number}: a cut-off file {name} was left "
                                      f"beside the settings: {describe(content)}")
                 kept_strays[name] = round_number
+    # And once killed exactly between the two sections' writes: the calculator's written, the
+    # window's not yet.
+    user.program.write_settings_bytes(OLD)
+    kill_after_write(user, 1)
+    found = user.program.settings_bytes()
+    if found != states[1]:
+        raise E2EFailure(f"killed right after the first section's write, the file is not the "
+                         f"state with that section alone: {describe(found)}")
+    hits[True][1] += 1
     for timed_from_write, counts in hits.items():
         print(f"kills timed from {'the first write' if timed_from_write else 'Ctrl+Q'}: files "
               f"found by sections written (0 = old, {len(states) - 1} = new): "
