@@ -7,8 +7,8 @@
 //
 // The files are copies of one clip of two seconds that ffmpeg makes in a temporary folder, so
 // they come from the page cache like a folder read a second time.
-#include "core/videofile/VideoFileProbe.h"
-#include "core/videofile/VideoFileSetProbe.h"
+#include "core/videofile/reader/VideoFileProbe.h"
+#include "core/videofile/reader/VideoFileSetProbe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,11 +6,11 @@
 
 #include "FuzzCheck.h"
 
-#include "core/videofile/ProbeAnswer.h"
-#include "core/videofile/ProbeAnswerForm.h"
-#include "core/videofile/StreamBytesPlan.h"
-#include "core/videofile/VideoFileLength.h"
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/reader/ProbeAnswerForm.h"
+#include "core/videofile/intake/StreamBytesPlan.h"
+#include "core/videofile/intake/VideoFileLength.h"
+#include "core/videofile/words/VideoFileText.h"
 #include "probe/AnswerPrinter.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

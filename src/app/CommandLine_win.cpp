@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "core/videofile/FileNameBytes.h"
+#include "core/videofile/listing/FileNameBytes.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // Qt Core alone. The options are in PlanArguments.h, the exit statuses in PlanReport.h.
 #include "app/CommandLine.h"
 #include "core/plan/SetReading.h"
-#include "core/videofile/VideoFileProbe.h"
+#include "core/videofile/reader/VideoFileProbe.h"
 #include "plan/CalculatorDefaults.h"
 #include "plan/ConsoleOutput.h"
 #include "plan/PlanArguments.h"

@@ -1,6 +1,6 @@
 #include "probe/AnswerPrinter.h"
 
-#include "core/videofile/ProbeAnswerForm.h"
+#include "core/videofile/reader/ProbeAnswerForm.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // bytes counted.
 #include "VideoClips.h"
 
-#include "core/videofile/ProbeAnswer.h"
-#include "core/videofile/VideoFileProbe.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/reader/VideoFileProbe.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Each stream's own bytes as the real file reader tells them, against the packets ffprobe lists
 // of clips made with ffmpeg; and a counting read's time limit, which its progress extends up to an
 // overall bound, driven by a reader of the test's own and a clock of the test's own.
-#include "core/videofile/VideoFileSetProbe.h"
+#include "core/videofile/reader/VideoFileSetProbe.h"
 
 #include <QDir>
 #include <QFile>

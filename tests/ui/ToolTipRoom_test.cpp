@@ -1,6 +1,6 @@
 // The set's tooltip laid out as a tooltip lays it out, in the tooltip's font, on screens of
 // common sizes: it stays on the screen, however many files and however long their names.
-#include "core/videofile/VideoFileSetText.h"
+#include "core/videofile/words/VideoFileSetText.h"
 #include "ui/controls/ToolTipRoom.h"
 
 #include <QRect>

@@ -1,7 +1,7 @@
 // A set of files read by several file readers at a time: the real reader over clips made with
 // ffmpeg, and readers of the test's own that hang, crash or take their time.
-#include "core/videofile/VideoFileLength.h"
-#include "core/videofile/VideoFileSetProbe.h"
+#include "core/videofile/intake/VideoFileLength.h"
+#include "core/videofile/reader/VideoFileSetProbe.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Bits per pixel against the arithmetic: bit/s ÷ (width × height × frames per second).
-#include "core/videofile/BitsPerPixel.h"
+#include "core/videofile/words/BitsPerPixel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/videofile/ProbeAnswer.h"
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/intake/VideoFileLength.h"
 
 #include <gtest/gtest.h>
 

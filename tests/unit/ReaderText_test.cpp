@@ -1,8 +1,8 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
 // its --hex argument, and Matroska's duration and statistics tags.
-#include "core/videofile/ProbeAnswer.h"
-#include "core/videofile/ProbeAnswerForm.h"
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/reader/ProbeAnswerForm.h"
+#include "core/videofile/intake/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"

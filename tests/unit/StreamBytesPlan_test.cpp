@@ -1,7 +1,7 @@
 // The bytes a kept stream is planned with, from what the reader knew or, failing that, an
 // estimate that is never 0; and the time limit of a reader, which progress extends.
-#include "core/videofile/ReaderDeadline.h"
-#include "core/videofile/StreamBytesPlan.h"
+#include "core/videofile/reader/ReaderDeadline.h"
+#include "core/videofile/intake/StreamBytesPlan.h"
 
 #include <gtest/gtest.h>
 

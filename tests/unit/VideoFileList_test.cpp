@@ -1,5 +1,5 @@
-#include "core/videofile/VideoFileKinds.h"
-#include "core/videofile/VideoFileList.h"
+#include "core/videofile/listing/VideoFileKinds.h"
+#include "core/videofile/listing/VideoFileList.h"
 
 #include "support/QtPrinters.h"
 #include "support/UnreadablePath.h"

@@ -1,5 +1,5 @@
 // The words about a set of files: its status line and tooltip.
-#include "core/videofile/VideoFileSetText.h"
+#include "core/videofile/words/VideoFileSetText.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/words/VideoFileText.h"
 
 #include <gtest/gtest.h>
 

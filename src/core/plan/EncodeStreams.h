@@ -2,7 +2,7 @@
 
 #include "core/encoder/Container.h"
 #include "core/plan/SetPlan.h"
-#include "core/videofile/VideoFileFacts.h"
+#include "core/videofile/reader/VideoFileFacts.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/plan/PlanNames.h"
 #include "core/plan/ShellQuote.h"
 #include "core/text/Utf8.h"
-#include "core/videofile/VideoFileSetText.h"
+#include "core/videofile/words/VideoFileSetText.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "core/plan/PlanNames.h"
 
 #include "core/text/Utf8.h"
-#include "core/videofile/FileNameBytes.h"
+#include "core/videofile/listing/FileNameBytes.h"
 
 #include <QDir>
 #include <QHash>

@@ -3,9 +3,9 @@
 #include "core/plan/SetPlan.h"
 
 #include "core/plan/PlanNames.h"
-#include "core/videofile/StreamBytesPlan.h"
-#include "core/videofile/VideoFileSetText.h"
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/intake/StreamBytesPlan.h"
+#include "core/videofile/words/VideoFileSetText.h"
+#include "core/videofile/words/VideoFileText.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "core/encoder/ContainerModel.h"
 #include "core/encoder/VideoFit.h"
 #include "core/plan/PlanNames.h"
-#include "core/videofile/StreamBytesPlan.h"
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/intake/StreamBytesPlan.h"
+#include "core/videofile/intake/VideoFileLength.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/encoder/Container.h"
-#include "core/videofile/VideoFileFacts.h"
-#include "core/videofile/VideoFileList.h"
+#include "core/videofile/reader/VideoFileFacts.h"
+#include "core/videofile/listing/VideoFileList.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "core/plan/SetReading.h"
 
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/words/VideoFileText.h"
 
 #include <QLocale>
 #include <QTimer>

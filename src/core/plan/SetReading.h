@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/plan/SetPlan.h"
-#include "core/videofile/VideoFileLength.h"
-#include "core/videofile/VideoFileList.h"
-#include "core/videofile/VideoFileProbe.h"
-#include "core/videofile/VideoFileSetProbe.h"
+#include "core/videofile/intake/VideoFileLength.h"
+#include "core/videofile/listing/VideoFileList.h"
+#include "core/videofile/reader/VideoFileProbe.h"
+#include "core/videofile/reader/VideoFileSetProbe.h"
 
 #include <QByteArray>
 #include <QList>

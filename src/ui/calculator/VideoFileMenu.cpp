@@ -1,8 +1,8 @@
 // The length section's context menu, "Length of video files…", and its file dialog.
 #include "ui/calculator/VideoFileReading.h"
 
-#include "core/videofile/FileNameBytes.h"
-#include "core/videofile/NaturalOrder.h"
+#include "core/videofile/listing/FileNameBytes.h"
+#include "core/videofile/listing/NaturalOrder.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"

@@ -2,9 +2,9 @@
 
 #include "core/plan/SetPlan.h"
 #include "core/plan/SetReading.h"
-#include "core/videofile/VideoFileProbe.h"
-#include "core/videofile/VideoFileSetProbe.h"
-#include "core/videofile/VideoFileSetText.h"
+#include "core/videofile/reader/VideoFileProbe.h"
+#include "core/videofile/reader/VideoFileSetProbe.h"
+#include "core/videofile/words/VideoFileSetText.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/MainWindow.h"
 
-#include "core/videofile/FileNameBytes.h"
+#include "core/videofile/listing/FileNameBytes.h"
 #include "ui/about/AboutDialog.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Look.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/videofile/ProbeAnswer.h"
-#include "core/videofile/ReaderDeadline.h"
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/reader/ReaderDeadline.h"
+#include "core/videofile/reader/ReaderFailure.h"
 
 #include <QByteArray>
 #include <QObject>

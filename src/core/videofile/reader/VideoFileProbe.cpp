@@ -1,6 +1,6 @@
-#include "core/videofile/VideoFileProbe.h"
+#include "core/videofile/reader/VideoFileProbe.h"
 
-#include "core/videofile/ProbeAnswerForm.h"
+#include "core/videofile/reader/ProbeAnswerForm.h"
 
 #include <QCoreApplication>
 #include <QDir>

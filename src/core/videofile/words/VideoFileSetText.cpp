@@ -1,6 +1,6 @@
-#include "core/videofile/VideoFileSetText.h"
+#include "core/videofile/words/VideoFileSetText.h"
 
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/intake/VideoFileLength.h"
 
 #include <cmath>
 #include <algorithm>

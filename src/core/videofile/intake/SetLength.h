@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/intake/VideoFileLength.h"
 
 #include <QList>
 #include <QtGlobal>

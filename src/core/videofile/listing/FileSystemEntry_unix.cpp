@@ -1,4 +1,4 @@
-#include "core/videofile/FileSystemEntry.h"
+#include "core/videofile/listing/FileSystemEntry.h"
 
 #include <QFile>
 

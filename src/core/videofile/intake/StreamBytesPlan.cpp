@@ -1,6 +1,6 @@
-#include "core/videofile/StreamBytesPlan.h"
+#include "core/videofile/intake/StreamBytesPlan.h"
 
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/intake/VideoFileLength.h"
 
 #include <QRegularExpression>
 

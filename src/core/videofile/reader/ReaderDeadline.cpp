@@ -1,4 +1,4 @@
-#include "core/videofile/ReaderDeadline.h"
+#include "core/videofile/reader/ReaderDeadline.h"
 
 #include <algorithm>
 

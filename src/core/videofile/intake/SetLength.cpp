@@ -1,4 +1,4 @@
-#include "core/videofile/SetLength.h"
+#include "core/videofile/intake/SetLength.h"
 
 #include "core/calculator/Calculator.h"
 #include "core/calculator/LimitRules.h"

@@ -1,4 +1,4 @@
-#include "core/videofile/NaturalOrder.h"
+#include "core/videofile/listing/NaturalOrder.h"
 
 namespace {
 

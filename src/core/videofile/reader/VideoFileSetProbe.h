@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/videofile/VideoFileProbe.h"
+#include "core/videofile/reader/VideoFileProbe.h"
 
 #include <QByteArray>
 #include <QList>

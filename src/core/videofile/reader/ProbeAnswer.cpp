@@ -1,6 +1,6 @@
-#include "core/videofile/ProbeAnswer.h"
+#include "core/videofile/reader/ProbeAnswer.h"
 
-#include "core/videofile/ProbeAnswerForm.h"
+#include "core/videofile/reader/ProbeAnswerForm.h"
 
 #include <QByteArray>
 #include <QList>

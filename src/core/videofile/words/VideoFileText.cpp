@@ -1,6 +1,6 @@
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/words/VideoFileText.h"
 
-#include "core/videofile/VideoFileSetText.h"
+#include "core/videofile/words/VideoFileSetText.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "core/videofile/VideoFileList.h"
+#include "core/videofile/listing/VideoFileList.h"
 
-#include "core/videofile/FileSystemEntry.h"
-#include "core/videofile/NaturalOrder.h"
-#include "core/videofile/VideoFileKinds.h"
+#include "core/videofile/listing/FileSystemEntry.h"
+#include "core/videofile/listing/NaturalOrder.h"
+#include "core/videofile/listing/VideoFileKinds.h"
 
 #include <QDir>
 #include <QFile>

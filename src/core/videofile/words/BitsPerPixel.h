@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/videofile/VideoFileFacts.h"
+#include "core/videofile/reader/VideoFileFacts.h"
 
 #include <QList>
 #include <QLocale>

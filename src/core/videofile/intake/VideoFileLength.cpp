@@ -1,4 +1,4 @@
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/intake/VideoFileLength.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/videofile/VideoFileFacts.h"
+#include "core/videofile/reader/VideoFileFacts.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Names are UTF-8 here (FileNameBytes.h) and go to the system as UTF-16.
-#include "core/videofile/FileSystemEntry.h"
+#include "core/videofile/listing/FileSystemEntry.h"
 
-#include "core/videofile/FileNameBytes.h"
+#include "core/videofile/listing/FileNameBytes.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "core/videofile/VideoFileKinds.h"
+#include "core/videofile/listing/VideoFileKinds.h"
 
-#include "core/videofile/FileSystemEntry.h"
+#include "core/videofile/listing/FileSystemEntry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/text/TextRoom.h"
-#include "core/videofile/VideoFileFacts.h"
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/reader/VideoFileFacts.h"
+#include "core/videofile/words/VideoFileText.h"
 
 #include <QList>
 #include <QLocale>

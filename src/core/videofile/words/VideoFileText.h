@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/videofile/ProbeAnswer.h"
-#include "core/videofile/VideoFileFacts.h"
-#include "core/videofile/VideoFileLength.h"
+#include "core/videofile/intake/LengthTaken.h"
+#include "core/videofile/intake/VideoFileLength.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/reader/ReaderFailure.h"
+#include "core/videofile/reader/VideoFileFacts.h"
 
 #include <QLocale>
 #include <QString>
@@ -16,18 +18,6 @@ QString durationText(qint64 microseconds, const QLocale& locale);
 QString FrameRateText(const FrameRate& rate, const QLocale& locale);
 // "697.1 MB, 99.2 % of the 703 MB set".
 QString sizeAgainstSetText(qint64 bytes, int megabytesSet, const QLocale& locale);
-
-// What the calculator did with a length (one file's, or a set's total), for the words that tell
-// the user.
-struct LengthTaken {
-    int files = 1;                  // how many files the length stands for
-    bool lockMoved = false;         // the length was the locked section; the video bitrate is now
-    int longestRaisedTo = 0;        // the longest length, where it was raised to hold the length
-    bool beyondLongestOffered = false;  // longer than the longest length there is: set to that
-    int longestOffered = 0;         // that longest length, in seconds
-    int pulledBackTo = 0;           // where the lock's limits left the length instead (else 0)
-    int filesLeftOut = 0;           // files of a folder beyond the most that are read at once
-};
 
 // "1 file", "1,000 files".
 QString countText(qint64 count, const QString& one, const QString& many, const QLocale& locale);
@@ -58,6 +48,5 @@ QString refusalReason(ProbeAnswer::Refusal refusal);
 QString noLengthReason(const VideoFileLength& length, const QLocale& locale);
 
 // The reader itself went wrong.
-enum class ReaderFailure { Missing, Crashed, TimedOut, Garbage };
 QString failureText(const QString& name, ReaderFailure failure);
 QString failureReason(ReaderFailure failure);

@@ -1,4 +1,4 @@
-#include "core/videofile/VideoFileSetProbe.h"
+#include "core/videofile/reader/VideoFileSetProbe.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
-#include "core/videofile/BitsPerPixel.h"
+#include "core/videofile/words/BitsPerPixel.h"
 
-#include "core/videofile/VideoFileText.h"
+#include "core/videofile/words/VideoFileText.h"
 
 #include <algorithm>
 #include <cmath>

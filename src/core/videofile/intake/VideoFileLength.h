@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/videofile/VideoFileFacts.h"
+#include "core/videofile/reader/VideoFileFacts.h"
 
 // Which of a file's durations stands for its length: the first video stream's, the container's
 // where that stream states none, and for a file without video the longest audio stream's. A
