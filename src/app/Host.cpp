@@ -6,7 +6,7 @@
 #include "ui/about/AboutDialog.h"
 #include "ui/about/MakerData.h"
 #include "ui/calculator/CalculatorPanel.h"
-#include "ui/calculator/VideoFileReading.h"
+#include "ui/calculator/VideoFileIntakeView.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Panel.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -80,7 +80,7 @@ void Host::joinPanels()
 void Host::openVideoFiles(const QList<QByteArray>& fileNames)
 {
     // A start that failed before the reading was joined reads nothing.
-    if (m_videoFiles) m_videoFiles->readFiles(fileNames);
+    if (m_videoFiles) m_videoFiles->intake().readFiles(fileNames);
 }
 
 void Host::fillAboutDialog()

@@ -8,7 +8,7 @@
 
 class CalculatorPanel;
 class MainWindow;
-class VideoFileReading;
+class VideoFileIntakeView;
 
 // The program's one host: it makes the main window and the calculator panel and joins them (the
 // panels, the window's title and size, the status hint, the Options command, the about dialog's
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;
     // Reads into the calculator and reports in the window's status line.
-    std::unique_ptr<VideoFileReading> m_videoFiles;
+    std::unique_ptr<VideoFileIntakeView> m_videoFiles;
     bool m_saving = false;
     bool m_silenced = false;
 };

@@ -1,21 +1,22 @@
 #include "app/VideoFileEntry.h"
 
 #include "ui/calculator/CalculatorPanel.h"
-#include "ui/calculator/VideoFileReading.h"
+#include "ui/calculator/VideoFileIntakeView.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 
-std::unique_ptr<VideoFileReading> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
-                                                 const QString& lockHint)
+std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window,
+                                                    CalculatorPanel& calculator,
+                                                    const QString& lockHint)
 {
-    auto reading = std::make_unique<VideoFileReading>(calculator);
-    QObject::connect(reading.get(), &VideoFileReading::reported, &window,
-                     &MainWindow::showReport);
-    QObject::connect(reading.get(), &VideoFileReading::reportEnded, &window,
+    auto view = std::make_unique<VideoFileIntakeView>(calculator);
+    VideoFileIntake& intake = view->intake();
+    QObject::connect(&intake, &VideoFileIntake::reported, &window, &MainWindow::showReport);
+    QObject::connect(&intake, &VideoFileIntake::reportEnded, &window,
                      [&window, lockHint] { window.endReport(lockHint); });
     window.setAllowFileDrop(true);
-    connectGuarded(&window, &MainWindow::filesDropped, reading.get(), &VideoFileReading::readFiles);
-    return reading;
+    connectGuarded(&window, &MainWindow::filesDropped, &intake, &VideoFileIntake::readFiles);
+    return view;
 }
 
 QList<QByteArray> fileArguments(const QList<QByteArray>& arguments)

@@ -8,7 +8,7 @@
 
 class CalculatorPanel;
 class MainWindow;
-class VideoFileReading;
+class VideoFileIntakeView;
 
 // The ways a video file comes into the calculator: a drop on the main window, the program's
 // arguments, and the length section's context menu. What was read shows in the status line
@@ -16,8 +16,9 @@ class VideoFileReading;
 
 // Makes the calculator's file reading and joins it to the window; `lockHint` is the status text
 // it gives back when what a file told no longer holds. The panels must be in the window.
-std::unique_ptr<VideoFileReading> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
-                                                 const QString& lockHint);
+std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window,
+                                                    CalculatorPanel& calculator,
+                                                    const QString& lockHint);
 
 // The program's arguments that name files (commandLine(), once Qt has taken its own): every
 // argument after the program's name; a first "--" ends the options.

@@ -4,7 +4,7 @@
 // tests make themselves with ffmpeg (VideoClips.h).
 #include "CalculatorFixture.h"
 #include "VideoClips.h"
-#include "ui/calculator/VideoFileReading.h"
+#include "ui/calculator/VideoFileIntakeView.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -38,14 +38,14 @@ protected:
     }
 
     // Reads the files as a drop of them does and waits for the last word on them.
-    Report Read(const QList<QByteArray>& files, VideoFileReading* reading = nullptr,
+    Report Read(const QList<QByteArray>& files, VideoFileIntake* reading = nullptr,
                 int waitMs = 20000)
     {
-        if (!reading) reading = &m_reading;
+        if (!reading) reading = &m_intake;
         Report last;
         // Disconnected below, before last goes out of scope.
         const auto connection = QObject::connect(
-            reading, &VideoFileReading::reported,
+            reading, &VideoFileIntake::reported,
             [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
                 last = {text, tip};
             });
@@ -75,22 +75,23 @@ protected:
     }
 
     Clips& clips = Clips::Get();
-    VideoFileReading m_reading{velt, QStringLiteral(VELT_PROBE)};
+    VideoFileIntakeView m_view{velt, QStringLiteral(VELT_PROBE)};
+    VideoFileIntake& m_intake = m_view.intake();
 };
 
 // The reading with a reader of the test's own in place of the real one: a shell script, which may
 // hand the file on to the real reader (VELT_PROBE).
 class BrokenReader : public VideoFileReadingTest {
 protected:
-    VideoFileReading& Reader(const QByteArray& script)
+    VideoFileIntake& Reader(const QByteArray& script)
     {
         const QString path = m_folder.filePath("vantor-velt-probe");
         WriteFile(path, "#!/bin/sh\n" + script);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_broken = std::make_unique<VideoFileReading>(velt, path);
-        return *m_broken;
+        m_broken = std::make_unique<VideoFileIntakeView>(velt, path);
+        return m_broken->intake();
     }
 
     QTemporaryDir m_folder;
-    std::unique_ptr<VideoFileReading> m_broken;
+    std::unique_ptr<VideoFileIntakeView> m_broken;
 };

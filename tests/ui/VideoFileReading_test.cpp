@@ -162,7 +162,7 @@ TEST_F(VideoFileReadingTest, TheLocksLimitsApplyAsToATypedLength)
 
 TEST_F(VideoFileReadingTest, TheReportHoldsUntilTheUserChangesTheLock)
 {
-    QSignalSpy ended(&m_reading, &VideoFileReading::reportEnded);
+    QSignalSpy ended(&m_intake, &VideoFileIntake::reportEnded);
     velt.calculator().clickLock(Calculator::Length);
     Read({clips.Path("clip.avi")});
     EXPECT_EQ(ended.count(), 1);  // the click before the file, not the lock the file moved
@@ -353,10 +353,10 @@ TEST_F(BrokenReader, TheMemoryLimitIsToldAndChangesNothing)
 
 TEST_F(VideoFileReadingTest, AMissingReaderIsToldOnceForAllTheFiles)
 {
-    VideoFileReading reading(velt, QStringLiteral("/nonexistent/vantor-velt-probe"));
+    VideoFileIntakeView view(velt, QStringLiteral("/nonexistent/vantor-velt-probe"));
     const QString before = State();
     EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv"), clips.Path("clip.webm")},
-                   &reading)
+                   &view.intake())
                   .text,
               QStringLiteral("clip.avi: the file reader vantor-velt-probe is missing "
                              "(reinstall Vantor Velt)"));
@@ -417,7 +417,7 @@ TEST_F(VideoFileReadingTest, EveryPartOfTheLengthSectionOffersTheEntry)
 
 TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
 {
-    QMenu* menu = m_reading.lengthMenu(ui.lengthSection);
+    QMenu* menu = m_view.lengthMenu(ui.lengthSection);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of video files…"));
     menu->actions().constFirst()->trigger();

@@ -61,7 +61,7 @@ protected:
     QByteArray SeasonFolder() const { return QFile::encodeName(Season()); }
 
     // A reader that waits before handing the file on to the real one.
-    VideoFileReading& SlowReader(double seconds)
+    VideoFileIntake& SlowReader(double seconds)
     {
         return Reader(QByteArray("sleep ") + QByteArray::number(seconds) + "\nexec '" VELT_PROBE
                       "' \"$@\"\n");
@@ -127,11 +127,11 @@ TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
 {
     Report last;
     const QObject scope;  // gone before last, and the connection with it
-    QObject::connect(&m_reading, &VideoFileReading::reported, &scope,
+    QObject::connect(&m_intake, &VideoFileIntake::reported, &scope,
                      [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
                          last = {text, tip};
                      });
-    std::unique_ptr<QMenu> menu(m_reading.lengthMenu(ui.lengthSection));
+    std::unique_ptr<QMenu> menu(m_view.lengthMenu(ui.lengthSection));
     menu->actions().constFirst()->trigger();
     auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
     ASSERT_NE(dialog, nullptr);
@@ -226,7 +226,7 @@ TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
 {
     velt.calculator().clickLock(Calculator::FileSize);
     Read({SeasonFolder()});
-    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
     UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
     ASSERT_GE(reported.count(), 1);
     const QString tip = reported.last().at(1).toString();
@@ -238,7 +238,7 @@ TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
     EXPECT_TRUE(reported.last().at(0).toString().contains(
         QStringLiteral("of the %1 MB set").arg(velt.calculator().position(Calculator::FileSize))));
 
-    QSignalSpy ended(&m_reading, &VideoFileReading::reportEnded);
+    QSignalSpy ended(&m_intake, &VideoFileIntake::reportEnded);
     velt.calculator().clickLock(Calculator::Video);
     EXPECT_EQ(ended.count(), 1);
     reported.clear();
@@ -250,7 +250,7 @@ TEST_F(VideoFileSetTest, WithNothingLockedTheSharesAreFiguredAtTheBitratesShown)
 {
     ASSERT_EQ(velt.calculator().lock(), Calculator::NoSection);
     Read({SeasonFolder()});
-    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
     UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
     ASSERT_GE(reported.count(), 1);
     const QString tip = reported.last().at(1).toString();
@@ -333,7 +333,7 @@ TEST_F(VideoFileSetTest, AfterAPullBackTheWordsAndThePlanStayTheSets)
     EXPECT_TRUE(report.text.startsWith(first)) << report.text.toStdString();
 
     // Another size set: the words and the plan still go by the set's 8 s.
-    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
     TypeAndLeave(ui.fileSizeField, QStringLiteral("25"));
     ASSERT_EQ(velt.calculator().position(Calculator::FileSize), 25);
     ASSERT_GE(reported.count(), 1);
@@ -397,7 +397,7 @@ TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
     EXPECT_TRUE(keep->isCheckable());
     EXPECT_TRUE(keep->isChecked());
     EXPECT_TRUE(CopiedPlan().first().endsWith(QStringLiteral("each file's audio kept as it is")));
-    QSignalSpy reported(&m_reading, &VideoFileReading::reported);
+    QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
     keep->toggle();
     ASSERT_EQ(reported.count(), 1);
     EXPECT_FALSE(reported.last().at(1).toString().contains(QStringLiteral("<td>no audio</td>")));
@@ -491,10 +491,10 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
 
 TEST_F(VideoFileSetTest, ASlowSetShowsItsProgressAfterHalfASecond)
 {
-    VideoFileReading& reading = SlowReader(1.2);
+    VideoFileIntake& reading = SlowReader(1.2);
     QElapsedTimer clock;
     QList<std::pair<qint64, QString>> seen;
-    QObject::connect(&reading, &VideoFileReading::reported, &reading,
+    QObject::connect(&reading, &VideoFileIntake::reported, &reading,
                      [&](const QString& text) { seen.append({clock.elapsed(), text}); });
     clock.start();
     const Report report = Read({SeasonFolder()}, &reading);
@@ -506,10 +506,10 @@ TEST_F(VideoFileSetTest, ASlowSetShowsItsProgressAfterHalfASecond)
 
 TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
 {
-    VideoFileReading& reading = SlowReader(2);
+    VideoFileIntake& reading = SlowReader(2);
     const QString before = State();
-    QSignalSpy ended(&reading, &VideoFileReading::reportEnded);
-    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    QSignalSpy ended(&reading, &VideoFileIntake::reportEnded);
+    QSignalSpy reported(&reading, &VideoFileIntake::reported);
     reading.readFiles({SeasonFolder()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return reported.count() > 0; }, 2000));
     EXPECT_EQ(reported.last().first().toString(), QStringLiteral("Reading 0 of 3 files…"));
@@ -526,10 +526,10 @@ TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
 
 TEST_F(VideoFileSetTest, EscBringsBackTheWordsOfTheSetHeldBefore)
 {
-    VideoFileReading& reading = SlowReader(0.6);
+    VideoFileIntake& reading = SlowReader(0.6);
     const Report held = Read({SeasonFolder()}, &reading);
     const QString before = State();
-    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    QSignalSpy reported(&reading, &VideoFileIntake::reported);
     reading.readFiles({clips.Path("25.mkv"), clips.Path("clip.avi")});
     QTest::keyClick(&host, Qt::Key_Escape);
     ASSERT_EQ(reported.count(), 1);
@@ -541,8 +541,8 @@ TEST_F(VideoFileSetTest, EscBringsBackTheWordsOfTheSetHeldBefore)
 
 TEST_F(VideoFileSetTest, ANewSetReplacesOneBeingRead)
 {
-    VideoFileReading& reading = SlowReader(1);
-    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    VideoFileIntake& reading = SlowReader(1);
+    QSignalSpy reported(&reading, &VideoFileIntake::reported);
     reading.readFiles({SeasonFolder()});
     const Report report = Read({clips.Path("clip.avi"), clips.Path("25.mkv")}, &reading);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("2 files, 0:07 — ")))
@@ -559,7 +559,7 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     const QString hang = folder.filePath(QStringLiteral("hang.mkv"));
     ASSERT_TRUE(QFile::copy(QFile::decodeName(clips.Path("clip.avi")), hang));
     const QString tries = folder.filePath(QStringLiteral("tries"));
-    VideoFileReading& reading =
+    VideoFileIntake& reading =
         Reader("case \"$*\" in *" + Hex("hang") + "*) echo try >> '" + tries.toUtf8() +
                "'; exec sleep 60;; esac\nexec '" VELT_PROBE "' \"$@\"\n");
     QElapsedTimer clock;
@@ -587,7 +587,7 @@ TEST_F(VideoFileSetTest, AFolderOfMoreThanAThousandFilesTakesTheFirstThousand)
     for (int i = 1; i <= 1003; ++i)
         WriteFile(folder.filePath(QStringLiteral("clip %1.mkv").arg(i)), {});
     // A reader that says each file lasts a second, so that the count is all that is measured.
-    VideoFileReading& reading =
+    VideoFileIntake& reading =
         Reader("printf 'vantor-velt-probe 2\\nsize 1000\\nbitrate -\\ncontainer -\\n"
                "video 1000000 25/1 25/1 25 32 32 1/1\\nsubtitles 0\\nend\\n'\n");
     const Report report = Read({QFile::encodeName(folder.path())}, &reading);

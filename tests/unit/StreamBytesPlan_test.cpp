@@ -107,15 +107,6 @@ TEST(StreamBytesPlan, SubtitlesByTheirKind)
     EXPECT_EQ(plannedBytes(pictures, Episode()).bytes, 12'000'000);
 }
 
-TEST(StreamBytesPlan, EachSourceHasItsWords)
-{
-    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::Stated), QStringLiteral("stated"));
-    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::ConstantBitrate),
-              QStringLiteral("constant bitrate"));
-    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::Counted), QStringLiteral("counted"));
-    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::Estimated), QStringLiteral("estimated"));
-}
-
 // --- The reader's time limit.
 
 const ReaderDeadline::Clock::time_point kStart{};

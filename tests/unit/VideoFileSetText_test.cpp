@@ -1,4 +1,6 @@
-// The words about a set of files: its status line and tooltip.
+// The words about a set of files: its status line and tooltip, and how its streams' bytes were
+// known.
+#include "core/videofile/words/StreamBytesText.h"
 #include "core/videofile/words/VideoFileSetText.h"
 
 #include <QRegularExpression>
@@ -215,6 +217,15 @@ TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
         << report.toolTip.toStdString();
     EXPECT_EQ(nothingReadReport({QStringLiteral("b.txt: no video file (text)")}, kEnglish).text,
               QStringLiteral("b.txt: no video file (text)"));
+}
+
+TEST(StreamBytesText, EachSourceHasItsWords)
+{
+    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::Stated), QStringLiteral("stated"));
+    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::ConstantBitrate),
+              QStringLiteral("constant bitrate"));
+    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::Counted), QStringLiteral("counted"));
+    EXPECT_EQ(streamBytesSourceText(StreamBytesSource::Estimated), QStringLiteral("estimated"));
 }
 
 }  // namespace

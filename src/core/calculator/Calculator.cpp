@@ -230,6 +230,10 @@ void Calculator::enterVideoPosition(int position)
 
 void Calculator::enterLength(int seconds)
 {
+    // The time field holds a time of day: what it is given wraps round like a clock.
+    constexpr int kDay = 24 * 60 * 60;
+    seconds %= kDay;
+    if (seconds < 0) seconds += kDay;
     setPosition(Length, seconds);
     if (m_lengthSlider.atEitherEnd()) runSectionChain(Length);
 }

@@ -69,7 +69,9 @@ public:
     // An accepted entry in the video field. One beyond the range leaves the slider at its end;
     // where it already stood there, the section is shown again, so the field shows that end.
     void enterVideoPosition(int position);
-    // A time picked for the length; one outside the range is shown back as the slider's end.
+    // A length typed into the time field and left there, also where it comes from elsewhere (video
+    // files): the field holds a time of day, so a count of a day or more wraps round like a
+    // clock; one outside the range is shown back as the slider's end.
     void enterLength(int seconds);
     // A number taken from the file-size field; the section is shown again, so the field never
     // keeps a size the slider refused.

@@ -3,7 +3,7 @@
 #include "core/plan/SetPlan.h"
 
 #include "core/plan/PlanNames.h"
-#include "core/videofile/intake/StreamBytesPlan.h"
+#include "core/videofile/words/StreamBytesText.h"
 #include "core/videofile/words/VideoFileSetText.h"
 #include "core/videofile/words/VideoFileText.h"
 

@@ -150,12 +150,6 @@ void CalculatorPanel::onLengthTimeEdited()
     m_calculator.enterLength(m_lengthTime->secondsOfDay());
 }
 
-void CalculatorPanel::enterLengthTime(int seconds)
-{
-    m_lengthTime->setSecondsOfDay(seconds);
-    onLengthTimeEdited();
-}
-
 void CalculatorPanel::onVideoBitrateStepping(int, UpDown::Direction direction)
 {
     // Only the direction counts: at an end of the arrows' own range there is none.

@@ -67,8 +67,6 @@ public:
     // The length section (slider, time field and counts), where a video file's length is asked
     // for through the section's context menu.
     Panel* lengthSection() const;
-    // Sets the length as typing `seconds` into the time field and leaving it does.
-    void enterLengthTime(int seconds);
     // Sets the file size as typing `megabytes` into its field and leaving it does.
     void fitMedium(int megabytes);
 

@@ -99,14 +99,3 @@ StreamBytes plannedBytes(const SubtitleStreamFacts& subtitle, const VideoFileFac
     estimated.bytes = bytesOver(typicalBitrate(subtitle), lengthOf(std::nullopt, file));
     return estimated;
 }
-
-QString streamBytesSourceText(StreamBytesSource source)
-{
-    switch (source) {
-        case StreamBytesSource::Stated: return QStringLiteral("stated");
-        case StreamBytesSource::ConstantBitrate: return QStringLiteral("constant bitrate");
-        case StreamBytesSource::Counted: return QStringLiteral("counted");
-        case StreamBytesSource::Estimated: break;
-    }
-    return QStringLiteral("estimated");
-}

@@ -2,7 +2,6 @@
 
 #include "core/videofile/reader/VideoFileFacts.h"
 
-#include <QString>
 
 // The bytes a stream kept as it is takes in an encode, to plan with: the reader's where it knew
 // them (stated, constant bitrate, counted), else estimated from the stream's bit rate × its
@@ -16,7 +15,3 @@ StreamBytes plannedBytes(const SubtitleStreamFacts& subtitle, const VideoFileFac
 // AAC's stereo at 128 kbit/s), PCM by its bits; channels not stated count as two.
 qint64 typicalBitrate(const AudioStreamFacts& audio);
 qint64 typicalBitrate(const SubtitleStreamFacts& subtitle);
-
-// How a figure was known, in the words the tooltips give: "stated", "constant bitrate",
-// "counted", "estimated".
-QString streamBytesSourceText(StreamBytesSource source);
