@@ -2,6 +2,8 @@
 
 #include "core/calculator/VeltSettings.h"
 
+#include <QString>
+
 // A saved calculator state in one line, for tables of cases: the audio (streams, and the item of
 // the MPEG bitrate list), the three slider positions, the lock and the two maxima that matter.
 inline VeltSettings State(int streams, int bitrateItem, int video, int length, int fileSize,
@@ -28,4 +30,17 @@ inline VeltSettings WithLimits(int videoMax, int lengthMax, int fileSizeMax, int
     s.fileSizeMax = fileSizeMax;
     s.fps = fps;
     return s;
+}
+
+// What a saved state holds of the quantities a video file can change, in one line: the video
+// bitrate, the length and the file size, the lock and the longest length. Equal before and after
+// shows that nothing changed.
+inline QString TakenState(const VeltSettings& s)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(s.videoBitrate)
+        .arg(s.length)
+        .arg(s.fileSize)
+        .arg(s.lockButton)
+        .arg(s.lengthMax);
 }

@@ -4,6 +4,7 @@
 // tests make themselves with ffmpeg (VideoClips.h).
 #include "CalculatorFixture.h"
 #include "VideoClips.h"
+#include "support/VeltStates.h"
 #include "ui/calculator/VideoFileIntakeView.h"
 
 #include <QFile>
@@ -63,16 +64,7 @@ protected:
     int Length() const { return velt.calculator().position(Calculator::Length); }
 
     // The calculator as a saved state would hold it, to show that nothing changed.
-    QString State() const
-    {
-        const VeltSettings s = velt.calculator().currentSettings();
-        return QStringLiteral("%1 %2 %3 %4 %5")
-            .arg(s.videoBitrate)
-            .arg(s.length)
-            .arg(s.fileSize)
-            .arg(s.lockButton)
-            .arg(s.lengthMax);
-    }
+    QString State() const { return TakenState(velt.calculator().currentSettings()); }
 
     Clips& clips = Clips::Get();
     VideoFileIntakeView m_view{velt, QStringLiteral(VELT_PROBE)};

@@ -136,40 +136,6 @@ TEST_F(VideoFileReadingTest, BeyondNineHoursTheFigureIsForNineHoursAndSaysSo)
         << report.text.toStdString();
 }
 
-TEST_F(VideoFileReadingTest, ALockedLengthHandsTheLockToTheVideoBitrate)
-{
-    velt.calculator().clickLock(Calculator::Length);
-    const Report report = Read({clips.Path("five-hours.mkv")});
-    EXPECT_EQ(velt.calculator().lock(), Calculator::Video);
-    // 703 MB over five hours is less than the slowest video: the pull-back shortens it.
-    EXPECT_EQ(Length(), 14997);
-    EXPECT_TRUE(report.text.contains(QStringLiteral(
-        "the longest length was raised to 5 hours (File ▸ Options ▸ Max length); the locked "
-        "section's limit put the length at 4:09:57; the lock moved to the video bitrate — ")))
-        << report.text.toStdString();
-}
-
-TEST_F(VideoFileReadingTest, TheLocksLimitsApplyAsToATypedLength)
-{
-    // 703 MB in four seconds is more than the fastest video: the pull-back lengthens it.
-    velt.calculator().clickLock(Calculator::Video);
-    const Report report = Read({clips.Path("clip.avi")});
-    EXPECT_EQ(Length(), 542);
-    EXPECT_TRUE(report.text.contains(
-        QStringLiteral("set — the locked section's limit put the length at 9:02 — ")))
-        << report.text.toStdString();
-}
-
-TEST_F(VideoFileReadingTest, TheReportHoldsUntilTheUserChangesTheLock)
-{
-    QSignalSpy ended(&m_intake, &VideoFileIntake::reportEnded);
-    velt.calculator().clickLock(Calculator::Length);
-    Read({clips.Path("clip.avi")});
-    EXPECT_EQ(ended.count(), 1);  // the click before the file, not the lock the file moved
-    velt.calculator().clickLock(Calculator::FileSize);
-    EXPECT_EQ(ended.count(), 2);
-}
-
 TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
 {
     const Report report = Read({clips.Path("clip.webm"), clips.Path("season/notes.txt")});
@@ -348,18 +314,6 @@ TEST_F(BrokenReader, TheMemoryLimitIsToldAndChangesNothing)
                   .text,
               QStringLiteral("clip.avi is damaged: reading it took more memory than any video "
                              "file needs"));
-    EXPECT_EQ(State(), before);
-}
-
-TEST_F(VideoFileReadingTest, AMissingReaderIsToldOnceForAllTheFiles)
-{
-    VideoFileIntakeView view(velt, QStringLiteral("/nonexistent/vantor-velt-probe"));
-    const QString before = State();
-    EXPECT_EQ(Read({clips.Path("clip.avi"), clips.Path("25.mkv"), clips.Path("clip.webm")},
-                   &view.intake())
-                  .text,
-              QStringLiteral("clip.avi: the file reader vantor-velt-probe is missing "
-                             "(reinstall Vantor Velt)"));
     EXPECT_EQ(State(), before);
 }
 

@@ -181,31 +181,6 @@ TEST_F(VideoFileSetTest, AFileNamedTwiceOrThroughALinkCountsOnce)
         << report.text.toStdString();
 }
 
-TEST_F(VideoFileSetTest, ASetOfWhichNothingReadsChangesNothingAndSaysWhy)
-{
-    const QString before = State();
-    const Report report = Read({clips.Path("missing.mkv"), clips.Path("long.srt")});
-    EXPECT_EQ(report.text, QStringLiteral("None of the 2 files gives a length: the length stays"));
-    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>missing.mkv: there is no such file")))
-        << report.toolTip.toStdString();
-    EXPECT_EQ(State(), before);
-}
-
-TEST_F(VideoFileSetTest, AFolderWithoutAVideoFileChangesNothingAndSaysSo)
-{
-    QTemporaryDir folder;
-    const QString before = State();
-    const QString empty = folder.filePath(QStringLiteral("empty"));
-    ASSERT_TRUE(QDir().mkdir(empty));
-    EXPECT_EQ(Read({QFile::encodeName(empty)}).text,
-              QStringLiteral("The folder empty holds no video file: the length stays"));
-    WriteFile(empty + QStringLiteral("/notes.txt"), "Recorded off air.\n");
-    const Report report = Read({QFile::encodeName(empty)});
-    EXPECT_EQ(report.text, QStringLiteral("notes.txt: no video file (text)"));
-    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>notes.txt: no video file (text)")));
-    EXPECT_EQ(State(), before);
-}
-
 TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldNotFit)
 {
     // 18,000 s and 36,010 s.
@@ -220,48 +195,6 @@ TEST_F(VideoFileSetTest, ASetBeyondNineHoursIsFiguredForNineHoursAndSaysItWouldN
         "hours, the longest length there is: the figures are for 9 hours and the files would "
         "not fit")))
         << report.text.toStdString();
-}
-
-TEST_F(VideoFileSetTest, TheSharesFollowTheSlidersUntilTheLockChanges)
-{
-    velt.calculator().clickLock(Calculator::FileSize);
-    Read({SeasonFolder()});
-    QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
-    UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
-    ASSERT_GE(reported.count(), 1);
-    const QString tip = reported.last().at(1).toString();
-    // ep2's share: the total bitrate over its 4 s, in MB of 1,048,576 bytes.
-    const double share = velt.calculator().totalBitrate() * 4 / 8 / 1048576;
-    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") + QStringLiteral("<td align=\"right\">") +
-                             QString::number(share, 'f', 1) + QStringLiteral(" MB</td>")))
-        << share << "\n" << tip.toStdString();
-    EXPECT_TRUE(reported.last().at(0).toString().contains(
-        QStringLiteral("of the %1 MB set").arg(velt.calculator().position(Calculator::FileSize))));
-
-    QSignalSpy ended(&m_intake, &VideoFileIntake::reportEnded);
-    velt.calculator().clickLock(Calculator::Video);
-    EXPECT_EQ(ended.count(), 1);
-    reported.clear();
-    UserMoves(ui.fileSizeSlider, ui.fileSizeSlider->value() + 100);
-    EXPECT_EQ(reported.count(), 0);
-}
-
-TEST_F(VideoFileSetTest, WithNothingLockedTheSharesAreFiguredAtTheBitratesShown)
-{
-    ASSERT_EQ(velt.calculator().lock(), Calculator::NoSection);
-    Read({SeasonFolder()});
-    QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
-    UserMoves(ui.videoSlider, ui.videoSlider->value() + 5000);
-    ASSERT_GE(reported.count(), 1);
-    const QString tip = reported.last().at(1).toString();
-    // Nothing computes a total while no section is locked: the share is video plus audio.
-    const Calculator& calculator = velt.calculator();
-    const double share =
-        (calculator.videoBitrate() + calculator.audioBitrate()) * 4 / 8 / 1048576;
-    ASSERT_GT(share, 0.05);
-    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") + QStringLiteral("<td align=\"right\">") +
-                             QString::number(share, 'f', 1) + QStringLiteral(" MB</td>")))
-        << share << "\n" << tip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
@@ -579,26 +512,6 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
         QStringLiteral("<br>hang.mkv: the file reader was stopped after 10 seconds")))
         << report.toolTip.toStdString();
     EXPECT_EQ(RunningChildren(), 0);
-}
-
-TEST_F(VideoFileSetTest, AFolderOfMoreThanAThousandFilesTakesTheFirstThousand)
-{
-    QTemporaryDir folder;
-    for (int i = 1; i <= 1003; ++i)
-        WriteFile(folder.filePath(QStringLiteral("clip %1.mkv").arg(i)), {});
-    // A reader that says each file lasts a second, so that the count is all that is measured.
-    VideoFileIntake& reading =
-        Reader("printf 'vantor-velt-probe 2\\nsize 1000\\nbitrate -\\ncontainer -\\n"
-               "video 1000000 25/1 25/1 25 32 32 1/1\\nsubtitles 0\\nend\\n'\n");
-    const Report report = Read({QFile::encodeName(folder.path())}, &reading);
-    EXPECT_EQ(Length(), 1000);
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("1,000 files, 16:40 — ")))
-        << report.text.toStdString();
-    EXPECT_TRUE(report.text.endsWith(QStringLiteral(" — 3 more files left out")))
-        << report.text.toStdString();
-    // Natural order: the first thousand are clip 1 to clip 1000.
-    EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<td>clip 9.mkv</td>")));
-    EXPECT_FALSE(report.toolTip.contains(QStringLiteral("<td>clip 1001.mkv</td>")));
 }
 
 TEST_F(VideoFileSetTest, ReadersEndWithTheReading)

@@ -460,6 +460,21 @@ INSTANTIATE_TEST_SUITE_P(Times, EnteredTime,
                                            TimeEntry{18000, 7200, 7200, 1},
                                            TimeEntry{3600, 3600, 3600, 0}));
 
+// A longest length beyond a day (a hand-edited settings file) lets the slider go past the time
+// field's day, which takes a length as a clock does.
+TEST_F(CalculatorTest, AnEnteredLengthOfADayOrMoreWrapsAsTheTimeFieldsClock)
+{
+    VeltSettings s;
+    s.lengthMax = 100000;
+    Start(s);
+    ASSERT_EQ(calc.slider(Calculator::Length).maximum(), 100000);
+    for (auto [entered, position] : {std::pair{86399, 86399}, std::pair{90000, 3600},
+                                     std::pair{86400, 1}, std::pair{-5, 86395}}) {
+        calc.enterLength(entered);
+        EXPECT_EQ(Length(), position) << entered;
+    }
+}
+
 TEST_F(CalculatorTest, AFileSizeEntryIsShownBackAsTheSliderTookIt)
 {
     Start(State(1, 9, 45000, 3600, 700, 0));
