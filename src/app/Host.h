@@ -58,7 +58,8 @@ private:
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;
-    // Reads into the calculator and reports in the window's status line.
+    // Takes video files into the calculator (VideoFileIntake, with its widgets) and reports in
+    // the window's status line.
     std::unique_ptr<VideoFileIntakeView> m_videoFiles;
     bool m_saving = false;
     bool m_silenced = false;

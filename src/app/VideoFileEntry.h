@@ -14,8 +14,9 @@ class VideoFileIntakeView;
 // arguments, and the length section's context menu. What was read shows in the status line
 // in place of the lock hint until the lock changes or another file comes.
 
-// Makes the calculator's file reading and joins it to the window; `lockHint` is the status text
-// it gives back when what a file told no longer holds. The panels must be in the window.
+// Makes the calculator's intake of video files with its widgets and joins it to the window: drops
+// go to the intake, its words to the status line; `lockHint` is the status text it gives back
+// when what a file told no longer holds. The panels must be in the window.
 std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window,
                                                     CalculatorPanel& calculator,
                                                     const QString& lockHint);
