@@ -5,7 +5,6 @@
 // and stream is the test's.
 #include "core/calculator/Calculator.h"
 #include "core/calculator/EncoderFigures.h"
-#include "core/calculator/Units.h"
 #include "core/videofile/intake/VideoFileIntake.h"
 #include "support/VeltStates.h"
 
@@ -18,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <functional>
 #include <memory>
-#include <utility>
+#include <ostream>
 
 namespace {
 
@@ -226,6 +225,11 @@ struct SharesCase {
     const char* name;
     int lock;
 };
+
+void PrintTo(const SharesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Shares : public VideoFileIntakeTest, public testing::WithParamInterface<SharesCase> {};
 
