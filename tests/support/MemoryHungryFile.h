@@ -4,7 +4,7 @@
 // memory for each of `samples` samples: one of its track fragments states that many samples and
 // no bytes of their own for any (their sizes are the track's default), so nothing in the file
 // ends the list early. 25 million samples take a reader to 996 MiB of its 1 GiB; 14 million, to
-// 610 MiB. Made from a damaged file of the reader's corpus whose fragment already stated 67
+// 640 MiB. Made from a damaged file of the reader's corpus whose fragment already stated 67
 // million samples, each with a size of its own (which the file's end cuts short).
 #include <QByteArray>
 #include <QFile>

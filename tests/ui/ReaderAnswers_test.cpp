@@ -147,7 +147,7 @@ constexpr bool kReaderHasMemoryLimit =
     true;
 #endif
 
-// The memory the calculator gives a reader is the most it takes: a file that needs 610 MiB is
+// The memory the calculator gives a reader is the most it takes: a file that needs 640 MiB is
 // read within the 1 GiB a reader has unless told less, and refused within 512 MiB.
 TEST(ReaderMemory, TheLimitGivenIsTheLimitKept)
 {

@@ -382,7 +382,7 @@ TEST_F(SetProbeTest, WithLittleMemoryFewerReadersRunEachWithItsShare)
         EXPECT_EQ(LengthSeconds(file.result), 1);
 }
 
-// A file that takes a reader to 610 MiB is read where the reader has its whole 1 GiB, and is
+// A file that takes a reader to 640 MiB is read where the reader has its whole 1 GiB, and is
 // told as needing too much memory, as it would be beyond 1 GiB, where memory is short.
 TEST_F(SetProbeTest, AFileBeyondTheReadersShareIsToldAsNeedingTooMuchMemory)
 {
