@@ -368,9 +368,10 @@ TEST_F(SetProbeTest, WithLittleMemoryFewerReadersRunEachWithItsShare)
     QFile log(m_folder.filePath("log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QList<QByteArray> events = log.readAll().split('\n');
-    // The first set's readers have all ended before the second's start.
-    const qsizetype second = events.indexOf("start", 6 * 2);
-    ASSERT_EQ(second, 6 * 2);
+    // The first set's readers have all ended (six starts and six ends) before the second's start.
+    constexpr qsizetype kSecond = 12;
+    const qsizetype second = events.indexOf("start", kSecond);
+    ASSERT_EQ(second, kSecond);
     int running = 0;
     int most = 0;
     for (qsizetype i = second; i < events.size(); ++i) {
