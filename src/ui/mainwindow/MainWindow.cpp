@@ -71,7 +71,8 @@ MainWindow::MainWindow(const WindowSettings& stored) : QMainWindow(nullptr, kWin
 
     m_commands = new WindowCommands(this);
     // A press on the menu bar beside the menus moves the window.
-    m_commands->menuBar()->installEventFilter(this);
+    m_menuBar = m_commands->menuBar();
+    m_menuBar->installEventFilter(this);
     createClientArea();
     finishCreation(stored);
 }
@@ -152,7 +153,7 @@ void MainWindow::setSlim(bool slim)
     m_slim = slim;
     m_commands->slimAction()->setChecked(slim);
     setTopLevelFlag(Qt::FramelessWindowHint, slim);
-    m_commands->menuBar()->setVisible(!slim);
+    m_menuBar->setVisible(!slim);
     m_closeImage->setVisible(slim);
     m_statusLine->setVisible(!slim);
     showReportInTitle();
@@ -264,10 +265,10 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QMenuBar* menuBar = m_commands->menuBar();
-    if (watched == menuBar && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_menuBar && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton && !menuBar->actionAt(press->position().toPoint())) {
+        if (press->button() == Qt::LeftButton &&
+            !m_menuBar->actionAt(press->position().toPoint())) {
             const QPoint at = press->globalPosition().toPoint();
             runGuarded([&] { onMousePressed(at); });
             return true;

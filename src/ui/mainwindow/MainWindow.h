@@ -10,6 +10,7 @@
 
 class CloseImage;
 class QAction;
+class QMenuBar;
 class StatusBar;
 class TitleStrip;
 class AboutDialog;
@@ -116,6 +117,8 @@ private:
     QString m_reportDetail;
 
     WindowCommands* m_commands = nullptr;
+    // The commands' menu bar, a child of the window, which moves the window by its empty part.
+    QMenuBar* m_menuBar = nullptr;
     WindowPosition* m_position = nullptr;
     QWidget* m_titlePanel = nullptr;
     CloseImage* m_closeImage = nullptr;
