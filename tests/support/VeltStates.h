@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calculator/VeltSettings.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QString>
 
