@@ -43,9 +43,11 @@ extern "C" {
 #include "probe/DurationTag.h"
 #include "probe/HeaderBytes.h"
 #include "probe/HexArgument.h"
+#include "probe/NameHint.h"
 #include "probe/PacketCount.h"
 #include "probe/ReaderFile.h"
 #include "probe/ReaderProcess.h"
+#include "probe/ReaderSandbox.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -253,9 +255,9 @@ bool ranOutOfMemory(int result)
     return result == AVERROR(ENOMEM);
 }
 
-// What libavformat makes of the open file. Everything it allocated is freed again, so that a
-// leak checker sees a clean exit.
-int demux(ReaderFile& file, bool counting)
+// What libavformat makes of the open file, told its name's ending as a hint (nameHint()).
+// Everything it allocated is freed again, so that a leak checker sees a clean exit.
+int demux(ReaderFile& file, bool counting, const std::string& hint)
 {
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
@@ -278,8 +280,9 @@ int demux(ReaderFile& file, bool counting)
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
         av_dict_set(&options, "format_whitelist", kFormats, 0);
-        // A failed open frees the format context itself.
-        const int opened = avformat_open_input(&format, "", nullptr, &options);
+        // A failed open frees the format context itself. The hint is only a name: with the
+        // reader's own I/O, libavformat opens nothing by it.
+        const int opened = avformat_open_input(&format, hint.c_str(), nullptr, &options);
         av_dict_free(&options);
         if (opened < 0) {
             result = refuse(ranOutOfMemory(opened) ? "memory-limit" : "not-media");
@@ -306,7 +309,13 @@ int probe(const std::string& path, bool counting)
     ReaderFile file(path);
     if (file.refusal()) return refuse(file.refusal());
     if (file.size() == 0) return refuse("empty");
-    return demux(file, counting);
+    const bool sandboxed = enterReaderSandbox();
+    const int result = demux(file, counting, nameHint(path));
+    if (sandboxed) {
+        std::fflush(stdout);
+        std::_Exit(result);
+    }
+    return result;
 }
 
 }  // namespace
