@@ -6,6 +6,7 @@
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
+#include "probe/NameHint.h"
 #include "probe/StatisticsTags.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,38 @@ TEST_P(BadHexArgument, IsNoName)
 INSTANTIATE_TEST_SUITE_P(Strict, BadHexArgument,
                          testing::Values("+4", "-1", " 4", "2f+4", "0x2f", "", "2", "2f7",
                                          "2g", "2f00", "2f 74", std::string("2f\0" "74", 5)));
+
+// libavformat is told the ending only, on a name of its own: nothing else of the real name.
+struct NameHintCase {
+    const char* path;
+    const char* hint;
+};
+
+class NameHint : public testing::TestWithParam<NameHintCase> {};
+
+TEST_P(NameHint, IsTheEndingAlone)
+{
+    EXPECT_EQ(nameHint(GetParam().path), GetParam().hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameHint,
+    testing::Values(NameHintCase{"/clips/sine.ac3", "file.ac3"},
+                    NameHintCase{"/clips/SONG.MP3", "file.MP3"},
+                    NameHintCase{"archive.tar.gz", "file.gz"},
+                    NameHintCase{"C:\\clips\\film.mkv", "file.mkv"},
+                    NameHintCase{".ac3", "file.ac3"},
+                    // What libavformat would take for a protocol or a pattern stays unsaid.
+                    NameHintCase{"concat:a.mkv|b.mkv", "file.mkv"},
+                    NameHintCase{"http://host/a.ts?x=1", ""},
+                    NameHintCase{"frame%03d.png", "file.png"},
+                    NameHintCase{"clip.m%d", ""},
+                    NameHintCase{"folder.d/noending", ""},
+                    NameHintCase{"noending", ""},
+                    NameHintCase{"trailing.", ""},
+                    NameHintCase{"clip.mkv ", ""},
+                    NameHintCase{"clip.abcdefghi", ""},
+                    NameHintCase{"clip.abcdefgh", "file.abcdefgh"}));
 
 struct TagCase {
     const char* tag;
