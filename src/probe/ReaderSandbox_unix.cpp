@@ -13,7 +13,8 @@ namespace {
 // Allowed whatever their arguments. Reading: the file's descriptor is the only one open besides
 // the standard ones, and a read of stdin reads /dev/null. Memory, time, a thread's waits and
 // signals as the C library and libav use them (abort() raises SIGABRT through rt_sigprocmask
-// and tgkill), the CPU count libavcodec asks for, and ending.
+// and tgkill; a sanitized build looks at its signal stack before every call that does not
+// return), the CPU count libavcodec asks for, and ending.
 constexpr int kAllowed[] = {
     SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(readv), SCMP_SYS(preadv), SCMP_SYS(lseek),
     SCMP_SYS(fstat), SCMP_SYS(close),
@@ -22,6 +23,7 @@ constexpr int kAllowed[] = {
     SCMP_SYS(nanosleep), SCMP_SYS(clock_nanosleep),
     SCMP_SYS(futex), SCMP_SYS(getrandom), SCMP_SYS(sched_yield), SCMP_SYS(sched_getaffinity),
     SCMP_SYS(rt_sigaction), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn),
+    SCMP_SYS(sigaltstack),
     SCMP_SYS(getpid), SCMP_SYS(gettid),
     SCMP_SYS(exit), SCMP_SYS(exit_group),
 };
