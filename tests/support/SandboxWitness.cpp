@@ -38,7 +38,7 @@ std::string outcome(bool worked)
 std::string tryOpen()
 {
     const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const std::string result = outcome(fd >= 0);
+    std::string result = outcome(fd >= 0);
     if (fd >= 0) ::close(fd);
     return result;
 }
@@ -46,7 +46,7 @@ std::string tryOpen()
 std::string trySocket()
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const std::string result = outcome(fd >= 0);
+    std::string result = outcome(fd >= 0);
     if (fd >= 0) ::close(fd);
     return result;
 }
@@ -63,7 +63,7 @@ std::string tryFork()
 {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
-    const std::string result = outcome(child > 0);
+    std::string result = outcome(child > 0);
     if (child > 0) ::waitpid(child, nullptr, 0);
     return result;
 }
