@@ -33,6 +33,24 @@ bool allow(scmp_filter_ctx filter, int call)
     return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
 }
 
+// What SCMP_A0() and its siblings make, without their C compound literals: the call's argument
+// `index` compared with `value`, or for SCMP_CMP_MASKED_EQ its bits of `mask`.
+scmp_arg_cmp argument(unsigned index, scmp_compare compare, scmp_datum_t value)
+{
+    scmp_arg_cmp condition{};
+    condition.arg = index;
+    condition.op = compare;
+    condition.datum_a = value;
+    return condition;
+}
+
+scmp_arg_cmp maskedArgument(unsigned index, scmp_datum_t mask, scmp_datum_t value)
+{
+    scmp_arg_cmp condition = argument(index, SCMP_CMP_MASKED_EQ, mask);
+    condition.datum_b = value;
+    return condition;
+}
+
 bool allowWhen(scmp_filter_ctx filter, int call, scmp_arg_cmp condition)
 {
     return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, condition) == 0;
@@ -47,21 +65,20 @@ bool addRules(scmp_filter_ctx filter)
     // Output to stdout (the answer) and stderr only.
     for (const int call : {SCMP_SYS(write), SCMP_SYS(writev)}) {
         for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-            if (!allowWhen(filter, call, SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(fd)))) return false;
+            if (!allowWhen(filter, call, argument(0, SCMP_CMP_EQ, scmp_datum_t(fd)))) return false;
         }
     }
     // The C library's fstat() is fstatat() with an empty path: of the descriptor, not a name.
-    if (!allowWhen(filter, SCMP_SYS(newfstatat),
-                   SCMP_A3(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH)) ||
-        !allowWhen(filter, SCMP_SYS(statx),
-                   SCMP_A2(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH)))
+    if (!allowWhen(filter, SCMP_SYS(newfstatat), maskedArgument(3, AT_EMPTY_PATH, AT_EMPTY_PATH)) ||
+        !allowWhen(filter, SCMP_SYS(statx), maskedArgument(2, AT_EMPTY_PATH, AT_EMPTY_PATH)))
         return false;
     // Memory, but none that code can run from: a demuxer has nothing to compile.
     for (const int call : {SCMP_SYS(mmap), SCMP_SYS(mprotect)}) {
-        if (!allowWhen(filter, call, SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0))) return false;
+        if (!allowWhen(filter, call, maskedArgument(2, PROT_EXEC, 0))) return false;
     }
     // A signal to itself only (raise, abort).
-    return allowWhen(filter, SCMP_SYS(tgkill), SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(::getpid())));
+    return allowWhen(filter, SCMP_SYS(tgkill),
+                     argument(0, SCMP_CMP_EQ, scmp_datum_t(::getpid())));
 }
 
 }  // namespace
