@@ -85,15 +85,16 @@ void Host::openVideoFiles(const QList<QByteArray>& fileNames)
 
 void Host::fillAboutDialog()
 {
-    AboutDialog& about = *m_mainWindow->aboutDialog();
-    QStringList credits;
-    for (const char* name : MakerData::Credits) credits << QString::fromUtf8(name);
-    about.setCredits(credits);
-    about.setMailTo(QStringLiteral("mailto:") + QString::fromUtf8(MakerData::ContactMail) +
-                    QStringLiteral("?subject=") + kTitle);
-    about.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
-    about.setHomePageUrl(QString::fromUtf8(MakerData::HomePageURL));
-    about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
+    m_mainWindow->setAboutFilling([](AboutDialog& about) {
+        QStringList credits;
+        for (const char* name : MakerData::Credits) credits << QString::fromUtf8(name);
+        about.setCredits(credits);
+        about.setMailTo(QStringLiteral("mailto:") + QString::fromUtf8(MakerData::ContactMail) +
+                        QStringLiteral("?subject=") + kTitle);
+        about.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
+        about.setHomePageUrl(QString::fromUtf8(MakerData::HomePageURL));
+        about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
+    });
 }
 
 void Host::save(Failures failures)

@@ -117,7 +117,6 @@ void MainWindow::createClientArea()
 
 void MainWindow::finishCreation()
 {
-    m_aboutDialog = new AboutDialog(this);
     setAllowFileDrop(false);
     // The native window exists from here on: slim and stay-on-top change its flags in place.
     create();

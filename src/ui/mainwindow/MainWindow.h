@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class CloseImage;
@@ -79,8 +80,11 @@ public:
     void loadSettings();
     void saveSettings();
 
-    // The about dialog the window owns; showAbout shows it in English, modally.
-    AboutDialog* aboutDialog() const { return m_aboutDialog; }
+    // The about dialog the window owns, made when it is first asked for (most runs never show
+    // it), and then filled by `fill` as given to setAboutFilling. showAbout shows it in English,
+    // modally.
+    AboutDialog* aboutDialog();
+    void setAboutFilling(std::function<void(AboutDialog&)> fill);
     void showAbout();
 
     // The parts the hosted tool works with.
@@ -151,4 +155,5 @@ private:
     StatusBar* m_statusLine = nullptr;
     QAction* m_optionsAction = nullptr;
     AboutDialog* m_aboutDialog = nullptr;
+    std::function<void(AboutDialog&)> m_fillAbout;
 };

@@ -125,10 +125,26 @@ void MainWindow::onStayOnTopToggled(bool checked)
     setStayOnTop(checked);
 }
 
+AboutDialog* MainWindow::aboutDialog()
+{
+    if (!m_aboutDialog) {
+        m_aboutDialog = new AboutDialog(this);
+        if (m_fillAbout) m_fillAbout(*m_aboutDialog);
+    }
+    return m_aboutDialog;
+}
+
+void MainWindow::setAboutFilling(std::function<void(AboutDialog&)> fill)
+{
+    m_fillAbout = std::move(fill);
+    if (m_aboutDialog && m_fillAbout) m_fillAbout(*m_aboutDialog);
+}
+
 void MainWindow::showAbout()
 {
-    m_aboutDialog->setLanguage(AboutDialog::English);
-    m_aboutDialog->exec();
+    AboutDialog* about = aboutDialog();
+    about->setLanguage(AboutDialog::English);
+    about->exec();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
