@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "app/VideoFileEntry.h"
+#include "app/WindowsFonts.h"
 
 #include "core/settings/SettingsFileName.h"
 #include "ui/about/AboutDialog.h"
@@ -86,6 +87,8 @@ void Host::openVideoFiles(const QList<QByteArray>& fileNames)
 void Host::fillAboutDialog()
 {
     m_mainWindow->setAboutFilling([](AboutDialog& about) {
+        // Its texts take their faces when the box is first shown.
+        registerClassicFont();
         QStringList credits;
         for (const char* name : MakerData::Credits) credits << QString::fromUtf8(name);
         about.setCredits(credits);
