@@ -38,8 +38,9 @@ void Label::fitToText()
     const Qt::LayoutDirection direction =
         text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     // As QLabel measures: no centring, whose halving could round the size.
-    int flags = QStyle::visualAlignment(direction, alignment()) &
-                ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const Qt::Alignment align =
+        QStyle::visualAlignment(direction, alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    int flags = static_cast<int>(align.toInt());
     // With a buddy, the & marks the shortcut letter instead of showing itself.
     if (buddy() && text().contains(QLatin1Char('&'))) {
         flags |= Qt::TextShowMnemonic;
