@@ -578,7 +578,8 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     EXPECT_TRUE(report.toolTip.contains(
         QStringLiteral("<br>hang.mkv: the file reader was stopped after 10 seconds")))
         << report.toolTip.toStdString();
-    EXPECT_EQ(RunningChildren(), 0);
+    // Killed at its limit and reaped from the event loop, never waited for.
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 10000));
 }
 
 TEST_F(VideoFileSetTest, AFolderOfMoreThanAThousandFilesTakesTheFirstThousand)

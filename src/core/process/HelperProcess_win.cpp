@@ -32,9 +32,13 @@ void HelperProcess::start(const QString& program, const QStringList& arguments)
             [this](int exitCode, QProcess::ExitStatus status) {
                 emit finished(exitCode, status == QProcess::CrashExit);
             });
-    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) emit failedToStart();
-    });
+    // Queued: QProcess tells of a failed start from within start() itself.
+    connect(
+        process, &QProcess::errorOccurred, this,
+        [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) emit failedToStart();
+        },
+        Qt::QueuedConnection);
     process->start(QIODevice::ReadOnly);
 }
 
