@@ -29,6 +29,9 @@ packages=(
   dbus-daemon dbus-bin
   # the round trip through a real encoder (tests/encoder)
   ffmpeg
+  # the lister's sandbox (src/lister/); a file system that stops answering, for the hung-mount
+  # tests (tests/e2e/hanging_fs.py)
+  libseccomp-dev python3-fusepy
 )
 # The Windows build and its tests under Wine (scripts/build-windows.sh), wanted by that script or
 # wherever its one-time Qt for Windows is already built or lies packed beside the checkout, ready
