@@ -64,7 +64,7 @@ private:
     void onListed(const VideoFileList& list);
     void onListerMissing();
     void onRead(const QList<VideoFileSetProbe::FileResult>& results);
-    void finish(Result result);
+    void finish(const Result& result);
 
     VideoFileListing m_listing;
     VideoFileSetProbe m_probe;
