@@ -171,6 +171,16 @@ def painted_while_held(user: VeltUser, bus, window, started):
     expect_answering(user, bus)
 
 
+def given_up_while_held(user: VeltUser, bus, window, helpers, what, key=None):
+    """The helpers are killed (by `key`, else by their own time limit) while the kernel holds
+    them; the window goes on answering, and Ctrl+Q ends the program."""
+    if key:
+        user.x.key(window, key)
+    expect_killed(user, helpers, what)
+    expect_answering(user, bus)
+    quit_while_held(user, window, helpers)
+
+
 @scenario("hung-mount-folder")
 def hung_mount_folder(user: VeltUser):
     """A folder whose status never comes: Esc gives it up, Ctrl+Q ends the program."""
@@ -181,11 +191,7 @@ def hung_mount_folder(user: VeltUser):
         window = start_on_bus(user, bus, [mount.path(b"hung")])
         listers = mount.wait_for_held(user, "getattr", "/hung")
         painted_while_held(user, bus, window, started)
-        user.x.key(window, "Escape")
-        expect_killed(user, listers, "lister")
-        expect_answering(user, bus)
-        quit_while_held(user, window, listers)
-        mount.release()
+        given_up_while_held(user, bus, window, listers, "lister", key="Escape")
     expect_written_over(SETTINGS, user.program.settings_text())
 
 
@@ -209,8 +215,8 @@ def hung_mount_slow_status(user: VeltUser):
 
 @scenario("hung-mount-stuck-readers")
 def hung_mount_stuck_readers(user: VeltUser):
-    """Files whose reads never return: each reader sits in the kernel past its limit, killed
-    and let go; Ctrl+Q ends the program at once however many there are."""
+    """Files whose reads never return: each reader sits in the kernel past its time limit, is
+    killed there and let go, and Ctrl+Q ends the program at once however many there are."""
     real_reader_beside(user)
     with HangingMount(user.work_dir, make_clip(user, "clip.mkv", 7)) as mount, \
             DesktopBus(user.work_dir, user.x.display) as bus:
@@ -219,8 +225,7 @@ def hung_mount_stuck_readers(user: VeltUser):
                                           for i in range(1, 5)])
         readers = mount.wait_for_held(user, "read", "/stuck")
         painted_while_held(user, bus, window, started)
-        quit_while_held(user, window, readers)
-        mount.release()
+        given_up_while_held(user, bus, window, readers, "reader at its time limit")
     expect_written_over(SETTINGS, user.program.settings_text())
 
 
@@ -232,9 +237,5 @@ def hung_mount_stuck_readers_esc(user: VeltUser):
             DesktopBus(user.work_dir, user.x.display) as bus:
         window = start_on_bus(user, bus, [mount.path(b"stuck1.mkv")])
         readers = mount.wait_for_held(user, "read", "/stuck1.mkv")
-        user.x.key(window, "Escape")
-        expect_killed(user, readers, "reader")
-        expect_answering(user, bus)
-        quit_while_held(user, window, readers)
-        mount.release()
+        given_up_while_held(user, bus, window, readers, "reader", key="Escape")
     expect_written_over(SETTINGS, user.program.settings_text())

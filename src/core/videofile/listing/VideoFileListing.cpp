@@ -131,13 +131,7 @@ void VideoFileListing::onFinished(int exitCode, bool crashed)
     }
     stopProcess();
     takeAnswer();
-    m_next += m_segmentSize;
-    if (m_next < m_names.size()) {
-        startSegment();
-        return;
-    }
-    m_answer.reset();
-    emit finished(m_listed);
+    continueAfter(m_segmentSize);
 }
 
 void VideoFileListing::onTimeout()
@@ -155,7 +149,12 @@ void VideoFileListing::failSegment(const QString& reason)
     const int at = qMax(0, m_answer->named());
     takeAnswer();
     m_listed.passedOver.append({m_names.at(m_next + at), reason});
-    m_next += at + 1;
+    continueAfter(at + 1);
+}
+
+void VideoFileListing::continueAfter(qsizetype names)
+{
+    m_next += names;
     if (m_next < m_names.size()) {
         startSegment();
         return;

@@ -54,6 +54,8 @@ private:
     // go to a lister of their own.
     void failSegment(const QString& reason);
     void takeAnswer();
+    // The next segment's lister after these names, or the end.
+    void continueAfter(qsizetype names);
     void stopProcess();
 
     QString m_lister;
