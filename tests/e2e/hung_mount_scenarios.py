@@ -17,7 +17,8 @@ from scenario_registry import scenario_registry
 from screen_reader import ScreenReader
 from settings_text import expect_written_over
 from velt_user import VeltUser
-from video_file_scenarios import READER, SETTINGS, beside_program, make_clip, wait_for_answer
+from video_file_scenarios import (READER, SETTINGS, beside_program, lister_beside, make_clip,
+                                  wait_for_answer)
 from xsession import WINDOW_TIMEOUT, E2EFailure, ScenarioSkipped, start_process, stop_process
 
 HUNG_MOUNT_SCENARIOS, scenario = scenario_registry()
@@ -100,6 +101,7 @@ class HangingMount:
 def real_reader_beside(user: VeltUser):
     """The real file reader itself beside the program: a script around it would be the process
     that is killed, and the reader inside would be left behind."""
+    lister_beside(user)
     shutil.copy2(os.path.join(user.program.build_folder, READER),
                  os.path.join(user.program.folder, READER))
 

@@ -8,7 +8,6 @@ from xsession import WINDOW_TIMEOUT, E2EFailure, start_process, stop_process
 
 EXIT_TIMEOUT = WINDOW_TIMEOUT
 SETTINGS_NAME = "vantor-velt.ini"
-LISTER = "vantor-velt-list"
 
 
 class VeltProgram:
@@ -18,11 +17,6 @@ class VeltProgram:
         self.build_folder = os.path.dirname(binary)
         self.executable = os.path.join(folder, os.path.basename(binary))
         shutil.copy2(binary, self.executable)
-        # The lister, which every reading of files goes through, is part of the program as much
-        # as its settings: the file reader beside it is each scenario's own (beside_program).
-        lister = os.path.join(self.build_folder, LISTER)
-        if os.path.exists(lister):
-            shutil.copy2(lister, os.path.join(folder, LISTER))
         self.settings_path = os.path.join(folder, SETTINGS_NAME)
         self.log_path = os.path.join(folder, "..", "program.log")
         self.process = None
