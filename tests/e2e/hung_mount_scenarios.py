@@ -171,6 +171,7 @@ def painted_while_held(user: VeltUser, bus, window, started):
     print(f"window mapped {time.monotonic() - started:.2f} s after the start with the mount hung")
     expect_painted(user, window)
     expect_answering(user, bus)
+    print(f"window painted and answering {time.monotonic() - started:.2f} s after the start")
 
 
 def given_up_while_held(user: VeltUser, bus, window, helpers, what, key=None):
