@@ -125,6 +125,17 @@ TEST_F(VideoFileListingTest, AMissingListerIsTold)
     EXPECT_FALSE(listing.isListing());
 }
 
+TEST_F(VideoFileListingTest, NoNamesAreListedFromTheEventLoopAsAnyOthers)
+{
+    VideoFileListing listing(m_folder.filePath("vantor-velt-list"));
+    QSignalSpy finished(&listing, &VideoFileListing::finished);
+    listing.list({});
+    EXPECT_TRUE(finished.isEmpty());
+    ASSERT_TRUE(finished.wait(5000));
+    const auto listed = finished.first().first().value<VideoFileList>();
+    EXPECT_TRUE(listed.files.isEmpty() && listed.passedOver.isEmpty());
+}
+
 TEST_F(VideoFileListingTest, ACancelledListingReportsNothing)
 {
     VideoFileListing listing(FakeLister(kListsEachName));

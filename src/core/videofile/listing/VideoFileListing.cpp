@@ -50,6 +50,11 @@ void VideoFileListing::list(const QList<QByteArray>& names, int limit)
     m_next = 0;
     m_listed = {};
     m_filesShown = 0;
+    if (names.isEmpty()) {
+        // Nothing to list, told from the event loop as any listing is.
+        m_timer.start(0);
+        return;
+    }
     startSegment();
 }
 
@@ -136,6 +141,10 @@ void VideoFileListing::onFinished(int exitCode, bool crashed)
 
 void VideoFileListing::onTimeout()
 {
+    if (!m_process) {
+        emit finished(m_listed);
+        return;
+    }
     // The clock decides, not the timer: the timer only wakes the check up.
     if (m_deadline.isPassed(now()))
         failSegment(QStringLiteral("does not answer"));
