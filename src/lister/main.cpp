@@ -22,6 +22,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ constexpr int kExitUsage = 64;
 // CPU seconds: judging a thousand files' types takes a fraction of one.
 constexpr int kListingSeconds = 60;
 constexpr int kMostLimit = 100000;
+// The reader's own most: the lister's type database and a folder's names take a fraction of it.
+constexpr std::uint64_t kListingMemory = std::uint64_t{1} << 30;
 
 std::optional<QByteArray> nameFromHex(const std::string& hex)
 {
@@ -109,7 +112,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vantor-velt-list LIMIT HEXNAME...\n");
         return kExitUsage;
     }
-    confineReader(kListingSeconds);
+    confineReader(kListingSeconds, kListingMemory);
 #ifndef _WIN32
     forbidChanges();
 #endif

@@ -61,6 +61,11 @@ void VideoFileProbe::setCountingBound(std::chrono::milliseconds bound)
     m_countingBound = bound;
 }
 
+void VideoFileProbe::setMemoryLimit(std::optional<qint64> bytes)
+{
+    m_memoryLimit = bytes;
+}
+
 void VideoFileProbe::setClock(Clock clock)
 {
     m_clock = std::move(clock);
@@ -77,8 +82,11 @@ void VideoFileProbe::read(const QByteArray& fileName, Reading reading)
         m_timeLimit, reading == Reading::CountStreamBytes ? m_countingBound : m_timeLimit);
     m_process = new HelperProcess(this);
     // The name goes as hexadecimal: every byte arrives as it is, none is read as an option.
-    QStringList arguments{QStringLiteral("--hex"), QString::fromLatin1(fileName.toHex())};
-    if (reading == Reading::CountStreamBytes) arguments.prepend(QStringLiteral("--count"));
+    QStringList arguments;
+    if (reading == Reading::CountStreamBytes) arguments << QStringLiteral("--count");
+    if (m_memoryLimit)
+        arguments << QStringLiteral("--memory") << QString::number(*m_memoryLimit >> 20);
+    arguments << QStringLiteral("--hex") << QString::fromLatin1(fileName.toHex());
     connect(m_process, &HelperProcess::readyRead, this, &VideoFileProbe::onOutput);
     connect(m_process, &HelperProcess::finished, this, &VideoFileProbe::onFinished);
     connect(m_process, &HelperProcess::failedToStart, this,
