@@ -142,6 +142,15 @@ def kill_pending(pid):
     return any(mask & SIGKILL_BIT for mask in masks)
 
 
+def expect_sandboxed(pids):
+    """Each lister runs under its seccomp filter (mode 2) while it waits."""
+    for pid in pids:
+        with open(f"/proc/{pid}/status") as status:
+            modes = [line.split()[1] for line in status if line.startswith("Seccomp:")]
+        if modes != ["2"]:
+            raise E2EFailure(f"the lister {pid} runs without its seccomp filter: {modes}")
+
+
 def still_held(pid):
     """The process still exists: the kernel has not let it go, so nothing could wait for it."""
     return os.path.exists(f"/proc/{pid}")
@@ -193,6 +202,7 @@ def hung_mount_folder(user: VeltUser):
         started = time.monotonic()
         window = start_on_bus(user, bus, [mount.path(b"hung")])
         listers = mount.wait_for_held(user, "getattr", "/hung")
+        expect_sandboxed(listers)
         painted_while_held(user, bus, window, started)
         given_up_while_held(user, bus, window, listers, "lister", key="Escape")
     expect_written_over(SETTINGS, user.program.settings_text())
