@@ -1,5 +1,7 @@
 #include "lister/ListerSandbox.h"
 
+#include "probe/SeccompCondition.h"
+
 #include <seccomp.h>
 
 #include <cerrno>
@@ -36,16 +38,16 @@ void forbidChanges()
     for (const int flag : kWritingFlags) {
         const auto masked = scmp_datum_t(unsigned(flag));
         seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(open), 1,
-                         SCMP_A1(SCMP_CMP_MASKED_EQ, masked, masked));
+                         maskedArgument(1, masked, masked));
         seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(openat), 1,
-                         SCMP_A2(SCMP_CMP_MASKED_EQ, masked, masked));
+                         maskedArgument(2, masked, masked));
     }
     // openat2's flags are behind a pointer the filter cannot read: the C library falls back on
     // openat where the call is missing.
     seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(openat2), 0);
     // A new thread is allowed; a new process is not.
     seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                     SCMP_A0(SCMP_CMP_MASKED_EQ, scmp_datum_t(CLONE_THREAD), 0));
+                     maskedArgument(0, scmp_datum_t(CLONE_THREAD), 0));
     seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0);
     seccomp_load(filter);
     seccomp_release(filter);

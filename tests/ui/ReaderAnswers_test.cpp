@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -108,6 +109,45 @@ TEST(ReaderAnswers, EveryDamagedFileCountedIsAnAnswerTheCalculatorTakes)
     }
     // Most damage leaves a stream countable.
     EXPECT_GT(counted, 0);
+}
+
+// What ffprobe makes of a file: its duration in microseconds, or nothing where it reads none.
+std::optional<qint64> FfprobeDuration(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.setStandardInputFile(QProcess::nullDevice());
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format=duration"), QStringLiteral("-of"),
+                   QStringLiteral("csv=p=0"), path});
+    EXPECT_TRUE(ffprobe.waitForFinished(kMostMilliseconds));
+    bool ok = false;
+    const double seconds = ffprobe.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (ffprobe.exitCode() != 0 || !ok) return std::nullopt;
+    return qRound64(seconds * 1e6);
+}
+
+// Raw AC-3 and MP3 damaged so that only their ending says what they are (VideoClips.h): read as
+// ffprobe reads them, and, without the ending, refused as ffprobe cannot read them.
+TEST(ReaderAnswers, DamagedRawAudioIsReadByItsEndingAsFfprobeReadsIt)
+{
+    const Clips& clips = Clips::Get();
+    for (const char* codec : {"ac3", "mp3"}) {
+        SCOPED_TRACE(codec);
+        const QString named = clips.Folder() + QStringLiteral("/damaged.") + QLatin1String(codec);
+        const QString bare = clips.Folder() + QStringLiteral("/damaged-") + QLatin1String(codec);
+        const std::optional<qint64> duration = FfprobeDuration(named);
+        ASSERT_TRUE(duration) << "ffprobe reads no damaged." << codec;
+        ASSERT_FALSE(FfprobeDuration(bare)) << "ffprobe reads damaged-" << codec
+                                            << ": the damage leaves the format plain to see";
+
+        const ProbeAnswer answer = ExpectAccepted(named);
+        ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+        ASSERT_EQ(answer.facts.audio.size(), 1);
+        EXPECT_EQ(answer.facts.audio.first().codec, QLatin1String(codec));
+        EXPECT_EQ(answer.facts.containerDuration, duration);
+        EXPECT_EQ(ExpectAccepted(bare).refusal, ProbeAnswer::Refusal::NotMedia);
+    }
 }
 
 // Files whose answer is known: the clean ones and those the cases are named after.

@@ -35,7 +35,7 @@ QLabel* makeCount(QWidget* parent, const QString& name, const QString& accessibl
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(QString settingsFile) : m_settingsFile(std::move(settingsFile))
+CalculatorPanel::CalculatorPanel()
 {
     setObjectName(QStringLiteral("calculatorPanel"));
     buildMainPanel();

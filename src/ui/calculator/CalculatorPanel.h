@@ -33,20 +33,17 @@ class CalculatorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // The form alone; the host lends its panels to the main window and starts it. Nothing is
-    // written when it is destroyed: only saveSettings writes. `settingsFile` is the path of the
-    // settings file, which the host resolves.
-    explicit CalculatorPanel(QString settingsFile);
+    // The form alone; the host lends its panels to the main window and restores it. Nothing of
+    // the settings file is read or written here: the host's ProgramSettings gives the stored
+    // state and takes back what is to be kept.
+    CalculatorPanel();
     ~CalculatorPanel() override;
 
-    // --- Start. The quantities as a new calculator has them, before anything is restored.
-    void resetQuantities();
-    // Makes the number fields, reads the saved state (section "Velt" of the settings file, in one
-    // pass over the file) and brings every display up to date.
-    void restore();
-    // Writes section "Velt" in one replacement of the file. Throws IniWriteError when the file
-    // cannot be written, leaving it as it was: the section is written whole or not at all.
-    void saveSettings();
+    // --- Start: the quantities as a new calculator has them, the number fields, then the stored
+    // state (section "Velt" as read) and every display brought up to date.
+    void restore(const CalculatorSettings& stored);
+    // What is kept between runs: section "Velt" as it is to be written.
+    CalculatorSettings settingsToKeep() const;
     // Makes and wires the two number fields of the video and file-size sections.
     void createNumberFields();
     // Runs the calculator's audio chain and its three section chains once, so that every
@@ -94,7 +91,7 @@ signals:
     void encoderContainerChanged(Container container);
 
 private:
-    void loadSettings();
+    void loadSettings(const CalculatorSettings& stored);
 
     // The form, one section at a time (CalculatorPanel.cpp).
     void buildMainPanel();
@@ -148,7 +145,6 @@ private:
     OptionsPanel* m_optionsPanel = nullptr;
 
     Calculator m_calculator;
-    const QString m_settingsFile;
     QString m_videoFieldNote;
     Container m_encoderContainer = kDefaultEncoderContainer;
     // Only a container the user chose is written back: a session without a choice leaves the

@@ -1,42 +1,27 @@
 // The calculator's start and what it keeps between runs.
 #include "ui/calculator/CalculatorPanel.h"
 
-#include "core/settings/IniSection.h"
-#include "core/settings/IniSectionWriter.h"
 #include "ui/controls/ErrorReport.h"
 
-namespace {
-
-const QString kSection = QStringLiteral("Velt");
-
-}  // namespace
-
-void CalculatorPanel::resetQuantities()
+void CalculatorPanel::restore(const CalculatorSettings& stored)
 {
+    // The quantities as a new calculator has them: nothing is locked yet, so none of these
+    // recalculates anything.
     m_calculator.setTotalBitrate(1.0);
     m_calculator.setAudioBitrate(1.0);
     m_calculator.setVideoBitrate(1.0);
     m_calculator.setLength(1.0);
     m_calculator.setFileSize(1.0);
-}
-
-void CalculatorPanel::restore()
-{
+    // The limits and the lock that the stored state sets act on the number fields.
     createNumberFields();
-    loadSettings();
+    loadSettings(stored);
     bringDisplaysUpToDate();
 }
 
-void CalculatorPanel::loadSettings()
+void CalculatorPanel::loadSettings(const CalculatorSettings& stored)
 {
-    const IniSection ini(m_settingsFile, kSection);
-    VeltSettings s;
-    for (const VeltSettingsKey& key : kVeltSettingsKeys)
-        s.*key.field = ini.readInteger(QString::fromLatin1(key.key), s.*key.field);
-    m_calculator.applySettings(s);
-    // A key of its own that a program without the choice never reads and keeps as it stands.
-    setEncoderContainer(
-        storedEncoderContainer(ini.readText(QString::fromLatin1(kEncoderContainerKey))));
+    m_calculator.applySettings(stored.values);
+    setEncoderContainer(stored.encoderContainer.value_or(kDefaultEncoderContainer));
 }
 
 // A hand-edited file can make one of these fail (an audio item outside its list); that one is
@@ -46,15 +31,11 @@ void CalculatorPanel::bringDisplaysUpToDate()
     m_calculator.bringUpToDate([](const std::function<void()>& step) { runGuarded(step); });
 }
 
-void CalculatorPanel::saveSettings()
+CalculatorSettings CalculatorPanel::settingsToKeep() const
 {
-    IniSectionWriter ini(m_settingsFile, kSection);
-    const VeltSettings s = m_calculator.currentSettings();
-    for (const VeltSettingsKey& key : kVeltSettingsKeys)
-        ini.writeInteger(QString::fromLatin1(key.key), s.*key.field);
-    if (m_encoderContainerChosen) {
-        ini.writeText(QString::fromLatin1(kEncoderContainerKey),
-                      storedEncoderContainerValue(m_encoderContainer));
-    }
-    ini.save();
+    CalculatorSettings kept{m_calculator.currentSettings(), std::nullopt};
+    // Only a container the user chose is written back: a session without a choice leaves the
+    // settings file as a program without the choice would.
+    if (m_encoderContainerChosen) kept.encoderContainer = m_encoderContainer;
+    return kept;
 }
