@@ -42,7 +42,7 @@ protected:
     // A lister of the test's own: a shell script given the limit and the names in hexadecimal.
     QString FakeLister(const QByteArray& script)
     {
-        const QString path = m_folder.filePath("vantor-velt-list");
+        QString path = m_folder.filePath("vantor-velt-list");
         WriteFile(path, "#!/bin/sh\n" + script);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;

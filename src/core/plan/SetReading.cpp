@@ -63,7 +63,7 @@ void SetReading::onListerMissing()
     for (const QByteArray& name : std::as_const(m_names))
         result.read << VideoFileSetProbe::FileResult{name, {ReaderFailure::Missing, {}}};
     result.readerMissing = true;
-    finish(std::move(result));
+    finish(result);
 }
 
 void SetReading::cancel()

@@ -105,8 +105,10 @@ pid_t spawn(const QString& program, const QStringList& arguments, int output)
 {
     const QByteArray path = QFile::encodeName(program);
     std::vector<QByteArray> bytes{path};
+    bytes.reserve(std::size_t(arguments.size()) + 1);
     for (const QString& argument : arguments) bytes.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray& argument : bytes) argv.push_back(argument.data());
     argv.push_back(nullptr);
 

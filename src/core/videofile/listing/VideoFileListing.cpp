@@ -13,7 +13,7 @@ constexpr qsizetype kMostOutput = qsizetype{64} * 1024 * 1024;
 #ifdef Q_OS_WIN
 constexpr qsizetype kMostArgumentBytes = 30000;
 #else
-constexpr qsizetype kMostArgumentBytes = 1024 * 1024;
+constexpr qsizetype kMostArgumentBytes = qsizetype{1024} * 1024;
 #endif
 
 ReaderDeadline::Clock::time_point now()
