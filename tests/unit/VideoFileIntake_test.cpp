@@ -6,6 +6,7 @@
 #include "core/calculator/Calculator.h"
 #include "core/calculator/EncoderFigures.h"
 #include "core/videofile/intake/VideoFileIntake.h"
+#include "core/videofile/listing/VideoFileListing.h"
 #include "support/VeltStates.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,11 @@ private:
         script.close();
         QFile::setPermissions(Reader(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The real lister beside it, as it is installed beside the real reader.
+        const QString lister = VideoFileListing::listerBeside(Reader());
+        if (!QFile::exists(lister)) {
+            EXPECT_TRUE(QFile::link(QStringLiteral(VELT_LISTER), lister));
+        }
     }
 
     QTemporaryDir m_folder;

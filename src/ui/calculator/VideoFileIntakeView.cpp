@@ -60,12 +60,15 @@ void VideoFileIntakeView::onReadingChanged(bool reading)
     m_progressDelay.stop();
     // Esc stops a reading only while there is one.
     m_cancelShortcut->setEnabled(reading);
+    // A listing that takes long (a slow or stuck file system) shows too.
+    if (reading) m_progressDelay.start();
 }
 
 void VideoFileIntakeView::onListed(int files)
 {
-    // One file is told at once, by the intake itself.
-    if (files > 1) m_progressDelay.start();
+    m_progressDelay.stop();
+    // One file is told at once by the intake itself, and so is a set whose listing was told.
+    if (files > 1 && !m_intake.tellsProgress()) m_progressDelay.start();
 }
 
 // --- The length section's menu.

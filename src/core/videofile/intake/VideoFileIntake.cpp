@@ -92,6 +92,10 @@ VideoFileIntake::VideoFileIntake(Calculator& calculator, QString reader, int rea
                                  QObject* parent)
     : QObject(parent), m_calculator(calculator), m_reading(std::move(reader), readers)
 {
+    connect(&m_reading, &SetReading::listingProgressed, this, [this](int files) {
+        m_found = files;
+        if (m_progressShown) tellProgress();
+    });
     connect(&m_reading, &SetReading::listed, this, &VideoFileIntake::onListed);
     connect(&m_reading, &SetReading::progressed, this, &VideoFileIntake::onProgressed);
     connect(&m_reading, &SetReading::countProgressed, this, &VideoFileIntake::onCountProgressed);
@@ -111,6 +115,7 @@ void VideoFileIntake::readFiles(const QList<QByteArray>& names)
     if (names.isEmpty()) return;
     m_names = names;
     m_done = 0;
+    m_found = 0;
     m_countPermille = -1;
     m_progressShown = false;
     emit readingChanged(true);
@@ -133,7 +138,7 @@ void VideoFileIntake::cancel()
 
 void VideoFileIntake::onListed(int files)
 {
-    if (files == 1) tellProgress();
+    if (files == 1 || (files > 1 && m_progressShown)) tellProgress();
     emit listed(files);
 }
 
@@ -153,6 +158,13 @@ void VideoFileIntake::onCountProgressed(int permille)
 void VideoFileIntake::tellProgress()
 {
     const QLocale locale = wordsLocale();
+    if (m_reading.isListing()) {
+        m_progressShown = true;
+        report(m_found > 0 ? QStringLiteral("Looking for video files… %1 found")
+                                 .arg(locale.toString(m_found))
+                           : QStringLiteral("Looking for video files…"));
+        return;
+    }
     const VideoFileList& listing = m_reading.listing();
     // How far the count of the streams' bytes is, where the files' own audio is counted.
     const QString counted =

@@ -48,9 +48,11 @@ public:
     void cancel();
     bool isReading() const { return m_reading.isReading(); }
 
-    // Tells how far the reading of several files is, and from then on each step of it; the view
-    // calls it once the reading has taken long enough to be noticed. One file is told at once.
+    // Tells how far the listing or the reading of several files is, and from then on each step
+    // of it; the view calls it once they have taken long enough to be noticed. One file is told
+    // at once, and so is a set whose listing was told.
     void tellProgress();
+    bool tellsProgress() const { return m_progressShown; }
 
     // The room the tooltips have where they show, asked each time one is made (the screen the
     // calculator is on may change); without it, TextRoom's own.
@@ -128,6 +130,7 @@ private:
     Calculator::Guard m_guard;
     bool m_progressShown = false;
     int m_done = 0;
+    int m_found = 0;  // files found by the listing so far
     int m_countPermille = -1;  // of the count of the streams' bytes, -1 before it reports
     std::optional<Held> m_held;
     bool m_takingLength = false;
