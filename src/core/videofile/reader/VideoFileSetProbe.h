@@ -35,6 +35,9 @@ public:
 
     // The time each file's reader is given (10 s unless set); for sets read from now on.
     void setTimeLimit(std::chrono::milliseconds limit);
+    // The clock each file's limit is measured by (the steady clock unless set; tests set their
+    // own, so that a limit passes when they say, however fast the machine reads).
+    void setClock(VideoFileProbe::Clock clock);
 
     // Starts reading `files`, their headers only or also counting their streams' bytes (a file
     // whose count runs out of time or breaks its reader is read again, its headers only, and its
@@ -69,6 +72,7 @@ private:
     QString m_reader;
     int m_readers;
     std::chrono::milliseconds m_timeLimit = std::chrono::seconds(10);
+    VideoFileProbe::Clock m_clock;
     std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
     std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
     std::vector<int> m_permilleOfProbe;  // how far each probe's reader is through its file
