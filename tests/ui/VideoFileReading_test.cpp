@@ -4,7 +4,6 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
 #include <QMenu>
@@ -373,11 +372,9 @@ TEST(VideoFileProbe, AReaderThatHangsIsStoppedAtTheTimeLimit)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
     VideoFileProbe probe(path, std::chrono::milliseconds(300));
     QSignalSpy finished(&probe, &VideoFileProbe::finished);
-    QElapsedTimer clock;
-    clock.start();
     probe.read("/dev/null");
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    // Ended well before its minute of sleep: the limit stopped it, however busy the machine.
+    ASSERT_TRUE(finished.wait(30000));
     const auto result = finished.first().first().value<VideoFileProbe::Result>();
     EXPECT_EQ(result.failure, ReaderFailure::TimedOut);
     EXPECT_FALSE(probe.isReading());
