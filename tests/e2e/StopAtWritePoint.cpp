@@ -144,7 +144,8 @@ extern "C" {
             va_end(arguments);                                                                \
         }                                                                                     \
         if (changesFiles(flags)) before(#name, absolutePath(AT_FDCWD, path));                 \
-        return next<int(const char*, int, ...)>(#name)(path, flags, mode);                    \
+        static auto* real = next<int(const char*, int, ...)>(#name);                          \
+        return real(path, flags, mode);                                                       \
     }
 #define VELT_OPENAT(name)                                                                     \
     int name(int folderFd, const char* path, int flags, ...)                                  \
@@ -157,7 +158,8 @@ extern "C" {
             va_end(arguments);                                                                \
         }                                                                                     \
         if (changesFiles(flags)) before(#name, absolutePath(folderFd, path));                 \
-        return next<int(int, const char*, int, ...)>(#name)(folderFd, path, flags, mode);     \
+        static auto* real = next<int(int, const char*, int, ...)>(#name);                     \
+        return real(folderFd, path, flags, mode);                                             \
     }
 VELT_OPEN(open)
 VELT_OPEN(open64)
@@ -167,82 +169,94 @@ VELT_OPENAT(openat64)
 ssize_t write(int fd, const void* data, size_t size)
 {
     beforeOnFd("write", fd);
-    return next<ssize_t(int, const void*, size_t)>("write")(fd, data, size);
+    static auto* real = next<ssize_t(int, const void*, size_t)>("write");
+    return real(fd, data, size);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count)
 {
     beforeOnFd("writev", fd);
-    return next<ssize_t(int, const struct iovec*, int)>("writev")(fd, parts, count);
+    static auto* real = next<ssize_t(int, const struct iovec*, int)>("writev");
+    return real(fd, parts, count);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 {
     beforeOnFd("pwrite", fd);
-    return next<ssize_t(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, offset);
+    static auto* real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+    return real(fd, data, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset)
 {
     beforeOnFd("pwrite64", fd);
-    return next<ssize_t(int, const void*, size_t, off64_t)>("pwrite64")(fd, data, size, offset);
+    static auto* real = next<ssize_t(int, const void*, size_t, off64_t)>("pwrite64");
+    return real(fd, data, size, offset);
 }
 
 int ftruncate(int fd, off_t size)
 {
     beforeOnFd("ftruncate", fd);
-    return next<int(int, off_t)>("ftruncate")(fd, size);
+    static auto* real = next<int(int, off_t)>("ftruncate");
+    return real(fd, size);
 }
 
 int ftruncate64(int fd, off64_t size)
 {
     beforeOnFd("ftruncate64", fd);
-    return next<int(int, off64_t)>("ftruncate64")(fd, size);
+    static auto* real = next<int(int, off64_t)>("ftruncate64");
+    return real(fd, size);
 }
 
 int fsync(int fd)
 {
     beforeOnFd("fsync", fd);
-    return next<int(int)>("fsync")(fd);
+    static auto* real = next<int(int)>("fsync");
+    return real(fd);
 }
 
 int fdatasync(int fd)
 {
     beforeOnFd("fdatasync", fd);
-    return next<int(int)>("fdatasync")(fd);
+    static auto* real = next<int(int)>("fdatasync");
+    return real(fd);
 }
 
 int fchmod(int fd, mode_t mode)
 {
     beforeOnFd("fchmod", fd);
-    return next<int(int, mode_t)>("fchmod")(fd, mode);
+    static auto* real = next<int(int, mode_t)>("fchmod");
+    return real(fd, mode);
 }
 
 int link(const char* oldPath, const char* newPath)
 {
     beforeOnEither("link", absolutePath(AT_FDCWD, oldPath), absolutePath(AT_FDCWD, newPath));
-    return next<int(const char*, const char*)>("link")(oldPath, newPath);
+    static auto* real = next<int(const char*, const char*)>("link");
+    return real(oldPath, newPath);
 }
 
 int linkat(int oldFolder, const char* oldPath, int newFolder, const char* newPath, int flags)
 {
-    beforeOnEither("linkat", absolutePath(oldFolder, oldPath), absolutePath(newFolder, newPath));
-    return next<int(int, const char*, int, const char*, int)>("linkat")(oldFolder, oldPath,
-                                                                        newFolder, newPath, flags);
+    beforeOnEither("linkat", absolutePath(oldFolder, oldPath),
+                   absolutePath(newFolder, newPath));
+    static auto* real = next<int(int, const char*, int, const char*, int)>("linkat");
+    return real(oldFolder, oldPath, newFolder, newPath, flags);
 }
 
 int rename(const char* oldPath, const char* newPath)
 {
     beforeOnEither("rename", absolutePath(AT_FDCWD, oldPath), absolutePath(AT_FDCWD, newPath));
-    return next<int(const char*, const char*)>("rename")(oldPath, newPath);
+    static auto* real = next<int(const char*, const char*)>("rename");
+    return real(oldPath, newPath);
 }
 
 int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newPath)
 {
     beforeOnEither("renameat", absolutePath(oldFolder, oldPath),
                    absolutePath(newFolder, newPath));
-    return next<int(int, const char*, int, const char*)>("renameat")(oldFolder, oldPath,
-                                                                     newFolder, newPath);
+    static auto* real = next<int(int, const char*, int, const char*)>("renameat");
+    return real(oldFolder, oldPath, newFolder, newPath);
 }
 
 int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
@@ -250,20 +264,22 @@ int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* new
 {
     beforeOnEither("renameat2", absolutePath(oldFolder, oldPath),
                    absolutePath(newFolder, newPath));
-    return next<int(int, const char*, int, const char*, unsigned int)>("renameat2")(
-        oldFolder, oldPath, newFolder, newPath, flags);
+    static auto* real = next<int(int, const char*, int, const char*, unsigned int)>("renameat2");
+    return real(oldFolder, oldPath, newFolder, newPath, flags);
 }
 
 int unlink(const char* path)
 {
     before("unlink", absolutePath(AT_FDCWD, path));
-    return next<int(const char*)>("unlink")(path);
+    static auto* real = next<int(const char*)>("unlink");
+    return real(path);
 }
 
 int unlinkat(int folderFd, const char* path, int flags)
 {
     before("unlinkat", absolutePath(folderFd, path));
-    return next<int(int, const char*, int)>("unlinkat")(folderFd, path, flags);
+    static auto* real = next<int(int, const char*, int)>("unlinkat");
+    return real(folderFd, path, flags);
 }
 
 }  // extern "C"
