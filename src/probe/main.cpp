@@ -2,14 +2,16 @@
 // calculator needs, one fact a line. It runs as a process of its own so that a file that crashes
 // or hangs a demuxer takes nothing of the calculator with it.
 //
-//   vantor-velt-probe [--count] [--] FILE
-//   vantor-velt-probe [--count] --hex HEXBYTES   the file name's bytes in hexadecimal, any bytes
-//                                                at all (UTF-8 on Windows)
+//   vantor-velt-probe [--count] [--memory MIB] [--] FILE
+//   vantor-velt-probe [--count] [--memory MIB] --hex HEXBYTES   the file name's bytes in
+//                                    hexadecimal, any bytes at all (UTF-8 on Windows)
 //
 // --count: the bytes of each audio and subtitle stream the headers leave unknown are counted by
 // reading every packet of the file (not decoding them); meanwhile "progress PERMILLE" lines, how
 // far through the file it is, come before the answer: "progress 0" once the headers are read,
 // then each time that rises.
+// --memory: the most memory the reader may take, 256 to 1024 MiB (1024 unless given); a file
+// that needs more is refused as memory-limit.
 //
 // The answer (version 3), every number in decimal of at most 18 digits, "-" where it is unknown
 // or cannot be true:
@@ -43,11 +45,13 @@ extern "C" {
 #include "probe/DurationTag.h"
 #include "probe/HeaderBytes.h"
 #include "probe/HexArgument.h"
+#include "probe/MemoryArgument.h"
 #include "probe/PacketCount.h"
 #include "probe/ReaderFile.h"
 #include "probe/ReaderProcess.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -316,6 +320,11 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments = readerArguments(argc, argv);
     const bool counting = !arguments.empty() && arguments[0] == "--count";
     if (counting) arguments.erase(arguments.begin());
+    std::optional<std::uint64_t> memory = kReaderMostMemory;
+    if (arguments.size() >= 2 && arguments[0] == "--memory") {
+        memory = memoryFromArgument(arguments[1]);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
     std::optional<std::string> path;
     if (arguments.size() == 2 && arguments[0] == "--hex")
         path = bytesFromHex(arguments[1]);
@@ -323,14 +332,14 @@ int main(int argc, char** argv)
         path = arguments[1];
     else if (arguments.size() == 1 && arguments[0].substr(0, 1) != "-")
         path = arguments[0];
-    if (!path || path->empty()) {
-        std::fprintf(stderr, "usage: vantor-velt-probe [--count] [--] FILE | "
-                             "[--count] --hex HEXBYTES\n");
+    if (!path || path->empty() || !memory) {
+        std::fprintf(stderr, "usage: vantor-velt-probe [--count] [--memory MIB] [--] FILE | "
+                             "[--count] [--memory MIB] --hex HEXBYTES\n");
         return kExitUsage;
     }
     g_memoryLimitAnswer = refusalAnswer("memory-limit").text;
     std::set_new_handler(memoryLimitReached);
-    confineReader(counting ? kCountingSeconds : kHeaderSeconds);
+    confineReader(counting ? kCountingSeconds : kHeaderSeconds, *memory);
     av_log_set_level(AV_LOG_QUIET);
     const int result = probe(*path, counting);
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 // by fuzz/mutate_video_files.py), as the calculator runs it, its headers read and its streams'
 // bytes counted.
 #include "VideoClips.h"
+#include "support/MemoryHungryFile.h"
 
 #include "core/videofile/reader/ProbeAnswer.h"
 #include "core/videofile/reader/VideoFileProbe.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -26,11 +28,12 @@ struct Outcome {
     QByteArray output;
 };
 
-Outcome RunReader(const QString& path)
+Outcome RunReader(const QString& path, QStringList options = {})
 {
     QProcess reader;
     reader.setProgram(QStringLiteral(VELT_PROBE));
-    reader.setArguments({QStringLiteral("--hex"), QString::fromLatin1(QFile::encodeName(path).toHex())});
+    reader.setArguments(options << QStringLiteral("--hex")
+                                << QString::fromLatin1(QFile::encodeName(path).toHex()));
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.start(QIODevice::ReadOnly);
@@ -143,6 +146,51 @@ constexpr bool kReaderHasMemoryLimit =
 #else
     true;
 #endif
+
+// The memory the calculator gives a reader is the most it takes: a file that needs 640 MiB is
+// read within the 1 GiB a reader has unless told less, and refused within 512 MiB.
+TEST(ReaderMemory, TheLimitGivenIsTheLimitKept)
+{
+    QTemporaryDir folder;
+    const QString hungry = folder.filePath(QStringLiteral("hungry.mp4"));
+    QFile file(hungry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = memoryHungryMp4(14'000'000);
+    ASSERT_FALSE(bytes.isEmpty());
+    file.write(bytes);
+    file.close();
+    for (const QStringList& options :
+         {QStringList{}, QStringList{"--memory", "1024"}, QStringList{"--memory", "512"},
+          QStringList{"--count", "--memory", "512"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const Outcome outcome = RunReader(hungry, options);
+        ASSERT_TRUE(outcome.finished);
+        const ProbeAnswer answer = parseProbeAnswer(outcome.output);
+        if (!kReaderHasMemoryLimit || !options.contains(QStringLiteral("512"))) {
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(answer.refusal, ProbeAnswer::Refusal::MemoryLimit);
+        }
+    }
+}
+
+// A limit the reader cannot read or would not keep is a wrong call, not a limit to guess at: it
+// reads nothing.
+TEST(ReaderMemory, ALimitOutOfBoundsIsAWrongCall)
+{
+    const Clips& clips = Clips::Get();
+    const QString clip = clips.Folder() + QLatin1Char('/') + clips.Names().first();
+    for (const char* limit : {"2048", "100", "1G", "--hex"}) {
+        SCOPED_TRACE(limit);
+        const Outcome outcome = RunReader(clip, {"--memory", QString::fromLatin1(limit)});
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exit, QProcess::NormalExit);
+        EXPECT_EQ(outcome.status, 64);
+        EXPECT_TRUE(outcome.output.isEmpty());
+    }
+}
 
 std::vector<CorpusCase> corpusCases()
 {

@@ -1,11 +1,12 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
-// its --hex argument, and Matroska's duration and statistics tags.
+// its --hex and --memory arguments, and Matroska's duration and statistics tags.
 #include "core/videofile/reader/ProbeAnswer.h"
 #include "core/videofile/reader/ProbeAnswerForm.h"
 #include "core/videofile/intake/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
+#include "probe/MemoryArgument.h"
 #include "probe/StatisticsTags.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,28 @@ TEST_P(BadHexArgument, IsNoName)
 INSTANTIATE_TEST_SUITE_P(Strict, BadHexArgument,
                          testing::Values("+4", "-1", " 4", "2f+4", "0x2f", "", "2", "2f7",
                                          "2g", "2f00", "2f 74", std::string("2f\0" "74", 5)));
+
+TEST(MemoryArgument, IsAWholeNumberOfMiBWithinTheReadersBounds)
+{
+    EXPECT_EQ(memoryFromArgument("1024"), kReaderMostMemory);
+    EXPECT_EQ(memoryFromArgument("256"), kReaderLeastMemory);
+    EXPECT_EQ(memoryFromArgument("548"), std::uint64_t{548} << 20);
+    EXPECT_EQ(memoryFromArgument("0512"), std::uint64_t{512} << 20);
+}
+
+class BadMemoryArgument : public testing::TestWithParam<std::string> {};
+
+TEST_P(BadMemoryArgument, IsNoLimit)
+{
+    EXPECT_EQ(memoryFromArgument(GetParam()), std::nullopt);
+}
+
+// Beyond the bounds, with more than four digits (which could overflow as bytes), or anything
+// but digits.
+INSTANTIATE_TEST_SUITE_P(Strict, BadMemoryArgument,
+                         testing::Values("", "0", "255", "1025", "4096", "00256", "18446744073709551616",
+                                         "-512", "+512", " 512", "512 ", "512M", "5.12", "1e3",
+                                         "0x200", std::string("51\0" "2", 4)));
 
 struct TagCase {
     const char* tag;
