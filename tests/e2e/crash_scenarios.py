@@ -1,31 +1,31 @@
-"""The program killed (SIGKILL) while it writes its settings at shutdown, round after round.
+"""The program stopped at each write of its settings file in turn while it writes its settings at
+shutdown, and killed there (SIGKILL).
 
 The program writes each section in one replacement of the whole file, the calculator's first,
-so the file may pass through three complete states on the way from old to new: neither section
-written yet, section "Velt" written, both. After every kill the file must be exactly one of these
-states - never cut off, mixed, or with only some keys of a section - and nothing may be left
-beside it that is not a complete settings file. The prepared file holds every key in
-hexadecimal, which the program writes back in decimal, so each section's write changes the file
-and every state can be told apart.
+so the file passes through three complete states on the way from old to new: neither section
+written yet, section "Velt" written, both. A shim preloaded into the program (StopAtWritePoint.cpp)
+stops it right before its Nth call that changes the file's folder (a temporary file opened, its
+mode set, written, synced, linked beside the file, renamed over it); the scenario kills it there
+and requires the file to be exactly one of those states, and anything left beside it a complete
+one too, for N = 1, 2, ... until a run ends without reaching N. No kill is timed: every moment
+between two writes is reached however fast the file system writes.
+
+The prepared file holds every key in hexadecimal, which the program writes back in decimal, so
+each section's write changes the file and every state can be told apart; the states are made
+here from the prepared file, key line by key line, so each is byte for byte the file the writer
+must leave, with the foreign lines of both sections and a foreign section kept.
 """
 
 import os
-import random
-import subprocess
-import time
+import signal
 
-from settings_bytes import PROGRAM_KEYS, SettingsBytes, describe, expect_program_keys
+from settings_bytes import SettingsBytes, content_of, describe
 from velt_program import SETTINGS_NAME
 from velt_user import MAIN_TITLE, VeltUser
-from xsession import WINDOW_TIMEOUT, E2EFailure
+from xsession import E2EFailure
 
-ROUNDS = 50
-# Preloaded to stop the program right after a chosen write of its settings file (StopAfterRename).
-STOP_AFTER_RENAME = "libvelt-stop-after-rename.so"
-SEED = 1411
-# Kills timed from Ctrl+Q land up to this many times the time that a finished shutdown took.
-KILL_SPREAD = 1.5
-POLL_INTERVAL = 0.0002
+# Far more than the writer's calls for two sections: a run that never ends the count fails.
+MAX_WRITE_POINTS = 200
 
 OLD = ("; every value in hexadecimal: the program writes them back in decimal\n"
        "[Velt]\n"
@@ -44,205 +44,170 @@ OLD = ("; every value in hexadecimal: the program writes them back in decimal\n"
        "\n"
        "[Main]\n"
        "Slim=0x0\n"
-       "StayOnTop=0x0\n"
+       "StayOnTop=0x1\n"
        "Left=0x64\n"
-       "Top=0x50\n").encode("ascii")
+       "Top=0x50\n"
+       "Note=not the program's either\n"
+       "\n"
+       "[Elsewhere]\n"
+       "Left=0x10\n").encode("ascii")
 
-NEW_VELT = dict(zip(["AudioStreams", "AudioFormat", "AudioBitrate", "VideoBitrate", "V-MAX",
-                     "Length", "L-MAX", "FPS", "FileSize", "S-MAX", "LockButton"],
-                    ["2", "1", "3", "20000", "1", "3600", "7200", "25", "1024", "5120", "0"]))
+# What each section's write makes of its keys, in the order the program writes the sections.
+WRITTEN = [
+    ("Velt", {"AudioStreams": "2", "AudioFormat": "1", "AudioBitrate": "3",
+              "VideoBitrate": "20000", "V-MAX": "1", "Length": "3600", "L-MAX": "7200",
+              "FPS": "25", "FileSize": "1024", "S-MAX": "5120", "LockButton": "0"}),
+    # The window comes back where it was (its client area at 100, 80), staying on top.
+    ("Main", {"Slim": "0", "StayOnTop": "1", "Left": "100", "Top": "80"}),
+]
 
 
-def file_states(old, new):
-    """The complete files on the way from `old` to `new`: state i has the keys of the first i
-    sections (in the order the program writes them) as in `new` and the others as in `old`."""
-    before, after = SettingsBytes(old), SettingsBytes(new)
-    if len(before.lines) != len(after.lines) or before.foreign_lines() != after.foreign_lines():
-        raise E2EFailure(f"a finished shutdown changed more than the key lines:\n"
-                         f"{describe(old)}\n{describe(new)}")
-    places = [(before.line_of(key), after.line_of(key)) for key in PROGRAM_KEYS]
-    unchanged = [key for key, (o, n) in zip(PROGRAM_KEYS, places)
-                 if before.lines[o] == after.lines[n]]
-    if unchanged or any(o != n for o, n in places):
-        raise E2EFailure(f"keys {unchanged} were not rewritten in place: {describe(new)}")
-    lines = list(before.lines)
-    states = [old]
-    for section in ("Velt", "Main"):
-        for (key_section, _), (index, _) in zip(PROGRAM_KEYS, places):
-            if key_section == section:
-                lines[index] = after.lines[index]
-        states.append(b"".join(lines))
-    if states[-1] != new:
-        raise E2EFailure(f"the last state differs from the finished file: {describe(new)}")
+def with_section_written(data, section, values):
+    """`data` with the values of `section`'s key lines replaced, every other byte kept."""
+    parsed = SettingsBytes(data)
+    lines = list(parsed.lines)
+    for key, value in values.items():
+        index = parsed.line_of((section, key))
+        if index is None:
+            raise E2EFailure(f"the prepared file has no key {section}/{key}")
+        content = content_of(lines[index])
+        name = content.split(b"=", 1)[0]
+        lines[index] = name + b"=" + value.encode("ascii") + lines[index][len(content):]
+    return b"".join(lines)
+
+
+def file_states():
+    """The complete files on the way from OLD: state i has the first i sections written."""
+    states = [OLD]
+    for section, values in WRITTEN:
+        states.append(with_section_written(states[-1], section, values))
     return states
 
 
-def start_and_show(user: VeltUser):
-    user.start()
-    window = user.x.wait_for_window(MAIN_TITLE, app=user.program.process)
-    user.x.activate(window)
-    return window
+def strays(program):
+    return sorted(name for name in os.listdir(program.folder)
+                  if name not in (SETTINGS_NAME, os.path.basename(program.executable)))
 
 
-def press_ctrl_q(user: VeltUser):
-    """Starts typing Ctrl+Q into the active window and returns at once (xdotool takes a few ms
-    to start, the program may be done writing before it ends): the moment of the call is the
-    one from which kills are timed."""
-    return subprocess.Popen(["xdotool", "key", "ctrl+q"], env=user.x.env())
+def prepare(program):
+    """The folder as the scenario starts every run from: the prepared file and nothing else."""
+    for name in strays(program):
+        os.remove(os.path.join(program.folder, name))
+    program.write_settings_bytes(OLD)
 
 
-def changes_seen(path, process, since, until_first=False):
-    """The times, from `since`, at which the settings file changed, until the process ended
-    (or until the first change). The content is compared: a replaced file may get the inode
-    number of the one it replaces, and file times are too coarse."""
-    times = []
-    last = OLD
-    while process.poll() is None:
-        with open(path, "rb") as file:
-            content = file.read()
-        if content != last:
-            times.append(time.monotonic() - since)
-            last = content
-            if until_first:
-                break
-        time.sleep(POLL_INTERVAL)
-    return times
+def stop_environment(user: VeltUser, write_point, report):
+    env = {"LD_PRELOAD": os.environ["VELT_STOP_AT_WRITE_LIBRARY"],
+           "VELT_STOP_IN": user.program.folder,
+           "VELT_STOP_AT_WRITE": str(write_point),
+           "VELT_STOP_REPORT": report}
+    # A sanitized build wants its runtime first among the loaded libraries; the shim does not
+    # touch memory the runtime watches. (The option means nothing to a build without it.)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                 "verify_asan_link_order=0"]))
+    return env
 
 
-def measure_write_window(user: VeltUser):
-    """A shutdown left to finish: the new file, and when after Ctrl+Q the first and the last
-    write were seen and the program ended."""
-    user.program.write_settings_bytes(OLD)
-    start_and_show(user)
-    pressed = time.monotonic()
-    typing = press_ctrl_q(user)
-    times = changes_seen(user.program.settings_path, user.program.process, pressed)
-    status = user.program.process.wait(timeout=WINDOW_TIMEOUT)
-    ended = time.monotonic() - pressed
-    typing.wait(timeout=WINDOW_TIMEOUT)
-    if status != 0:
-        raise E2EFailure(f"the program ended with status {status}")
-    if not times:
-        raise E2EFailure("no write of the settings file was seen at shutdown")
-    return user.program.settings_bytes(), times[0], times[-1], ended
+def stopped_or_ended(process):
+    """None while the program runs; "stopped" once it has stopped itself, "ended" once it has
+    ended (as the kernel reports its child: nothing here is timed)."""
+    pid, status = os.waitpid(process.pid, os.WNOHANG | os.WUNTRACED)
+    if pid == 0:
+        return None
+    if os.WIFSTOPPED(status):
+        return "stopped"
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return "ended"
 
 
-def kill_while_saving(user: VeltUser, delay, from_first_write):
-    """Closes the program with Ctrl+Q and kills it `delay` seconds after pressing the keys, or
-    after its first write was seen."""
-    pressed = time.monotonic()
-    typing = press_ctrl_q(user)
-    start = pressed
-    if from_first_write:
-        seen = changes_seen(user.program.settings_path, user.program.process, pressed,
-                            until_first=True)
-        start = pressed + (seen[0] if seen else 0.0)
-    time.sleep(max(0.0, start + delay - time.monotonic()))
-    user.program.process.kill()
-    user.program.process.wait()
-    typing.wait(timeout=WINDOW_TIMEOUT)
-
-
-def stopped(process):
-    """Whether the process is stopped by a signal (state T in /proc)."""
-    with open(f"/proc/{process.pid}/stat", "rb") as stat:
-        return stat.read().rsplit(b")", 1)[1].split()[0] == b"T"
-
-
-def kill_after_write(user: VeltUser, writes):
-    """Starts the program so that it stops itself right after its `writes`th write of the
-    settings file, closes it with Ctrl+Q, and kills it where it stopped: the moment between two
-    writes, found however fast the file system writes."""
-    env = {"LD_PRELOAD": os.path.join(user.program.build_folder, "tests", "e2e",
-                                      STOP_AFTER_RENAME),
-           "VELT_STOP_AFTER_RENAME": str(writes)}
-    # A sanitized build wants its runtime first among the preloaded libraries; this one does
-    # not touch memory the runtime watches.
-    if "ASAN_OPTIONS" in os.environ:
-        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":verify_asan_link_order=0"
-    user.start(env=env)
-    window = user.x.wait_for_window(MAIN_TITLE, app=user.program.process)
-    user.x.activate(window)
-    typing = press_ctrl_q(user)
+def run_to_write_point(user: VeltUser, write_point, report):
+    """Starts the program so that it stops itself right before its `write_point`th write of the
+    settings file's folder, and closes it with Ctrl+Q. Returns True when it stopped there (and
+    was killed), False when it ended cleanly first."""
+    user.start(env=stop_environment(user, write_point, report))
     process = user.program.process
-    user.x.wait_until(lambda: process.poll() is not None or stopped(process),
-                      f"the program did not stop after write {writes} of its settings")
-    if process.poll() is not None:
-        raise E2EFailure(f"the program ended before write {writes} of its settings")
-    process.kill()
-    process.wait()
-    typing.wait(timeout=WINDOW_TIMEOUT)
+    window = user.x.wait_for_window(MAIN_TITLE, app=process)
+    user.x.activate(window)
+    user.x.key(window, "ctrl+q")
+    outcome = user.x.wait_until(
+        lambda: stopped_or_ended(process),
+        f"the program neither stopped before write {write_point} of its settings nor ended")
+    if outcome == "stopped":
+        process.kill()
+        process.wait()
     user.x.wait_until(lambda: all(w.wid != window.wid for w in user.x.windows()),
-                      "the killed program's window stayed on screen")
+                      "the program's window stayed on screen after it ended")
+    if outcome == "stopped":
+        return True
+    if process.returncode != 0:
+        raise E2EFailure(f"the program ended with status {process.returncode} before write "
+                         f"{write_point}")
+    return False
 
 
-def strays(folder, executable):
-    return sorted(name for name in os.listdir(folder)
-                  if name not in (SETTINGS_NAME, os.path.basename(executable)))
+def last_reported(report):
+    with open(report, encoding="utf-8", errors="replace") as file:
+        return file.read().splitlines()[-1].split(" ", 2)[1:]
+
+
+def expect_complete(program, states, where):
+    """The index of the state the settings file is in; a failure if it is none, or if anything
+    beside it is not a complete state either."""
+    found = program.settings_bytes()
+    if found not in states:
+        raise E2EFailure(f"{where}: the file is none of the complete states: {describe(found)}")
+    for name in strays(program):
+        with open(os.path.join(program.folder, name), "rb") as file:
+            content = file.read()
+        if content not in states:
+            raise E2EFailure(f"{where}: a cut-off file {name} was left beside the settings: "
+                             f"{describe(content)}")
+    return states.index(found)
 
 
 def crash_while_saving(user: VeltUser):
-    new, first, last, ended = measure_write_window(user)
-    expect_program_keys(new, velt=NEW_VELT, main={"Slim": "0", "StayOnTop": "0"})
-    states = file_states(OLD, new)
-    print(f"writes seen from {first * 1000:.1f} to {last * 1000:.1f} ms after Ctrl+Q, the "
-          f"program ended after {ended * 1000:.1f} ms")
-    rng = random.Random(SEED)
-    # Found states by the way the kill was timed: from Ctrl+Q, from the first write.
-    hits = {False: [0] * len(states), True: [0] * len(states)}
-    kept_strays = {}
-    folder = user.program.folder
-    for round_number in range(1, ROUNDS + 1):
-        user.program.write_settings_bytes(OLD)
-        window = start_and_show(user)
-        # Every other kill is timed from the first write seen, to land between the two section
-        # writes; the others anywhere from Ctrl+Q until well after the program ended.
-        from_first_write = round_number % 2 == 0
-        delay = rng.uniform(0.0, last - first if from_first_write else KILL_SPREAD * ended)
-        kill_while_saving(user, delay, from_first_write)
-        user.x.wait_until(lambda: all(w.wid != window.wid for w in user.x.windows()),
-                          "the killed program's window stayed on screen")
-        found = user.program.settings_bytes()
-        if found not in states:
-            raise E2EFailure(f"round {round_number}, killed {delay * 1000:.1f} ms after "
-                             f"{'the first write' if from_first_write else 'Ctrl+Q'}: the file "
-                             f"is none of the complete states: {describe(found)}")
-        hits[from_first_write][states.index(found)] += 1
-        for name in strays(folder, user.program.executable):
-            with open(os.path.join(folder, name), "rb") as file:
-                content = file.read()
-            if name not in kept_strays:
-                if content not in states:
-                    raise E2EFailure(f"round {round_number}: a cut-off file {name} was left "
-                                     f"beside the settings: {describe(content)}")
-                kept_strays[name] = round_number
-    # And once killed exactly between the two sections' writes: the calculator's written, the
-    # window's not yet.
-    user.program.write_settings_bytes(OLD)
-    kill_after_write(user, 1)
-    found = user.program.settings_bytes()
-    if found != states[1]:
-        raise E2EFailure(f"killed right after the first section's write, the file is not the "
-                         f"state with that section alone: {describe(found)}")
-    hits[True][1] += 1
-    for timed_from_write, counts in hits.items():
-        print(f"kills timed from {'the first write' if timed_from_write else 'Ctrl+Q'}: files "
-              f"found by sections written (0 = old, {len(states) - 1} = new): "
-              f"{ {i: n for i, n in enumerate(counts) if n} }")
-    if not any(hits[True][1:-1] + hits[False][1:-1]):
-        raise E2EFailure("no kill came between two writes, so nothing was tested")
-    print(f"complete copies left beside the settings file: "
-          f"{ {name: f'round {r}' for name, r in kept_strays.items()} or 'none'}")
+    program = user.program
+    states = file_states()
+    report = os.path.join(user.work_dir, "write-points.txt")
+    found = []  # (write point, call, state index) of every stop
+    for write_point in range(1, MAX_WRITE_POINTS + 1):
+        prepare(program)
+        if not run_to_write_point(user, write_point, report):
+            break
+        call, path = last_reported(report)
+        where = f"killed before write {write_point} ({call} {path})"
+        found.append((write_point, call, expect_complete(program, states, where)))
+    else:
+        raise E2EFailure(f"the program still wrote after {MAX_WRITE_POINTS} writes")
+    if not found:
+        raise E2EFailure("the program ended without a single write of its settings")
+    # The run that ended by itself left the finished file, and nothing beside it.
+    if program.settings_bytes() != states[-1] or strays(program):
+        raise E2EFailure(f"a shutdown left to finish wrote {describe(program.settings_bytes())} "
+                         f"and {strays(program)}, expected {describe(states[-1])} alone")
+    for write_point, call, state in found:
+        print(f"killed before write {write_point:2} ({call}): sections written: {state}")
 
-    # The next ordinary start, among whatever the kills left, reads the file and writes it out
-    # whole.
-    user.program.write_settings_bytes(OLD)
-    window = start_and_show(user)
+    # The file only moves forward, and passes through every state, the one with the calculator's
+    # section alone included: the moment between the two sections' writes.
+    seen = [state for _, _, state in found]
+    if seen != sorted(seen):
+        raise E2EFailure(f"the file went back to an earlier state: {seen}")
+    missing = set(range(len(states) - 1)) - set(seen)
+    if missing:
+        raise E2EFailure(f"no write point left the file with {sorted(missing)} sections written")
+
+    # The next ordinary start, among what the kill before the last write left, reads the file and
+    # writes it out whole.
+    prepare(program)
+    run_to_write_point(user, found[-1][0], report)
+    user.start()
+    window = user.main_window()
     user.x.key(window, "ctrl+q")
     user.expect_clean_exit(closing=[window])
-    if user.program.settings_bytes() != new:
-        raise E2EFailure(f"after the kills, a clean run wrote "
-                         f"{describe(user.program.settings_bytes())}, expected {describe(new)}")
+    if program.settings_bytes() != states[-1]:
+        raise E2EFailure(f"after the kill, a clean run wrote "
+                         f"{describe(program.settings_bytes())}, expected {describe(states[-1])}")
 
 
 CRASH_SCENARIOS = {"crash-while-saving": crash_while_saving}

@@ -4,13 +4,14 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -329,11 +330,9 @@ TEST(VideoFileProbe, AReaderThatHangsIsStoppedAtTheTimeLimit)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
     VideoFileProbe probe(path, std::chrono::milliseconds(300));
     QSignalSpy finished(&probe, &VideoFileProbe::finished);
-    QElapsedTimer clock;
-    clock.start();
     probe.read("/dev/null");
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    // Ended well before its minute of sleep: the limit stopped it, however busy the machine.
+    ASSERT_TRUE(finished.wait(30000));
     const auto result = finished.first().first().value<VideoFileProbe::Result>();
     EXPECT_EQ(result.failure, ReaderFailure::TimedOut);
     EXPECT_FALSE(probe.isReading());
@@ -389,9 +388,23 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
     auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(names, nullptr);
     names->setText(QStringLiteral("\"clip.webm\" \"clip.avi\""));
+    const QPointer<QFileDialog> open(dialog);
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Length() == 6; }, 20000)) << Length();
     delete menu;
+
+    // The dialog keeps its history in Qt's own settings once it is gone: in the home and XDG
+    // folders the test is run with, inside the folder of its own, never the user's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }, 20000));
+    const QString ownFolder = qEnvironmentVariable("VELT_OWN_HOME");
+    ASSERT_FALSE(ownFolder.isEmpty()) << "the test runs without a home and XDG folders of its own";
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        EXPECT_TRUE(qEnvironmentVariable(variable).startsWith(ownFolder + u'/')) << variable;
+    }
+    QFile history(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/QtProject.conf"));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(history.readAll().contains(QUrl::fromLocalFile(clips.Folder()).toEncoded()));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "core/videofile/intake/VideoFileLength.h"
 #include "core/videofile/reader/VideoFileSetProbe.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,7 +71,6 @@ public:
 // Everything one set reported.
 struct SetReport {
     QList<std::pair<int, int>> progress;
-    QList<qint64> progressAt;  // milliseconds since the read began
     QList<QList<VideoFileSetProbe::FileResult>> finished;
 };
 
@@ -81,12 +79,8 @@ protected:
     // Follows everything `probe` reports from now on into `report`.
     void Follow(VideoFileSetProbe& probe, SetReport& report)
     {
-        m_clock.start();
         QObject::connect(&probe, &VideoFileSetProbe::progressed, &probe,
-                         [this, &report](int done, int total) {
-                             report.progress.append({done, total});
-                             report.progressAt.append(m_clock.elapsed());
-                         });
+                         [&report](int done, int total) { report.progress.append({done, total}); });
         QObject::connect(&probe, &VideoFileSetProbe::finished, &probe,
                          [&report](const QList<VideoFileSetProbe::FileResult>& results) {
                              report.finished.append(results);
@@ -149,7 +143,6 @@ protected:
 
     const Clips& clips = Clips::Get();
     QTemporaryDir m_folder;
-    QElapsedTimer m_clock;
 };
 
 qint64 LengthSeconds(const VideoFileProbe::Result& result)
@@ -224,13 +217,22 @@ TEST_F(SetProbeTest, AReaderThatHangsOrCrashesCostsOnlyItsFile)
     const QString reader =
         Reader(ForFile(hangs, "exec sleep 60") + "\n" + ForFile(crashes, "kill -SEGV $$"));
     SetProbe probe(reader, 2);
-    constexpr auto kLimit = 1500ms;
+    constexpr auto kLimit = 200ms;
     probe.setTimeLimit(kLimit);
+    // The limits pass when the test moves this clock, not while a busy machine reads the others.
+    auto now = ReaderDeadline::Clock::now();
+    probe.setClock([&now] { return now; });
     SetReport report;
     Follow(probe, report);
     const QList<QByteArray> files{clips.Path("a.mkv"), hangs, clips.Path("c.mkv"), crashes,
                                   clips.Path("e.mkv"), clips.Path("a.mkv")};
     probe.read(files);
+    // The other reader goes on meanwhile: every other file is read while the hanging one waits
+    // for its limit.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report.progress.size() == files.size() - 1; }, 60000))
+        << report.progress.size();
+    EXPECT_TRUE(report.finished.isEmpty());
+    now += kLimit;
     ASSERT_TRUE(WaitForFinish(report));
 
     ASSERT_EQ(report.finished.size(), 1);
@@ -238,11 +240,6 @@ TEST_F(SetProbeTest, AReaderThatHangsOrCrashesCostsOnlyItsFile)
     EXPECT_EQ(results[1].result.failure, ReaderFailure::TimedOut);
     EXPECT_EQ(results[3].result.failure, ReaderFailure::Crashed);
     for (const int i : {0, 2, 4, 5}) EXPECT_GT(LengthSeconds(results[i].result), 0) << i;
-    // The other reader went on meanwhile: only the hanging file waited for its time limit (which
-    // a coarse timer may end up to 5 % early).
-    ASSERT_EQ(report.progressAt.size(), files.size());
-    EXPECT_LT(report.progressAt[files.size() - 2], kLimit.count() * 9 / 10);
-    EXPECT_GE(report.progressAt.last(), kLimit.count() * 9 / 10);
     ExpectNoReaderLeft();
 }
 

@@ -27,6 +27,12 @@ void VideoFileSetProbe::setTimeLimit(std::chrono::milliseconds limit)
     m_timeLimit = limit;
 }
 
+void VideoFileSetProbe::setClock(VideoFileProbe::Clock clock)
+{
+    m_clock = std::move(clock);
+    for (const std::unique_ptr<VideoFileProbe>& probe : m_probes) probe->setClock(m_clock);
+}
+
 void VideoFileSetProbe::setMemorySource(MemorySource source)
 {
     m_memorySource = std::move(source);
@@ -45,6 +51,7 @@ void VideoFileSetProbe::read(const QList<QByteArray>& files, VideoFileProbe::Rea
     while (m_probes.size() < wanted) {
         const std::size_t index = m_probes.size();
         auto probe = std::make_unique<VideoFileProbe>(m_reader, m_timeLimit);
+        if (m_clock) probe->setClock(m_clock);
         connect(probe.get(), &VideoFileProbe::finished, this,
                 [this, index](const VideoFileProbe::Result& result) {
                     onProbeFinished(index, result);

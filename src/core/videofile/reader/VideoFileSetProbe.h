@@ -42,6 +42,9 @@ public:
 
     // The time each file's reader is given (10 s unless set); for sets read from now on.
     void setTimeLimit(std::chrono::milliseconds limit);
+    // The clock each file's limit is measured by (the steady clock unless set; tests set their
+    // own, so that a limit passes when they say, however fast the machine reads).
+    void setClock(VideoFileProbe::Clock clock);
 
     // Where the memory free is asked, when each set's reading starts (the system's,
     // availableMemory(), unless set; tests set their own).
@@ -84,6 +87,7 @@ private:
     MemorySource m_memorySource;
     ReaderBudget m_budget;
     std::chrono::milliseconds m_timeLimit = std::chrono::seconds(10);
+    VideoFileProbe::Clock m_clock;
     std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
     std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
     std::vector<int> m_permilleOfProbe;  // how far each probe's reader is through its file
