@@ -3,30 +3,27 @@
 #include "core/calculator/Calculator.h"
 #include "core/calculator/FittedBitrate.h"
 #include "core/encoder/Container.h"
-#include "ui/controls/UpDown.h"
 
 #include <QString>
 #include <QWidget>
 
 class AudioSection;
-class Label;
-class NumberField;
+class EncoderFigureMenus;
+class FileSizeSection;
+class LengthSection;
 class OptionsPanel;
 class Panel;
-class QLabel;
 class QMenu;
-class QPoint;
-class QToolButton;
 class SliderSection;
-class TimePicker;
+class VideoSection;
 
 // The bitrate calculator's widgets: a view of the calculator engine (Calculator), which holds
 // every quantity, position, range, lock, limit and audio choice and ties them together. The
 // user's input goes to the engine; what the engine changes comes back to the widgets.
 //
 // It is made of its parts: the audio section, the three sections the lock ties together (each a
-// SliderSection, with its own field: the video bitrate's number, the length's time, the file
-// size's number) and the options panel. The window itself is never shown: its two content
+// SliderSection with its own field: VideoSection's number, LengthSection's time, FileSizeSection's
+// number), the encoder figures' menus (EncoderFigureMenus) and the options panel. The window itself is never shown: its two content
 // panels, the sections' and the options', are lent to the main window, while this object keeps
 // owning them.
 class CalculatorPanel : public QWidget {
@@ -79,7 +76,7 @@ public:
     // The container the figures for the encoder are fitted to: one of menuContainers(), Matroska
     // until the user chooses another in the copy menu. A choice is kept in the settings file
     // (key "Container" of section "Velt"); a session without one writes no such key.
-    Container encoderContainer() const { return m_encoderContainer; }
+    Container encoderContainer() const;
     // Chooses it, as the copy menu's entries do.
     void chooseEncoderContainer(Container container);
     // A line added to the video field's tooltip and accessible description (what the bitrate
@@ -96,62 +93,26 @@ signals:
 private:
     void loadSettings();
 
-    // The form, one section at a time (CalculatorPanel.cpp).
+    // The form, one section at a time.
     void buildMainPanel();
-    void buildVideoSection();
-    void buildLengthSection();
-    void buildFileSizeSection();
-    void connectSliderSections();
 
-    // What the calculator changed, shown by the widgets.
+    // What the calculator changed, shown by the sections.
     void connectCalculator();
     SliderSection* sliderSection(Calculator::Section section) const;
     void showRange(Calculator::Section section);
     void showPosition(Calculator::Section section);
-    void showLock(int lock);
-    void showFileSizeFieldMaximum();
-
-    // The sections' fields (CalculatorFields.cpp): what they show, and the user's entries.
     void showSection(Calculator::Section section);
-    void showLengthCounts(int seconds);
-    void onLengthTimeEdited();
-    void onVideoBitrateFieldLeft();
-    void onVideoBitrateStepping(int newValue, UpDown::Direction direction);
-    void onFileSizeFieldLeft();
-    void onCopyClicked();
-
-    // The numbers as encoders and media count them (EncoderFigureMenus.cpp).
-    void wireEncoderFigures();
-    void onCopyContextMenu(const QPoint& pos);
-    // Puts "Fit a medium" above the file-size field's usual context menu entries.
-    void onFileSizeContextMenu(QMenu* menu);
-    // The tooltips and accessible descriptions of the video and file-size fields.
-    void showEncoderFigures();
-    // The copy menu's fitted entry and its submenu of containers.
-    void addFittedEntries(QMenu* menu);
-    void setEncoderContainer(Container container);
+    void showLock(Calculator::Section lock);
 
     // The parts. Each control has an object name of its own, by which the tests find it.
     Panel* m_mainPanel = nullptr;
     AudioSection* m_audioSection = nullptr;
-    SliderSection* m_videoSection = nullptr;
-    NumberField* m_videoField = nullptr;
-    QToolButton* m_copyButton = nullptr;
-    SliderSection* m_lengthSection = nullptr;
-    QLabel* m_secondsText = nullptr;
-    Label* m_secondsCaption = nullptr;
-    QLabel* m_framesText = nullptr;
-    Label* m_framesCaption = nullptr;
-    TimePicker* m_lengthTime = nullptr;
-    SliderSection* m_fileSizeSection = nullptr;
-    NumberField* m_fileSizeField = nullptr;
+    VideoSection* m_videoSection = nullptr;
+    LengthSection* m_lengthSection = nullptr;
+    FileSizeSection* m_fileSizeSection = nullptr;
     OptionsPanel* m_optionsPanel = nullptr;
+    EncoderFigureMenus* m_figureMenus = nullptr;
 
     Calculator m_calculator;
     const QString m_settingsFile;
-    QString m_videoFieldNote;
-    Container m_encoderContainer = kDefaultEncoderContainer;
-    // Only a container the user chose is written back: a session without a choice leaves the
-    // settings file as a program without the choice would.
-    bool m_encoderContainerChosen = false;
 };

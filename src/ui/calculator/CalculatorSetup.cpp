@@ -3,6 +3,7 @@
 
 #include "core/settings/IniSection.h"
 #include "core/settings/IniSectionWriter.h"
+#include "ui/calculator/EncoderFigureMenus.h"
 #include "ui/controls/ErrorReport.h"
 
 namespace {
@@ -35,7 +36,7 @@ void CalculatorPanel::loadSettings()
         s.*key.field = ini.readInteger(QString::fromLatin1(key.key), s.*key.field);
     m_calculator.applySettings(s);
     // A key of its own that a program without the choice never reads and keeps as it stands.
-    setEncoderContainer(
+    m_figureMenus->showContainer(
         storedEncoderContainer(ini.readText(QString::fromLatin1(kEncoderContainerKey))));
 }
 
@@ -52,9 +53,9 @@ void CalculatorPanel::saveSettings()
     const VeltSettings s = m_calculator.currentSettings();
     for (const VeltSettingsKey& key : kVeltSettingsKeys)
         ini.writeInteger(QString::fromLatin1(key.key), s.*key.field);
-    if (m_encoderContainerChosen) {
+    if (const std::optional<Container> chosen = m_figureMenus->chosenContainer()) {
         ini.writeText(QString::fromLatin1(kEncoderContainerKey),
-                      storedEncoderContainerValue(m_encoderContainer));
+                      storedEncoderContainerValue(*chosen));
     }
     ini.save();
 }
