@@ -5,6 +5,8 @@
 #include "core/calculator/Arithmetic.h"
 #include "core/settings/SettingsFileName.h"
 #include "support/CalculatorControls.h"
+#include "support/CalculatorPanelFields.h"
+#include "support/DisplaysUpToDate.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 #include "ui/calculator/CalculatorPanel.h"
@@ -59,7 +61,7 @@ protected:
     void Start(const VeltSettings& settings)
     {
         velt.calculator().applySettings(settings);
-        velt.bringDisplaysUpToDate();
+        BringDisplaysUpToDate(velt.calculator());
     }
 
     static VeltSettings Muted()
@@ -96,7 +98,7 @@ protected:
 private:
     static CalculatorPanel& withNumberFields(CalculatorPanel& panel)
     {
-        panel.createNumberFields();
+        CalculatorPanelFields::make(panel);
         return panel;
     }
 };

@@ -604,9 +604,9 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
     const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
     {
         CalculatorPanel velt(file);
-        velt.createNumberFields();
+        velt.restore();
         velt.calculator().applySettings(Example());
-        velt.bringDisplaysUpToDate();
+        BringDisplaysUpToDate(velt.calculator());
         std::unique_ptr<QMenu> copy(velt.bitrateCopyMenu());
         copy->actions().at(2)->trigger();
         velt.fitMedium(703);

@@ -44,12 +44,6 @@ public:
     // Writes section "Velt" in one replacement of the file. Throws IniWriteError when the file
     // cannot be written, leaving it as it was: the section is written whole or not at all.
     void saveSettings();
-    // Makes and wires the two number fields of the video and file-size sections.
-    void createNumberFields();
-    // Runs the calculator's audio chain and its three section chains once, so that every
-    // display and, with the lock in force, the locked quantity agree with a restored state. A
-    // failure of one (a hand-edited settings file) is reported, and the others still run.
-    void bringDisplaysUpToDate();
 
     // The calculator itself: what the widgets show.
     Calculator& calculator() { return m_calculator; }
@@ -91,7 +85,16 @@ signals:
     void encoderContainerChanged(Container container);
 
 private:
+    // The tests' way to a form no start has reached (tests/support/CalculatorPanelFields.h).
+    friend struct CalculatorPanelFields;
+
+    // Makes and wires the two number fields of the video and file-size sections.
+    void createNumberFields();
     void loadSettings();
+    // Runs the calculator's audio chain and its three section chains once, so that every
+    // display and, with the lock in force, the locked quantity agree with a restored state. A
+    // failure of one (a hand-edited settings file) is reported, and the others still run.
+    void bringDisplaysUpToDate();
 
     // The form, one section at a time.
     void buildMainPanel();
