@@ -143,7 +143,7 @@ TEST_P(HostileNamesRun, NamesReachFfmpegAsTheirBytes)
     options.utf8Text = GetParam();
     const QByteArray script = planCommands(plan, videoInputs(plan, {}), options);
     if (options.utf8Text) {
-        EXPECT_TRUE(isUtf8(script));
+        EXPECT_TRUE(text::isUtf8(script));
     }
 
     const ShellResult result = Run(script);

@@ -42,7 +42,7 @@ public:
 
     // Whether the shell can name this file at all: PowerShell's strings are UTF-16, which holds
     // no byte that is not UTF-8.
-    bool canName(const QByteArray& path) const { return !isPowerShell() || isUtf8(path); }
+    bool canName(const QByteArray& path) const { return !isPowerShell() || text::isUtf8(path); }
 
     void comment(const QString& text) { m_text += "# " + oneLine(text).toUtf8() + '\n'; }
     void blank() { m_text += '\n'; }

@@ -88,8 +88,9 @@ void VideoSection::makeField()
 void VideoSection::showQuantity(int position)
 {
     constexpr int steps = Units::kVideoStepsPerMbps;
-    m_field->setText(QString::number(position / steps) + QLatin1Char('.') +
-                     padText(QString::number(position % steps), QStringLiteral("0"), 4, true));
+    const QString fraction =
+        text::padText(QString::number(position % steps), QStringLiteral("0"), 4, true);
+    m_field->setText(QString::number(position / steps) + QLatin1Char('.') + fraction);
 }
 
 void VideoSection::onStepping(int, UpDown::Direction direction)
