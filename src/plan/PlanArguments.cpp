@@ -25,7 +25,7 @@ UsageError refusal(const char* option, QByteArrayView value, const QString& reas
 QString acceptedContainers()
 {
     QStringList keys;
-    for (const ContainerInfo& info : containers()) keys << QString::fromLatin1(info.key);
+    for (const ContainerInfo& info : encoder::containers()) keys << QString::fromLatin1(info.key);
     return QStringLiteral("accepted: ") + keys.join(QStringLiteral(", "));
 }
 
@@ -110,7 +110,7 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
         if (name == "--container") {
             return [&](QByteArrayView value) -> std::optional<UsageError> {
                 const std::optional<Container> container =
-                    containerOfKey(QString::fromUtf8(value));
+                    encoder::containerOfKey(QString::fromUtf8(value));
                 if (!container)
                     return refusal("--container", value, QStringLiteral("is not a container"),
                                    acceptedContainers());

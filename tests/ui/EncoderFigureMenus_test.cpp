@@ -335,7 +335,7 @@ protected:
                              : nullptr;
         if (!choice) return false;
         const QString caption =
-            QStringLiteral("for ") + QString::fromUtf8(containerInfo(container).caption);
+            QStringLiteral("for ") + QString::fromUtf8(encoder::containerInfo(container).caption);
         for (QAction* entry : choice->actions()) {
             if (entry->text() == caption) {
                 entry->trigger();
@@ -351,7 +351,7 @@ protected:
 TEST_P(ContainerChoice, TheFittedEntryAndTheTooltipFollowTheChosenContainer)
 {
     const Container container = GetParam();
-    const QString caption = QString::fromUtf8(containerInfo(container).caption);
+    const QString caption = QString::fromUtf8(encoder::containerInfo(container).caption);
     const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
     // The CD example: 45 minutes, 128 kbps, 703 MB, the video computed.
     Start(State(1, 3, 15000, 2700, 703, Calculator::Video));
@@ -378,9 +378,9 @@ TEST_P(ContainerChoice, TheFittedEntryAndTheTooltipFollowTheChosenContainer)
     EXPECT_TRUE(entry->text().startsWith("Copy " + Clipboard() + " "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Containers, ContainerChoice, ::testing::ValuesIn(menuContainers()),
-                         [](const auto& info) {
-                             return std::string(containerInfo(info.param).key);
+INSTANTIATE_TEST_SUITE_P(Containers, ContainerChoice,
+                         ::testing::ValuesIn(encoder::menuContainers()), [](const auto& info) {
+                             return std::string(encoder::containerInfo(info.param).key);
                          });
 
 TEST_F(ContainerChoice, EachContainerHasAFigureOfItsOwn)
@@ -730,7 +730,7 @@ TEST_P(StoredContainer, IsReadAtStartAndLeftAsItStandsWithoutAChoice)
         SettingsSession session(file);
         EXPECT_EQ(session.velt().encoderContainer(), c.container);
         EXPECT_EQ(session.Checked(),
-                  "for " + QString::fromUtf8(containerInfo(c.container).caption));
+                  "for " + QString::fromUtf8(encoder::containerInfo(c.container).caption));
         session.velt().saveSettings();
     }
     EXPECT_EQ(ReadAll(file), c.file.toStdString());

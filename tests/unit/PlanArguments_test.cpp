@@ -193,7 +193,7 @@ TEST(PlanArguments, CommandsWithoutAShellAreForThePlatformsOwn)
 
 TEST(PlanArguments, EveryContainerByItsKey)
 {
-    for (const ContainerInfo& info : containers()) {
+    for (const ContainerInfo& info : encoder::containers()) {
         EXPECT_EQ(requestOf({"--container", info.key, "x"}).container, info.container)
             << info.key;
     }

@@ -162,7 +162,8 @@ Words videoPass(const PlannedFile& file, Container container, int pass, const QB
 Words formatArguments(Container container)
 {
     Words words;
-    for (const QString& argument : ffmpegFormatArguments(container)) words << argument.toUtf8();
+    for (const QString& argument : encoder::ffmpegFormatArguments(container))
+        words << argument.toUtf8();
     return words;
 }
 
@@ -203,7 +204,7 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
                         const CommandOptions& options)
 {
     Script script(options);
-    const ContainerInfo& container = containerInfo(plan.container);
+    const ContainerInfo& container = encoder::containerInfo(plan.container);
     const QLocale c = QLocale::c();
     const QString place =
         options.outputFolder.isEmpty()

@@ -110,9 +110,9 @@ void EncoderFigureMenus::addFittedEntries(QMenu* menu)
     auto* choice = new QMenu(QStringLiteral("Container"), menu);
     choice->setObjectName(QStringLiteral("encoderContainerMenu"));
     auto* group = new QActionGroup(choice);
-    for (const Container container : menuContainers()) {
-        QAction* entry = choice->addAction(
-            QStringLiteral("for %1").arg(QString::fromUtf8(containerInfo(container).caption)));
+    for (const Container container : encoder::menuContainers()) {
+        QAction* entry = choice->addAction(QStringLiteral("for %1").arg(
+            QString::fromUtf8(encoder::containerInfo(container).caption)));
         entry->setCheckable(true);
         entry->setChecked(container == m_container);
         group->addAction(entry);
