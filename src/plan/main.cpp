@@ -52,7 +52,8 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     if (const auto* inquiry = std::get_if<PlanInquiry>(&parsed)) return answer(*inquiry);
-    const PlanRequest& request = std::get<PlanRequest>(parsed);
+    // Neither an error nor an inquiry: a request.
+    const PlanRequest& request = *std::get_if<PlanRequest>(&parsed);
 
     const CalculatorDefaults defaults = calculatorDefaults();
     const qint64 targetBytes = request.targetBytes.value_or(defaults.targetBytes);

@@ -32,7 +32,9 @@ inline const QList<QByteArray>& hostileNames()
         "'",
         "''",
         "carriage\rreturn",
-        "\x01" "control",
+        // One name, cut after its hex escape so that the escape ends there.
+        "\x01"  // NOLINT(bugprone-suspicious-missing-comma)
+        "control",
         "{a,b}",
         "<in >out",
     };

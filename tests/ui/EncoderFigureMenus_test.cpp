@@ -242,7 +242,8 @@ TEST_F(EncoderFigures, TheCopyMenuOffersTheButtonsOwnCopyAndTheEncodersFigures)
 
     QMenu* choice = menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"));
     ASSERT_NE(choice, nullptr);
-    EXPECT_EQ(menu->actions().last()->menu(), choice);
+    const QList<QAction*> actions = menu->actions();
+    EXPECT_EQ(actions.last()->menu(), choice);
     EXPECT_EQ(Captions(choice), QStringList({"for Matroska", "for MP4", "for AVI", "for MPEG-TS",
                                              "for M2TS"}));
     QStringList checked;

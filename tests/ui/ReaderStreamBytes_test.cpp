@@ -94,14 +94,14 @@ private:
                                 QStringLiteral("NUMBER_OF_FRAMES=%1").arg(aac.packets * 3)});
     }
 
-    void Make(const char* name, QStringList arguments)
+    void Make(const char* name, const QStringList& arguments)
     {
         QProcess ffmpeg;
         ffmpeg.setStandardInputFile(QProcess::nullDevice());
         ffmpeg.start(QStringLiteral("ffmpeg"),
                      QStringList{"-v", "error", "-y"} + arguments + QStringList{m_dir.filePath(name)});
         ASSERT_TRUE(ffmpeg.waitForFinished(kMostWait)) << name;
-        ASSERT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().data();
+        ASSERT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().toStdString();
     }
 
     QTemporaryDir m_dir;
@@ -303,7 +303,7 @@ protected:
     // number, then its answer once the test has made "answer".
     static QString Reader(const QTemporaryDir& folder, int steps)
     {
-        const QString path = folder.filePath("vantor-velt-probe");
+        QString path = folder.filePath("vantor-velt-probe");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\ncd '" + QFile::encodeName(folder.path()) + "'\ni=1\nwhile [ $i -le " +

@@ -55,7 +55,7 @@ TEST_P(Fitted, FitsAndIsCutOnlyAfterAWholeWord)
     ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
     const QString head = shown.chopped(1);
     // The part shown before the cut is in the text, and a word of it ends right there.
-    const qsizetype at = c.text.indexOf(head.right(std::min<qsizetype>(head.size(), 8)));
+    const qsizetype at = c.text.indexOf(QStringView(head).right(std::min<qsizetype>(head.size(), 8)));
     ASSERT_GE(at, 0) << shown.toStdString();
     const qsizetype end = at + std::min<qsizetype>(head.size(), 8);
     ASSERT_LT(end, c.text.size());

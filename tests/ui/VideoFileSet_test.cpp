@@ -289,7 +289,8 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
         ASSERT_EQ(fields.size(), 10) << lines[line].toStdString();
         EXPECT_EQ(fields[0], QString::fromUtf8(name));
         EXPECT_EQ(fields[1], QString::fromUtf8(length));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-b:v \\d+k?$")).match(fields[4]).hasMatch())
+        static const QRegularExpression kFigure(QStringLiteral("^-b:v \\d+k?$"));
+        EXPECT_TRUE(kFigure.match(fields[4]).hasMatch())
             << fields[4].toStdString();
         // Each file's expected size stays within its share of the size set, by its length.
         EXPECT_LE(fields[9].toLongLong(), fields[3].toLongLong());
@@ -396,13 +397,13 @@ TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
     ASSERT_NE(keep, nullptr);
     EXPECT_TRUE(keep->isCheckable());
     EXPECT_TRUE(keep->isChecked());
-    EXPECT_TRUE(CopiedPlan().first().endsWith(QStringLiteral("each file's audio kept as it is")));
+    EXPECT_TRUE(CopiedPlan().constFirst().endsWith(QStringLiteral("each file's audio kept as it is")));
     QSignalSpy reported(&m_reading, &VideoFileReading::reported);
     keep->toggle();
     ASSERT_EQ(reported.count(), 1);
     EXPECT_FALSE(reported.last().at(1).toString().contains(QStringLiteral("<td>no audio</td>")));
     // The calculator's own audio, at the bitrate its section shows, in every file.
-    const QString audio = CopiedPlan().first();
+    const QString audio = CopiedPlan().constFirst();
     EXPECT_TRUE(audio.contains(QStringLiteral("in Matroska, audio encoded as ")) ||
                 audio.contains(QStringLiteral("in Matroska, no audio")))
         << audio.toStdString();
@@ -413,7 +414,7 @@ TEST_F(VideoFileSetTest, ThePlanIsForTheContainerChosenInTheCopyMenu)
 {
     velt.calculator().clickLock(Calculator::Video);
     Read({SeasonFolder()});
-    EXPECT_TRUE(CopiedPlan().first().contains(QStringLiteral(" in Matroska, ")));
+    EXPECT_TRUE(CopiedPlan().constFirst().contains(QStringLiteral(" in Matroska, ")));
     const QStringList matroska = CopiedPlan();
     velt.chooseEncoderContainer(Container::MpegTs);
     const QStringList transport = CopiedPlan();

@@ -136,7 +136,7 @@ TEST(TransportPackets, Ac3ByHand)
     // 16-byte header: 2,320 bytes, 12.6 packets' payload, so 13 packets each: 8,125 packets.
     MuxedFile file;
     file.seconds = 60;
-    file.audio = {Stream(1875 * 768, 1875, "ac3")};
+    file.audio = {Stream(qint64{1875} * 768, 1875, "ac3")};
     EXPECT_NEAR(encoder::transportPackets(file, 0) - encoder::tablePackets(60, 0), 8125, 1e-9);
 }
 
@@ -146,7 +146,7 @@ TEST(TransportPackets, AacFramesCarryTheirAdtsHeader)
     // a PES: 2,800 bytes with the PES header, 16 packets, 351.6 PES: 5,626.5 packets.
     MuxedFile file;
     file.seconds = 60;
-    file.audio = {Stream(2813 * 341, 2813, "aac")};
+    file.audio = {Stream(qint64{2813} * 341, 2813, "aac")};
     EXPECT_NEAR(encoder::transportPackets(file, 0) - encoder::tablePackets(60, 0), 2813 / 8.0 * 16,
                 1e-9);
 }
@@ -157,7 +157,7 @@ TEST(TransportPackets, VideoFramesPadTheirLastPacketByHalfOnAverage)
     // 0–736 bytes: a quarter of them 1, 2, 3 and 4 packets, 2.5 on average.
     MuxedFile file;
     file.seconds = 60;
-    file.video = Stream(1500 * 341, 1500);
+    file.video = Stream(qint64{1500} * 341, 1500);
     const double tables = encoder::tablePackets(60, 1500);
     EXPECT_NEAR(encoder::transportPackets(file, 0) - tables, 1500 * 2.5, 1e-9);
     // Each extra byte a frame brings in is in its PES.
@@ -181,8 +181,8 @@ TEST(ContainerBytes, M2tsIsTsWithFourBytesMoreAPacket)
 {
     MuxedFile file;
     file.seconds = 600;
-    file.video = Stream(600 * 250'000, 15000);
-    file.audio = {Stream(600 * 24'000, 18750, "ac3")};
+    file.video = Stream(qint64{600} * 250'000, 15000);
+    file.audio = {Stream(qint64{600} * 24'000, 18750, "ac3")};
     const double packets = encoder::transportPackets(file, 0);
     const qint64 ts = encoder::containerBytes(Container::MpegTs, file);
     const qint64 m2ts = encoder::containerBytes(Container::M2ts, file);
@@ -195,8 +195,8 @@ TEST(ContainerBytes, GrowWithFramesPacketsAndLength)
 {
     MuxedFile base;
     base.seconds = 300;
-    base.video = Stream(300 * 200'000, 7500);
-    base.audio = {Stream(300 * 16'000, 14063, "aac")};
+    base.video = Stream(qint64{300} * 200'000, 7500);
+    base.audio = {Stream(qint64{300} * 16'000, 14063, "aac")};
     for (const ContainerInfo& info : encoder::containers()) {
         const qint64 bytes = encoder::containerBytes(info.container, base);
         EXPECT_GT(bytes, 0) << info.key;
@@ -226,8 +226,8 @@ TEST(ContainerBytes, Mp4CountsTheChunksOfTheInterleavedStreams)
     const ContainerCoefficients& mp4 = encoder::containerCoefficients(Container::Mp4);
     MuxedFile file;
     file.seconds = 600;
-    file.video = Stream(600 * 250'000, 15000);
-    file.audio = {Stream(600 * 16'000, 28125, "aac")};
+    file.video = Stream(qint64{600} * 250'000, 15000);
+    file.audio = {Stream(qint64{600} * 16'000, 28125, "aac")};
     const double expected = mp4.fixedBytes + mp4.perSecond * 600 + mp4.perVideoFrame * 15000 +
                             mp4.perAudioPacket.at(std::size_t(AudioFraming::Aac)) * 28125 +
                             mp4.perChunk * 30000 + mp4.perChunkChange * 3750;
@@ -244,15 +244,15 @@ TEST(ContainerBytes, AnUnknownCodecCountsAsTheDearest)
     for (const ContainerInfo& info : encoder::containers()) {
         MuxedFile file;
         file.seconds = 120;
-        file.video = Stream(120 * 100'000, 3000);
+        file.video = Stream(qint64{120} * 100'000, 3000);
         qint64 dearest = 0;
         for (const char* codec : {"aac", "mp3", "ac3", "opus"}) {
-            file.audio = {Stream(120 * 16'000, 5625, codec)};
+            file.audio = {Stream(qint64{120} * 16'000, 5625, codec)};
             dearest = std::max(dearest, encoder::containerBytes(info.container, file));
         }
-        file.audio = {Stream(120 * 16'000, 5625, "vorbis")};
+        file.audio = {Stream(qint64{120} * 16'000, 5625, "vorbis")};
         EXPECT_GE(encoder::containerBytes(info.container, file), dearest) << info.key;
-        file.audio = {Stream(120 * 16'000, 5625)};
+        file.audio = {Stream(qint64{120} * 16'000, 5625)};
         EXPECT_GE(encoder::containerBytes(info.container, file), dearest) << info.key;
     }
 }

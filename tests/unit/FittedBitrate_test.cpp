@@ -115,10 +115,10 @@ TEST_F(CalculatorTest, TheFitTakesTheEncodersKilobitsNotTheSectionsOwn)
     Start(State(1, 9, 15000, 3600, 1000, Calculator::NoSection));
     const FitRequest request = calculatorFitRequest(Container::Matroska, calc);
     ASSERT_EQ(request.audio.size(), 1);
-    EXPECT_EQ(request.audio.first().bytes,
-              encoder::encodedAudio(Container::Matroska, 1, 384, false, 3600).first().bytes);
-    EXPECT_NE(request.audio.first().bytes,
-              encoder::encodedAudio(Container::Matroska, 1, 393, false, 3600).first().bytes);
+    EXPECT_EQ(request.audio.constFirst().bytes,
+              encoder::encodedAudio(Container::Matroska, 1, 384, false, 3600).constFirst().bytes);
+    EXPECT_NE(request.audio.constFirst().bytes,
+              encoder::encodedAudio(Container::Matroska, 1, 393, false, 3600).constFirst().bytes);
     EXPECT_FALSE(request.width.has_value());
     EXPECT_TRUE(request.subtitles.isEmpty());
 }

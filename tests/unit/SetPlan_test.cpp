@@ -19,7 +19,7 @@ struct Audio {
     StreamBytesSource source = StreamBytesSource::Stated;
 };
 
-PlanInputFile File(const QByteArray& path, double seconds, QList<Audio> audio = {})
+PlanInputFile File(const QByteArray& path, double seconds, const QList<Audio>& audio = {})
 {
     PlanInputFile file;
     file.path = path;
@@ -179,10 +179,10 @@ TEST(SetPlan, TheShortfallIsWhatTheSizeLacksForEveryFileToFitItsShare)
     // In MB and as a share of the size, rounded up.
     const double megabytes = std::ceil(double(shortfall) / kMegabyte * 10) / 10;
     const double percent = std::ceil(double(shortfall) * 1000 / double(target)) / 10;
-    EXPECT_TRUE(Lines(plan).first().contains(
+    EXPECT_TRUE(Lines(plan).constFirst().contains(
         QStringLiteral(" need %1 MB (%2 %) more than the 16 MB set")
             .arg(QString::number(megabytes, 'f', 1), QString::number(percent, 'f', 1))))
-        << Lines(plan).first().toStdString();
+        << Lines(plan).constFirst().toStdString();
 }
 
 TEST(SetPlan, EachFileKeepsItsOwnAudioAndItsVideoGetsTheRestOfItsShare)
@@ -212,9 +212,9 @@ TEST(SetPlan, WithTheCalculatorsAudioTheSharesAndBitratesGoByLength)
     EXPECT_EQ(plan.files.at(0).shareBytes * 2, plan.files.at(2).shareBytes);
     // 192 kbit/s as the encoder counts them, 1,000 bit/s each, over 1,200 s.
     EXPECT_NEAR(double(plan.files.at(0).audioBytes), 192000.0 * 1200 / 8, 0.02 * 192000 * 150);
-    EXPECT_TRUE(Lines(plan).first().endsWith(
+    EXPECT_TRUE(Lines(plan).constFirst().endsWith(
         QStringLiteral("in Matroska, audio encoded as 1 stream of 192 kbit/s")))
-        << Lines(plan).first().toStdString();
+        << Lines(plan).constFirst().toStdString();
 }
 
 TEST(SetPlan, TellsEveryFileLeftOutAndPassedOverAndWhy)

@@ -155,7 +155,8 @@ TEST_P(TooltipRoom, KeepsToItsLinesAndCountsTheRest)
     const auto more = [&tip](const char* end) {
         const QRegularExpression said(QStringLiteral("… and ([0-9,]+) more") +
                                       QString::fromUtf8(end));
-        const QRegularExpressionMatch match = said.match(tip);
+        // Made for each ending asked about, so it cannot be one static expression.
+        const QRegularExpressionMatch match = said.match(tip);  // clazy:exclude=use-static-qregularexpression
         return match.hasMatch() ? match.captured(1).remove(QLatin1Char(',')).toLongLong() : 0;
     };
     EXPECT_EQ(tip.count(QStringLiteral("<td>clip ")) + more("</td>"),

@@ -235,7 +235,7 @@ TEST(EncodedAudio, CountsTheEncodersKilobitsAndItsPackets)
     ASSERT_EQ(aac.size(), 2);
     // 128,000 bit/s, not 131,072, and ffmpeg's AAC encoder's landing above it.
     EXPECT_GE(aac[0].bytes, 128'000 / 8 * 600);
-    EXPECT_LT(aac[0].bytes, 128'000 / 8 * 600 * 1.01);
+    EXPECT_LT(aac[0].bytes, 128'000.0 / 8 * 600 * 1.01);
     EXPECT_EQ(aac[0].packets, 28125);
     EXPECT_EQ(aac[0].codec, "aac");
     // AVI takes MP3, WebM Opus, at their own frames and their exact bitrate.

@@ -215,10 +215,8 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
                               : QStringLiteral("%1 files").arg(plan.files.size());
     script.header(QStringLiteral("%1, %2 in all, into %3 bytes as %4: each in two ffmpeg "
                                  "passes at its -b:v (%5), %6; each %7.")
-                      .arg(count)
-                      .arg(wholeSecondsText(plan.totalSeconds, c))
-                      .arg(plan.targetBytes)
-                      .arg(QLatin1StringView(container.caption),
+                      .arg(count, wholeSecondsText(plan.totalSeconds, c),
+                           QString::number(plan.targetBytes), QLatin1StringView(container.caption),
                            QLatin1StringView(videoEncoderFor(plan.container)),
                            audioWords(plan.audio), place));
 

@@ -96,10 +96,10 @@ void SetReading::onRead(const QList<VideoFileSetProbe::FileResult>& results)
         result.files << PlanInputFile{file.name, facts};
         result.lengths << length;
     }
-    finish(std::move(result));
+    finish(result);
 }
 
-void SetReading::finish(Result result)
+void SetReading::finish(const Result& result)
 {
     m_reading = false;
     emit finished(result);

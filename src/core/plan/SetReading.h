@@ -54,7 +54,7 @@ signals:
 
 private:
     void onRead(const QList<VideoFileSetProbe::FileResult>& results);
-    void finish(Result result);
+    void finish(const Result& result);
 
     VideoFileSetProbe m_probe;
     VideoFileList m_list;

@@ -106,8 +106,8 @@ void VideoFileProbe::onOutput()
     if (timedOut()) return;
     const QProcess* const process = m_process;
     m_output += m_process->readAllStandardOutput();
-    if (!takeProgress()) report({ReaderFailure::Garbage, {}});
-    else if (m_process == process && m_output.size() > kMostOutput)
+    // A slot of the progress that started another read leaves this one's output alone.
+    if (!takeProgress() || (m_process == process && m_output.size() > kMostOutput))
         report({ReaderFailure::Garbage, {}});
 }
 
