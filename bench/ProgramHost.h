@@ -4,7 +4,7 @@
 // settings file in a private folder (so there is no first-start about dialog, and shutdown writes
 // nowhere near the real program). Benchmarks restore a state into it, then act as a user would.
 #include "app/Host.h"
-#include "core/calculator/VeltSettings.h"
+#include "core/settings/SettingsKeys.h"
 #include "support/CalculatorControls.h"
 #include "ui/calculator/CalculatorPanel.h"
 

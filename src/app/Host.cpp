@@ -14,7 +14,6 @@
 #include "ui/mainwindow/TitleStrip.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QScopedValueRollback>
 
 #include <functional>
@@ -38,9 +37,9 @@ void saveSection(const std::function<void()>& save, Host::Failures failures) noe
 }  // namespace
 
 Host::Host(const QString& settingsFileName)
-    : m_settingsFile(settingsFileName.isEmpty() ? ::settingsFileName() : settingsFileName),
-      m_mainWindow(std::make_unique<MainWindow>(m_settingsFile)),
-      m_calculator(std::make_unique<CalculatorPanel>(m_settingsFile))
+    : m_settings(settingsFileName.isEmpty() ? ::settingsFileName() : settingsFileName),
+      m_mainWindow(std::make_unique<MainWindow>(m_settings.window())),
+      m_calculator(std::make_unique<CalculatorPanel>())
 {
 }
 
@@ -48,12 +47,11 @@ Host::~Host() = default;
 
 void Host::start()
 {
-    m_calculator->resetQuantities();
     joinPanels();
     fillAboutDialog();
     // No settings file yet: a first start greets the user before anything else shows.
-    if (!QFileInfo::exists(m_settingsFile)) m_mainWindow->showAbout();
-    m_calculator->restore();
+    if (!m_settings.fileExists()) m_mainWindow->showAbout();
+    m_calculator->restore(m_settings.calculator());
 }
 
 void Host::joinPanels()
@@ -69,8 +67,6 @@ void Host::joinPanels()
     const QString lockHint =
         QStringLiteral("Lock the section to calculate with the \"?\"-button. Unlock with \"=\".");
     window.statusLine()->setSimpleText(lockHint);
-    // Slim mode was read before the window knew its height; applying it again gets that right.
-    window.setSlim(window.isSlim());
     window.optionsAction()->setVisible(true);
     connectGuarded(&window, &MainWindow::optionsRequested, m_calculator.get(),
                    &CalculatorPanel::showOptions);
@@ -99,10 +95,10 @@ void Host::fillAboutDialog()
 void Host::save(Failures failures)
 {
     // A folder of the user's own is only made when it is needed, and every way out needs it.
-    createSettingsFolder(m_settingsFile);
+    createSettingsFolder(m_settings.fileName());
     const QScopedValueRollback saving(m_saving, true);
     // Asked again for the second section: the session may have ended in the first one's box.
     const auto reported = [&] { return m_silenced ? Failures::Silent : failures; };
-    saveSection([this] { m_calculator->saveSettings(); }, reported());
-    saveSection([this] { m_mainWindow->saveSettings(); }, reported());
+    saveSection([this] { m_settings.saveCalculator(m_calculator->settingsToKeep()); }, reported());
+    saveSection([this] { m_settings.saveWindow(m_mainWindow->settingsToKeep()); }, reported());
 }

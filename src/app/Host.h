@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/ProgramSettings.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,17 +20,17 @@ class VideoFileReading;
 // Their destructors write nothing: every way the program ends goes through save().
 class Host {
 public:
-    // Makes the main window, which reads its section at once, then the calculator. An empty
-    // settings file name stands for the program's own file (core/settings/SettingsFileName.h):
-    // the path is resolved here, once, and handed to both.
+    // Reads the settings file, then makes the main window from its section, then the calculator.
+    // An empty settings file name stands for the program's own file
+    // (core/settings/SettingsFileName.h): the path is resolved here, once.
     explicit Host(const QString& settingsFileName = {});
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Joins the calculator to the main window and restores the calculator's state. On a first
-    // start (no settings file yet) the about dialog greets the user, modally, before anything
-    // else shows.
+    // Joins the calculator to the main window and restores the calculator's state as read. On a
+    // first start (no settings file yet) the about dialog greets the user, modally, before
+    // anything else shows.
     void start();
 
     enum class Failures { Reported, Silent };
@@ -54,7 +56,8 @@ private:
     void joinPanels();
     void fillAboutDialog();
 
-    const QString m_settingsFile;
+    // The settings file, read before either window is made: each is made or restored from it.
+    const ProgramSettings m_settings;
     // Destroyed in reverse: the calculator lends the main window its panels and takes them back.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CalculatorPanel> m_calculator;

@@ -2,8 +2,7 @@
 
 #include "core/calculator/Calculator.h"
 #include "core/calculator/EncoderFigures.h"
-#include "core/calculator/VeltSettings.h"
-#include "core/settings/IniSection.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsFileName.h"
 
 #include <QCoreApplication>
@@ -15,13 +14,9 @@ namespace {
 
 CalculatorDefaults calculatorDefaultsOf(const QString& settingsFile)
 {
-    const IniSection ini(settingsFile, QStringLiteral("Velt"));
-    VeltSettings settings;
-    for (const VeltSettingsKey& key : kVeltSettingsKeys)
-        settings.*key.field = ini.readInteger(QString::fromLatin1(key.key), settings.*key.field);
     // The calculator's own start: its rules clamp and tie what the file holds.
     Calculator calculator;
-    calculator.applySettings(settings);
+    calculator.applySettings(ProgramSettings(settingsFile).calculator().values);
     // A hand-edited file can make one step fail; the calculator then goes on with the others.
     calculator.bringUpToDate([](const std::function<void()>& step) {
         try {

@@ -6,7 +6,7 @@
 
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/FittedBitrate.h"
-#include "core/calculator/VeltSettings.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/plan/PlanCommands.h"
 #include "core/plan/SetPlan.h"
 #include "core/plan/SetReading.h"

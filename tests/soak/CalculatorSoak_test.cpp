@@ -12,7 +12,6 @@
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
-#include "core/settings/SettingsFileName.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/ErrorReport.h"
@@ -94,7 +93,7 @@ protected:
     void Restart(const VeltSettings& settings)
     {
         m_tally.reset();
-        m_velt = std::make_unique<CalculatorPanel>(settingsFileName());
+        m_velt = std::make_unique<CalculatorPanel>();
         CalculatorPanel& v = *m_velt;
         CalculatorPanelFields::make(v);
         m_ui = std::make_unique<CalculatorControls>(v);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calculator/VeltSettings.h"
+#include "core/settings/SettingsKeys.h"
 
 // A saved calculator state in one line, for tables of cases: the audio (streams, and the item of
 // the MPEG bitrate list), the three slider positions, the lock and the two maxima that matter.

@@ -3,7 +3,6 @@
 // A calculator on its own, as the program sets it up, in a shown window so that focus and keys
 // work. Tests start it from a saved state and then act as a user would.
 #include "core/calculator/Arithmetic.h"
-#include "core/settings/SettingsFileName.h"
 #include "support/CalculatorControls.h"
 #include "support/CalculatorPanelFields.h"
 #include "support/DisplaysUpToDate.h"
@@ -92,7 +91,7 @@ protected:
 
     ErrorRecorder errors;
     QWidget host;
-    CalculatorPanel velt{settingsFileName()};
+    CalculatorPanel velt;
     CalculatorControls ui{withNumberFields(velt)};
 
 private:

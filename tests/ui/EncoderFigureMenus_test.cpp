@@ -4,6 +4,7 @@
 
 #include "core/calculator/FittedBitrate.h"
 #include "core/settings/IniSection.h"
+#include "core/settings/ProgramSettings.h"
 #include "support/UserPick.h"
 #include "support/VeltStates.h"
 
@@ -604,14 +605,14 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
     {
-        CalculatorPanel velt(file);
-        velt.restore();
+        CalculatorPanel velt;
+        velt.restore(CalculatorSettings{});
         velt.calculator().applySettings(Example());
         BringDisplaysUpToDate(velt.calculator());
         std::unique_ptr<QMenu> copy(velt.bitrateCopyMenu());
         copy->actions().at(2)->trigger();
         velt.fitMedium(703);
-        velt.saveSettings();
+        ProgramSettings(file).saveCalculator(velt.settingsToKeep());
     }
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -626,9 +627,13 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
 // A calculator as the program starts one on `file`, and its saves.
 class SettingsSession {
 public:
-    explicit SettingsSession(const QString& file) : m_velt(file) { m_velt.restore(); }
+    explicit SettingsSession(const QString& file) : m_settings(file)
+    {
+        m_velt.restore(m_settings.calculator());
+    }
 
     CalculatorPanel& velt() { return m_velt; }
+    void Save() const { m_settings.saveCalculator(m_velt.settingsToKeep()); }
 
     // Picks "for …" in a copy menu made as a right click makes it.
     void Choose(const char* caption)
@@ -654,6 +659,7 @@ public:
     }
 
 private:
+    const ProgramSettings m_settings;
     CalculatorPanel m_velt;
 };
 
@@ -687,7 +693,7 @@ TEST(EncoderContainerSettings, TheChoiceIsRememberedAcrossARestart)
         EXPECT_EQ(first.velt().encoderContainer(), Container::Matroska);
         first.Choose("for MPEG-TS");
         EXPECT_EQ(first.velt().encoderContainer(), Container::MpegTs);
-        first.velt().saveSettings();
+        first.Save();
     }
     // The key of its own after the section's eleven, which a program without the choice
     // neither reads nor loses.
@@ -704,7 +710,7 @@ TEST(EncoderContainerSettings, TheChoiceIsRememberedAcrossARestart)
         // Back to Matroska is a choice too, and is written as one.
         second.Choose("for Matroska");
         EXPECT_EQ(changes.count(), 1);
-        second.velt().saveSettings();
+        second.Save();
     }
     EXPECT_EQ(ReadAll(file), (kVelt + "Container=mkv\n").toStdString());
     EXPECT_TRUE(errors.Messages().isEmpty());
@@ -732,7 +738,7 @@ TEST_P(StoredContainer, IsReadAtStartAndLeftAsItStandsWithoutAChoice)
         EXPECT_EQ(session.velt().encoderContainer(), c.container);
         EXPECT_EQ(session.Checked(),
                   "for " + QString::fromUtf8(encoder::containerInfo(c.container).caption));
-        session.velt().saveSettings();
+        session.Save();
     }
     EXPECT_EQ(ReadAll(file), c.file.toStdString());
     EXPECT_TRUE(errors.Messages().isEmpty());
@@ -763,13 +769,13 @@ TEST(EncoderContainerSettings, AProgramWithoutTheChoiceReadsTheSameValues)
         SettingsSession session(file);
         session.velt().calculator().applySettings(Example());
         session.Choose("for AVI");
-        session.velt().saveSettings();
+        session.Save();
     }
     const IniSection velt(file, QStringLiteral("Velt"));
     const VeltSettings saved = Example();
-    for (const VeltSettingsKey& key : kVeltSettingsKeys) {
-        SCOPED_TRACE(key.key);
-        EXPECT_EQ(velt.readInteger(QString::fromLatin1(key.key), -12345), saved.*key.field);
+    for (const auto& [key, field] : SettingsKeys::kVeltNumbers) {
+        SCOPED_TRACE(key->name);
+        EXPECT_EQ(velt.readInteger(QString::fromLatin1(key->name), -12345), saved.*field);
     }
     EXPECT_EQ(velt.readText(QStringLiteral("Container")), QByteArray("avi"));
     EXPECT_TRUE(errors.Messages().isEmpty());

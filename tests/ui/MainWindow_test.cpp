@@ -1,3 +1,4 @@
+#include "core/settings/ProgramSettings.h"
 #include "support/ErrorRecorder.h"
 #include "support/IniFile.h"
 #include "support/WindowGrip.h"
@@ -42,9 +43,9 @@ constexpr int kStatusBarHeight = 19;
 
 // The end of the program: the window's section is written, a failure reported, then the window
 // goes. Its destructor writes nothing of its own.
-void SaveAndDestroy(std::unique_ptr<MainWindow>& window)
+void SaveAndDestroy(std::unique_ptr<MainWindow>& window, const QString& file)
 {
-    runGuarded([&] { window->saveSettings(); });
+    runGuarded([&] { ProgramSettings(file).saveWindow(window->settingsToKeep()); });
     window.reset();
 }
 
@@ -162,10 +163,10 @@ protected:
 
     std::unique_ptr<MainWindow> MakeWindow() const
     {
-        return std::make_unique<MainWindow>(IniPath());
+        return std::make_unique<MainWindow>(ProgramSettings(IniPath()).window());
     }
 
-    // The window the way the calculator sets it up: size, captions, slim mode written again.
+    // The window the way the host sets it up: size and captions.
     std::unique_ptr<MainWindow> MakeHostedWindow(QWidget** panel = nullptr) const
     {
         auto window = MakeWindow();
@@ -178,7 +179,6 @@ protected:
         window->setWindowTitle(QStringLiteral("Vantor Velt"));
         window->titleStrip()->setCaption(QStringLiteral("Bitrate Calculator"));
         window->statusLine()->setSimpleText(QStringLiteral("Ready."));
-        window->setSlim(window->isSlim());
         return window;
     }
 
@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, SlimModeTakesAwayExactlyTheMenuBarAndTheStatusBar)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, SlimModeReadBeforeTheToolSetsTheHeightWaitsForTheToolsSecondWrite)
+TEST_F(MainWindowTest, SlimModeReadBeforeTheToolSetsTheHeightTakesTheHeightItIsGiven)
 {
     WriteIni("[Main]\nSlim=1\n");
     auto window = MakeWindow();
@@ -383,9 +383,11 @@ TEST_F(MainWindowTest, SlimModeReadBeforeTheToolSetsTheHeightWaitsForTheToolsSec
 
     window->setWindowWidth(kWidth);
     window->setWindowHeight(kHeight);
-    EXPECT_EQ(window->height(), kClientHeight);
-    window->setSlim(window->isSlim());
     EXPECT_EQ(window->height(), kClientHeight - kMenuBarHeight - kStatusBarHeight);
+    window->setSlim(false);
+    EXPECT_EQ(window->height(), kClientHeight);
+    window->setWindowHeight(kHeight + 10);
+    EXPECT_EQ(window->height(), kClientHeight + 10);
 }
 
 TEST_F(MainWindowTest, StayOnTopIsSetOnTheNativeWindowAndSurvivesSlimChanges)
@@ -584,7 +586,7 @@ TEST_F(MainWindowTest, SettingsAreReadAtCreationAndWrittenInOrderAtDestruction)
     window->setSlim(true);
     window->setStayOnTop(false);
     window->setGeometry(QRect(QPoint(-15, 640), window->size()));
-    SaveAndDestroy(window);
+    SaveAndDestroy(window, IniPath());
     // Existing keys are replaced where they stand.
     EXPECT_EQ(IniLines(), QStringList({"[Main]", "StayOnTop=0", "Slim=1", "Left=-15", "Top=640"}));
     EXPECT_TRUE(errors.Messages().isEmpty());
@@ -594,7 +596,7 @@ TEST_F(MainWindowTest, ANewFileGetsTheKeysInWriteOrder)
 {
     auto window = MakeWindow();
     window->setGeometry(QRect(QPoint(7, 9), window->size()));
-    SaveAndDestroy(window);
+    SaveAndDestroy(window, IniPath());
     EXPECT_EQ(IniLines(), QStringList({"[Main]", "Slim=0", "StayOnTop=0", "Left=7", "Top=9"}));
 }
 
@@ -639,7 +641,7 @@ TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsBroughtOntoTheScreen)
             << stored.toStdString() << " frame at " << frame.x() << ", " << frame.y();
         // What is written back is where the window stands, not the stored number.
         const QPoint shown = window->geometry().topLeft();
-        SaveAndDestroy(window);
+        SaveAndDestroy(window, IniPath());
         const IniFile saved(IniPath());
         EXPECT_EQ(saved.readInteger("Main", "Left", -1), shown.x()) << stored.toStdString();
         EXPECT_EQ(saved.readInteger("Main", "Top", -1), shown.y()) << stored.toStdString();
@@ -663,7 +665,7 @@ TEST_P(LoneEdgeTest, TheMissingEdgeIsWhereTheWindowSystemPutsTheWindow)
     auto unplaced = MakeHostedWindow();
     Show(*unplaced);
     const QPoint chosen = unplaced->geometry().topLeft();
-    SaveAndDestroy(unplaced);
+    SaveAndDestroy(unplaced, IniPath());
 
     WriteIni(QByteArray("[Main]\n") + edge.stored);
     auto window = MakeHostedWindow();
@@ -672,7 +674,7 @@ TEST_P(LoneEdgeTest, TheMissingEdgeIsWhereTheWindowSystemPutsTheWindow)
     Show(*window);
     const QPoint expected(edge.left.value_or(chosen.x()), edge.top.value_or(chosen.y()));
     EXPECT_EQ(window->geometry().topLeft(), expected) << edge.stored;
-    SaveAndDestroy(window);
+    SaveAndDestroy(window, IniPath());
     const IniFile saved(IniPath());
     EXPECT_EQ(saved.readInteger("Main", "Left", -1), expected.x()) << edge.stored;
     EXPECT_EQ(saved.readInteger("Main", "Top", -1), expected.y()) << edge.stored;
@@ -688,7 +690,7 @@ TEST_F(MainWindowTest, AWindowClosedBeforeItWasShownKeepsItsLoneEdge)
 {
     WriteIni("[Main]\nTop=250\n");
     auto window = MakeHostedWindow();
-    SaveAndDestroy(window);
+    SaveAndDestroy(window, IniPath());
     EXPECT_EQ(IniFile(IniPath()).readInteger("Main", "Top", -1), 250);
 }
 
@@ -700,7 +702,7 @@ TEST_F(MainWindowTest, TheWindowComesBackExactlyWhereItWasLeft)
     first->move(50, 60);
     const QRect client = first->geometry();
     ASSERT_NE(client.topLeft(), first->pos());
-    SaveAndDestroy(first);
+    SaveAndDestroy(first, IniPath());
     for (int start = 0; start < 3; ++start) {
         auto again = MakeWindow();
         Show(*again);
@@ -723,7 +725,7 @@ TEST_P(SlimValueTest, ReadsAsABooleanAndIsWrittenBackAsOneOrZero)
     auto window = MakeWindow();
     EXPECT_EQ(window->isSlim(), value.slim) << value.stored;
     EXPECT_EQ(Find<QAction>(window.get(), "slimAction")->isChecked(), value.slim);
-    SaveAndDestroy(window);
+    SaveAndDestroy(window, IniPath());
     EXPECT_EQ(IniFile(IniPath()).readInteger("Main", "Slim", -1), QString(value.written).toInt());
     EXPECT_EQ(IniLines().value(1), QString("Slim=") + value.written);
 }
@@ -736,9 +738,9 @@ INSTANTIATE_TEST_SUITE_P(Values, SlimValueTest,
 TEST_F(MainWindowTest, AFailedSaveIsReportedAndTheWindowIsStillDestroyed)
 {
     const QString unwritable = dir.filePath(QStringLiteral("missing/velt.ini"));
-    auto window = std::make_unique<MainWindow>(unwritable);
+    auto window = std::make_unique<MainWindow>(ProgramSettings(unwritable).window());
     QPointer<AboutDialog> about = window->aboutDialog();
-    SaveAndDestroy(window);
+    SaveAndDestroy(window, unwritable);
     EXPECT_EQ(errors.Messages(), QStringList({"Unable to write to " + unwritable + "."}));
     EXPECT_TRUE(about.isNull());
     EXPECT_FALSE(QFile::exists(unwritable));

@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -144,10 +143,9 @@ protected:
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    QTemporaryDir dir;
     ErrorRecorder errors;
     std::unique_ptr<MainWindow> window =
-        std::make_unique<MainWindow>(dir.filePath(QStringLiteral("vantor-velt.ini")));
+        std::make_unique<MainWindow>(WindowSettings{});
 };
 
 TEST_F(StatusLineTest, AReportTooWideIsCutAtAWordAndWholeInTheTooltip)

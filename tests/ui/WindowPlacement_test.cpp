@@ -2,6 +2,8 @@
 // back otherwise, and never an overflow on the way however large the stored numbers are.
 #include "ui/mainwindow/WindowPlacement.h"
 
+#include "core/settings/SettingsKeys.h"
+
 #include "support/QtPrinters.h"
 
 #include <QList>
@@ -83,29 +85,8 @@ TEST(reachableFrame, AGripTallerThanTheFrameIsTheWholeFrame)
               QRect(QPoint(100, 758), strip.size()));
 }
 
-struct ClampCase {
-    int stored;
-    int clamped;
-};
-
-class ClampStoredCoordinateTest : public ::testing::TestWithParam<ClampCase> {};
-
-TEST_P(ClampStoredCoordinateTest, KeepsWhatAWindowCanHold)
-{
-    EXPECT_EQ(clampStoredCoordinate(GetParam().stored), GetParam().clamped);
-}
-
 constexpr int kHighest = std::numeric_limits<int>::max();
 constexpr int kLowest = std::numeric_limits<int>::min();
-
-INSTANTIATE_TEST_SUITE_P(Values, ClampStoredCoordinateTest,
-                         ::testing::Values(ClampCase{0, 0}, ClampCase{-1, -1},
-                                           ClampCase{1920, 1920}, ClampCase{-3840, -3840},
-                                           ClampCase{16777215, 16777215},
-                                           ClampCase{16777216, 16777215},
-                                           ClampCase{-16777216, -16777215},
-                                           ClampCase{kHighest, 16777215},
-                                           ClampCase{kLowest, -16777215}));
 
 // Every corner a settings file can hold, with the largest frame a window can have, comes out on
 // the screen; the sanitizer build checks that no sum on the way overflows.
@@ -114,7 +95,9 @@ TEST(reachableFrame, ExtremeStoredCornersComeBackOntoTheScreen)
     for (const int x : {kLowest, -1, 0, kHighest}) {
         for (const int y : {kLowest, -1, 0, kHighest}) {
             for (const QSize size : {kFrame, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)}) {
-                const QPoint corner(clampStoredCoordinate(x), clampStoredCoordinate(y));
+                // As the settings file's edges are read.
+                const QPoint corner(SettingsKeys::kLeft.bounds.bounded(x),
+                                    SettingsKeys::kTop.bounds.bounded(y));
                 const QRect placed = reachableFrame(QRect(corner, size), kGrip, {kLaptop});
                 EXPECT_EQ(placed.size(), size);
                 EXPECT_TRUE(kLaptop.contains(placed.topLeft())) << x << ", " << y;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calculator/VeltSettings.h"
 #include "core/calculator/SliderRange.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QObject>
 

@@ -3,6 +3,7 @@
 #include "core/calculator/EncoderFigures.h"
 #include "core/encoder/Container.h"
 #include "core/encoder/VideoFit.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -55,9 +56,8 @@ QString fittedBitrateDescription(const FittedBitrate& fitted, const FileSizeByte
                                  const QLocale& locale);
 
 // The container the copy menu fits to, as the settings file keeps it: the container's key ("mkv",
-// key "Container" of section "Velt"). A missing value, or one that is not a key of a container
-// the menu offers, gives Matroska.
-inline constexpr Container kDefaultEncoderContainer = Container::Matroska;
-inline constexpr const char* kEncoderContainerKey = "Container";
+// SettingsKeys::kContainer). A missing value, or one that is not a key of a container the menu
+// offers, gives the key's default, Matroska.
+inline constexpr Container kDefaultEncoderContainer = SettingsKeys::kContainer.defaultValue;
 Container storedEncoderContainer(const std::optional<QByteArray>& value);
 QByteArray storedEncoderContainerValue(Container container);

@@ -5,11 +5,17 @@
 #include "core/settings/WholeFile.h"
 
 IniSection::IniSection(const QString& fileName, const QString& section)
+    : IniSection(ofText(WholeFile(fileName).contents(), section))
 {
-    const WholeFile file(fileName);
-    for (const IniKeyValue& line : iniSectionKeys(file.contents(), section.toUtf8())) {
-        m_keys.append({line.key.toByteArray(), line.value.toByteArray()});
+}
+
+IniSection IniSection::ofText(QByteArrayView text, const QString& section)
+{
+    IniSection read;
+    for (const IniKeyValue& line : iniSectionKeys(text, section.toUtf8())) {
+        read.m_keys.append({line.key.toByteArray(), line.value.toByteArray()});
     }
+    return read;
 }
 
 int IniSection::readInteger(const QString& key, int defaultValue) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,8 @@ class IniSection {
 public:
     // A file that is missing or cannot be read, like a missing section, leaves the section empty.
     IniSection(const QString& fileName, const QString& section);
+    // The section as `text`, a whole file's contents, holds it.
+    static IniSection ofText(QByteArrayView text, const QString& section);
 
     // The key's value, or `defaultValue` when the section has no such key or its value is not a
     // whole number (core/settings/IniNumber.h).
@@ -24,6 +27,8 @@ public:
     std::optional<QByteArray> readText(const QString& key) const;
 
 private:
+    IniSection() = default;
+
     // Every key line's key and value, in file order: of a key that occurs twice, the first counts.
     QList<std::pair<QByteArray, QByteArray>> m_keys;
 };

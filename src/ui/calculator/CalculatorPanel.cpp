@@ -1,4 +1,5 @@
-// The calculator's form: its parts, where they stand, and how the calculator's changes reach them.
+// The calculator's form: its parts, where they stand, how the calculator's changes reach them,
+// its start and what it keeps between runs.
 #include "ui/calculator/CalculatorPanel.h"
 
 #include "ui/calculator/AudioSection.h"
@@ -9,6 +10,7 @@
 #include "ui/calculator/LockButton.h"
 #include "ui/calculator/OptionsPanel.h"
 #include "ui/calculator/VideoSection.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
@@ -27,7 +29,7 @@ constexpr Calculator::Section kSliderSections[] = {Calculator::Video, Calculator
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(QString settingsFile) : m_settingsFile(std::move(settingsFile))
+CalculatorPanel::CalculatorPanel()
 {
     setObjectName(QStringLiteral("calculatorPanel"));
     buildMainPanel();
@@ -45,6 +47,41 @@ CalculatorPanel::~CalculatorPanel()
     // The panels may be lent to another window; they are still ours to destroy.
     delete m_optionsPanel;
     delete m_mainPanel;
+}
+
+void CalculatorPanel::restore(const CalculatorSettings& stored)
+{
+    // The quantities as a new calculator has them: nothing is locked yet, so none of these
+    // recalculates anything.
+    m_calculator.setTotalBitrate(1.0);
+    m_calculator.setAudioBitrate(1.0);
+    m_calculator.setVideoBitrate(1.0);
+    m_calculator.setLength(1.0);
+    m_calculator.setFileSize(1.0);
+    // The limits and the lock that the stored state sets act on the number fields.
+    createNumberFields();
+    loadSettings(stored);
+    bringDisplaysUpToDate();
+}
+
+void CalculatorPanel::loadSettings(const CalculatorSettings& stored)
+{
+    m_calculator.applySettings(stored.values);
+    m_figureMenus->showContainer(stored.encoderContainer.value_or(kDefaultEncoderContainer));
+}
+
+// A hand-edited file can make one of these fail (an audio item outside its list); that one is
+// reported and the others still run, so no section is left showing nothing.
+void CalculatorPanel::bringDisplaysUpToDate()
+{
+    m_calculator.bringUpToDate([](const std::function<void()>& step) { runGuarded(step); });
+}
+
+CalculatorSettings CalculatorPanel::settingsToKeep() const
+{
+    // Only a container the user chose is written back: a session without a choice leaves the
+    // settings file as a program without the choice would.
+    return {m_calculator.currentSettings(), m_figureMenus->chosenContainer()};
 }
 
 Panel* CalculatorPanel::optionsPanel() const

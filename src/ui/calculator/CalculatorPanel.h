@@ -23,27 +23,24 @@ class VideoSection;
 //
 // It is made of its parts: the audio section, the three sections the lock ties together (each a
 // SliderSection with its own field: VideoSection's number, LengthSection's time, FileSizeSection's
-// number), the encoder figures' menus (EncoderFigureMenus) and the options panel. The window itself is never shown: its two content
-// panels, the sections' and the options', are lent to the main window, while this object keeps
-// owning them.
+// number), the encoder figures' menus (EncoderFigureMenus) and the options panel. The window
+// itself is never shown: its two content panels, the sections' and the options', are lent to the
+// main window, while this object keeps owning them.
 class CalculatorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // The form alone; the host lends its panels to the main window and starts it. Nothing is
-    // written when it is destroyed: only saveSettings writes. `settingsFile` is the path of the
-    // settings file, which the host resolves.
-    explicit CalculatorPanel(QString settingsFile);
+    // The form alone; the host lends its panels to the main window and restores it. Nothing of
+    // the settings file is read or written here: the host's ProgramSettings gives the stored
+    // state and takes back what is to be kept.
+    CalculatorPanel();
     ~CalculatorPanel() override;
 
-    // --- Start. The quantities as a new calculator has them, before anything is restored.
-    void resetQuantities();
-    // Makes the number fields, reads the saved state (section "Velt" of the settings file, in one
-    // pass over the file) and brings every display up to date.
-    void restore();
-    // Writes section "Velt" in one replacement of the file. Throws IniWriteError when the file
-    // cannot be written, leaving it as it was: the section is written whole or not at all.
-    void saveSettings();
+    // --- Start: the quantities as a new calculator has them, the number fields, then the stored
+    // state (section "Velt" as read) and every display brought up to date.
+    void restore(const CalculatorSettings& stored);
+    // What is kept between runs: section "Velt" as it is to be written.
+    CalculatorSettings settingsToKeep() const;
 
     // The calculator itself: what the widgets show.
     Calculator& calculator() { return m_calculator; }
@@ -90,7 +87,7 @@ private:
 
     // Makes and wires the two number fields of the video and file-size sections.
     void createNumberFields();
-    void loadSettings();
+    void loadSettings(const CalculatorSettings& stored);
     // Runs the calculator's audio chain and its three section chains once, so that every
     // display and, with the lock in force, the locked quantity agree with a restored state. A
     // failure of one (a hand-edited settings file) is reported, and the others still run.
@@ -117,5 +114,4 @@ private:
     EncoderFigureMenus* m_figureMenus = nullptr;
 
     Calculator m_calculator;
-    const QString m_settingsFile;
 };

@@ -7,9 +7,13 @@
 #include "ui/mainwindow/CloseImage.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/TitleStrip.h"
+#include "ui/mainwindow/WindowCommands.h"
 #include "ui/mainwindow/WindowDrag.h"
 #include "ui/mainwindow/WindowMetrics.h"
+#include "ui/mainwindow/WindowPosition.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -55,8 +59,7 @@ QByteArray localFileBytes(const QUrl& url)
 
 }  // namespace
 
-MainWindow::MainWindow(QString settingsFile)
-    : QMainWindow(nullptr, kWindowFlags), m_settingsFile(std::move(settingsFile))
+MainWindow::MainWindow(const WindowSettings& stored) : QMainWindow(nullptr, kWindowFlags)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setFont(formFont());
@@ -66,10 +69,12 @@ MainWindow::MainWindow(QString settingsFile)
     setFixedSize(kInitialSize);
     m_drag = new WindowDrag(this);
 
-    createActions();
-    createMenus();
+    m_commands = new WindowCommands(this);
+    // A press on the menu bar beside the menus moves the window.
+    m_menuBar = m_commands->menuBar();
+    m_menuBar->installEventFilter(this);
     createClientArea();
-    finishCreation();
+    finishCreation(stored);
 }
 
 MainWindow::~MainWindow() = default;
@@ -115,35 +120,51 @@ void MainWindow::createClientArea()
     setStatusBar(m_statusLine);
 }
 
-void MainWindow::finishCreation()
+void MainWindow::finishCreation(const WindowSettings& stored)
 {
     m_aboutDialog = new AboutDialog(this);
     setAllowFileDrop(false);
     // The native window exists from here on: slim and stay-on-top change its flags in place.
     create();
-    // Its first exposure tells when the window manager has placed and framed it.
-    windowHandle()->installEventFilter(this);
 
     // The tool's panels and controls take this colour unless they set their own.
     QPalette accentText = palette();
     accentText.setColor(QPalette::WindowText, accentColor());
     setPalette(accentText);
 
-    loadSettings();
+    setSlim(stored.slim);
+    setStayOnTop(stored.stayOnTop);
+    m_position = new WindowPosition(this, stored.left, stored.top);
+}
+
+WindowSettings MainWindow::settingsToKeep() const
+{
+    const QPoint position = m_position->position();
+    return {m_slim, m_stayOnTop, position.x(), position.y()};
+}
+
+QAction* MainWindow::optionsAction() const
+{
+    return m_commands->optionsAction();
 }
 
 void MainWindow::setSlim(bool slim)
 {
     m_slim = slim;
-    m_slimAction->setChecked(slim);
+    m_commands->slimAction()->setChecked(slim);
     setTopLevelFlag(Qt::FramelessWindowHint, slim);
     m_menuBar->setVisible(!slim);
     m_closeImage->setVisible(slim);
     m_statusLine->setVisible(!slim);
     showReportInTitle();
-    // The title strip and the tool's panels keep their height in both modes.
+    applyHeight();
+}
+
+// The title strip and the tool's panels keep their height in both modes.
+void MainWindow::applyHeight()
+{
     const int normal = m_windowHeight - kFrameAllowance;
-    const int height = slim ? normal - kMenuBarHeight - kStatusBarHeight : normal;
+    const int height = m_slim ? normal - kMenuBarHeight - kStatusBarHeight : normal;
     if (height > 0) setFixedHeight(height);
 }
 
@@ -177,7 +198,8 @@ void MainWindow::setStayOnTop(bool stayOnTop)
 {
     // Where the command is greyed the stored choice is kept, unshown, for the next X session.
     m_stayOnTop = stayOnTop;
-    m_stayOnTopAction->setChecked(stayOnTop && m_stayOnTopAction->isEnabled());
+    QAction* command = m_commands->stayOnTopAction();
+    command->setChecked(stayOnTop && command->isEnabled());
     setTopLevelFlag(Qt::WindowStaysOnTopHint, stayOnTop);
 }
 
@@ -190,7 +212,7 @@ void MainWindow::setWindowWidth(int width)
 void MainWindow::setWindowHeight(int height)
 {
     m_windowHeight = height;
-    if (height > kFrameAllowance) setFixedHeight(height - kFrameAllowance);
+    applyHeight();
 }
 
 void MainWindow::setAllowFileDrop(bool allow)
@@ -243,10 +265,6 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && m_positionToSettle &&
-        windowHandle()->isExposed()) {
-        settlePosition();
-    }
     if (watched == m_menuBar && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton &&
@@ -282,4 +300,16 @@ void MainWindow::dropEvent(QDropEvent* event)
     raise();
     activateWindow();
     emit filesDropped(fileNames);
+}
+
+void MainWindow::showAbout()
+{
+    m_aboutDialog->setLanguage(AboutDialog::English);
+    m_aboutDialog->exec();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_commands->popUp(event->globalPos());
+    event->accept();
 }

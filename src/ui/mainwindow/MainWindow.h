@@ -1,21 +1,22 @@
 #pragma once
 
+#include "core/settings/SettingsKeys.h"
+
 #include <QMainWindow>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class CloseImage;
 class QAction;
-class QMenu;
 class QMenuBar;
 class StatusBar;
 class TitleStrip;
 class AboutDialog;
+class WindowCommands;
 class WindowDrag;
+class WindowPosition;
 
 // The program's main window: a frame of fixed size that hosts one tool's panels between a title
 // strip and a status bar, under a menu bar with File and Help menus. It offers a slim mode
@@ -28,10 +29,10 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The window reads section "Main" of `settingsFileName` as the last step of its construction;
-    // only saveSettings writes it. `settingsFile` is the path of the settings file, which the
-    // host resolves.
-    explicit MainWindow(QString settingsFile);
+    // The window takes its stored state (section "Main" as read: slim mode, stay-on-top, its
+    // position, see WindowPosition) as the last step of its construction; settingsToKeep gives
+    // it back. Nothing of the settings file is read or written here.
+    explicit MainWindow(const WindowSettings& stored);
     ~MainWindow() override;
 
     // Slim mode: no border, menu bar or status bar, and a window that much lower.
@@ -48,8 +49,8 @@ public:
     // The height of the window in normal mode, counted as on a desktop whose window frame (a
     // caption bar and a fixed border, 31 pixels in all) is part of the window: the client area
     // gets the height less that frame, and slim mode takes away the menu bar and the status bar
-    // as well. Setting it sets the height at once without re-applying slim mode: write isSlim
-    // afterwards. A height that leaves no client area is never applied.
+    // as well. Setting it sets the height at once, in the mode the window is in. A height that
+    // leaves no client area is never applied.
     int windowHeight() const { return m_windowHeight; }
     void setWindowHeight(int height);
 
@@ -69,15 +70,8 @@ public:
     // hidden explicitly stays hidden; any other is shown with the window.
     void hostPanel(QWidget* panel);
 
-    // Section "Main" of the settings file: Slim, StayOnTop, Left, Top, read in one pass over the
-    // file and written in one replacement of it. A missing or unreadable Left or Top leaves that
-    // edge where the window system puts the window of its own accord, known only once it has
-    // done so: a lone stored edge is applied when the window is first shown. Whatever is stored,
-    // the window then stands where the user can take hold of it, its title bar on a screen.
-    // saveSettings throws IniWriteError when the file cannot be written, leaving it as it was:
-    // the section is written whole or not at all.
-    void loadSettings();
-    void saveSettings();
+    // What is kept between runs: section "Main" as it is to be written.
+    WindowSettings settingsToKeep() const;
 
     // The about dialog the window owns; showAbout shows it in English, modally.
     AboutDialog* aboutDialog() const { return m_aboutDialog; }
@@ -86,7 +80,7 @@ public:
     // The parts the hosted tool works with.
     TitleStrip* titleStrip() const { return m_titleStrip; }
     StatusBar* statusLine() const { return m_statusLine; }
-    QAction* optionsAction() const { return m_optionsAction; }
+    QAction* optionsAction() const;
 
 signals:
     // Files were dropped onto the window: their full paths as the file system's bytes (a name
@@ -103,26 +97,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void createActions();
-    void createMenus();
-    void giveCommandsTheirPictures();
     void createClientArea();
-    void finishCreation();
+    void finishCreation(const WindowSettings& stored);
 
-    void onExitTriggered();
-    void onSlimToggled(bool checked);
-    void onStayOnTopToggled(bool checked);
     void onCloseImageClicked();
     void onMousePressed(QPoint globalPos);
     bool isDragArea(const QWidget* widget) const;
 
     void setTopLevelFlag(Qt::WindowType flag, bool on);
+    void applyHeight();
     void showReportInTitle();
-    QRect reachableClient(const QRect& client) const;
-    void settlePosition();
-    QPoint savedPosition() const;
 
-    const QString m_settingsFile;
     bool m_slim = false;
     bool m_stayOnTop = false;
     int m_windowWidth = 0;
@@ -130,25 +115,16 @@ private:
     bool m_allowFileDrop = false;
     QString m_report;
     QString m_reportDetail;
-    // A position read from the settings file is checked again once the window is first shown,
-    // with the frame the window manager has given it by then.
-    bool m_positionToSettle = false;
-    std::optional<int> m_loneLeft;
-    std::optional<int> m_loneTop;
 
+    WindowCommands* m_commands = nullptr;
+    // The commands' menu bar, a child of the window, which moves the window by its empty part.
     QMenuBar* m_menuBar = nullptr;
+    WindowPosition* m_position = nullptr;
     QWidget* m_titlePanel = nullptr;
     CloseImage* m_closeImage = nullptr;
     QWidget* m_clientArea = nullptr;
-    QMenu* m_popupMenu = nullptr;
-    QAction* m_exitAction = nullptr;
-    QAction* m_slimAction = nullptr;
-    QAction* m_stayOnTopAction = nullptr;
-    QAction* m_helpAction = nullptr;
-    QAction* m_aboutAction = nullptr;
     WindowDrag* m_drag = nullptr;
     TitleStrip* m_titleStrip = nullptr;
     StatusBar* m_statusLine = nullptr;
-    QAction* m_optionsAction = nullptr;
     AboutDialog* m_aboutDialog = nullptr;
 };

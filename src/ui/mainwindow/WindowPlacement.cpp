@@ -1,5 +1,7 @@
 #include "ui/mainwindow/WindowPlacement.h"
 
+#include "core/settings/SettingsKeys.h"
+
 #include <QRegion>
 #include <QWidget>
 
@@ -7,9 +9,8 @@
 
 namespace {
 
-// No window can be larger than this; a corner within it on either side of the origin keeps every
-// sum of a corner, a size and a screen offset far inside the int range.
-constexpr int kCoordinateLimit = QWIDGETSIZE_MAX;
+// A stored edge is kept within the largest size a window can have, on either side of the origin.
+static_assert(SettingsKeys::kCoordinateLimit == QWIDGETSIZE_MAX);
 
 qint64 areaOf(const QRect& rect)
 {
@@ -24,11 +25,6 @@ int fit(int start, int length, int low, int room)
 }
 
 }  // namespace
-
-int clampStoredCoordinate(int stored)
-{
-    return std::clamp(stored, -kCoordinateLimit, kCoordinateLimit);
-}
 
 QRect reachableFrame(const QRect& frame, int gripHeight, const QList<QRect>& areas)
 {

@@ -6,10 +6,9 @@
 // Where a top-level window may stand: a position from the settings file is kept wherever the user
 // can still take hold of the window, and moved only where no screen would show its grip.
 
-// A stored coordinate brought into the range a window's geometry can hold, so that adding a
-// width, a frame or a screen offset to it cannot overflow. Any value this changes lies far
-// outside every screen, where the window is brought back anyway.
-int clampStoredCoordinate(int stored);
+// A stored coordinate comes within the range a window's geometry can hold as it is read
+// (SettingsKeys::kLeft, kTop), so that adding a width, a frame or a screen offset to it cannot
+// overflow.
 
 // `frame` (the window with its window-manager frame) as it may stay, or moved onto one screen.
 // It stays while its grip, the band of `gripHeight` pixels across its top by which it is dragged,

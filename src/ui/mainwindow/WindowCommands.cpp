@@ -1,17 +1,14 @@
-// The window's commands: its actions, the menu bar, the File and Help menus and the pop-up
-// menu, with what the commands do.
-#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/WindowCommands.h"
 
 #include "core/session/SessionPlatform.h"
 #include "resources/Pictures.h"
-#include "ui/about/AboutDialog.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Look.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MenuEntry.h"
 #include "ui/mainwindow/WindowMetrics.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -19,13 +16,19 @@
 
 using WindowMetrics::kMenuBarHeight;
 
-void MainWindow::createActions()
+WindowCommands::WindowCommands(MainWindow* window) : QObject(window), m_window(window)
+{
+    createActions();
+    createMenus();
+}
+
+void WindowCommands::createActions()
 {
     const auto makeAction = [this](const char* name, const QString& caption) {
-        auto* action = new QAction(caption, this);
+        auto* action = new QAction(caption, m_window);
         action->setObjectName(QLatin1String(name));
         // Held by the window too, so that the shortcuts also work while the menu bar is hidden.
-        addAction(action);
+        m_window->addAction(action);
         return action;
     };
 
@@ -51,24 +54,23 @@ void MainWindow::createActions()
 
     m_aboutAction = makeAction("aboutAction", QStringLiteral("&About..."));
 
-    connectGuarded(m_exitAction, &QAction::triggered, this, &MainWindow::onExitTriggered);
-    connect(m_optionsAction, &QAction::triggered, this, &MainWindow::optionsRequested);
-    connectGuarded(m_slimAction, &QAction::triggered, this, &MainWindow::onSlimToggled);
-    connectGuarded(m_stayOnTopAction, &QAction::triggered, this, &MainWindow::onStayOnTopToggled);
-    connectGuarded(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connectGuarded(m_exitAction, &QAction::triggered, this, &WindowCommands::onExitTriggered);
+    connect(m_optionsAction, &QAction::triggered, m_window, &MainWindow::optionsRequested);
+    connectGuarded(m_slimAction, &QAction::triggered, this, &WindowCommands::onSlimToggled);
+    connectGuarded(m_stayOnTopAction, &QAction::triggered, this,
+                   &WindowCommands::onStayOnTopToggled);
+    connectGuarded(m_aboutAction, &QAction::triggered, this, &WindowCommands::onAboutTriggered);
 }
 
-void MainWindow::createMenus()
+void WindowCommands::createMenus()
 {
-    m_menuBar = new QMenuBar(this);
+    m_menuBar = new QMenuBar(m_window);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     m_menuBar->setAccessibleName(QStringLiteral("Main menu"));
     m_menuBar->setFixedHeight(kMenuBarHeight);
     m_menuBar->setFont(formFont());
     useSystemText(m_menuBar);
-    // A press on the bar beside the menus moves the window.
-    m_menuBar->installEventFilter(this);
-    setMenuBar(m_menuBar);
+    m_window->setMenuBar(m_menuBar);
 
     QMenu* fileMenu = m_menuBar->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
@@ -84,7 +86,7 @@ void MainWindow::createMenus()
     helpMenu->addSeparator();
     helpMenu->addAction(m_aboutAction);
 
-    m_popupMenu = new QMenu(this);
+    m_popupMenu = new QMenu(m_window);
     m_popupMenu->setObjectName(QStringLiteral("popupMenu"));
     m_popupMenu->setAccessibleName(QStringLiteral("Window menu"));
     m_popupMenu->addAction(m_aboutAction);
@@ -97,13 +99,13 @@ void MainWindow::createMenus()
 
     for (QMenu* menu : {fileMenu, helpMenu, m_popupMenu}) {
         menu->setFont(formFont());
-        connect(menu, &QMenu::aboutToShow, this, &MainWindow::giveCommandsTheirPictures);
+        connect(menu, &QMenu::aboutToShow, this, &WindowCommands::giveCommandsTheirPictures);
     }
 }
 
 // The commands' pictures are only ever seen in the menus: drawn from their SVG when a menu first
 // opens, which most runs never do, rather than at every start.
-void MainWindow::giveCommandsTheirPictures()
+void WindowCommands::giveCommandsTheirPictures()
 {
     if (!m_exitAction->icon().isNull()) return;
     m_exitAction->setIcon(PictureIcon(u"mainwindow/exit"));
@@ -111,29 +113,27 @@ void MainWindow::giveCommandsTheirPictures()
     m_aboutAction->setIcon(PictureIcon(u"mainwindow/about"));
 }
 
-void MainWindow::onExitTriggered()
+void WindowCommands::onExitTriggered()
 {
-    close();
+    m_window->close();
 }
 
-void MainWindow::onSlimToggled(bool checked)
+void WindowCommands::onSlimToggled(bool checked)
 {
-    setSlim(checked);
+    m_window->setSlim(checked);
 }
 
-void MainWindow::onStayOnTopToggled(bool checked)
+void WindowCommands::onStayOnTopToggled(bool checked)
 {
-    setStayOnTop(checked);
+    m_window->setStayOnTop(checked);
 }
 
-void MainWindow::showAbout()
+void WindowCommands::onAboutTriggered()
 {
-    m_aboutDialog->setLanguage(AboutDialog::English);
-    m_aboutDialog->exec();
+    m_window->showAbout();
 }
 
-void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+void WindowCommands::popUp(const QPoint& globalPos)
 {
-    m_popupMenu->popup(event->globalPos());
-    event->accept();
+    m_popupMenu->popup(globalPos);
 }
