@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace planner {
+
 namespace {
 
 // An argument as the messages quote it: its bytes as UTF-8, whatever cannot be read so shown
@@ -241,3 +243,5 @@ QString planUsage()
         "Exit status: 0 the plan fits, 1 it does not (the plan is still printed), 2 bad usage\n"
         "or nothing readable.\n");
 }
+
+}  // namespace planner
