@@ -76,7 +76,7 @@ ReaderFacts anyFacts(FuzzedDataProvider& input)
     if (videoAt >= 0)
         facts.video = ReaderVideo{anyNumber(input), anyRate(input), anyRate(input),
                                   anyNumber(input),   anyNumber(input), anyNumber(input),
-                                  anyRate(input)};
+                                  anyRate(input),     input.ConsumeBool()};
     const int subtitleStreams = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 1100)
                                                     : input.ConsumeIntegralInRange(0, 3);
     for (int i = 0; i < subtitleStreams && input.remaining_bytes() > 0; ++i)

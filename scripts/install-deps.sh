@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the file reader vantor-velt-probe (src/probe), the only program that links FFmpeg's libraries
   libavformat-dev libavcodec-dev libavutil-dev
+  # and its seccomp filter (src/probe/ReaderSandbox_unix.cpp)
+  libseccomp-dev
   # runtime data: MIME comments for the about box, fonts close to the ones the windows ask for
   shared-mime-info fonts-dejavu-core fonts-comic-neue fonts-wine
   # a real X session for the end-to-end tests and screenshots

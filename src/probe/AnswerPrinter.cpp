@@ -80,7 +80,8 @@ PrintedAnswer factsAnswer(const ReaderFacts& facts)
         text += "video " + known(video->duration) + " " + rate(video->averageRate) + " " +
                 rate(video->nominalRate) + " " + known(video->frames) + " " +
                 pictureSide(video->width) + " " + pictureSide(video->height) + " " +
-                rate(video->sampleAspect) + "\n";
+                rate(video->sampleAspect) + " " +
+                std::string(video->still ? kStill : kMoving) + "\n";
     }
     const std::size_t audioLines = std::min<std::size_t>(facts.audio.size(), kMostAudioStreams);
     for (std::size_t i = 0; i < audioLines; ++i) {

@@ -26,6 +26,9 @@ struct ReaderVideo {
     std::int64_t width = 0;
     std::int64_t height = 0;
     ReaderRational sampleAspect;
+    // One picture: a still image by the file's marks, one frame by its count, or a stream that
+    // lasts no longer than a frame of its rate.
+    bool still = false;
 };
 
 // How the reader knew a stream's bytes: the file's index or statistics tags state them, a

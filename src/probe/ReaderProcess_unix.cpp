@@ -19,16 +19,15 @@ constexpr bool kAddressSanitizer = false;
 }  // namespace
 
 // The reader maps about 184 MiB with its libraries, and the largest good files tried (8K H.264)
-// take it to 266 MiB, a quarter of the address-space limit (bench/probe_against_ffprobe.py
+// take it to 266 MiB, about half the least limit it is given (bench/probe_against_ffprobe.py
 // measures it). AddressSanitizer reserves terabytes of address space for itself: its builds go
 // without that limit.
-void confineReader(int cpuSeconds)
+void confineReader(int cpuSeconds, std::uint64_t memoryBytes)
 {
     const rlimit cpu{rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
-    constexpr rlim_t kMostAddressSpace = rlim_t{1} << 30;
     if (!kAddressSanitizer) {
-        const rlimit memory{kMostAddressSpace, kMostAddressSpace};
+        const rlimit memory{rlim_t(memoryBytes), rlim_t(memoryBytes)};
         ::setrlimit(RLIMIT_AS, &memory);
     }
 }

@@ -10,9 +10,7 @@
 
 namespace {
 
-// As on Linux: a gigabyte of memory, the CPU time asked.
 constexpr LONGLONG kCpuTimeUnitsASecond = 10'000'000;  // in 100 ns
-constexpr SIZE_T kMostMemory = SIZE_T{1} << 30;
 
 std::string utf8(const wchar_t* wide)
 {
@@ -34,7 +32,7 @@ LONG WINAPI endOnFault(EXCEPTION_POINTERS*)
 
 // Also: no box of the system's for a crash or a drive without its disk (nobody would answer
 // it), and the answer's line ends as they are written, never "\r\n".
-void confineReader(int cpuSeconds)
+void confineReader(int cpuSeconds, std::uint64_t memoryBytes)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(endOnFault);
@@ -51,7 +49,7 @@ void confineReader(int cpuSeconds)
         cpuSeconds * kCpuTimeUnitsASecond;
     // Nothing it starts: a reader has no business with another process.
     limits.BasicLimitInformation.ActiveProcessLimit = 1;
-    limits.ProcessMemoryLimit = kMostMemory;
+    limits.ProcessMemoryLimit = SIZE_T(memoryBytes);
     if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
         AssignProcessToJobObject(job, GetCurrentProcess());
 }

@@ -2,31 +2,36 @@
 // calculator needs, one fact a line. It runs as a process of its own so that a file that crashes
 // or hangs a demuxer takes nothing of the calculator with it.
 //
-//   vantor-velt-probe [--count] [--] FILE
-//   vantor-velt-probe [--count] --hex HEXBYTES   the file name's bytes in hexadecimal, any bytes
-//                                                at all (UTF-8 on Windows)
+//   vantor-velt-probe [--count] [--memory MIB] [--] FILE
+//   vantor-velt-probe [--count] [--memory MIB] --hex HEXBYTES   the file name's bytes in
+//                                    hexadecimal, any bytes at all (UTF-8 on Windows)
 //
 // --count: the bytes of each audio and subtitle stream the headers leave unknown are counted by
 // reading every packet of the file (not decoding them); meanwhile "progress PERMILLE" lines, how
 // far through the file it is, come before the answer: "progress 0" once the headers are read,
 // then each time that rises.
+// --memory: the most memory the reader may take, 256 to 1024 MiB (1024 unless given); a file
+// that needs more is refused as memory-limit.
 //
-// The answer (version 3), every number in decimal of at most 18 digits, "-" where it is unknown
+// The answer (version 4), every number in decimal of at most 18 digits, "-" where it is unknown
 // or cannot be true:
-//   vantor-velt-probe 3
+//   vantor-velt-probe 4
 //   size BYTES
 //   bitrate BITS_PER_SECOND
 //   container MICROSECONDS
-//   video MICROSECONDS AVERAGE_RATE NOMINAL_RATE FRAMES WIDTH HEIGHT SAMPLE_ASPECT
-//                                        (rates and the pixels' aspect as NUM/DEN; at most one line)
+//   video MICROSECONDS AVERAGE_RATE NOMINAL_RATE FRAMES WIDTH HEIGHT SAMPLE_ASPECT PICTURE
+//                                        (rates and the pixels' aspect as NUM/DEN; PICTURE still
+//                                        or moving; at most one line)
 //   audio CODEC CHANNELS BITS_PER_SECOND MICROSECONDS SAMPLE_RATE FRAME_SAMPLES
 //         BYTES PACKETS SOURCE           (one line per stream, on one line)
 //   subtitle CODEC BYTES PACKETS SOURCE  (one line per stream)
 //   end
 // BYTES PACKETS SOURCE are the stream's own bytes in the file, its packets, and how they were
 // known: stated (the file's index or statistics tags), constant-bitrate (the codec's bitrate ×
-// the stream's length), counted (--count); "- - -" where they are not known. The video line,
-// where there is one, comes first of the stream lines; the audio lines follow in the file's
+// the stream's length), counted (--count); "- - -" where they are not known. The video line is
+// of the first stream of moving frames, else of the first still picture (a cover stored as a
+// video track of one frame), never of an attached picture; where there is one, it comes first
+// of the stream lines; the audio lines follow in the file's
 // order, then the subtitle lines. For a file it will not or cannot read, "error KIND" after the
 // first line, KIND one of missing, unreadable, folder, not-regular, empty (0 bytes), not-media,
 // no-streams, memory-limit (the file took the reader to its memory limit); exit status 2 then.
@@ -43,11 +48,15 @@ extern "C" {
 #include "probe/DurationTag.h"
 #include "probe/HeaderBytes.h"
 #include "probe/HexArgument.h"
+#include "probe/MemoryArgument.h"
+#include "probe/NameHint.h"
 #include "probe/PacketCount.h"
 #include "probe/ReaderFile.h"
 #include "probe/ReaderProcess.h"
+#include "probe/ReaderSandbox.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -154,6 +163,17 @@ bool isPicture(const AVStream* stream)
     return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
 }
 
+// One picture, whatever the container calls it: a still image by its disposition, one frame by
+// the file's count, or a stream that lasts no longer than one frame of its rate (Matroska states
+// no count; a cover's track lasts its one frame).
+bool isStill(const AVStream* stream, int64_t duration)
+{
+    if ((stream->disposition & AV_DISPOSITION_STILL_IMAGE) != 0 || stream->nb_frames == 1)
+        return true;
+    const int64_t frame = frameMicroseconds(stream);
+    return duration > 0 && frame > 0 && duration <= frame;
+}
+
 // The facts and, for each audio and subtitle line, the file's stream it is of.
 struct FileFacts {
     ReaderFacts facts;
@@ -176,10 +196,13 @@ FileFacts factsOf(const AVFormatContext* format, int64_t size)
         const AVStream* stream = format->streams[i];
         const AVCodecParameters* codec = stream->codecpar;
         switch (codec->codec_type) {
-            case AVMEDIA_TYPE_VIDEO:
-                if (facts.video || isPicture(stream)) break;
+            case AVMEDIA_TYPE_VIDEO: {
+                if ((facts.video && !facts.video->still) || isPicture(stream)) break;
+                const int64_t duration = streamDuration(format, stream);
+                const bool still = isStill(stream, duration);
+                if (facts.video && still) break;
                 facts.video = ReaderVideo{
-                    streamDuration(format, stream),
+                    duration,
                     readerRational(stream->avg_frame_rate),
                     readerRational(stream->r_frame_rate),
                     stream->nb_frames,
@@ -188,8 +211,10 @@ FileFacts factsOf(const AVFormatContext* format, int64_t size)
                     // The container's where it states one, else the codec's; 0/1 is none.
                     readerRational(av_guess_sample_aspect_ratio(
                         const_cast<AVFormatContext*>(format), const_cast<AVStream*>(stream),
-                        nullptr))};
+                        nullptr)),
+                    still};
                 break;
+            }
             case AVMEDIA_TYPE_AUDIO: {
                 const int64_t duration = streamDuration(format, stream);
                 facts.audio.push_back(
@@ -253,9 +278,9 @@ bool ranOutOfMemory(int result)
     return result == AVERROR(ENOMEM);
 }
 
-// What libavformat makes of the open file. Everything it allocated is freed again, so that a
-// leak checker sees a clean exit.
-int demux(ReaderFile& file, bool counting)
+// What libavformat makes of the open file, told its name's ending as a hint (nameHint()).
+// Everything it allocated is freed again, so that a leak checker sees a clean exit.
+int demux(ReaderFile& file, bool counting, const std::string& hint)
 {
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
@@ -278,8 +303,9 @@ int demux(ReaderFile& file, bool counting)
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
         av_dict_set(&options, "format_whitelist", kFormats, 0);
-        // A failed open frees the format context itself.
-        const int opened = avformat_open_input(&format, "", nullptr, &options);
+        // A failed open frees the format context itself. The hint is only a name: with the
+        // reader's own I/O, libavformat opens nothing by it.
+        const int opened = avformat_open_input(&format, hint.c_str(), nullptr, &options);
         av_dict_free(&options);
         if (opened < 0) {
             result = refuse(ranOutOfMemory(opened) ? "memory-limit" : "not-media");
@@ -306,7 +332,13 @@ int probe(const std::string& path, bool counting)
     ReaderFile file(path);
     if (file.refusal()) return refuse(file.refusal());
     if (file.size() == 0) return refuse("empty");
-    return demux(file, counting);
+    const bool sandboxed = enterReaderSandbox();
+    const int result = demux(file, counting, nameHint(path));
+    if (sandboxed) {
+        std::fflush(stdout);
+        std::_Exit(result);
+    }
+    return result;
 }
 
 }  // namespace
@@ -316,6 +348,11 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments = readerArguments(argc, argv);
     const bool counting = !arguments.empty() && arguments[0] == "--count";
     if (counting) arguments.erase(arguments.begin());
+    std::optional<std::uint64_t> memory = kReaderMostMemory;
+    if (arguments.size() >= 2 && arguments[0] == "--memory") {
+        memory = memoryFromArgument(arguments[1]);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
     std::optional<std::string> path;
     if (arguments.size() == 2 && arguments[0] == "--hex")
         path = bytesFromHex(arguments[1]);
@@ -323,14 +360,14 @@ int main(int argc, char** argv)
         path = arguments[1];
     else if (arguments.size() == 1 && arguments[0].substr(0, 1) != "-")
         path = arguments[0];
-    if (!path || path->empty()) {
-        std::fprintf(stderr, "usage: vantor-velt-probe [--count] [--] FILE | "
-                             "[--count] --hex HEXBYTES\n");
+    if (!path || path->empty() || !memory) {
+        std::fprintf(stderr, "usage: vantor-velt-probe [--count] [--memory MIB] [--] FILE | "
+                             "[--count] [--memory MIB] --hex HEXBYTES\n");
         return kExitUsage;
     }
     g_memoryLimitAnswer = refusalAnswer("memory-limit").text;
     std::set_new_handler(memoryLimitReached);
-    confineReader(counting ? kCountingSeconds : kHeaderSeconds);
+    confineReader(counting ? kCountingSeconds : kHeaderSeconds, *memory);
     av_log_set_level(AV_LOG_QUIET);
     const int result = probe(*path, counting);
     std::fflush(stdout);

@@ -54,8 +54,8 @@ PACKAGED_FILES = [
 PLANNER = "/usr/bin/vantor-velt-plan"
 INSTALLED_COMMANDS = ["vantor-velt", "vantor-velt-plan"]
 # Libraries found by dpkg-shlibdeps, and what the program reads at run time.
-NEEDED_DEPENDS = ["libqt6widgets6", "libqt6svg6", "libavformat59", "fonts-wine",
-                  "shared-mime-info"]
+NEEDED_DEPENDS = ["libqt6widgets6", "libqt6svg6", "libavformat59", "libseccomp2",
+                  "fonts-wine", "shared-mime-info"]
 # Qt's Wayland plugin, for a session without an X server.
 NEEDED_RECOMMENDS = ["qt6-wayland"]
 

@@ -3,6 +3,7 @@
 // by fuzz/mutate_video_files.py), as the calculator runs it, its headers read and its streams'
 // bytes counted.
 #include "VideoClips.h"
+#include "support/MemoryHungryFile.h"
 
 #include "core/videofile/reader/ProbeAnswer.h"
 #include "core/videofile/reader/VideoFileProbe.h"
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,11 +29,12 @@ struct Outcome {
     QByteArray output;
 };
 
-Outcome RunReader(const QString& path)
+Outcome RunReader(const QString& path, QStringList options = {})
 {
     QProcess reader;
     reader.setProgram(QStringLiteral(VELT_PROBE));
-    reader.setArguments({QStringLiteral("--hex"), QString::fromLatin1(QFile::encodeName(path).toHex())});
+    reader.setArguments(options << QStringLiteral("--hex")
+                                << QString::fromLatin1(QFile::encodeName(path).toHex()));
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.start(QIODevice::ReadOnly);
@@ -107,6 +111,45 @@ TEST(ReaderAnswers, EveryDamagedFileCountedIsAnAnswerTheCalculatorTakes)
     EXPECT_GT(counted, 0);
 }
 
+// What ffprobe makes of a file: its duration in microseconds, or nothing where it reads none.
+std::optional<qint64> FfprobeDuration(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.setStandardInputFile(QProcess::nullDevice());
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format=duration"), QStringLiteral("-of"),
+                   QStringLiteral("csv=p=0"), path});
+    EXPECT_TRUE(ffprobe.waitForFinished(kMostMilliseconds));
+    bool ok = false;
+    const double seconds = ffprobe.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (ffprobe.exitCode() != 0 || !ok) return std::nullopt;
+    return qRound64(seconds * 1e6);
+}
+
+// Raw AC-3 and MP3 damaged so that only their ending says what they are (VideoClips.h): read as
+// ffprobe reads them, and, without the ending, refused as ffprobe cannot read them.
+TEST(ReaderAnswers, DamagedRawAudioIsReadByItsEndingAsFfprobeReadsIt)
+{
+    const Clips& clips = Clips::Get();
+    for (const char* codec : {"ac3", "mp3"}) {
+        SCOPED_TRACE(codec);
+        const QString named = clips.Folder() + QStringLiteral("/damaged.") + QLatin1String(codec);
+        const QString bare = clips.Folder() + QStringLiteral("/damaged-") + QLatin1String(codec);
+        const std::optional<qint64> duration = FfprobeDuration(named);
+        ASSERT_TRUE(duration) << "ffprobe reads no damaged." << codec;
+        ASSERT_FALSE(FfprobeDuration(bare)) << "ffprobe reads damaged-" << codec
+                                            << ": the damage leaves the format plain to see";
+
+        const ProbeAnswer answer = ExpectAccepted(named);
+        ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+        ASSERT_EQ(answer.facts.audio.size(), 1);
+        EXPECT_EQ(answer.facts.audio.first().codec, QLatin1String(codec));
+        EXPECT_EQ(answer.facts.containerDuration, duration);
+        EXPECT_EQ(ExpectAccepted(bare).refusal, ProbeAnswer::Refusal::NotMedia);
+    }
+}
+
 // Files whose answer is known: the clean ones and those the cases are named after.
 struct CorpusCase {
     const char* prefix;
@@ -143,6 +186,51 @@ constexpr bool kReaderHasMemoryLimit =
 #else
     true;
 #endif
+
+// The memory the calculator gives a reader is the most it takes: a file that needs 640 MiB is
+// read within the 1 GiB a reader has unless told less, and refused within 512 MiB.
+TEST(ReaderMemory, TheLimitGivenIsTheLimitKept)
+{
+    QTemporaryDir folder;
+    const QString hungry = folder.filePath(QStringLiteral("hungry.mp4"));
+    QFile file(hungry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = memoryHungryMp4(14'000'000);
+    ASSERT_FALSE(bytes.isEmpty());
+    file.write(bytes);
+    file.close();
+    for (const QStringList& options :
+         {QStringList{}, QStringList{"--memory", "1024"}, QStringList{"--memory", "512"},
+          QStringList{"--count", "--memory", "512"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const Outcome outcome = RunReader(hungry, options);
+        ASSERT_TRUE(outcome.finished);
+        const ProbeAnswer answer = parseProbeAnswer(outcome.output);
+        if (!kReaderHasMemoryLimit || !options.contains(QStringLiteral("512"))) {
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(answer.refusal, ProbeAnswer::Refusal::MemoryLimit);
+        }
+    }
+}
+
+// A limit the reader cannot read or would not keep is a wrong call, not a limit to guess at: it
+// reads nothing.
+TEST(ReaderMemory, ALimitOutOfBoundsIsAWrongCall)
+{
+    const Clips& clips = Clips::Get();
+    const QString clip = clips.Folder() + QLatin1Char('/') + clips.Names().first();
+    for (const char* limit : {"2048", "100", "1G", "--hex"}) {
+        SCOPED_TRACE(limit);
+        const Outcome outcome = RunReader(clip, {"--memory", QString::fromLatin1(limit)});
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exit, QProcess::NormalExit);
+        EXPECT_EQ(outcome.status, 64);
+        EXPECT_TRUE(outcome.output.isEmpty());
+    }
+}
 
 std::vector<CorpusCase> corpusCases()
 {

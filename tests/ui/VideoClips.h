@@ -94,6 +94,15 @@ private:
         // Pixels twice as wide as high: 48×32 shows as 96×32.
         Make("wide.mkv", {"-f", "lavfi", "-i", "testsrc=size=48x32:rate=25:duration=1", "-vf",
                           "setsar=2/1", "-c:v", "libx264", "-preset", "ultrafast"});
+        // A cover picture as a video track of one frame beside 3 s of audio (3.023 s as AAC
+        // frames fill it).
+        Make("cover.mka", {"-f", "lavfi", "-i", "sine=duration=3", "-f", "lavfi", "-i",
+                           "color=size=32x32:duration=0.04", "-map", "1:v", "-map", "0:a",
+                           "-c:v", "mjpeg", "-c:a", "aac"});
+        // Raw audio without a tag or header of its own, damaged below.
+        Make("sine.ac3", {"-f", "lavfi", "-i", "sine=duration=3", "-c:a", "ac3"});
+        Make("sine.mp3", {"-f", "lavfi", "-i", "sine=duration=3", "-c:a", "libmp3lame",
+                          "-write_xing", "0", "-id3v2_version", "0"});
         for (const auto& [name, ffmpeg] : m_making) {
             ffmpeg->waitForFinished(60000);
             EXPECT_EQ(ffmpeg->exitStatus(), QProcess::NormalExit) << name.toStdString();
@@ -102,6 +111,8 @@ private:
         }
         m_making.clear();
         Edit("stale-tag.mkv", "00:00:02.000000000", "99:00:02.000000000");
+        DamageFrames("sine.ac3", "damaged.ac3");
+        DamageFrames("sine.mp3", "damaged.mp3");
     }
 
     void Make(const char* name, QStringList arguments)
@@ -141,6 +152,31 @@ private:
         file.write(bytes);
     }
 
+    // Raw AC-3 and MP3 damaged in every frame, so that their first bytes no longer look like
+    // either format and only the name's ending says what they are: in each AC-3 frame (from its
+    // sync word 0B 77) the byte 20 on, which fails the frame's check; every other MP3 frame's
+    // sync byte. The same bytes are also written under the name without its ending ("damaged-ac3").
+    void DamageFrames(const char* from, const char* to)
+    {
+        QFile source(m_dir.filePath(from));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << from;
+        QByteArray bytes = source.readAll();
+        const bool ac3 = QByteArray(from).endsWith(".ac3");
+        int frames = 0;
+        for (qsizetype i = 0; i + 20 < bytes.size(); ++i) {
+            const auto at = [&](qsizetype k) { return quint8(bytes.at(k)); };
+            if (ac3 && at(i) == 0x0b && at(i + 1) == 0x77) {
+                bytes[i + 20] = char(at(i + 20) ^ 0xff);
+                ++frames;
+            } else if (!ac3 && at(i) == 0xff && (at(i + 1) & 0xe0) == 0xe0) {
+                if (frames++ % 2 == 0) bytes[i] = 0;
+            }
+        }
+        ASSERT_GT(frames, 50) << from;
+        QByteArray bare(to);
+        bare.replace('.', '-');
+        for (const QByteArray& name : {QByteArray(to), bare}) Write(name.constData(), bytes);
+    }
     QTemporaryDir m_dir;
     QStringList m_names;
     std::vector<std::pair<QString, std::unique_ptr<QProcess>>> m_making;

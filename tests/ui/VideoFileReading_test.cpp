@@ -54,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"late-audio.ts", 10, "0:10.00, 25 fps, 1 audio"},
                     ClipCase{"late-audio.flv", 30, "0:30.00, 25 fps, 1 audio"},
                     // The segment's own two seconds, not the tag's 99 hours.
-                    ClipCase{"stale-tag.mkv", 2, "0:02.00, 25 fps, no audio"}),
+                    ClipCase{"stale-tag.mkv", 2, "0:02.00, 25 fps, no audio"},
+                    // A cover as a video track of one frame: the audio's 3.023 s, not 0.04 s.
+                    ClipCase{"cover.mka", 4, "0:03.02"},
+                    // Raw audio known only by its ending.
+                    ClipCase{"damaged.ac3", 4, "audio only 0:03.03"}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)

@@ -1,5 +1,8 @@
 // A set of files read by several file readers at a time: the real reader over clips made with
-// ffmpeg, and readers of the test's own that hang, crash or take their time.
+// ffmpeg, and readers of the test's own that hang, crash or take their time; as many readers at
+// a time as the memory free holds.
+#include "support/MemoryHungryFile.h"
+
 #include "core/videofile/intake/VideoFileLength.h"
 #include "core/videofile/reader/VideoFileSetProbe.h"
 
@@ -53,6 +56,19 @@ private:
     QTemporaryDir m_dir;
 };
 
+constexpr qint64 kMiB = qint64{1} << 20;
+constexpr qint64 kGiB = qint64{1} << 30;
+
+// A set probe on a machine with memory enough for all its readers, whatever this one has free.
+class SetProbe : public VideoFileSetProbe {
+public:
+    explicit SetProbe(QString reader, int readers = defaultReaderCount())
+        : VideoFileSetProbe(std::move(reader), readers)
+    {
+        setMemorySource([] { return std::optional<qint64>(64 * kGiB); });
+    }
+};
+
 // Everything one set reported.
 struct SetReport {
     QList<std::pair<int, int>> progress;
@@ -91,11 +107,11 @@ protected:
         return path;
     }
 
-    // The case of a reader's script for the file of these name bytes (the reader's argument is
-    // its name in hexadecimal).
+    // The case of a reader's script for the file of these name bytes (the reader's last
+    // argument is its name in hexadecimal).
     static QByteArray ForFile(const QByteArray& name, const QByteArray& then)
     {
-        return "case \"$2\" in " + name.toHex() + ") " + then + ";; esac";
+        return "case \"$*\" in *' '" + name.toHex() + ") " + then + ";; esac";
     }
 
     QList<pid_t> ReaderPids() const
@@ -144,7 +160,7 @@ TEST_F(SetProbeTest, ReadsEveryFileInTheOrderGivenWithProgressAfterEach)
     const QList<QByteArray> files{clips.Path("a.mkv"), clips.Path("b.mp4"), missing,
                                   clips.Path("c.mkv"), clips.Path("d.mp4"), clips.Path("e.mkv"),
                                   clips.Path("a.mkv")};
-    VideoFileSetProbe probe(QStringLiteral(VELT_PROBE), 3);
+    SetProbe probe(QStringLiteral(VELT_PROBE), 3);
     SetReport report;
     Follow(probe, report);
     probe.read(files);
@@ -175,7 +191,7 @@ TEST_F(SetProbeTest, ReadsEveryFileInTheOrderGivenWithProgressAfterEach)
 TEST_F(SetProbeTest, ReadsNoMoreFilesAtATimeThanItHasReaders)
 {
     const QString reader = Reader("echo start >> log; sleep 0.2; echo end >> log");
-    VideoFileSetProbe probe(reader, 3);
+    SetProbe probe(reader, 3);
     SetReport report;
     Follow(probe, report);
     probe.read(QList<QByteArray>(8, clips.Path("e.mkv")));
@@ -201,7 +217,7 @@ TEST_F(SetProbeTest, AReaderThatHangsOrCrashesCostsOnlyItsFile)
     const QByteArray crashes = clips.Path("d.mp4");
     const QString reader =
         Reader(ForFile(hangs, "exec sleep 60") + "\n" + ForFile(crashes, "kill -SEGV $$"));
-    VideoFileSetProbe probe(reader, 2);
+    SetProbe probe(reader, 2);
     constexpr auto kLimit = 1500ms;
     probe.setTimeLimit(kLimit);
     SetReport report;
@@ -226,7 +242,7 @@ TEST_F(SetProbeTest, AReaderThatHangsOrCrashesCostsOnlyItsFile)
 
 TEST_F(SetProbeTest, CancelStopsEveryReaderAndReportsNothingMore)
 {
-    VideoFileSetProbe probe(Reader("exec sleep 60"), 3);
+    SetProbe probe(Reader("exec sleep 60"), 3);
     SetReport report;
     Follow(probe, report);
     probe.read(QList<QByteArray>(5, clips.Path("a.mkv")));
@@ -243,7 +259,7 @@ TEST_F(SetProbeTest, CancelStopsEveryReaderAndReportsNothingMore)
 TEST_F(SetProbeTest, ANewSetReplacesTheOneBeingRead)
 {
     const QByteArray slow = clips.Path("c.mkv");
-    VideoFileSetProbe probe(Reader(ForFile(slow, "exec sleep 60")), 2);
+    SetProbe probe(Reader(ForFile(slow, "exec sleep 60")), 2);
     SetReport report;
     Follow(probe, report);
     probe.read({slow, slow, clips.Path("a.mkv")});
@@ -264,7 +280,7 @@ TEST_F(SetProbeTest, ANewSetReplacesTheOneBeingRead)
 
 TEST_F(SetProbeTest, ASetStartedFromAReportReplacesItsOwnSet)
 {
-    VideoFileSetProbe probe(QStringLiteral(VELT_PROBE), 2);
+    SetProbe probe(QStringLiteral(VELT_PROBE), 2);
     SetReport report;
     Follow(probe, report);
     const QList<QByteArray> second{clips.Path("c.mkv")};
@@ -286,7 +302,7 @@ TEST_F(SetProbeTest, ASetStartedFromAReportReplacesItsOwnSet)
 
 TEST_F(SetProbeTest, DestroyedWhileReadingLeavesNoReaderRunning)
 {
-    auto probe = std::make_unique<VideoFileSetProbe>(Reader("exec sleep 60"), 4);
+    auto probe = std::make_unique<SetProbe>(Reader("exec sleep 60"), 4);
     probe->read(QList<QByteArray>(6, clips.Path("a.mkv")));
     WaitForReaders(4);
     probe.reset();
@@ -295,7 +311,7 @@ TEST_F(SetProbeTest, DestroyedWhileReadingLeavesNoReaderRunning)
 
 TEST_F(SetProbeTest, AMissingReaderFailsEveryFileOfTheSet)
 {
-    VideoFileSetProbe probe(QStringLiteral("/nonexistent/vantor-velt-probe"), 2);
+    SetProbe probe(QStringLiteral("/nonexistent/vantor-velt-probe"), 2);
     SetReport report;
     Follow(probe, report);
     probe.read(QList<QByteArray>(5, clips.Path("a.mkv")));
@@ -309,7 +325,7 @@ TEST_F(SetProbeTest, AMissingReaderFailsEveryFileOfTheSet)
 
 TEST_F(SetProbeTest, AnEmptySetFinishesFromTheEventLoop)
 {
-    VideoFileSetProbe probe(QStringLiteral(VELT_PROBE));
+    SetProbe probe(QStringLiteral(VELT_PROBE));
     SetReport report;
     Follow(probe, report);
     probe.read({});
@@ -318,6 +334,89 @@ TEST_F(SetProbeTest, AnEmptySetFinishesFromTheEventLoop)
     EXPECT_TRUE(report.finished.first().isEmpty());
     EXPECT_TRUE(report.progress.isEmpty());
     EXPECT_FALSE(probe.isReading());
+}
+
+// Each set asks for the memory free once, as its reading starts: a set read with 2 GiB free
+// runs two readers of 512 MiB each (the rest is left to the desktop), however many it could run.
+TEST_F(SetProbeTest, WithLittleMemoryFewerReadersRunEachWithItsShare)
+{
+    const QString reader =
+        Reader("echo \"$*\" >> arguments; echo start >> log; sleep 0.2; echo end >> log");
+    VideoFileSetProbe probe(reader, 8);
+    QList<qint64> free{32 * kGiB, 2 * kGiB};
+    int asked = 0;
+    probe.setMemorySource([&] { return std::optional<qint64>(free[asked++]); });
+    SetReport report;
+    Follow(probe, report);
+    const QList<QByteArray> files(6, clips.Path("e.mkv"));
+    probe.read(files);
+    ASSERT_TRUE(WaitForFinish(report));
+    EXPECT_EQ(probe.budget(), (ReaderBudget{8, 1024 * kMiB}));
+    probe.read(files);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report.finished.size() == 2; }, 20000));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(probe.budget(), (ReaderBudget{2, 512 * kMiB}));
+
+    QFile arguments(m_folder.filePath("arguments"));
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = arguments.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 12);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].startsWith(i < 6 ? "--memory 1024 --hex " : "--memory 512 --hex "))
+            << lines[i].constData();
+    }
+    QFile log(m_folder.filePath("log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> events = log.readAll().split('\n');
+    // The first set's readers have all ended (six starts and six ends) before the second's start.
+    constexpr qsizetype kSecond = 12;
+    const qsizetype second = events.indexOf("start", kSecond);
+    ASSERT_EQ(second, kSecond);
+    int running = 0;
+    int most = 0;
+    for (qsizetype i = second; i < events.size(); ++i) {
+        running += events[i] == "start" ? 1 : events[i] == "end" ? -1 : 0;
+        most = std::max(most, running);
+    }
+    EXPECT_EQ(most, 2);
+    for (const VideoFileSetProbe::FileResult& file : report.finished.last())
+        EXPECT_EQ(LengthSeconds(file.result), 1);
+}
+
+// A file that takes a reader to 640 MiB is read where the reader has its whole 1 GiB, and is
+// told as needing too much memory, as it would be beyond 1 GiB, where memory is short.
+TEST_F(SetProbeTest, AFileBeyondTheReadersShareIsToldAsNeedingTooMuchMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's readers have no memory limit";
+#endif
+    const QString hungry = m_folder.filePath("hungry.mp4");
+    QFile file(hungry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = memoryHungryMp4(14'000'000);
+    ASSERT_FALSE(bytes.isEmpty());
+    file.write(bytes);
+    file.close();
+    for (const qint64 free : {32 * kGiB, 2 * kGiB}) {
+        SCOPED_TRACE(free / kMiB);
+        VideoFileSetProbe probe(QStringLiteral(VELT_PROBE), 2);
+        probe.setMemorySource([free] { return std::optional<qint64>(free); });
+        SetReport report;
+        Follow(probe, report);
+        probe.read({QFile::encodeName(hungry), clips.Path("a.mkv")});
+        ASSERT_TRUE(WaitForFinish(report));
+        const QList<VideoFileSetProbe::FileResult>& results = report.finished.first();
+        ASSERT_EQ(results.size(), 2);
+        const VideoFileProbe::Result& result = results[0].result;
+        EXPECT_FALSE(result.failure);
+        if (free > 2 * kGiB) {
+            EXPECT_EQ(result.answer.kind, ProbeAnswer::Kind::Facts);
+        } else {
+            EXPECT_EQ(result.answer.kind, ProbeAnswer::Kind::Refused);
+            EXPECT_EQ(result.answer.refusal, ProbeAnswer::Refusal::MemoryLimit);
+        }
+        EXPECT_EQ(LengthSeconds(results[1].result), 2);
+    }
 }
 
 TEST(VideoFileSetProbeReaders, TheCoresAtMostEight)

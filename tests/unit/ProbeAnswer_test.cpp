@@ -8,6 +8,19 @@
 namespace {
 
 const std::string kFull =
+    "vantor-velt-probe 4\n"
+    "size 730958123\n"
+    "bitrate 2166012\n"
+    "container 2700043000\n"
+    "video 2699960000 24000/1001 24000/1001 64735 720 480 8/9 moving\n"
+    "audio aac 2 128000 2700043000 48000 1024 43200688 126564 stated\n"
+    "audio ac3 6 - - 48000 1536 - - -\n"
+    "subtitle hdmv_pgs_subtitle 5120000 3120 counted\n"
+    "end\n";
+
+// The same file as readers of the versions before told it: without saying whether the video is
+// a still picture; without the streams' bytes too.
+const std::string kVersion3 =
     "vantor-velt-probe 3\n"
     "size 730958123\n"
     "bitrate 2166012\n"
@@ -17,8 +30,6 @@ const std::string kFull =
     "audio ac3 6 - - 48000 1536 - - -\n"
     "subtitle hdmv_pgs_subtitle 5120000 3120 counted\n"
     "end\n";
-
-// The same file as a reader of the version before told it.
 const std::string kVersion2 =
     "vantor-velt-probe 2\n"
     "size 730958123\n"
@@ -37,6 +48,12 @@ AudioStreamFacts AudioOf(const char* codec, int channels, std::optional<qint64> 
     audio.channels = channels;
     audio.duration = duration;
     return audio;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 ProbeAnswer Parse(const std::string& text)
@@ -60,6 +77,7 @@ TEST(ProbeAnswer, ReadsEveryFactOfAFullAnswer)
     EXPECT_EQ(facts.video->width, 720);
     EXPECT_EQ(facts.video->height, 480);
     EXPECT_EQ(facts.video->sampleAspect, (Ratio{8, 9}));
+    EXPECT_FALSE(facts.video->still);
     ASSERT_EQ(facts.audio.size(), 2);
     EXPECT_EQ(facts.audio[0].codec, QStringLiteral("aac"));
     EXPECT_EQ(facts.audio[0].channels, 2);
@@ -80,6 +98,27 @@ TEST(ProbeAnswer, ReadsEveryFactOfAFullAnswer)
     ASSERT_TRUE(facts.subtitleStreams[0].bytes);
     EXPECT_EQ(facts.subtitleStreams[0].bytes->bytes, 5120000);
     EXPECT_EQ(facts.subtitleStreams[0].bytes->source, StreamBytesSource::Counted);
+}
+
+TEST(ProbeAnswer, TellsAStillPictureFromMovingFrames)
+{
+    const ProbeAnswer still = Parse(Replaced(kFull, "8/9 moving", "8/9 still"));
+    ASSERT_EQ(still.kind, ProbeAnswer::Kind::Facts);
+    ASSERT_TRUE(still.facts.video);
+    EXPECT_TRUE(still.facts.video->still);
+    EXPECT_EQ(still.facts.video->width, 720);
+}
+
+TEST(ProbeAnswer, ReadsTheVersionBeforeWithoutTheStillPicture)
+{
+    const ProbeAnswer answer = Parse(kVersion3);
+    ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
+    ASSERT_TRUE(answer.facts.video);
+    EXPECT_FALSE(answer.facts.video->still);
+    EXPECT_EQ(answer.facts.video->sampleAspect, (Ratio{8, 9}));
+    EXPECT_EQ(answer.facts.audio.size(), 2);
+    EXPECT_EQ(answer.facts.subtitleStreams.size(), 1);
+    EXPECT_EQ(lengthOf(answer.facts).duration, lengthOf(Parse(kFull).facts).duration);
 }
 
 TEST(ProbeAnswer, ReadsTheVersionBeforeWithoutTheStreamsBytes)
@@ -198,17 +237,11 @@ TEST_P(ProbeGarbage, IsNoAnswer)
     EXPECT_TRUE(answer.facts.audio.isEmpty());
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const auto at = text.find(from);
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Damaged, ProbeGarbage,
     testing::Values(
-        std::string(), "vantor-velt-probe 3\n", Replaced(kFull, "probe 3", "probe 1"),
-        Replaced(kFull, "probe 3", "probe 4"),
+        std::string(), "vantor-velt-probe 4\n", Replaced(kFull, "probe 4", "probe 1"),
+        Replaced(kFull, "probe 4", "probe 5"),
         kFull.substr(0, kFull.size() - 1),                      // no final line feed
         kFull.substr(0, kFull.size() - 4),                      // cut short
         kFull + "end\n",                                        // something after the end
@@ -225,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         Replaced(kFull, " 720 480 8/9", ""),                    // the first version's video line
         Replaced(kFull, "720 480", "0 480"), Replaced(kFull, "720 480", "720 65536"),
         Replaced(kFull, "8/9", "8/0"), Replaced(kFull, "8/9", "8:9"),
-        Replaced(kFull, "end\n", "video - - - - - - -\nend\n"),  // a second video
+        Replaced(kFull, "end\n", "video - - - - - - - still\nend\n"),  // a second video
+        // Version 4's picture word.
+        Replaced(kFull, " moving", ""), Replaced(kFull, " moving", " -"),
+        Replaced(kFull, " moving", " Still"), Replaced(kFull, " moving", " moving still"),
+        Replaced(kVersion3, "8/9", "8/9 moving"),               // version 3 told no picture
         Replaced(kFull, "aac 2", "aac 256"), Replaced(kFull, "aac 2", "- -2"),
         // Version 3's stream bytes.
         Replaced(kFull, " 48000 1024 43200688 126564 stated", ""),  // version 2's audio line
@@ -238,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         Replaced(kFull, "48000 1024", "48000 1048577"),
         Replaced(kFull, "5120000 3120 counted", "5120000 3120"),
         Replaced(kFull, "subtitle hdmv", "subtitle HDMV"),
-        Replaced(kFull, "end\n", "subtitles 1\nend\n"),       // version 2's count in version 3
+        Replaced(kVersion3, "end\n", "subtitles 1\nend\n"),  // version 2's count in version 3
         Replaced(kFull, "end\n", "audio aac 2 - - - - - - -\nsize 1\nend\n"),
         // Version 2's own.
         Replaced(kVersion2, "subtitles 1", "subtitles"),
@@ -327,6 +364,43 @@ TEST(VideoFileLength, NoLengthBeyondAnyRealVideo)
     VideoFileFacts audio;
     audio.audio = {AudioOf("aac", 2, 30'000'000), AudioOf("mp3", 2, 2000 * kHour)};
     EXPECT_EQ(lengthOf(audio).missing, VideoFileLength::Missing::BeyondAnyVideo);
+}
+
+// A cover stored as a video track of one frame, beside 3.023 s of audio: the audio's length as
+// the container states it, however short the picture's own.
+TEST(VideoFileLength, AStillPictureBesideLongerAudioIsNotTheLength)
+{
+    VideoFileFacts cover = WithVideo(40'000, 3'023'000);
+    cover.video->still = true;
+    cover.audio = {AudioOf("aac", 1, 3'023'000)};
+    EXPECT_EQ(lengthOf(cover).source, VideoFileLength::Source::Container);
+    EXPECT_EQ(lengthOf(cover).seconds(), 4);
+
+    // Without the container's, the longest audio stream's.
+    cover.containerDuration.reset();
+    cover.audio << AudioOf("ac3", 6, 3'500'000);
+    EXPECT_EQ(lengthOf(cover).source, VideoFileLength::Source::Audio);
+    EXPECT_EQ(lengthOf(cover).duration, 3'500'000);
+
+    // Moving frames as short are the length, as before.
+    cover.video->still = false;
+    EXPECT_EQ(lengthOf(cover).source, VideoFileLength::Source::Video);
+    EXPECT_EQ(lengthOf(cover).duration, 40'000);
+}
+
+TEST(VideoFileLength, AStillPictureAloneIsItsOwnLength)
+{
+    VideoFileFacts picture = WithVideo(40'000, 40'000);
+    picture.video->still = true;
+    EXPECT_EQ(lengthOf(picture).source, VideoFileLength::Source::Video);
+    EXPECT_EQ(lengthOf(picture).seconds(), 1);
+    picture.video->duration.reset();
+    picture.containerDuration = 2'000'000;
+    EXPECT_EQ(lengthOf(picture).source, VideoFileLength::Source::Container);
+    // Beside audio beyond any real file: no length, as for the audio alone.
+    picture.containerDuration.reset();
+    picture.audio = {AudioOf("aac", 2, 2000LL * 3600'000'000)};
+    EXPECT_EQ(lengthOf(picture).missing, VideoFileLength::Missing::BeyondAnyVideo);
 }
 
 TEST(VideoFileLength, NoStreamGivesNoLength)

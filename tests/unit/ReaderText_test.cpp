@@ -1,11 +1,13 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
-// its --hex argument, and Matroska's duration and statistics tags.
+// its --hex and --memory arguments, and Matroska's duration and statistics tags.
 #include "core/videofile/reader/ProbeAnswer.h"
 #include "core/videofile/reader/ProbeAnswerForm.h"
 #include "core/videofile/intake/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
+#include "probe/MemoryArgument.h"
+#include "probe/NameHint.h"
 #include "probe/StatisticsTags.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +42,8 @@ TEST(AnswerPrinter, PrintsAPlainFileAsTheCalculatorReadsIt)
 {
     const PrintedAnswer printed = factsAnswer(Clip());
     EXPECT_EQ(printed.exitStatus, 0);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 3\nsize 1000000\nbitrate 800000\n"
-                            "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1\n"
+    EXPECT_EQ(printed.text, "vantor-velt-probe 4\nsize 1000000\nbitrate 800000\n"
+                            "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1 moving\n"
                             "audio aac 2 128000 10000000 48000 1024 160000 469 stated\n"
                             "subtitle subrip 900 12 counted\nend\n");
     const ProbeAnswer answer = Parsed(printed);
@@ -97,27 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UntrustedCase{"OverflowedRescale",
                       [](ReaderFacts& f) { f.video->duration = INT64_MIN; },
-                      "video - 25/1 25/1 249 1920 1080 1/1"},
+                      "video - 25/1 25/1 249 1920 1080 1/1 moving"},
         UntrustedCase{"NineteenDigits",
                       [](ReaderFacts& f) { f.video->frames = 1'000'000'000'000'000'000; },
-                      "video 9960000 25/1 25/1 - 1920 1080 1/1"},
+                      "video 9960000 25/1 25/1 - 1920 1080 1/1 moving"},
         UntrustedCase{"LargestNumber",
                       [](ReaderFacts& f) { f.video->frames = 999'999'999'999'999'999; },
-                      "video 9960000 25/1 25/1 999999999999999999 1920 1080 1/1"},
+                      "video 9960000 25/1 25/1 999999999999999999 1920 1080 1/1 moving"},
         UntrustedCase{"NegativeRate",
                       [](ReaderFacts& f) { f.video->averageRate = {-25, 1}; },
-                      "video 9960000 - 25/1 249 1920 1080 1/1"},
+                      "video 9960000 - 25/1 249 1920 1080 1/1 moving"},
         UntrustedCase{"ZeroDenominator",
                       [](ReaderFacts& f) { f.video->nominalRate = {25, 0}; },
-                      "video 9960000 25/1 - 249 1920 1080 1/1"},
+                      "video 9960000 25/1 - 249 1920 1080 1/1 moving"},
         UntrustedCase{"WidthBeyondAnyPicture",
                       [](ReaderFacts& f) { f.video->width = 65536; },
-                      "video 9960000 25/1 25/1 249 - 1080 1/1"},
+                      "video 9960000 25/1 25/1 249 - 1080 1/1 moving"},
         UntrustedCase{"NoHeight", [](ReaderFacts& f) { f.video->height = 0; },
-                      "video 9960000 25/1 25/1 249 1920 - 1/1"},
+                      "video 9960000 25/1 25/1 249 1920 - 1/1 moving"},
         UntrustedCase{"AspectNotStated",
                       [](ReaderFacts& f) { f.video->sampleAspect = {0, 1}; },
-                      "video 9960000 25/1 25/1 249 1920 1080 -"},
+                      "video 9960000 25/1 25/1 249 1920 1080 - moving"},
         UntrustedCase{"ChannelsBeyondAnyFile",
                       [](ReaderFacts& f) { f.audio[0].channels = 1025; },
                       "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
@@ -169,7 +171,7 @@ TEST(AnswerPrinter, ASizeNoAnswerCanStateIsARefusal)
     ReaderFacts facts = Clip();
     facts.sizeBytes = INT64_MAX;
     const PrintedAnswer printed = factsAnswer(facts);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 3\nerror unreadable\n");
+    EXPECT_EQ(printed.text, "vantor-velt-probe 4\nerror unreadable\n");
     EXPECT_EQ(printed.exitStatus, kExitRefused);
     EXPECT_EQ(Parsed(printed).refusal, ProbeAnswer::Refusal::Unreadable);
 }
@@ -199,6 +201,60 @@ TEST_P(BadHexArgument, IsNoName)
 INSTANTIATE_TEST_SUITE_P(Strict, BadHexArgument,
                          testing::Values("+4", "-1", " 4", "2f+4", "0x2f", "", "2", "2f7",
                                          "2g", "2f00", "2f 74", std::string("2f\0" "74", 5)));
+
+// libavformat is told the ending only, on a name of its own: nothing else of the real name.
+struct NameHintCase {
+    const char* path;
+    const char* hint;
+};
+
+class NameHint : public testing::TestWithParam<NameHintCase> {};
+
+TEST_P(NameHint, IsTheEndingAlone)
+{
+    EXPECT_EQ(nameHint(GetParam().path), GetParam().hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameHint,
+    testing::Values(NameHintCase{"/clips/sine.ac3", "file.ac3"},
+                    NameHintCase{"/clips/SONG.MP3", "file.MP3"},
+                    NameHintCase{"archive.tar.gz", "file.gz"},
+                    NameHintCase{"C:\\clips\\film.mkv", "file.mkv"},
+                    NameHintCase{".ac3", "file.ac3"},
+                    // What libavformat would take for a protocol or a pattern stays unsaid.
+                    NameHintCase{"concat:a.mkv|b.mkv", "file.mkv"},
+                    NameHintCase{"http://host/a.ts?x=1", ""},
+                    NameHintCase{"frame%03d.png", "file.png"},
+                    NameHintCase{"clip.m%d", ""},
+                    NameHintCase{"folder.d/noending", ""},
+                    NameHintCase{"noending", ""},
+                    NameHintCase{"trailing.", ""},
+                    NameHintCase{"clip.mkv ", ""},
+                    NameHintCase{"clip.abcdefghi", ""},
+                    NameHintCase{"clip.abcdefgh", "file.abcdefgh"}));
+
+TEST(MemoryArgument, IsAWholeNumberOfMiBWithinTheReadersBounds)
+{
+    EXPECT_EQ(memoryFromArgument("1024"), kReaderMostMemory);
+    EXPECT_EQ(memoryFromArgument("256"), kReaderLeastMemory);
+    EXPECT_EQ(memoryFromArgument("548"), std::uint64_t{548} << 20);
+    EXPECT_EQ(memoryFromArgument("0512"), std::uint64_t{512} << 20);
+}
+
+class BadMemoryArgument : public testing::TestWithParam<std::string> {};
+
+TEST_P(BadMemoryArgument, IsNoLimit)
+{
+    EXPECT_EQ(memoryFromArgument(GetParam()), std::nullopt);
+}
+
+// Beyond the bounds, with more than four digits (which could overflow as bytes), or anything
+// but digits.
+INSTANTIATE_TEST_SUITE_P(Strict, BadMemoryArgument,
+                         testing::Values("", "0", "255", "1025", "4096", "00256", "18446744073709551616",
+                                         "-512", "+512", " 512", "512 ", "512M", "5.12", "1e3",
+                                         "0x200", std::string("51\0" "2", 4)));
 
 struct TagCase {
     const char* tag;

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from wine_program import WINE_ENVIRONMENT, windows_path  # noqa: E402
 
 SECONDS = 6
-HEADER = "vantor-velt-probe 3"
+HEADER = "vantor-velt-probe 4"
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus",
                       "vantor-velt-probe")
 VIDEO = ["-f", "lavfi", "-i", f"testsrc=size=64x48:rate=25:duration={SECONDS}"]

@@ -16,7 +16,7 @@ public:
     explicit ProgramSettings(QString fileName);
 
     const QString& fileName() const { return m_fileName; }
-    // Whether anything is there under the file's name now: a first start finds nothing.
+    // Whether the file exists now: a first start finds none.
     bool fileExists() const;
 
     // What the file held when it was read.

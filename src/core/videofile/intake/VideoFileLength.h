@@ -4,6 +4,8 @@
 
 // Which of a file's durations stands for its length: the first video stream's, the container's
 // where that stream states none, and for a file without video the longest audio stream's. A
+// still picture as the video (a cover stored as a video track of one frame) is no length where
+// the container or the audio lasts longer: theirs is, the container's first. A
 // length beyond any real video is no length: a damaged file or a hand-edited tag states it.
 struct VideoFileLength {
     enum class Source { Video, Container, Audio, None };

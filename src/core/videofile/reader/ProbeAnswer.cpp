@@ -85,6 +85,12 @@ bool boundedCount(QByteArrayView word, qint64 most, std::optional<int>& value)
     return true;
 }
 
+// A word of the answer as ProbeAnswerForm.h spells it.
+bool isWord(QByteArrayView word, std::string_view spelled)
+{
+    return word == QByteArrayView(spelled.data(), qsizetype(spelled.size()));
+}
+
 // BYTES PACKETS SOURCE of a stream, all three "-" where the reader did not know its bytes.
 bool streamBytes(QByteArrayView bytes, QByteArrayView packets, QByteArrayView source,
                  std::optional<StreamBytes>& value)
@@ -97,9 +103,7 @@ bool streamBytes(QByteArrayView bytes, QByteArrayView packets, QByteArrayView so
     known.bytes = *count;
     if (!optionalNumber(packets, known.packets) || (known.packets && *known.packets == 0))
         return false;
-    const auto is = [&](std::string_view word) {
-        return source == QByteArrayView(word.data(), qsizetype(word.size()));
-    };
+    const auto is = [&](std::string_view word) { return isWord(source, word); };
     if (is(kStated)) known.source = StreamBytesSource::Stated;
     else if (is(kConstantBitrate)) known.source = StreamBytesSource::ConstantBitrate;
     else if (is(kCounted)) known.source = StreamBytesSource::Counted;
@@ -136,6 +140,7 @@ bool isLine(const Words& words, QByteArrayView key, qsizetype count)
     return words.size() == count + 1 && words.first() == key;
 }
 
+// Versions 2 and 3's seven values, version 4's eight.
 bool readVideo(const Words& line, VideoFileFacts& facts)
 {
     if (facts.video) return false;
@@ -146,6 +151,10 @@ bool readVideo(const Words& line, VideoFileFacts& facts)
         !boundedCount(line.at(6), kMostPictureSide, video.height) ||
         !rate(line.at(7), video.sampleAspect))
         return false;
+    if (line.size() > 8) {
+        video.still = isWord(line.at(8), kStill);
+        if (!video.still && !isWord(line.at(8), kMoving)) return false;
+    }
     facts.video = video;
     return true;
 }
@@ -178,8 +187,9 @@ bool readSubtitle(const Words& line, VideoFileFacts& facts)
     return true;
 }
 
-bool readFacts(const QList<Words>& lines, bool version2, VideoFileFacts& facts)
+bool readFacts(const QList<Words>& lines, int version, VideoFileFacts& facts)
 {
+    const bool version2 = version == 2;
     qsizetype at = 0;
     const auto next = [&]() -> const Words* { return at < lines.size() ? &lines[at++] : nullptr; };
 
@@ -202,7 +212,7 @@ bool readFacts(const QList<Words>& lines, bool version2, VideoFileFacts& facts)
     line = next();
     while (line) {
         bool read = false;
-        if (isLine(*line, "video", 7)) read = readVideo(*line, facts);
+        if (isLine(*line, "video", version >= 4 ? 8 : 7)) read = readVideo(*line, facts);
         else if (isLine(*line, "audio", version2 ? 4 : 9)) read = readAudio(*line, facts);
         else if (!version2 && isLine(*line, "subtitle", 4)) read = readSubtitle(*line, facts);
         else break;
@@ -230,10 +240,11 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
     QList<Words> lines;
     qsizetype start = text.indexOf('\n') + 1;
     const QByteArrayView header = text.first(start - 1);
-    const bool version2 =
-        header == QByteArrayView(kHeaderVersion2.data(), qsizetype(kHeaderVersion2.size()));
-    if (!version2 && header != QByteArrayView(kHeader.data(), qsizetype(kHeader.size())))
-        return answer;
+    int version = 0;
+    if (isWord(header, kHeader)) version = 4;
+    else if (isWord(header, kHeaderVersion3)) version = 3;
+    else if (isWord(header, kHeaderVersion2)) version = 2;
+    else return answer;
     while (start < text.size()) {
         const qsizetype end = text.indexOf('\n', start);
         lines << splitWords(text.sliced(start, end - start));
@@ -247,7 +258,7 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
         }
         return answer;
     }
-    if (readFacts(lines, version2, answer.facts)) answer.kind = ProbeAnswer::Kind::Facts;
+    if (readFacts(lines, version, answer.facts)) answer.kind = ProbeAnswer::Kind::Facts;
     else answer.facts = {};
     return answer;
 }

@@ -9,8 +9,10 @@
 
 namespace probeanswer {
 
-inline constexpr std::string_view kHeader = "vantor-velt-probe 3";
-// The answer before each stream's bytes were told: still read, from readers of that version.
+inline constexpr std::string_view kHeader = "vantor-velt-probe 4";
+// The answers of older readers, still read: version 3's video line did not tell a still picture
+// from moving frames; version 2 told no stream's bytes.
+inline constexpr std::string_view kHeaderVersion3 = "vantor-velt-probe 3";
 inline constexpr std::string_view kHeaderVersion2 = "vantor-velt-probe 2";
 
 // Plain decimal digits, at most this many: no sign, nothing near the edge of 64 bits.
@@ -34,6 +36,11 @@ inline constexpr int kMostFrameSamples = 1 << 20;
 // lines of their own before the answer.
 inline constexpr std::string_view kProgressWord = "progress";
 inline constexpr int kMostProgress = 1000;
+
+// What the video line's frames are, as version 4 spells it: one picture (a cover stored as a
+// video track of one frame) or moving frames.
+inline constexpr std::string_view kStill = "still";
+inline constexpr std::string_view kMoving = "moving";
 
 // How a stream's bytes were known, as the answer spells it.
 inline constexpr std::string_view kStated = "stated";

@@ -28,6 +28,9 @@ struct VideoStreamFacts {
     std::optional<int> width;
     std::optional<int> height;
     Ratio sampleAspect;
+    // One picture, not moving frames: a cover or a still stored as a video track of one frame.
+    // An older reader's answer does not tell it (false).
+    bool still = false;
 
     // Frames of many lengths: the average rate is not the one the stream is timed by.
     bool isVariableRate() const;
@@ -67,7 +70,8 @@ struct VideoFileFacts {
     qint64 sizeBytes = 0;
     std::optional<qint64> bitrate;
     std::optional<qint64> containerDuration;
-    // The first video stream that is not an attached picture.
+    // The first video stream of moving frames, else the first still picture that is a stream of
+    // its own (a cover stored as a video track); never an attached picture (a cover of MP3, MP4).
     std::optional<VideoStreamFacts> video;
     QList<AudioStreamFacts> audio;
     // Each subtitle stream; of an older reader's answer, only how many (no codec, no bytes).

@@ -61,6 +61,11 @@ void VideoFileProbe::setCountingBound(std::chrono::milliseconds bound)
     m_countingBound = bound;
 }
 
+void VideoFileProbe::setMemoryLimit(std::optional<qint64> bytes)
+{
+    m_memoryLimit = bytes;
+}
+
 void VideoFileProbe::setClock(Clock clock)
 {
     m_clock = std::move(clock);
@@ -78,8 +83,11 @@ void VideoFileProbe::read(const QByteArray& fileName, Reading reading)
     m_process = new QProcess(this);
     m_process->setProgram(m_reader);
     // The name goes as hexadecimal: every byte arrives as it is, none is read as an option.
-    QStringList arguments{QStringLiteral("--hex"), QString::fromLatin1(fileName.toHex())};
-    if (reading == Reading::CountStreamBytes) arguments.prepend(QStringLiteral("--count"));
+    QStringList arguments;
+    if (reading == Reading::CountStreamBytes) arguments << QStringLiteral("--count");
+    if (m_memoryLimit)
+        arguments << QStringLiteral("--memory") << QString::number(*m_memoryLimit >> 20);
+    arguments << QStringLiteral("--hex") << QString::fromLatin1(fileName.toHex());
     m_process->setArguments(arguments);
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // Runs the file reader vantor-velt-probe on one file, without blocking the event loop, and
 // reports its answer once. A reader that is missing, crashes, runs past the time limit or writes
@@ -50,6 +51,10 @@ public:
     // overall bound.
     void setTimeLimit(std::chrono::milliseconds limit);
     void setCountingBound(std::chrono::milliseconds bound);
+    // For the reads started from now on: the most memory the reader may take, in whole MiB
+    // (ReaderBudget's share of the set's memory); unset, the reader's own limit, the most it
+    // allows. A file that needs more is refused as needing too much memory.
+    void setMemoryLimit(std::optional<qint64> bytes);
     // The clock the limits are measured by (the steady clock unless set; tests set their own).
     void setClock(Clock clock);
 
@@ -83,6 +88,7 @@ private:
     QString m_reader;
     std::chrono::milliseconds m_timeLimit;
     std::chrono::milliseconds m_countingBound = kCountingBound;
+    std::optional<qint64> m_memoryLimit;
     Clock m_clock;
     ReaderDeadline m_deadline;
     QTimer m_timer;

@@ -1,11 +1,16 @@
 #include "core/videofile/reader/VideoFileSetProbe.h"
 
+#include "core/videofile/reader/AvailableMemory.h"
+
 #include <QThread>
 
 #include <algorithm>
 
 VideoFileSetProbe::VideoFileSetProbe(QString reader, int readers, QObject* parent)
-    : QObject(parent), m_reader(std::move(reader)), m_readers(std::max(1, readers))
+    : QObject(parent),
+      m_reader(std::move(reader)),
+      m_readers(std::max(1, readers)),
+      m_memorySource(&availableMemory)
 {
 }
 
@@ -22,14 +27,21 @@ void VideoFileSetProbe::setTimeLimit(std::chrono::milliseconds limit)
     m_timeLimit = limit;
 }
 
+void VideoFileSetProbe::setMemorySource(MemorySource source)
+{
+    m_memorySource = std::move(source);
+}
+
 void VideoFileSetProbe::read(const QList<QByteArray>& files, VideoFileProbe::Reading reading)
 {
     cancel();
     m_readingKind = reading;
     for (const QByteArray& file : files) m_results.append({file, {}});
     m_reading = true;
+    // Asked once a set: the readers' limits then hold for the whole set.
+    m_budget = ReaderBudget::of(m_readers, m_memorySource());
     const std::size_t wanted =
-        std::min<std::size_t>(std::size_t(m_readers), std::size_t(files.size()));
+        std::min<std::size_t>(std::size_t(m_budget.readers), std::size_t(files.size()));
     while (m_probes.size() < wanted) {
         const std::size_t index = m_probes.size();
         auto probe = std::make_unique<VideoFileProbe>(m_reader, m_timeLimit);
@@ -82,11 +94,14 @@ void VideoFileSetProbe::startFree()
     while (m_readerMissing && m_next < m_results.size()) {
         if (!record(m_next++, {ReaderFailure::Missing, {}})) return;
     }
-    for (std::size_t p = 0; p < m_probes.size() && m_next < m_results.size(); ++p) {
+    // A set given fewer readers than one before it leaves the probes beyond its own idle.
+    const std::size_t readers = std::min(m_probes.size(), std::size_t(m_budget.readers));
+    for (std::size_t p = 0; p < readers && m_next < m_results.size(); ++p) {
         if (m_fileOfProbe[p] >= 0) continue;
         const qsizetype file = m_next++;
         m_fileOfProbe[p] = int(file);
         m_probes[p]->setTimeLimit(m_timeLimit);
+        m_probes[p]->setMemoryLimit(m_budget.memoryPerReader);
         m_permilleOfProbe[p] = 0;
         m_countBegunOfProbe[p] = false;
         m_probes[p]->read(m_results[file].name, m_readingKind);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/videofile/reader/ReaderBudget.h"
 #include "core/videofile/reader/VideoFileProbe.h"
 
 #include <QByteArray>
@@ -8,7 +9,9 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Reads a set of files with a bounded number of file readers at a time, without blocking the
@@ -23,7 +26,11 @@ public:
         VideoFileProbe::Result result;
     };
 
-    // readers: how many files are read at a time, at least one.
+    // What the system says is free, in bytes; unknown where it cannot tell.
+    using MemorySource = std::function<std::optional<qint64>()>;
+
+    // readers: how many files are read at a time at most, at least one; fewer where the memory
+    // free when a set's reading starts does not hold that many readers' limits (ReaderBudget).
     explicit VideoFileSetProbe(QString reader = VideoFileProbe::readerBesideProgram(),
                                int readers = defaultReaderCount(), QObject* parent = nullptr);
     // Stops every reader still running: closing the program while a set is read leaves nothing.
@@ -35,6 +42,12 @@ public:
 
     // The time each file's reader is given (10 s unless set); for sets read from now on.
     void setTimeLimit(std::chrono::milliseconds limit);
+
+    // Where the memory free is asked, when each set's reading starts (the system's,
+    // availableMemory(), unless set; tests set their own).
+    void setMemorySource(MemorySource source);
+    // The readers and the memory of each that the set being read (or the last one) was given.
+    ReaderBudget budget() const { return m_budget; }
 
     // Starts reading `files`, their headers only or also counting their streams' bytes (a file
     // whose count runs out of time or breaks its reader is read again, its headers only, and its
@@ -68,6 +81,8 @@ private:
 
     QString m_reader;
     int m_readers;
+    MemorySource m_memorySource;
+    ReaderBudget m_budget;
     std::chrono::milliseconds m_timeLimit = std::chrono::seconds(10);
     std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
     std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
