@@ -208,7 +208,8 @@ pack_zip() {
   local name="vantor-velt-$version-win64"
   local stage="$out/stage/$name"
   rm -rf "$out/stage" && mkdir -p "$stage/platforms"
-  cp "$cross/vantor-velt.exe" "$cross/vantor-velt-probe.exe" "$cross/vantor-velt-plan.exe" "$stage/"
+  cp "$cross/vantor-velt.exe" "$cross/vantor-velt-probe.exe" "$cross/vantor-velt-list.exe" \
+    "$cross/vantor-velt-plan.exe" "$stage/"
   cp "$qt_prefix"/bin/Qt6Core.dll "$qt_prefix"/bin/Qt6Gui.dll "$qt_prefix"/bin/Qt6Widgets.dll "$stage/"
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
   cp "${mingw_runtime[@]}" "$stage/"

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the file reader vantor-velt-probe (src/probe), the only program that links FFmpeg's libraries
   libavformat-dev libavcodec-dev libavutil-dev
-  # and its seccomp filter (src/probe/ReaderSandbox_unix.cpp)
+  # and its seccomp filter (src/probe/ReaderSandbox_unix.cpp), the lister's too (src/lister/)
   libseccomp-dev
   # runtime data: MIME comments for the about box, fonts close to the ones the windows ask for
   shared-mime-info fonts-dejavu-core fonts-comic-neue fonts-wine
@@ -31,6 +31,8 @@ packages=(
   dbus-daemon dbus-bin
   # the round trip through a real encoder (tests/encoder)
   ffmpeg
+  # a file system that stops answering, for the hung-mount tests (tests/e2e/hanging_fs.py)
+  python3-fusepy
 )
 # The Windows build and its tests under Wine (scripts/build-windows.sh), wanted by that script or
 # wherever its one-time Qt for Windows is already built or lies packed beside the checkout, ready

@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "app/VideoFileEntry.h"
+#include "app/WindowsFonts.h"
 
 #include "core/settings/SettingsFileName.h"
 #include "ui/about/AboutDialog.h"
@@ -81,15 +82,18 @@ void Host::openVideoFiles(const QList<QByteArray>& fileNames)
 
 void Host::fillAboutDialog()
 {
-    AboutDialog& about = *m_mainWindow->aboutDialog();
-    QStringList credits;
-    for (const char* name : MakerData::Credits) credits << QString::fromUtf8(name);
-    about.setCredits(credits);
-    about.setMailTo(QStringLiteral("mailto:") + QString::fromUtf8(MakerData::ContactMail) +
-                    QStringLiteral("?subject=") + kTitle);
-    about.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
-    about.setHomePageUrl(QString::fromUtf8(MakerData::HomePageURL));
-    about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
+    m_mainWindow->setAboutFilling([](AboutDialog& about) {
+        // Its texts take their faces when the box is first shown.
+        registerClassicFont();
+        QStringList credits;
+        for (const char* name : MakerData::Credits) credits << QString::fromUtf8(name);
+        about.setCredits(credits);
+        about.setMailTo(QStringLiteral("mailto:") + QString::fromUtf8(MakerData::ContactMail) +
+                        QStringLiteral("?subject=") + kTitle);
+        about.setHomePageText(QString::fromUtf8(MakerData::HomePageText));
+        about.setHomePageUrl(QString::fromUtf8(MakerData::HomePageURL));
+        about.setPaymentUrl(QString::fromUtf8(MakerData::PaymentURL));
+    });
 }
 
 void Host::save(Failures failures)

@@ -2,3 +2,5 @@
 
 // Windows has the fonts its windows ask for.
 void registerWindowsFonts() {}
+
+void registerClassicFont() {}

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Host.h"
 #include "app/PlatformChoice.h"
+#include "app/ProgramFont.h"
 #include "app/ProgramStyle.h"
 #include "app/SessionSignals.h"
 #include "app/VideoFileEntry.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     // Ties the windows to the installed menu entry (taskbars group and label them by it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorVelt"));
     registerWindowsFonts();
+    useFormFontByDefault();
 
     // The first-start about dialog is the only window for a while: closing it must not end the
     // program before the main window has even been shown.

@@ -1,5 +1,7 @@
 #include "probe/ReaderSandbox.h"
 
+#include "probe/SeccompCondition.h"
+
 #include <fcntl.h>
 #include <seccomp.h>
 #include <sys/mman.h>
@@ -31,24 +33,6 @@ constexpr int kAllowed[] = {
 bool allow(scmp_filter_ctx filter, int call)
 {
     return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
-}
-
-// What SCMP_A0() and its siblings make, without their C compound literals: the call's argument
-// `index` compared with `value`, or for SCMP_CMP_MASKED_EQ its bits of `mask`.
-scmp_arg_cmp argument(unsigned index, scmp_compare compare, scmp_datum_t value)
-{
-    scmp_arg_cmp condition{};
-    condition.arg = index;
-    condition.op = compare;
-    condition.datum_a = value;
-    return condition;
-}
-
-scmp_arg_cmp maskedArgument(unsigned index, scmp_datum_t mask, scmp_datum_t value)
-{
-    scmp_arg_cmp condition = argument(index, SCMP_CMP_MASKED_EQ, mask);
-    condition.datum_b = value;
-    return condition;
 }
 
 bool allowWhen(scmp_filter_ctx filter, int call, scmp_arg_cmp condition)

@@ -19,6 +19,7 @@ import traceback
 import a11y_scenarios
 import crash_scenarios
 import damaged_scenarios
+import hung_mount_scenarios
 import odd_file_scenarios
 import position_scenarios
 import scenarios
@@ -28,7 +29,7 @@ import video_set_scenarios
 import wayland_scenarios
 from velt_program import VeltProgram
 from velt_user import VeltUser
-from xsession import E2EFailure, XSession
+from xsession import E2EFailure, ScenarioSkipped, XSession
 
 SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
              **odd_file_scenarios.ODD_FILE_SCENARIOS, **crash_scenarios.CRASH_SCENARIOS,
@@ -36,7 +37,12 @@ SCENARIOS = {**scenarios.SCENARIOS, **damaged_scenarios.DAMAGED_SCENARIOS,
              **session_scenarios.SESSION_SCENARIOS, **a11y_scenarios.A11Y_SCENARIOS,
              **wayland_scenarios.WAYLAND_SCENARIOS,
              **video_file_scenarios.VIDEO_FILE_SCENARIOS,
+             **hung_mount_scenarios.HUNG_MOUNT_SCENARIOS,
              **video_set_scenarios.VIDEO_SET_SCENARIOS}
+
+
+# The exit status CTest takes for a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
 
 
 def main(argv):
@@ -58,6 +64,7 @@ def run(scenario, name, program, work_dir, screenshot_dir):
     """Plays `scenario` with `program` in a private X session; 0 when it passes. The work folder
     is removed after a pass and kept, with the program's output printed, after a failure."""
     passed = False
+    skipped = None
     try:
         with XSession(work_dir) as session:
             session.activation_settle = getattr(program, "activation_settle", 0.0)
@@ -76,10 +83,16 @@ def run(scenario, name, program, work_dir, screenshot_dir):
             finally:
                 program.stop()
         passed = True
+    except ScenarioSkipped as reason:
+        skipped = reason
     except E2EFailure as failure:
         print(f"FAIL {name}: {failure}", file=sys.stderr)
     except Exception:
         traceback.print_exc()
+    if skipped:
+        print(f"SKIP {name}: {skipped}")
+        shutil.rmtree(work_dir, ignore_errors=True)
+        return SKIPPED
     if passed:
         print(f"PASS {name}")
         restore_write_access(work_dir)

@@ -17,6 +17,7 @@ from xsession import E2EFailure, start_process, stop_process
 VIDEO_FILE_SCENARIOS, scenario = scenario_registry()
 
 READER = "vantor-velt-probe"
+LISTER = "vantor-velt-list"
 DRAG_SOURCE = "velt-drag-source"
 SETTINGS = "[Velt]\nAudioStreams=1\nLength=3600\nFileSize=703\nLockButton=0\n"
 # How long a reading that should change nothing is given to show that it does not; ten seconds
@@ -41,7 +42,8 @@ def beside_program(user: VeltUser, script=None, before=""):
     """The real file reader beside the copy of the program, or a shell script in its place. The
     real one runs behind a script that counts its answers, one line each in `answers_file`, so
     that a test waits for the reading rather than for a time that a loaded machine may exceed;
-    `before` runs first in that script."""
+    `before` runs first in that script. The real lister goes beside it, as it is installed."""
+    lister_beside(user)
     target = os.path.join(user.program.folder, READER)
     if script is None:
         shutil.copy2(os.path.join(user.program.build_folder, READER), target + ".real")
@@ -50,6 +52,12 @@ def beside_program(user: VeltUser, script=None, before=""):
     with open(target, "w") as file:
         file.write("#!/bin/sh\n" + script)
     os.chmod(target, 0o755)
+
+
+def lister_beside(user: VeltUser):
+    """The lister, which every reading of files goes through, beside the copy of the program."""
+    shutil.copy2(os.path.join(user.program.build_folder, LISTER),
+                 os.path.join(user.program.folder, LISTER))
 
 
 def answers_file(user: VeltUser):

@@ -30,6 +30,10 @@ class E2EFailure(Exception):
     """What the program did differs from what a user should see; the message says how."""
 
 
+class ScenarioSkipped(Exception):
+    """The machine lacks what the scenario needs (a kernel feature); the message says what."""
+
+
 def _die_with_parent():
     # PR_SET_PDEATHSIG: a killed test (ctest timeout, Ctrl+C) must not leave servers behind.
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)

@@ -43,6 +43,7 @@ PACKAGED_FILES = [
     "./usr/bin/vantor-velt",
     "./usr/bin/vantor-velt-plan",
     "./usr/libexec/vantor-velt/vantor-velt-probe",
+    "./usr/libexec/vantor-velt/vantor-velt-list",
     f"./usr/share/applications/{ID}.desktop",
     f"./usr/share/icons/hicolor/scalable/apps/{ID}.svg",
     f"./usr/share/metainfo/{ID}.metainfo.xml",

@@ -50,7 +50,7 @@ struct PlannerRun {
     QByteArray err;
 };
 
-// The planner and its reader copied into a folder of their own, as the package puts them side by
+// The planner and its reader and lister copied into a folder of their own, as the package puts them side by
 // side, with a settings file of the calculator's beside them (or none), and a home of their own.
 class PlannerCopy {
 public:
@@ -63,6 +63,8 @@ public:
         if (beside != Beside::Nothing) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(VELT_PROBE),
                                     m_dir.filePath(QStringLiteral("vantor-velt-probe"))));
+            EXPECT_TRUE(QFile::copy(QStringLiteral(VELT_LISTER),
+                                    m_dir.filePath(QStringLiteral("vantor-velt-list"))));
         }
         if (beside == Beside::SettingsAndReader) {
             WriteFile(m_dir.filePath(QStringLiteral("vantor-velt.ini")),

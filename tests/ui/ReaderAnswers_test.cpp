@@ -205,7 +205,11 @@ TEST(ReaderMemory, TheLimitGivenIsTheLimitKept)
         SCOPED_TRACE(options.join(' ').toStdString());
         const Outcome outcome = RunReader(hungry, options);
         ASSERT_TRUE(outcome.finished);
-        const ProbeAnswer answer = parseProbeAnswer(outcome.output);
+        // A count tells its progress before the answer, once the headers are read.
+        QByteArray output = outcome.output;
+        while (output.startsWith("progress ") && output.contains('\n'))
+            output.remove(0, output.indexOf('\n') + 1);
+        const ProbeAnswer answer = parseProbeAnswer(output);
         if (!kReaderHasMemoryLimit || !options.contains(QStringLiteral("512"))) {
             EXPECT_EQ(outcome.status, 0);
             EXPECT_EQ(answer.kind, ProbeAnswer::Kind::Facts);

@@ -4,6 +4,7 @@
 // tests make themselves with ffmpeg (VideoClips.h).
 #include "CalculatorFixture.h"
 #include "VideoClips.h"
+#include "core/videofile/listing/VideoFileListing.h"
 #include "ui/calculator/VideoFileReading.h"
 
 #include <QFile>
@@ -87,6 +88,8 @@ protected:
         const QString path = m_folder.filePath("vantor-velt-probe");
         WriteFile(path, "#!/bin/sh\n" + script);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The real lister beside it, as it is installed beside the real reader.
+        QFile::link(QStringLiteral(VELT_LISTER), VideoFileListing::listerBeside(path));
         m_broken = std::make_unique<VideoFileReading>(velt, path);
         return *m_broken;
     }

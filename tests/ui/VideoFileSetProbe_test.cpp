@@ -130,11 +130,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return ReaderPids().size() >= count; }, 10000));
     }
 
-    // Every reader the test's own script started has ended (and was reaped).
-    void ExpectNoReaderLeft() const
+    // Every reader the test's own script started ends and is reaped. A stopped reader is killed
+    // at once and reaped from the event loop when it has ended: nothing waits for it.
+    static void ExpectEnded(const QList<pid_t>& pids)
     {
-        for (const pid_t pid : ReaderPids()) EXPECT_NE(::kill(pid, 0), 0) << "reader " << pid;
+        for (const pid_t pid : pids) {
+            EXPECT_TRUE(QTest::qWaitFor([pid] { return ::kill(pid, 0) != 0; }, 10000))
+                << "reader " << pid;
+        }
     }
+
+    void ExpectNoReaderLeft() const { ExpectEnded(ReaderPids()); }
 
     static bool WaitForFinish(const SetReport& report, int timeout = 20000)
     {
@@ -267,7 +273,7 @@ TEST_F(SetProbeTest, ANewSetReplacesTheOneBeingRead)
     const QList<pid_t> first = ReaderPids();
     const QList<QByteArray> second{clips.Path("e.mkv"), clips.Path("b.mp4")};
     probe.read(second);
-    for (const pid_t pid : first) EXPECT_NE(::kill(pid, 0), 0) << "reader " << pid;
+    ExpectEnded(first);
     ASSERT_TRUE(WaitForFinish(report));
     QTest::qWait(100);
 

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <memory>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -525,6 +526,64 @@ TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
     EXPECT_EQ(reported.count(), 1);
 }
 
+// A lister held up (as by a file system that stops answering) until the test lets it go on
+// through a named pipe: the listing shows, and Esc stops it, or the set is read once it comes.
+class HeldListing : public VideoFileSetTest {
+protected:
+    VideoFileReading& HeldLister()
+    {
+        VideoFileReading& reading = Reader("exec '" VELT_PROBE "' \"$@\"\n");
+        EXPECT_EQ(::mkfifo(QFile::encodeName(m_hold).constData(), 0600), 0);
+        const QString lister = VideoFileListing::listerBeside(m_folder.filePath("vantor-velt-probe"));
+        QFile::remove(lister);
+        WriteFile(lister, "#!/bin/sh\nread -r go < '" + QFile::encodeName(m_hold) +
+                              "'\nexec '" VELT_LISTER "' \"$@\"\n");
+        QFile::setPermissions(lister, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return reading;
+    }
+
+    void LetGo() const
+    {
+        QFile hold(m_hold);
+        ASSERT_TRUE(hold.open(QIODevice::WriteOnly));
+        hold.write("go\n");
+    }
+
+    const QString m_hold = m_folder.filePath("hold");
+};
+
+TEST_F(HeldListing, ShowsAndEscStopsIt)
+{
+    VideoFileReading& reading = HeldLister();
+    const QString before = State();
+    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    QSignalSpy ended(&reading, &VideoFileReading::reportEnded);
+    reading.readFiles({SeasonFolder()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.count() > 0; }, 10000));
+    EXPECT_EQ(reported.last().first().toString(), QStringLiteral("Looking for video files…"));
+    QTest::keyClick(&host, Qt::Key_Escape);
+    EXPECT_EQ(ended.count(), 1);
+    // The held lister is killed and reaped, never waited for.
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 10000));
+    EXPECT_EQ(reported.count(), 1);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(HeldListing, TheSetIsReadOnceTheListingComes)
+{
+    VideoFileReading& reading = HeldLister();
+    QSignalSpy reported(&reading, &VideoFileReading::reported);
+    reading.readFiles({SeasonFolder()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.count() > 0; }, 10000));
+    EXPECT_EQ(reported.last().first().toString(), QStringLiteral("Looking for video files…"));
+    LetGo();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return reported.last().first().toString().startsWith(QStringLiteral("3 files, ")); },
+        20000))
+        << reported.last().first().toString().toStdString();
+    EXPECT_EQ(Length(), SeasonSeconds());
+}
+
 TEST_F(VideoFileSetTest, EscBringsBackTheWordsOfTheSetHeldBefore)
 {
     VideoFileReading& reading = SlowReader(0.6);
@@ -579,7 +638,8 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     EXPECT_TRUE(report.toolTip.contains(
         QStringLiteral("<br>hang.mkv: the file reader was stopped after 10 seconds")))
         << report.toolTip.toStdString();
-    EXPECT_EQ(RunningChildren(), 0);
+    // Killed at its limit and reaped from the event loop, never waited for.
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningChildren() == 0; }, 10000));
 }
 
 TEST_F(VideoFileSetTest, AFolderOfMoreThanAThousandFilesTakesTheFirstThousand)

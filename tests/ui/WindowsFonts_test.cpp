@@ -14,6 +14,7 @@ TEST(WindowsFontsTest, TahomaAndMsSansSerifResolveToThemselvesInBothWeights)
     if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
         GTEST_SKIP() << "the wine fonts are not installed";
     registerWindowsFonts();
+    registerClassicFont();
 
     for (const char* family : {"Tahoma", "MS Sans Serif"}) {
         QFont font{QString::fromLatin1(family)};

@@ -3,7 +3,6 @@
 #include "core/videofile/words/VideoFileText.h"
 
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -23,8 +22,12 @@ QString unreadReason(const VideoFileProbe::Result& result)
 }  // namespace
 
 SetReading::SetReading(QString reader, int readers, QObject* parent)
-    : QObject(parent), m_probe(std::move(reader), readers)
+    : QObject(parent), m_listing(VideoFileListing::listerBeside(reader)),
+      m_probe(std::move(reader), readers)
 {
+    connect(&m_listing, &VideoFileListing::progressed, this, &SetReading::listingProgressed);
+    connect(&m_listing, &VideoFileListing::finished, this, &SetReading::onListed);
+    connect(&m_listing, &VideoFileListing::listerMissing, this, &SetReading::onListerMissing);
     connect(&m_probe, &VideoFileSetProbe::progressed, this, &SetReading::progressed);
     connect(&m_probe, &VideoFileSetProbe::countProgressed, this, &SetReading::countProgressed);
     connect(&m_probe, &VideoFileSetProbe::finished, this, &SetReading::onRead);
@@ -35,27 +38,39 @@ void SetReading::read(const QList<QByteArray>& names, bool countStreamBytes)
     cancel();
     m_reading = true;
     m_countStreamBytes = countStreamBytes;
-    m_list = listVideoFiles(names);
+    m_names = names;
+    m_list = {};
+    m_listing.list(names);
+}
+
+void SetReading::onListed(const VideoFileList& list)
+{
+    m_list = list;
     const quint64 set = m_set;
-    // Reported from the event loop, as the reader's answers are, so that a caller connects and
-    // reads in any order and hears of an empty set the same way.
-    QTimer::singleShot(0, this, [this, set] {
-        if (set != m_set) return;
-        emit listed(int(m_list.files.size()));
-        if (set != m_set) return;  // a slot of listed() started or cancelled a set
-        if (m_list.files.isEmpty())
-            onRead({});
-        else
-            m_probe.read(m_list.files, m_countStreamBytes
-                                           ? VideoFileProbe::Reading::CountStreamBytes
-                                           : VideoFileProbe::Reading::Headers);
-    });
+    emit listed(int(m_list.files.size()));
+    if (set != m_set) return;  // a slot of listed() started or cancelled a set
+    if (m_list.files.isEmpty())
+        onRead({});
+    else
+        m_probe.read(m_list.files, m_countStreamBytes ? VideoFileProbe::Reading::CountStreamBytes
+                                                      : VideoFileProbe::Reading::Headers);
+}
+
+// Without the lister nothing is read, as without the reader: each name is told as unread.
+void SetReading::onListerMissing()
+{
+    Result result;
+    for (const QByteArray& name : std::as_const(m_names))
+        result.read << VideoFileSetProbe::FileResult{name, {ReaderFailure::Missing, {}}};
+    result.readerMissing = true;
+    finish(result);
 }
 
 void SetReading::cancel()
 {
     ++m_set;
     m_reading = false;
+    m_listing.cancel();
     m_probe.cancel();
 }
 

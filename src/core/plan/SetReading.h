@@ -3,6 +3,7 @@
 #include "core/plan/SetPlan.h"
 #include "core/videofile/intake/VideoFileLength.h"
 #include "core/videofile/listing/VideoFileList.h"
+#include "core/videofile/listing/VideoFileListing.h"
 #include "core/videofile/reader/VideoFileProbe.h"
 #include "core/videofile/reader/VideoFileSetProbe.h"
 
@@ -12,8 +13,10 @@
 #include <QString>
 
 // Reading a set of named files and folders for the calculator and the planner alike: the listing
-// (listVideoFiles), each file's reader, and where the audio is kept as it is, the count of the
-// streams' bytes that no file states. Every report comes from the event loop.
+// (listVideoFiles, in the lister beside the reader: VideoFileListing), each file's reader, and
+// where the audio is kept as it is, the count of the streams' bytes that no file states. Nothing
+// here looks at a name itself, so a file system that stopped answering holds up only a helper
+// process. Every report comes from the event loop.
 class SetReading : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +28,8 @@ public:
         // length, audio only beside videos. `reason` names no file ("empty", "named twice").
         QList<PassedOverFile> passedOver;
         int leftOut = 0;             // files beyond the listing's limit
-        bool readerMissing = false;  // no file could be read: the reader is not there
+        // No file could be read: the reader (or the lister beside it) is not there.
+        bool readerMissing = false;
         // Every file the reader was given, as it answered, in the set's order: one file named
         // alone is told in its own words.
         QList<VideoFileSetProbe::FileResult> read;
@@ -40,10 +44,14 @@ public:
     void read(const QList<QByteArray>& names, bool countStreamBytes);
     void cancel();
     bool isReading() const;
+    // Still listing: listed() has not come yet.
+    bool isListing() const { return m_listing.isListing(); }
     // What the set being read (or read last) stands for: the files given to the reader, in order.
     const VideoFileList& listing() const { return m_list; }
 
 signals:
+    // While listing, as files to read are found: how many so far.
+    void listingProgressed(int files);
     // The listing is done: how many files will be read.
     void listed(int files);
     // After each file read.
@@ -53,10 +61,14 @@ signals:
     void finished(const SetReading::Result& result);
 
 private:
+    void onListed(const VideoFileList& list);
+    void onListerMissing();
     void onRead(const QList<VideoFileSetProbe::FileResult>& results);
     void finish(const Result& result);
 
+    VideoFileListing m_listing;
     VideoFileSetProbe m_probe;
+    QList<QByteArray> m_names;
     VideoFileList m_list;
     bool m_countStreamBytes = false;
     bool m_reading = false;

@@ -58,6 +58,10 @@ QString unreadText(const QString& name, const VideoFileProbe::Result& result)
 VideoFileReading::VideoFileReading(CalculatorPanel& panel, QString reader, int readers)
     : m_panel(panel), m_reading(std::move(reader), readers)
 {
+    connect(&m_reading, &SetReading::listingProgressed, this, [this](int files) {
+        m_found = files;
+        if (m_progressShown) showProgress();
+    });
     connect(&m_reading, &SetReading::listed, this, &VideoFileReading::onListed);
     connect(&m_reading, &SetReading::progressed, this, &VideoFileReading::onProgressed);
     connect(&m_reading, &SetReading::countProgressed, this, &VideoFileReading::onCountProgressed);
@@ -84,9 +88,12 @@ void VideoFileReading::readFiles(const QList<QByteArray>& names)
     m_progressDelay.stop();
     m_names = names;
     m_done = 0;
+    m_found = 0;
     m_countPermille = -1;
     m_progressShown = false;
     m_cancelShortcut->setEnabled(true);
+    // A listing that takes long (a slow or stuck file system) shows too.
+    m_progressDelay.start();
     // Every new set's plan keeps each file's own audio until the user says otherwise: its streams'
     // bytes are counted where the files do not state them.
     m_reading.read(names, true);
@@ -107,7 +114,8 @@ void VideoFileReading::cancel()
 
 void VideoFileReading::onListed(int files)
 {
-    if (files == 1)
+    m_progressDelay.stop();
+    if (files == 1 || (files > 1 && m_progressShown))
         showProgress();
     else if (files > 1)
         m_progressDelay.start();
@@ -129,6 +137,13 @@ void VideoFileReading::onCountProgressed(int permille)
 void VideoFileReading::showProgress()
 {
     const QLocale locale = wordsLocale();
+    if (m_reading.isListing()) {
+        m_progressShown = true;
+        report(m_found > 0 ? QStringLiteral("Looking for video files… %1 found")
+                                 .arg(locale.toString(m_found))
+                           : QStringLiteral("Looking for video files…"));
+        return;
+    }
     const VideoFileList& listing = m_reading.listing();
     // How far the count of the streams' bytes is, where the files' own audio is counted.
     const QString counted =

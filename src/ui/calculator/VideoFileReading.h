@@ -102,6 +102,7 @@ private:
     QTimer m_progressDelay;
     bool m_progressShown = false;
     int m_done = 0;
+    int m_found = 0;  // files found by the listing so far
     int m_countPermille = -1;  // of the count of the streams' bytes, -1 before it reports
     std::optional<Held> m_held;
     bool m_takingLength = false;

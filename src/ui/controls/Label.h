@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label that sizes itself to its text whenever the caption changes.
+// A caption: one line of plain text that sizes itself to its text whenever the text or its font
+// changes.
 class Label : public QLabel {
     Q_OBJECT
 
@@ -13,4 +14,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    void fitToText();
 };

@@ -122,7 +122,6 @@ void MainWindow::createClientArea()
 
 void MainWindow::finishCreation(const WindowSettings& stored)
 {
-    m_aboutDialog = new AboutDialog(this);
     setAllowFileDrop(false);
     // The native window exists from here on: slim and stay-on-top change its flags in place.
     create();
@@ -302,10 +301,26 @@ void MainWindow::dropEvent(QDropEvent* event)
     emit filesDropped(fileNames);
 }
 
+AboutDialog* MainWindow::aboutDialog()
+{
+    if (!m_aboutDialog) {
+        m_aboutDialog = new AboutDialog(this);
+        if (m_fillAbout) m_fillAbout(*m_aboutDialog);
+    }
+    return m_aboutDialog;
+}
+
+void MainWindow::setAboutFilling(std::function<void(AboutDialog&)> fill)
+{
+    m_fillAbout = std::move(fill);
+    if (m_aboutDialog && m_fillAbout) m_fillAbout(*m_aboutDialog);
+}
+
 void MainWindow::showAbout()
 {
-    m_aboutDialog->setLanguage(AboutDialog::English);
-    m_aboutDialog->exec();
+    AboutDialog* about = aboutDialog();
+    about->setLanguage(AboutDialog::English);
+    about->exec();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)

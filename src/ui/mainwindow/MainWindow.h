@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CloseImage;
 class QAction;
 class QMenuBar;
@@ -73,8 +75,11 @@ public:
     // What is kept between runs: section "Main" as it is to be written.
     WindowSettings settingsToKeep() const;
 
-    // The about dialog the window owns; showAbout shows it in English, modally.
-    AboutDialog* aboutDialog() const { return m_aboutDialog; }
+    // The about dialog the window owns, made when it is first asked for (most runs never show
+    // it), and then filled by `fill` as given to setAboutFilling. showAbout shows it in English,
+    // modally.
+    AboutDialog* aboutDialog();
+    void setAboutFilling(std::function<void(AboutDialog&)> fill);
     void showAbout();
 
     // The parts the hosted tool works with.
@@ -127,4 +132,5 @@ private:
     TitleStrip* m_titleStrip = nullptr;
     StatusBar* m_statusLine = nullptr;
     AboutDialog* m_aboutDialog = nullptr;
+    std::function<void(AboutDialog&)> m_fillAbout;
 };

@@ -62,7 +62,13 @@ QString reasonOf(FileStatus::Kind kind)
 
 class Listing {
 public:
-    explicit Listing(int limit) : m_limit(limit) {}
+    Listing(int limit, const ListingSteps& steps) : m_limit(limit), m_steps(steps) {}
+
+    void step(int named)
+    {
+        m_named = named;
+        if (m_steps) m_steps(named, m_list);
+    }
 
     void addNamed(const QByteArray& name)
     {
@@ -86,7 +92,9 @@ private:
         }
         std::sort(entries->begin(), entries->end(), naturalLess);
         for (const QByteArray& entry : std::as_const(*entries)) {
-            if (!entry.startsWith('.')) addEntry(entryPath(folder, entry));
+            if (entry.startsWith('.')) continue;
+            addEntry(entryPath(folder, entry));
+            step(m_named);
         }
     }
 
@@ -153,6 +161,8 @@ private:
     }
 
     const int m_limit;
+    const ListingSteps& m_steps;
+    int m_named = 0;
     VideoFileKinds m_kinds;
     VideoFileList m_list;
     QHash<FileIdentity, QByteArray> m_firstNames;
@@ -161,9 +171,12 @@ private:
 
 }  // namespace
 
-VideoFileList listVideoFiles(const QList<QByteArray>& names, int limit)
+VideoFileList listVideoFiles(const QList<QByteArray>& names, int limit, const ListingSteps& steps)
 {
-    Listing listing(limit);
-    for (const QByteArray& name : names) listing.addNamed(name);
+    Listing listing(limit, steps);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        listing.step(int(i));
+        listing.addNamed(names.at(i));
+    }
     return std::move(listing).result();
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // What a set of named files and folders stands for: the files to read, and what was passed over.
 
 struct PassedOverFile {
@@ -37,5 +39,12 @@ struct VideoFileList {
 // leftOut. A file that vanishes from a folder while it is listed is no longer in it.
 //
 // Reads only names and file status, and the first bytes of a file only where its name says
-// nothing of its type. Reentrant: it may run on a worker thread.
-VideoFileList listVideoFiles(const QList<QByteArray>& names, int limit = 1000);
+// nothing of its type. Since those may hang on a file system that stopped answering, the
+// calculator and the planner run it in a helper process of its own (src/lister/), never in their
+// own.
+//
+// steps, where given, is told as the listing goes: before each named file or folder (its index
+// in `names`) and after each entry of a folder, with what is listed so far.
+using ListingSteps = std::function<void(int named, const VideoFileList& listed)>;
+VideoFileList listVideoFiles(const QList<QByteArray>& names, int limit = 1000,
+                             const ListingSteps& steps = {});

@@ -80,23 +80,20 @@ void VideoFileProbe::read(const QByteArray& fileName, Reading reading)
     m_answerStarted = false;
     m_deadline = ReaderDeadline(
         m_timeLimit, reading == Reading::CountStreamBytes ? m_countingBound : m_timeLimit);
-    m_process = new QProcess(this);
-    m_process->setProgram(m_reader);
+    m_process = new HelperProcess(this);
     // The name goes as hexadecimal: every byte arrives as it is, none is read as an option.
     QStringList arguments;
     if (reading == Reading::CountStreamBytes) arguments << QStringLiteral("--count");
     if (m_memoryLimit)
         arguments << QStringLiteral("--memory") << QString::number(*m_memoryLimit >> 20);
     arguments << QStringLiteral("--hex") << QString::fromLatin1(fileName.toHex());
-    m_process->setArguments(arguments);
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->setStandardErrorFile(QProcess::nullDevice());
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &VideoFileProbe::onOutput);
-    connect(m_process, &QProcess::finished, this, &VideoFileProbe::onFinished);
-    connect(m_process, &QProcess::errorOccurred, this, &VideoFileProbe::onError);
+    connect(m_process, &HelperProcess::readyRead, this, &VideoFileProbe::onOutput);
+    connect(m_process, &HelperProcess::finished, this, &VideoFileProbe::onFinished);
+    connect(m_process, &HelperProcess::failedToStart, this,
+            [this] { report({ReaderFailure::Missing, {}}); });
     m_deadline.start(m_clock());
     m_timer.start(m_deadline.remaining(m_clock()));
-    m_process->start(QIODevice::ReadOnly);
+    m_process->start(m_reader, arguments);
 }
 
 void VideoFileProbe::cancel()
@@ -112,8 +109,8 @@ bool VideoFileProbe::isReading() const
 void VideoFileProbe::onOutput()
 {
     if (timedOut()) return;
-    const QProcess* const process = m_process;
-    m_output += m_process->readAllStandardOutput();
+    const HelperProcess* const process = m_process;
+    m_output += m_process->readAll();
     // A slot of the progress that started another read leaves this one's output alone.
     if (!takeProgress() || (m_process == process && m_output.size() > kMostOutput))
         report({ReaderFailure::Garbage, {}});
@@ -142,7 +139,7 @@ bool VideoFileProbe::takeProgress()
         m_output.remove(0, end + 1);
         m_deadline.progressed(m_clock());
         m_timer.start(m_deadline.remaining(m_clock()));
-        const QProcess* const process = m_process;
+        const HelperProcess* const process = m_process;
         emit progressed(permille);
         // A slot that cancelled this read or started another has left nothing of it to take.
         if (m_process != process) return true;
@@ -157,15 +154,15 @@ bool VideoFileProbe::timedOut()
     return true;
 }
 
-void VideoFileProbe::onFinished(int exitCode, QProcess::ExitStatus status)
+void VideoFileProbe::onFinished(int exitCode, bool crashed)
 {
-    if (status == QProcess::CrashExit) {
+    if (crashed) {
         report({ReaderFailure::Crashed, {}});
         return;
     }
     if (timedOut()) return;
-    const QProcess* const process = m_process;
-    m_output += m_process->readAllStandardOutput();
+    const HelperProcess* const process = m_process;
+    m_output += m_process->readAll();
     const bool progressTaken = takeProgress();
     if (m_process != process) return;
     if (!progressTaken || m_output.size() > kMostOutput) {
@@ -182,12 +179,6 @@ void VideoFileProbe::onFinished(int exitCode, QProcess::ExitStatus status)
     report({std::nullopt, answer});
 }
 
-void VideoFileProbe::onError(QProcess::ProcessError error)
-{
-    // A crash and a time-out come with finished() or from this class itself.
-    if (error == QProcess::FailedToStart) report({ReaderFailure::Missing, {}});
-}
-
 void VideoFileProbe::onTimeout()
 {
     // The clock decides, not the timer: the timer only wakes the check up.
@@ -198,12 +189,10 @@ void VideoFileProbe::stop()
 {
     m_timer.stop();
     if (!m_process) return;
-    QProcess* process = std::exchange(m_process, nullptr);
+    HelperProcess* process = std::exchange(m_process, nullptr);
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(1000);
-    }
+    // Killed and let go: a reader the kernel holds ends when its file system answers.
+    process->stop();
     process->deleteLater();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/process/HelperProcess.h"
 #include "core/videofile/reader/ProbeAnswer.h"
 #include "core/videofile/reader/ReaderDeadline.h"
 #include "core/videofile/reader/ReaderFailure.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QTimer>
 
@@ -17,7 +17,8 @@
 // Runs the file reader vantor-velt-probe on one file, without blocking the event loop, and
 // reports its answer once. A reader that is missing, crashes, runs past the time limit or writes
 // more than an answer can hold is stopped and reported as a failure: it cannot take the
-// calculator with it. A reader that counts the streams' bytes has the time limit from its last
+// calculator with it. A reader that does not end when stopped (the kernel holds it in a read of
+// a file system that stopped answering) is let go, never waited for. A reader that counts the streams' bytes has the time limit from its last
 // progress, up to an overall bound: an honest count of a long file is not cut short, a reader
 // stuck in a damaged one still ends.
 class VideoFileProbe : public QObject {
@@ -75,8 +76,7 @@ signals:
 
 private:
     void onOutput();
-    void onFinished(int exitCode, QProcess::ExitStatus status);
-    void onError(QProcess::ProcessError error);
+    void onFinished(int exitCode, bool crashed);
     void onTimeout();
     // Takes the progress lines from the start of the output; false where the output is no
     // answer: a progress line that is not one, or other bytes than an answer starts with.
@@ -92,7 +92,7 @@ private:
     Clock m_clock;
     ReaderDeadline m_deadline;
     QTimer m_timer;
-    QProcess* m_process = nullptr;
+    HelperProcess* m_process = nullptr;
     Reading m_reading = Reading::Headers;
     int m_permille = -1;
     bool m_answerStarted = false;
