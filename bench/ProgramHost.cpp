@@ -1,6 +1,7 @@
 #include "bench/ProgramHost.h"
 
 #include "app/Host.h"
+#include "support/DisplaysUpToDate.h"
 #include "support/UserPick.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/ErrorReport.h"
@@ -52,7 +53,7 @@ void ProgramHost::Start(const VeltSettings& settings)
     wide.lockButton = Calculator::NoSection;
     m_host->calculator().calculator().applySettings(wide);
     m_host->calculator().calculator().applySettings(settings);
-    m_host->calculator().bringDisplaysUpToDate();
+    BringDisplaysUpToDate(m_host->calculator().calculator());
     CatchUp();
     m_errors.clear();
 }

@@ -51,19 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write(input);
 
     const std::optional<QByteArray> versionSection =
-        readElfSection(scratch.Path(), VersionSectionName, kVersionBlockLimit);
+        version::readElfSection(scratch.Path(), VersionSectionName, kVersionBlockLimit);
     CheckSection(input, versionSection, kVersionBlockLimit);
     if (const QByteArrayView name = NameFromInput(input); !name.isEmpty()) {
-        CheckSection(input, readElfSection(scratch.Path(), name, qint64(size)), qint64(size));
+        CheckSection(input, version::readElfSection(scratch.Path(), name, qint64(size)),
+                     qint64(size));
     }
 
     // The loader hands out exactly the version section, in a buffer of the asked size.
-    const quint32 blockSize = getFileVersionInfoSize(scratch.Path());
+    const quint32 blockSize = version::getFileVersionInfoSize(scratch.Path());
     FUZZ_CHECK(blockSize == (versionSection ? quint32(versionSection->size()) : 0u));
     if (blockSize > 0) {
-        FUZZ_CHECK(getFileVersionInfo(scratch.Path(), blockSize) == *versionSection);
+        FUZZ_CHECK(version::getFileVersionInfo(scratch.Path(), blockSize) == *versionSection);
         const quint32 half = blockSize / 2;
-        FUZZ_CHECK(getFileVersionInfo(scratch.Path(), half) == versionSection->first(half));
+        FUZZ_CHECK(version::getFileVersionInfo(scratch.Path(), half) ==
+                   versionSection->first(half));
     }
 
     // The whole reader also asks the MIME database for the file's type, which costs a hundred
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // way) is enough for the part that is ours.
     if (size % 32 == 0) {
         FileVersionInfo info;
-        readFileVersionInfo(scratch.Path(), info);
+        version::readFileVersionInfo(scratch.Path(), info);
         if (blockSize == 0) FUZZ_CHECK(info.FileType.isEmpty() && info.ProductName.isEmpty());
     }
     return 0;

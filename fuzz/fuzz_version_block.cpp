@@ -41,8 +41,8 @@ void CheckWithinBlock(const QByteArray& block, const QByteArray& value)
 
 void CheckQuery(const QByteArray& block, QStringView path)
 {
-    const std::optional<QByteArray> value = verQueryValue(block, path);
-    const std::optional<QString> text = verQueryText(block, path);
+    const std::optional<QByteArray> value = version::verQueryValue(block, path);
+    const std::optional<QString> text = version::verQueryText(block, path);
     FUZZ_CHECK(value.has_value() == text.has_value());
     if (!value) return;
     CheckWithinBlock(block, *value);
@@ -57,20 +57,20 @@ void CheckBlock(const QByteArray& block)
 {
     for (QStringView path : kFixedPaths) CheckQuery(block, path);
 
-    const std::vector<VersionTranslation> translations = readTranslations(block);
+    const std::vector<VersionTranslation> translations = version::readTranslations(block);
     FUZZ_CHECK(qsizetype(translations.size()) * 4 <= block.size());
     if (!translations.empty()) {
-        const QString table = stringTableKey(translations.front());
+        const QString table = version::stringTableKey(translations.front());
         FUZZ_CHECK(table.size() == 8);
         CheckQuery(block, QStringLiteral("\\StringFileInfo\\%1\\CompanyName").arg(table));
     }
 
-    const std::optional<FixedFileInfo> fixed = readFixedFileInfo(block);
+    const std::optional<FixedFileInfo> fixed = version::readFixedFileInfo(block);
     if (fixed) {
         FUZZ_CHECK(fixed->Signature == FixedFileInfo::SignatureValue);
-        CheckWithinBlock(block, serializeFixedFileInfo(*fixed));
-        fileTypeDescription(*fixed);
-        hasFileFlag(*fixed, FileFlag::PreRelease);
+        CheckWithinBlock(block, version::serializeFixedFileInfo(*fixed));
+        version::fileTypeDescription(*fixed);
+        version::hasFileFlag(*fixed, FileFlag::PreRelease);
     }
 }
 

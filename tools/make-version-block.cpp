@@ -101,7 +101,7 @@ int main(int argc, char** argv)
 
     QByteArray block;
     try {
-        block = buildVersionBlock(content);
+        block = version::buildVersionBlock(content);
     } catch (const std::length_error& e) {
         return Fail(QString::fromUtf8(e.what()));
     }

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 PlatformChoice::PlatformChoice()
-    : m_chosen(chooseQtPlatform(
+    : m_chosen(session::chooseQtPlatform(
           {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")}))
 {
     if (!m_chosen.isEmpty()) qputenv("QT_QPA_PLATFORM", m_chosen);

@@ -10,6 +10,8 @@
 
 #include <exception>
 
+namespace planner {
+
 namespace {
 
 CalculatorDefaults calculatorDefaultsOf(const QString& settingsFile)
@@ -35,3 +37,5 @@ CalculatorDefaults calculatorDefaults()
                                    .filePath(QStringLiteral("vantor-velt" VELT_EXECUTABLE_SUFFIX));
     return calculatorDefaultsOf(settingsFileNameOf(calculator));
 }
+
+}  // namespace planner

@@ -11,6 +11,10 @@ struct CalculatorDefaults {
     double framesPerSecond = 0;
 };
 
+namespace planner {
+
 // The settings file is the one the calculator in the planner's own folder chooses
 // (core/settings/SettingsFileName.h); none there gives the first start's values.
 CalculatorDefaults calculatorDefaults();
+
+}  // namespace planner

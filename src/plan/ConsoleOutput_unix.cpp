@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+namespace planner {
+
 void writeOutput(QByteArrayView utf8)
 {
     // An empty view may hold no buffer at all, which fwrite may not be given.
@@ -23,3 +25,5 @@ bool errorIsTerminal()
 {
     return isatty(STDERR_FILENO) == 1;
 }
+
+}  // namespace planner

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace planner {
+
 namespace {
 
 void writeTo(DWORD which, QByteArrayView utf8)
@@ -44,3 +46,5 @@ bool errorIsTerminal()
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
+
+}  // namespace planner

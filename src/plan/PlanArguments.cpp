@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace planner {
+
 namespace {
 
 // An argument as the messages quote it: its bytes as UTF-8, whatever cannot be read so shown
@@ -25,7 +27,7 @@ UsageError refusal(const char* option, QByteArrayView value, const QString& reas
 QString acceptedContainers()
 {
     QStringList keys;
-    for (const ContainerInfo& info : containers()) keys << QString::fromLatin1(info.key);
+    for (const ContainerInfo& info : encoder::containers()) keys << QString::fromLatin1(info.key);
     return QStringLiteral("accepted: ") + keys.join(QStringLiteral(", "));
 }
 
@@ -110,7 +112,7 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
         if (name == "--container") {
             return [&](QByteArrayView value) -> std::optional<UsageError> {
                 const std::optional<Container> container =
-                    containerOfKey(QString::fromUtf8(value));
+                    encoder::containerOfKey(QString::fromUtf8(value));
                 if (!container)
                     return refusal("--container", value, QStringLiteral("is not a container"),
                                    acceptedContainers());
@@ -241,3 +243,5 @@ QString planUsage()
         "Exit status: 0 the plan fits, 1 it does not (the plan is still printed), 2 bad usage\n"
         "or nothing readable.\n");
 }
+
+}  // namespace planner

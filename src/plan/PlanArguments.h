@@ -46,6 +46,8 @@ struct UsageError {
 
 using ParsedArguments = std::variant<PlanRequest, PlanInquiry, UsageError>;
 
+namespace planner {
+
 // `arguments` without the program's own name.
 ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments);
 
@@ -55,3 +57,5 @@ inline constexpr int kMostAudioKbps = 9999;
 
 // --help's text.
 QString planUsage();
+
+}  // namespace planner

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace planner {
+
 namespace {
 
 QByteArray programLine(const QString& line)
@@ -67,3 +69,5 @@ PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double fra
         report.error = programLine(text.section(u'\n', 0, 0));
     return report;
 }
+
+}  // namespace planner

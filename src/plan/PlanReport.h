@@ -19,6 +19,10 @@ inline constexpr int kExitFits = 0;
 inline constexpr int kExitDoesNotFit = 1;
 inline constexpr int kExitUsage = 2;
 
+namespace planner {
+
 PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double framesPerSecond,
                       const SetReading::Result& reading, const QString& reader);
+
+}  // namespace planner
 

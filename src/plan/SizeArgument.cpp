@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+namespace planner {
+
 namespace {
 
 // A medium's name as it is matched: letters and digits only, lower case.
@@ -141,3 +143,5 @@ QString mediaListText()
     }
     return text;
 }
+
+}  // namespace planner

@@ -18,6 +18,8 @@ struct SizeError {
     QString reason;  // "must be above 0 bytes", "is not a size", …
 };
 
+namespace planner {
+
 std::variant<qint64, SizeError> parseSize(QByteArrayView text);
 
 // What --size accepts, for the messages that refuse one.
@@ -25,3 +27,5 @@ QString acceptedSizes();
 
 // `--size help`: each medium with its bytes, one a line, in the program's order.
 QString mediaListText();
+
+}  // namespace planner

@@ -19,20 +19,20 @@ namespace {
 
 void printError(const QString& line)
 {
-    writeError("vantor-velt-plan: " + line.toUtf8() + '\n');
+    planner::writeError("vantor-velt-plan: " + line.toUtf8() + '\n');
 }
 
 int answer(PlanInquiry inquiry)
 {
     switch (inquiry) {
         case PlanInquiry::Help:
-            writeOutput(planUsage().toUtf8());
+            planner::writeOutput(planner::planUsage().toUtf8());
             break;
         case PlanInquiry::Version:
-            writeOutput("vantor-velt-plan " VELT_VERSION "\n");
+            planner::writeOutput("vantor-velt-plan " VELT_VERSION "\n");
             break;
         case PlanInquiry::Media:
-            writeOutput(mediaListText().toUtf8());
+            planner::writeOutput(planner::mediaListText().toUtf8());
             break;
     }
     return kExitFits;
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     // The calculator's settings are kept under its name (on Windows the application data
     // folder is named after it).
     QCoreApplication::setApplicationName(QStringLiteral("vantor-velt"));
-    const ParsedArguments parsed = parsePlanArguments(commandLine(argc, argv).mid(1));
+    const ParsedArguments parsed = planner::parsePlanArguments(commandLine(argc, argv).mid(1));
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         printError(error->message);
         return kExitUsage;
@@ -55,29 +55,29 @@ int main(int argc, char** argv)
     // Neither an error nor an inquiry: a request.
     const PlanRequest& request = *std::get_if<PlanRequest>(&parsed);
 
-    const CalculatorDefaults defaults = calculatorDefaults();
+    const CalculatorDefaults defaults = planner::calculatorDefaults();
     const qint64 targetBytes = request.targetBytes.value_or(defaults.targetBytes);
     const QString reader = VideoFileProbe::readerBesideProgram();
     SetReading reading(reader);
     // Where someone watches, a long reading shows how far it is, one line overwritten.
     qsizetype progressShown = 0;
-    if (errorIsTerminal()) {
+    if (planner::errorIsTerminal()) {
         QObject::connect(&reading, &SetReading::progressed, &app, [&](int done, int total) {
             if (total < 2) return;
             const QByteArray line =
                 QStringLiteral("Reading %1 of %2 files…").arg(done).arg(total).toUtf8();
-            writeError('\r' + line);
+            planner::writeError('\r' + line);
             progressShown = line.size();
         });
     }
     QObject::connect(&reading, &SetReading::finished, &app,
                      [&](const SetReading::Result& result) {
                          if (progressShown > 0)
-                             writeError('\r' + QByteArray(progressShown, ' ') + '\r');
-                         const PlanReport report = reportPlan(
+                             planner::writeError('\r' + QByteArray(progressShown, ' ') + '\r');
+                         const PlanReport report = planner::reportPlan(
                              request, targetBytes, defaults.framesPerSecond, result, reader);
-                         writeOutput(report.output);
-                         writeError(report.error);
+                         planner::writeOutput(report.output);
+                         planner::writeError(report.error);
                          QCoreApplication::exit(report.exitStatus);
                      });
     // Copied audio counts with its real bytes, also where a file does not state them.

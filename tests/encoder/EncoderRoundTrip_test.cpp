@@ -76,7 +76,7 @@ protected:
                             : nullptr;
         if (!choice) return {};
         const QString caption =
-            QStringLiteral("for ") + QString::fromUtf8(containerInfo(container).caption);
+            QStringLiteral("for ") + QString::fromUtf8(encoder::containerInfo(container).caption);
         for (QAction* entry : choice->actions()) {
             if (entry->text() == caption) entry->trigger();
         }
@@ -94,7 +94,7 @@ protected:
     // calculator's one 128 kbps stream asks: 128k of AAC, of MP3 in AVI.
     QString EncodeTwoPass(const QString& name, const QString& bitrate, Container container)
     {
-        const ContainerInfo& info = containerInfo(container);
+        const ContainerInfo& info = encoder::containerInfo(container);
         const QString file = name + "." + QString::fromLatin1(info.extension);
         const QStringList video = QStringList{"-i", "clip.mkv", "-c:v", "libx264", "-preset",
                                               "veryfast"} +
@@ -102,7 +102,7 @@ protected:
         Ffmpeg(video + QStringList{"-pass", "1", "-an", "-f", "null", "-"});
         const QString audio = container == Container::Avi ? "libmp3lame" : "aac";
         Ffmpeg(video + QStringList{"-pass", "2", "-c:a", audio, "-b:a", "128k"} +
-               ffmpegFormatArguments(container) + QStringList{file});
+               encoder::ffmpegFormatArguments(container) + QStringList{file});
         return work.filePath(file);
     }
 
@@ -139,9 +139,9 @@ TEST_F(EncoderRoundTrip, TheExactFigureLandsOnTheTargetAndTheFittedOneUnderItInE
         landings.append({container, "exact", exact, EncodeTwoPass("exact", exact, container)});
         ASSERT_FALSE(HasFatalFailure());
     }
-    for (const Container container : menuContainers()) {
+    for (const Container container : encoder::menuContainers()) {
         const QString fitted = CopyFitted(container);
-        ASSERT_TRUE(fitted.startsWith("-b:v ")) << containerInfo(container).caption;
+        ASSERT_TRUE(fitted.startsWith("-b:v ")) << encoder::containerInfo(container).caption;
         ASSERT_EQ(velt.encoderContainer(), container);
         landings.append({container, "fitted", fitted, EncodeTwoPass("fitted", fitted, container)});
         ASSERT_FALSE(HasFatalFailure());
@@ -153,8 +153,9 @@ TEST_F(EncoderRoundTrip, TheExactFigureLandsOnTheTargetAndTheFittedOneUnderItInE
     for (const Landing& landing : landings) {
         const qint64 bytes = QFileInfo(landing.file).size();
         const double share = 100.0 * static_cast<double>(bytes) / kTargetBytes;
-        std::printf("%-10s %-8s %-14s %12lld %8.2f%%\n", containerInfo(landing.container).caption,
-                    qPrintable(landing.figure), qPrintable(landing.bitrate), bytes, share);
+        std::printf("%-10s %-8s %-14s %12lld %8.2f%%\n",
+                    encoder::containerInfo(landing.container).caption, qPrintable(landing.figure),
+                    qPrintable(landing.bitrate), bytes, share);
         SCOPED_TRACE(QFileInfo(landing.file).fileName().toStdString());
         if (landing.figure == "exact") {
             EXPECT_NEAR(share, 100.0, 1.5);

@@ -161,7 +161,8 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
     QMap<QByteArray, qint64> inFolder = Listing(outputs.path());
     QMap<QByteArray, qint64>& written = run.outputFolder ? inFolder : beside;
     if (run.outputFolder) written.remove(folder);
-    const QByteArray ending = QByteArray(".velt.") + containerInfo(run.container).extension;
+    const QByteArray ending =
+        QByteArray(".velt.") + encoder::containerInfo(run.container).extension;
     qint64 total = 0;
     for (const QByteArray& path : paths) {
         const QByteArray stem = path.chopped(4);

@@ -138,7 +138,7 @@ class SetLanding : public testing::Test {
             return;
         Ffmpeg(picture + QStringList{"-i", clip.name + ".mp4", "-map", "0:v", "-map", "1:a"} +
                video + QStringList{"-c:a", "copy", "-pass", "2"} +
-               ffmpegFormatArguments(container) + QStringList{output});
+               encoder::ffmpegFormatArguments(container) + QStringList{output});
     }
 
     // Plans and encodes the set into each container, and measures what landed.
@@ -151,7 +151,7 @@ class SetLanding : public testing::Test {
         std::printf("\nA set of %lld bytes:\n", static_cast<long long>(targetBytes));
         for (Container container :
              {Container::Matroska, Container::Mp4, Container::Avi, Container::MpegTs}) {
-            const ContainerInfo& info = containerInfo(container);
+            const ContainerInfo& info = encoder::containerInfo(container);
             SCOPED_TRACE(info.caption);
             const SetPlan plan = Plan(clips, targetBytes, container);
             ASSERT_TRUE(plan.fits);

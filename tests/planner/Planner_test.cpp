@@ -281,7 +281,7 @@ TEST_P(PlannerFiguresTest, TheJsonHoldsTheEnginesFiguresForTheSameSet)
     const QJsonObject json = JsonOf(run);
     EXPECT_EQ(json["target_bytes"].toInteger(), c.target);
     EXPECT_EQ(json["container"].toString(),
-              QString::fromLatin1(containerInfo(c.container).key));
+              QString::fromLatin1(encoder::containerInfo(c.container).key));
     EXPECT_EQ(json["fits"].toBool(!plan.fits), plan.fits);
     EXPECT_EQ(json["planned_bytes"].toInteger(), plan.plannedBytes);
     EXPECT_EQ(json["total_seconds"].toInteger(), plan.totalSeconds);
@@ -341,18 +341,18 @@ TEST_F(PlannerTest, OneFileWithTheCalculatorsAudioGetsTheCopyMenusFittedFigure)
     Read({minute});
     ASSERT_EQ(velt.calculator().length(), 60);
     const QByteArray size = QByteArray::number(fileSizeOf(velt.calculator().fileSize()).bytes);
-    for (const Container container : menuContainers()) {
+    for (const Container container : encoder::menuContainers()) {
         const FittedBitrate fitted = fittedBitrateOf(container, velt.calculator());
         ASSERT_TRUE(fitted.fit.fits);
         const PlannerRun run =
             Planner()({"--json", "--size", size, "--audio", "1:384", "--container",
-                       containerInfo(container).key, minute});
+                       encoder::containerInfo(container).key, minute});
         ASSERT_EQ(run.exitCode, 0) << run.err.constData();
         const QJsonObject file = JsonOf(run)["files"].toArray().first().toObject();
         EXPECT_EQ(file["video_bitrate_text"].toString(), fitted.ffmpegText)
-            << containerInfo(container).key;
+            << encoder::containerInfo(container).key;
         EXPECT_EQ(file["video_bitrate"].toInteger(), fitted.fit.videoBitsPerSecond)
-            << containerInfo(container).key;
+            << encoder::containerInfo(container).key;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "soak/HandlerTally.h"
 #include "soak/SoakRandom.h"
 #include "support/CalculatorControls.h"
+#include "support/CalculatorPanelFields.h"
+#include "support/DisplaysUpToDate.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 
@@ -93,7 +95,7 @@ protected:
         m_tally.reset();
         m_velt = std::make_unique<CalculatorPanel>();
         CalculatorPanel& v = *m_velt;
-        v.createNumberFields();
+        CalculatorPanelFields::make(v);
         m_ui = std::make_unique<CalculatorControls>(v);
         m_layout->addWidget(v.mainPanel());
         m_layout->addWidget(v.optionsPanel());
@@ -105,7 +107,7 @@ protected:
         v.calculator().setLength(1.0);
         v.calculator().setFileSize(1.0);
         v.calculator().applySettings(settings);
-        v.bringDisplaysUpToDate();
+        BringDisplaysUpToDate(v.calculator());
         m_chosenLock = settings.lockButton;
         // The layout shows the new panels from the event loop.
         QCoreApplication::processEvents();

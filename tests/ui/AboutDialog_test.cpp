@@ -227,7 +227,7 @@ protected:
         const QString block = dir.filePath(QStringLiteral("version.bin"));
         QFile blockFile(block);
         EXPECT_TRUE(blockFile.open(QIODevice::WriteOnly));
-        blockFile.write(buildVersionBlock(content));
+        blockFile.write(version::buildVersionBlock(content));
         blockFile.close();
 
         QString program = dir.filePath(QStringLiteral("vantor-velt"));

@@ -4,6 +4,8 @@
 // work. Tests start it from a saved state and then act as a user would.
 #include "core/calculator/Arithmetic.h"
 #include "support/CalculatorControls.h"
+#include "support/CalculatorPanelFields.h"
+#include "support/DisplaysUpToDate.h"
 #include "support/ErrorRecorder.h"
 #include "support/UserPick.h"
 #include "ui/calculator/CalculatorPanel.h"
@@ -58,7 +60,7 @@ protected:
     void Start(const VeltSettings& settings)
     {
         velt.calculator().applySettings(settings);
-        velt.bringDisplaysUpToDate();
+        BringDisplaysUpToDate(velt.calculator());
     }
 
     static VeltSettings Muted()
@@ -95,7 +97,7 @@ protected:
 private:
     static CalculatorPanel& withNumberFields(CalculatorPanel& panel)
     {
-        panel.createNumberFields();
+        CalculatorPanelFields::make(panel);
         return panel;
     }
 };

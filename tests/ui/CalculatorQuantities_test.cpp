@@ -85,12 +85,15 @@ TEST_F(Calculation, EachLockDisablesItsOwnSectionOnly)
 {
     Start(VeltSettings{});
     struct Expect {
-        int lock;
+        Calculator::Section lock;
         bool video, length, fileSize;
     };
-    for (const Expect& e : {Expect{1, false, true, true}, Expect{2, true, false, true},
-                            Expect{3, true, true, false}, Expect{0, true, true, true},
-                            Expect{7, true, true, true}}) {
+    // 7: a lock only a hand-edited file holds locks nothing.
+    for (const Expect& e : {Expect{Calculator::Video, false, true, true},
+                            Expect{Calculator::Length, true, false, true},
+                            Expect{Calculator::FileSize, true, true, false},
+                            Expect{Calculator::NoSection, true, true, true},
+                            Expect{static_cast<Calculator::Section>(7), true, true, true}}) {
         velt.calculator().setLock(e.lock);
         EXPECT_EQ(ui.videoSlider->isEnabled(), e.video) << e.lock;
         EXPECT_EQ(ui.videoField->isReadOnly(), !e.video) << e.lock;

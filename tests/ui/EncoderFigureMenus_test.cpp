@@ -337,7 +337,7 @@ protected:
                              : nullptr;
         if (!choice) return false;
         const QString caption =
-            QStringLiteral("for ") + QString::fromUtf8(containerInfo(container).caption);
+            QStringLiteral("for ") + QString::fromUtf8(encoder::containerInfo(container).caption);
         for (QAction* entry : choice->actions()) {
             if (entry->text() == caption) {
                 entry->trigger();
@@ -353,7 +353,7 @@ protected:
 TEST_P(ContainerChoice, TheFittedEntryAndTheTooltipFollowTheChosenContainer)
 {
     const Container container = GetParam();
-    const QString caption = QString::fromUtf8(containerInfo(container).caption);
+    const QString caption = QString::fromUtf8(encoder::containerInfo(container).caption);
     const LocaleForTest german(QLocale(QLocale::German, QLocale::Germany));
     // The CD example: 45 minutes, 128 kbps, 703 MB, the video computed.
     Start(State(1, 3, 15000, 2700, 703, Calculator::Video));
@@ -380,9 +380,9 @@ TEST_P(ContainerChoice, TheFittedEntryAndTheTooltipFollowTheChosenContainer)
     EXPECT_TRUE(entry->text().startsWith("Copy " + Clipboard() + " "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Containers, ContainerChoice, ::testing::ValuesIn(menuContainers()),
-                         [](const auto& info) {
-                             return std::string(containerInfo(info.param).key);
+INSTANTIATE_TEST_SUITE_P(Containers, ContainerChoice,
+                         ::testing::ValuesIn(encoder::menuContainers()), [](const auto& info) {
+                             return std::string(encoder::containerInfo(info.param).key);
                          });
 
 TEST_F(ContainerChoice, EachContainerHasAFigureOfItsOwn)
@@ -606,9 +606,9 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
     const QString file = dir.filePath(QStringLiteral("vantor-velt.ini"));
     {
         CalculatorPanel velt;
-        velt.createNumberFields();
+        velt.restore(CalculatorSettings{});
         velt.calculator().applySettings(Example());
-        velt.bringDisplaysUpToDate();
+        BringDisplaysUpToDate(velt.calculator());
         std::unique_ptr<QMenu> copy(velt.bitrateCopyMenu());
         copy->actions().at(2)->trigger();
         velt.fitMedium(703);
@@ -737,7 +737,7 @@ TEST_P(StoredContainer, IsReadAtStartAndLeftAsItStandsWithoutAChoice)
         SettingsSession session(file);
         EXPECT_EQ(session.velt().encoderContainer(), c.container);
         EXPECT_EQ(session.Checked(),
-                  "for " + QString::fromUtf8(containerInfo(c.container).caption));
+                  "for " + QString::fromUtf8(encoder::containerInfo(c.container).caption));
         session.Save();
     }
     EXPECT_EQ(ReadAll(file), c.file.toStdString());

@@ -129,7 +129,7 @@ TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
     EXPECT_EQ(Controls().videoField->text(), "4.5000");
     EXPECT_EQ(Controls().lengthSlider->position(), 3600);
     EXPECT_EQ(Controls().fileSizeSlider->position(), 4096);
-    EXPECT_EQ(calculator->calculator().lock(), 0);
+    EXPECT_EQ(calculator->calculator().lock(), Calculator::NoSection);
     EXPECT_EQ(calculator->calculator().audioBitrate(), 393216.0);
 
     Stop();
@@ -171,7 +171,7 @@ TEST_F(HostTest, ASavedLockIsInForceBeforeTheWindowShows)
     Prepare("[Velt]\nAudioStreams=0\nVideoBitrate=15000\nLength=3600\nFileSize=10\nLockButton=3\n");
     Start(File());
     EXPECT_FALSE(mainWindow->isVisible());
-    EXPECT_EQ(calculator->calculator().lock(), 3);
+    EXPECT_EQ(calculator->calculator().lock(), Calculator::FileSize);
     EXPECT_EQ(Controls().fileSizeSlider->position(), 675);
     Stop();
     EXPECT_TRUE(Saved().contains("FileSize=675"));

@@ -99,7 +99,7 @@ TEST_F(PlanCommandEntriesTest, ACopiedNameThatIsNotUtf8StillNamesItsFile)
     const QString text = Copied("copyCommandsAction");
     ASSERT_FALSE(text.isEmpty());
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
-    EXPECT_TRUE(isUtf8(text.toUtf8()));
+    EXPECT_TRUE(text::isUtf8(text.toUtf8()));
 
     // An ffmpeg that writes down its input's name.
     QTemporaryDir bin;

@@ -27,16 +27,16 @@ TEST(Containers, KeysCaptionsAndMuxers)
         {Container::MpegTs, "ts", "MPEG-TS", "mpegts"},
         {Container::M2ts, "m2ts", "M2TS", "mpegts"},
     };
-    ASSERT_EQ(containers().size(), std::size(expected));
+    ASSERT_EQ(encoder::containers().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const ContainerInfo& info = containers().at(i);
+        const ContainerInfo& info = encoder::containers().at(i);
         EXPECT_EQ(info.container, expected[i].container);
         EXPECT_STREQ(info.key, expected[i].key);
         EXPECT_STREQ(info.caption, expected[i].caption);
         EXPECT_STREQ(info.extension, expected[i].key);
         EXPECT_STREQ(info.muxer, expected[i].muxer);
-        EXPECT_EQ(&containerInfo(expected[i].container), &info);
-        EXPECT_EQ(containerOfKey(QString::fromLatin1(expected[i].key).toUpper()),
+        EXPECT_EQ(&encoder::containerInfo(expected[i].container), &info);
+        EXPECT_EQ(encoder::containerOfKey(QString::fromLatin1(expected[i].key).toUpper()),
                   expected[i].container);
     }
 }
@@ -44,22 +44,22 @@ TEST(Containers, KeysCaptionsAndMuxers)
 TEST(Containers, UnknownKeysAreNone)
 {
     for (const char* key : {"", "mk", "mkv ", "matroska", "mpegts", "m2t"})
-        EXPECT_FALSE(containerOfKey(QString::fromLatin1(key))) << key;
+        EXPECT_FALSE(encoder::containerOfKey(QString::fromLatin1(key))) << key;
 }
 
 TEST(Containers, TheMenuOffersFive)
 {
-    EXPECT_EQ(menuContainers(),
+    EXPECT_EQ(encoder::menuContainers(),
               (std::array<Container, 5>{Container::Matroska, Container::Mp4, Container::Avi,
                                         Container::MpegTs, Container::M2ts}));
 }
 
 TEST(Containers, M2tsAsksTheMpegtsMuxerForItsPackets)
 {
-    EXPECT_EQ(ffmpegFormatArguments(Container::M2ts),
+    EXPECT_EQ(encoder::ffmpegFormatArguments(Container::M2ts),
               (QStringList{"-f", "mpegts", "-mpegts_m2ts_mode", "1"}));
-    EXPECT_EQ(ffmpegFormatArguments(Container::MpegTs), (QStringList{"-f", "mpegts"}));
-    EXPECT_EQ(ffmpegFormatArguments(Container::Matroska), (QStringList{"-f", "matroska"}));
+    EXPECT_EQ(encoder::ffmpegFormatArguments(Container::MpegTs), (QStringList{"-f", "mpegts"}));
+    EXPECT_EQ(encoder::ffmpegFormatArguments(Container::Matroska), (QStringList{"-f", "matroska"}));
 }
 
 struct PacketCase {
@@ -75,7 +75,8 @@ class AudioPackets : public testing::TestWithParam<PacketCase> {};
 TEST_P(AudioPackets, ByTheCodecsFrame)
 {
     const PacketCase& c = GetParam();
-    EXPECT_EQ(audioPacketsOf(QString::fromLatin1(c.codec), c.sampleRate, c.frameSamples, c.seconds),
+    EXPECT_EQ(encoder::audioPacketsOf(QString::fromLatin1(c.codec), c.sampleRate, c.frameSamples,
+                                      c.seconds),
               c.packets);
 }
 
@@ -103,28 +104,30 @@ MuxedStream Stream(qint64 bytes, qint64 packets, const char* codec = "")
 TEST(TransportPackets, AudioFramesGatherIntoPesByItsSizeAndSpan)
 {
     // AC-3 at 192 kbit/s: 768-byte frames of 32 ms; three fill 2,304 of the 2,930 bytes.
-    EXPECT_EQ(audioFramesPerPes(768, 0.032, 0.35), 3);
+    EXPECT_EQ(encoder::audioFramesPerPes(768, 0.032, 0.35), 3);
     // AC-3 at 384 kbit/s: one frame a PES.
-    EXPECT_EQ(audioFramesPerPes(1536, 0.032, 0.35), 1);
+    EXPECT_EQ(encoder::audioFramesPerPes(1536, 0.032, 0.35), 1);
     // AAC at 128 kbit/s with its ADTS header: 341 + 7 bytes, eight a PES.
-    EXPECT_EQ(audioFramesPerPes(348, 1024.0 / 48000, 0.35), 8);
+    EXPECT_EQ(encoder::audioFramesPerPes(348, 1024.0 / 48000, 0.35), 8);
     // AAC at 32 kbit/s: the 0.35 s span ends the PES first, at 17 frames of 21.3 ms.
-    EXPECT_EQ(audioFramesPerPes(92, 1024.0 / 48000, 0.35), 17);
+    EXPECT_EQ(encoder::audioFramesPerPes(92, 1024.0 / 48000, 0.35), 17);
     // Opus: 0.1 s a PES, five frames of 20 ms.
-    EXPECT_EQ(audioFramesPerPes(243, 0.020, audioPesLongestSeconds(AudioFraming::Opus)), 5);
+    EXPECT_EQ(
+        encoder::audioFramesPerPes(243, 0.020, encoder::audioPesLongestSeconds(AudioFraming::Opus)),
+        5);
     // A frame larger than a PES still is one.
-    EXPECT_EQ(audioFramesPerPes(4000, 0.032, 0.35), 1);
+    EXPECT_EQ(encoder::audioFramesPerPes(4000, 0.032, 0.35), 1);
 }
 
 TEST(TransportPackets, TablesComeAgainAtTheFirstFrameAfterTheirPeriod)
 {
     // Without video, every 0.1 s the PAT and the PMT and every 0.5 s the SDT: 22 a second.
-    EXPECT_NEAR(tablePackets(60, 0), 60 * 22, 1e-9);
+    EXPECT_NEAR(encoder::tablePackets(60, 0), 60 * 22, 1e-9);
     // At 25 frames a second the PAT and the PMT every third frame, the SDT every 13th.
-    EXPECT_NEAR(tablePackets(60, 1500), 60 * (2 * 25 / 3.0 + 25 / 13.0), 1e-9);
+    EXPECT_NEAR(encoder::tablePackets(60, 1500), 60 * (2 * 25 / 3.0 + 25 / 13.0), 1e-9);
     // At 30 frames a second every third frame is 0.1 s itself.
-    EXPECT_NEAR(tablePackets(60, 1800), 60 * (2 * 10 + 2), 1e-9);
-    EXPECT_EQ(tablePackets(0, 0), 0);
+    EXPECT_NEAR(encoder::tablePackets(60, 1800), 60 * (2 * 10 + 2), 1e-9);
+    EXPECT_EQ(encoder::tablePackets(0, 0), 0);
 }
 
 TEST(TransportPackets, Ac3ByHand)
@@ -134,7 +137,7 @@ TEST(TransportPackets, Ac3ByHand)
     MuxedFile file;
     file.seconds = 60;
     file.audio = {Stream(qint64{1875} * 768, 1875, "ac3")};
-    EXPECT_NEAR(transportPackets(file, 0) - tablePackets(60, 0), 8125, 1e-9);
+    EXPECT_NEAR(encoder::transportPackets(file, 0) - encoder::tablePackets(60, 0), 8125, 1e-9);
 }
 
 TEST(TransportPackets, AacFramesCarryTheirAdtsHeader)
@@ -144,7 +147,8 @@ TEST(TransportPackets, AacFramesCarryTheirAdtsHeader)
     MuxedFile file;
     file.seconds = 60;
     file.audio = {Stream(qint64{2813} * 341, 2813, "aac")};
-    EXPECT_NEAR(transportPackets(file, 0) - tablePackets(60, 0), 2813 / 8.0 * 16, 1e-9);
+    EXPECT_NEAR(encoder::transportPackets(file, 0) - encoder::tablePackets(60, 0), 2813 / 8.0 * 16,
+                1e-9);
 }
 
 TEST(TransportPackets, VideoFramesPadTheirLastPacketByHalfOnAverage)
@@ -154,23 +158,23 @@ TEST(TransportPackets, VideoFramesPadTheirLastPacketByHalfOnAverage)
     MuxedFile file;
     file.seconds = 60;
     file.video = Stream(qint64{1500} * 341, 1500);
-    const double tables = tablePackets(60, 1500);
-    EXPECT_NEAR(transportPackets(file, 0) - tables, 1500 * 2.5, 1e-9);
+    const double tables = encoder::tablePackets(60, 1500);
+    EXPECT_NEAR(encoder::transportPackets(file, 0) - tables, 1500 * 2.5, 1e-9);
     // Each extra byte a frame brings in is in its PES.
-    EXPECT_NEAR(transportPackets(file, 184) - tables, 1500 * 3.5, 1e-9);
+    EXPECT_NEAR(encoder::transportPackets(file, 184) - tables, 1500 * 3.5, 1e-9);
 }
 
 TEST(TransportPackets, ExpectedPacketsGrowWithThePes)
 {
     double previous = 0;
     for (double bytes = 1; bytes < 5000; bytes += 7) {
-        const double packets = expectedTransportPackets(bytes, kVideoPesSpread);
+        const double packets = encoder::expectedTransportPackets(bytes, kVideoPesSpread);
         EXPECT_GE(packets, previous) << bytes;
         EXPECT_GE(packets, bytes / kTransportPayloadBytes) << bytes;
         previous = packets;
     }
-    EXPECT_EQ(expectedTransportPackets(0, kVideoPesSpread), 0);
-    EXPECT_EQ(expectedTransportPackets(185, 0), 2);
+    EXPECT_EQ(encoder::expectedTransportPackets(0, kVideoPesSpread), 0);
+    EXPECT_EQ(encoder::expectedTransportPackets(185, 0), 2);
 }
 
 TEST(ContainerBytes, M2tsIsTsWithFourBytesMoreAPacket)
@@ -179,9 +183,9 @@ TEST(ContainerBytes, M2tsIsTsWithFourBytesMoreAPacket)
     file.seconds = 600;
     file.video = Stream(qint64{600} * 250'000, 15000);
     file.audio = {Stream(qint64{600} * 24'000, 18750, "ac3")};
-    const double packets = transportPackets(file, 0);
-    const qint64 ts = containerBytes(Container::MpegTs, file);
-    const qint64 m2ts = containerBytes(Container::M2ts, file);
+    const double packets = encoder::transportPackets(file, 0);
+    const qint64 ts = encoder::containerBytes(Container::MpegTs, file);
+    const qint64 m2ts = encoder::containerBytes(Container::M2ts, file);
     EXPECT_GT(m2ts - ts, 4 * packets * 0.99);
     // Every packet carries a 4-byte header and 184 of payload at most.
     EXPECT_GT(ts, 4 * packets);
@@ -193,24 +197,24 @@ TEST(ContainerBytes, GrowWithFramesPacketsAndLength)
     base.seconds = 300;
     base.video = Stream(qint64{300} * 200'000, 7500);
     base.audio = {Stream(qint64{300} * 16'000, 14063, "aac")};
-    for (const ContainerInfo& info : containers()) {
-        const qint64 bytes = containerBytes(info.container, base);
+    for (const ContainerInfo& info : encoder::containers()) {
+        const qint64 bytes = encoder::containerBytes(info.container, base);
         EXPECT_GT(bytes, 0) << info.key;
         MuxedFile moreFrames = base;
         moreFrames.video.packets *= 2;
-        EXPECT_GE(containerBytes(info.container, moreFrames), bytes) << info.key;
+        EXPECT_GE(encoder::containerBytes(info.container, moreFrames), bytes) << info.key;
         MuxedFile moreAudio = base;
         moreAudio.audio.append(base.audio.first());
-        EXPECT_GT(containerBytes(info.container, moreAudio), bytes) << info.key;
+        EXPECT_GT(encoder::containerBytes(info.container, moreAudio), bytes) << info.key;
         MuxedFile subtitled = base;
         subtitled.subtitles = {Stream(20'000, 400)};
-        EXPECT_GT(containerBytes(info.container, subtitled), bytes) << info.key;
+        EXPECT_GT(encoder::containerBytes(info.container, subtitled), bytes) << info.key;
         MuxedFile longer = base;
         longer.seconds *= 2;
         longer.video = Stream(base.video.bytes * 2, base.video.packets * 2);
         longer.audio = {
             Stream(base.audio.first().bytes * 2, base.audio.first().packets * 2, "aac")};
-        EXPECT_GT(containerBytes(info.container, longer), bytes) << info.key;
+        EXPECT_GT(encoder::containerBytes(info.container, longer), bytes) << info.key;
     }
 }
 
@@ -219,7 +223,7 @@ TEST(ContainerBytes, Mp4CountsTheChunksOfTheInterleavedStreams)
     // Ten minutes at 25 frames a second with AAC (46.875 packets a second): each frame is a
     // chunk, and so is each run of audio between two frames, of 1.875 packets on average: runs of
     // two, and one of one in eight, whose length changes twice: 2 × 15,000 chunks, 3,750 changes.
-    const ContainerCoefficients& mp4 = containerCoefficients(Container::Mp4);
+    const ContainerCoefficients& mp4 = encoder::containerCoefficients(Container::Mp4);
     MuxedFile file;
     file.seconds = 600;
     file.video = Stream(qint64{600} * 250'000, 15000);
@@ -227,29 +231,29 @@ TEST(ContainerBytes, Mp4CountsTheChunksOfTheInterleavedStreams)
     const double expected = mp4.fixedBytes + mp4.perSecond * 600 + mp4.perVideoFrame * 15000 +
                             mp4.perAudioPacket.at(std::size_t(AudioFraming::Aac)) * 28125 +
                             mp4.perChunk * 30000 + mp4.perChunkChange * 3750;
-    EXPECT_EQ(containerBytes(Container::Mp4, file), qint64(std::ceil(expected)));
+    EXPECT_EQ(encoder::containerBytes(Container::Mp4, file), qint64(std::ceil(expected)));
     // Video alone is one run: no chunk is counted but the frames' own entries.
     MuxedFile alone = file;
     alone.audio.clear();
-    EXPECT_EQ(containerBytes(Container::Mp4, alone),
+    EXPECT_EQ(encoder::containerBytes(Container::Mp4, alone),
               qint64(std::ceil(mp4.fixedBytes + mp4.perSecond * 600 + mp4.perVideoFrame * 15000)));
 }
 
 TEST(ContainerBytes, AnUnknownCodecCountsAsTheDearest)
 {
-    for (const ContainerInfo& info : containers()) {
+    for (const ContainerInfo& info : encoder::containers()) {
         MuxedFile file;
         file.seconds = 120;
         file.video = Stream(qint64{120} * 100'000, 3000);
         qint64 dearest = 0;
         for (const char* codec : {"aac", "mp3", "ac3", "opus"}) {
             file.audio = {Stream(qint64{120} * 16'000, 5625, codec)};
-            dearest = std::max(dearest, containerBytes(info.container, file));
+            dearest = std::max(dearest, encoder::containerBytes(info.container, file));
         }
         file.audio = {Stream(qint64{120} * 16'000, 5625, "vorbis")};
-        EXPECT_GE(containerBytes(info.container, file), dearest) << info.key;
+        EXPECT_GE(encoder::containerBytes(info.container, file), dearest) << info.key;
         file.audio = {Stream(qint64{120} * 16'000, 5625)};
-        EXPECT_GE(containerBytes(info.container, file), dearest) << info.key;
+        EXPECT_GE(encoder::containerBytes(info.container, file), dearest) << info.key;
     }
 }
 

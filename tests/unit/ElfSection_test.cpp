@@ -41,40 +41,41 @@ class ElfClassTest : public ElfFiles, public ::testing::WithParamInterface<Class
 TEST_P(ElfClassTest, NamedSectionIsReadFromTheFile)
 {
     const QString path = Write("image", ElfImage::Make(GetParam(), SampleSections()).Bytes);
-    EXPECT_EQ(readElfSection(path, VersionSectionName, 1000), Payload);
-    EXPECT_EQ(readElfSection(path, ".text", 1000), QByteArray(100, '\x90'));
-    EXPECT_EQ(readElfSection(path, ".comment", 1000), QByteArray("x"));
-    EXPECT_FALSE(readElfSection(path, ".data", 1000));
-    EXPECT_FALSE(readElfSection(path, ".tex", 1000));  // names match whole
-    EXPECT_FALSE(readElfSection(path, "", 1000));
-    EXPECT_FALSE(readElfSection(path, ".text", 99));  // over the size limit
+    EXPECT_EQ(version::readElfSection(path, VersionSectionName, 1000), Payload);
+    EXPECT_EQ(version::readElfSection(path, ".text", 1000), QByteArray(100, '\x90'));
+    EXPECT_EQ(version::readElfSection(path, ".comment", 1000), QByteArray("x"));
+    EXPECT_FALSE(version::readElfSection(path, ".data", 1000));
+    EXPECT_FALSE(version::readElfSection(path, ".tex", 1000));  // names match whole
+    EXPECT_FALSE(version::readElfSection(path, "", 1000));
+    EXPECT_FALSE(version::readElfSection(path, ".text", 99));  // over the size limit
 
-    EXPECT_EQ(getFileVersionInfoSize(path), quint32(Payload.size()));
-    EXPECT_EQ(getFileVersionInfo(path, quint32(Payload.size())), Payload);
-    EXPECT_EQ(getFileVersionInfo(path, quint32(Payload.size()) + 6), Payload + QByteArray(6, '\0'));
-    EXPECT_EQ(getFileVersionInfo(path, 4), Payload.left(4));
-    EXPECT_EQ(getFileVersionInfo(path, 0), QByteArray());
+    EXPECT_EQ(version::getFileVersionInfoSize(path), quint32(Payload.size()));
+    EXPECT_EQ(version::getFileVersionInfo(path, quint32(Payload.size())), Payload);
+    EXPECT_EQ(version::getFileVersionInfo(path, quint32(Payload.size()) + 6),
+              Payload + QByteArray(6, '\0'));
+    EXPECT_EQ(version::getFileVersionInfo(path, 4), Payload.left(4));
+    EXPECT_EQ(version::getFileVersionInfo(path, 0), QByteArray());
 }
 
 TEST_P(ElfClassTest, ManySectionsNumberingIsFollowed)
 {
     const QString path = Write("image", ElfImage::Make(GetParam(), SampleSections(), true).Bytes);
-    EXPECT_EQ(getFileVersionInfo(path, getFileVersionInfoSize(path)), Payload);
+    EXPECT_EQ(version::getFileVersionInfo(path, version::getFileVersionInfoSize(path)), Payload);
 }
 
 TEST_P(ElfClassTest, SectionWithoutFileContentsGivesNothing)
 {
     const QString path = Write(
         "image", ElfImage::Make(GetParam(), {{VersionSectionName, Payload, ElfImage::NoBits}}).Bytes);
-    EXPECT_EQ(getFileVersionInfoSize(path), 0u);
-    EXPECT_TRUE(getFileVersionInfo(path, 26).isEmpty());
+    EXPECT_EQ(version::getFileVersionInfoSize(path), 0u);
+    EXPECT_TRUE(version::getFileVersionInfo(path, 26).isEmpty());
 }
 
 TEST_P(ElfClassTest, FileWithoutTheSectionGivesNothing)
 {
     const QString path = Write("image", ElfImage::Make(GetParam(), {{".text", "abc"}}).Bytes);
-    EXPECT_EQ(getFileVersionInfoSize(path), 0u);
-    EXPECT_TRUE(getFileVersionInfo(path, 100).isEmpty());
+    EXPECT_EQ(version::getFileVersionInfoSize(path), 0u);
+    EXPECT_TRUE(version::getFileVersionInfo(path, 100).isEmpty());
 }
 
 // The section header table is at the end, so every cut loses at least part of it.
@@ -83,8 +84,8 @@ TEST_P(ElfClassTest, EveryTruncatedCopyGivesNothing)
     const QByteArray bytes = ElfImage::Make(GetParam(), SampleSections()).Bytes;
     for (qsizetype length = 0; length < bytes.size(); ++length) {
         const QString path = Write("cut", bytes.left(length));
-        ASSERT_EQ(getFileVersionInfoSize(path), 0u) << "length " << length;
-        ASSERT_TRUE(getFileVersionInfo(path, 26).isEmpty()) << "length " << length;
+        ASSERT_EQ(version::getFileVersionInfoSize(path), 0u) << "length " << length;
+        ASSERT_TRUE(version::getFileVersionInfo(path, 26).isEmpty()) << "length " << length;
     }
 }
 
@@ -127,8 +128,8 @@ TEST_P(ElfDamageTest, DamagedFileGivesNothing)
     QByteArray bytes = image.Bytes;
     damage.apply(bytes, ElfImage::Fields(elfClass), image, elfClass == Class::Elf64);
     const QString path = Write("damaged", bytes);
-    EXPECT_EQ(getFileVersionInfoSize(path), 0u);
-    EXPECT_TRUE(getFileVersionInfo(path, 26).isEmpty());
+    EXPECT_EQ(version::getFileVersionInfoSize(path), 0u);
+    EXPECT_TRUE(version::getFileVersionInfo(path, 26).isEmpty());
 }
 
 const Damage Damages[] = {
@@ -203,9 +204,9 @@ TEST_F(ElfFiles, FilesThatAreNotElfGiveNothing)
         QString(),
     };
     for (const QString& path : paths) {
-        EXPECT_EQ(getFileVersionInfoSize(path), 0u) << path.toStdString();
-        EXPECT_TRUE(getFileVersionInfo(path, 64).isEmpty()) << path.toStdString();
-        EXPECT_FALSE(readElfSection(path, ".text", 1 << 20)) << path.toStdString();
+        EXPECT_EQ(version::getFileVersionInfoSize(path), 0u) << path.toStdString();
+        EXPECT_TRUE(version::getFileVersionInfo(path, 64).isEmpty()) << path.toStdString();
+        EXPECT_FALSE(version::readElfSection(path, ".text", 1 << 20)) << path.toStdString();
     }
 }
 
@@ -214,8 +215,8 @@ TEST(ElfSelfTest, TestProgramIsReadLikeAnyElfFile)
 {
     const QString self = QFile::symLinkTarget("/proc/self/exe");
     ASSERT_FALSE(self.isEmpty());
-    EXPECT_EQ(getFileVersionInfoSize(self), 0u);
-    std::optional<QByteArray> names = readElfSection(self, ".shstrtab", 1 << 20);
+    EXPECT_EQ(version::getFileVersionInfoSize(self), 0u);
+    std::optional<QByteArray> names = version::readElfSection(self, ".shstrtab", 1 << 20);
     ASSERT_TRUE(names);
     EXPECT_GE(names->indexOf(QByteArray(".text\0", 6)), 0);
     EXPECT_GE(names->indexOf(QByteArray(".shstrtab\0", 10)), 0);

@@ -29,7 +29,7 @@ QString FourPartVersion()
 TEST(ExecutableVersionTest, ReaderFindsTheBuildsTexts)
 {
     FileVersionInfo info;
-    readFileVersionInfo(Executable, info);
+    version::readFileVersionInfo(Executable, info);
     EXPECT_FALSE(info.TypeName.isEmpty());
     EXPECT_EQ(info.ProductName, "Vantor Velt");
     EXPECT_EQ(info.CompanyName, "Vantor Velt developers");
@@ -51,9 +51,10 @@ TEST(ExecutableVersionTest, ReaderFindsTheBuildsTexts)
 
 TEST(ExecutableVersionTest, FixedInformationCarriesTheVersionNumbers)
 {
-    const QByteArray block = getFileVersionInfo(Executable, getFileVersionInfoSize(Executable));
+    const QByteArray block =
+        version::getFileVersionInfo(Executable, version::getFileVersionInfoSize(Executable));
     ASSERT_FALSE(block.isEmpty());
-    const std::optional<FixedFileInfo> fixed = readFixedFileInfo(block);
+    const std::optional<FixedFileInfo> fixed = version::readFixedFileInfo(block);
     ASSERT_TRUE(fixed);
 
     const QStringList parts = FourPartVersion().split(u'.');
@@ -66,7 +67,7 @@ TEST(ExecutableVersionTest, FixedInformationCarriesTheVersionNumbers)
     EXPECT_EQ(fixed->FileFlagsMask, 0x3Fu);
     EXPECT_EQ(fixed->FileFlags, VELT_PRERELEASE_BUILD ? FileFlag::PreRelease : 0u);
     EXPECT_EQ(fixed->FileType, FileTypeValue::Application);
-    EXPECT_EQ(readTranslations(block), (std::vector<VersionTranslation>{{0x0409, 1252}}));
+    EXPECT_EQ(version::readTranslations(block), (std::vector<VersionTranslation>{{0x0409, 1252}}));
 }
 
 // Cuts at the start, through the header, through the version block itself and, in an ELF file,
@@ -77,7 +78,8 @@ TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
     QFile file(Executable);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const QByteArray block = getFileVersionInfo(Executable, getFileVersionInfoSize(Executable));
+    const QByteArray block =
+        version::getFileVersionInfo(Executable, version::getFileVersionInfoSize(Executable));
     ASSERT_GE(block.size(), 2);
     // The system's copy may carry room of its own after the block, whose first word is its length.
     const QByteArray stored = block.left(quint8(block[0]) | quint8(block[1]) << 8);
@@ -96,9 +98,9 @@ TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
         ASSERT_EQ(out.write(bytes.left(length)), length);
         out.close();
 
-        EXPECT_EQ(getFileVersionInfoSize(copy), 0u) << "length " << length;
+        EXPECT_EQ(version::getFileVersionInfoSize(copy), 0u) << "length " << length;
         FileVersionInfo info;
-        readFileVersionInfo(copy, info);
+        version::readFileVersionInfo(copy, info);
         EXPECT_TRUE(info.ProductName.isEmpty()) << "length " << length;
         EXPECT_TRUE(info.FileType.isEmpty()) << "length " << length;
         EXPECT_FALSE(info.IsPreRelease) << "length " << length;
@@ -109,7 +111,7 @@ TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(out.write(bytes), bytes.size());
     out.close();
-    EXPECT_EQ(getFileVersionInfo(copy, getFileVersionInfoSize(copy)), block);
+    EXPECT_EQ(version::getFileVersionInfo(copy, version::getFileVersionInfoSize(copy)), block);
 }
 
 // The Windows file reader, a program of its own in Explorer's eyes, says what it is.
@@ -120,7 +122,7 @@ TEST(ExecutableVersionTest, TheWindowsFileReaderHasItsOwn)
 #else
     const QString reader = QStringLiteral(VELT_READER_EXECUTABLE);
     FileVersionInfo info;
-    readFileVersionInfo(reader, info);
+    version::readFileVersionInfo(reader, info);
     EXPECT_EQ(info.ProductName, "Vantor Velt");
     EXPECT_EQ(info.FileDescription, "Video file reader of Vantor Velt");
     EXPECT_EQ(info.FileVersion, FourPartVersion());

@@ -26,7 +26,7 @@ TEST_P(FileTypeDescriptionTest, DescribesTypeAndSubtype)
     FixedFileInfo fixed;
     fixed.FileType = GetParam().type;
     fixed.FileSubtype = GetParam().subtype;
-    EXPECT_EQ(fileTypeDescription(fixed), QString::fromLatin1(GetParam().expected));
+    EXPECT_EQ(version::fileTypeDescription(fixed), QString::fromLatin1(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,12 +61,12 @@ TEST_P(FileFlagsTest, FlagCountsOnlyWhereTheMaskAllowsIt)
     FixedFileInfo fixed;
     fixed.FileFlagsMask = c.mask;
     fixed.FileFlags = c.flags;
-    EXPECT_EQ(hasFileFlag(fixed, FileFlag::Debug), c.debug);
-    EXPECT_EQ(hasFileFlag(fixed, FileFlag::PreRelease), c.preRelease);
-    EXPECT_EQ(hasFileFlag(fixed, FileFlag::Patched), c.patched);
-    EXPECT_EQ(hasFileFlag(fixed, FileFlag::PrivateBuild), c.privateBuild);
-    EXPECT_EQ(hasFileFlag(fixed, FileFlag::InfoInferred), c.infoInferred);
-    EXPECT_EQ(hasFileFlag(fixed, FileFlag::SpecialBuild), c.specialBuild);
+    EXPECT_EQ(version::hasFileFlag(fixed, FileFlag::Debug), c.debug);
+    EXPECT_EQ(version::hasFileFlag(fixed, FileFlag::PreRelease), c.preRelease);
+    EXPECT_EQ(version::hasFileFlag(fixed, FileFlag::Patched), c.patched);
+    EXPECT_EQ(version::hasFileFlag(fixed, FileFlag::PrivateBuild), c.privateBuild);
+    EXPECT_EQ(version::hasFileFlag(fixed, FileFlag::InfoInferred), c.infoInferred);
+    EXPECT_EQ(version::hasFileFlag(fixed, FileFlag::SpecialBuild), c.specialBuild);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,9 +82,9 @@ TEST(HasFileFlagTest, SeveralBitsCountOnlyWhenAllAreSet)
     FixedFileInfo fixed;
     fixed.FileFlagsMask = 0x3F;
     fixed.FileFlags = 0x01;
-    EXPECT_FALSE(hasFileFlag(fixed, 0x03));
+    EXPECT_FALSE(version::hasFileFlag(fixed, 0x03));
     fixed.FileFlags = 0x03;
-    EXPECT_TRUE(hasFileFlag(fixed, 0x03));
+    EXPECT_TRUE(version::hasFileFlag(fixed, 0x03));
 }
 
 FixedFileInfo ApplicationFixed(quint32 mask = 0x3F, quint32 flags = 0x03)
@@ -138,10 +138,10 @@ protected:
         const QByteArray image =
             ElfImage::Make(ElfImage::Class::Elf64,
                            {{".text", QByteArray(64, '\x90')},
-                            {VersionSectionName, buildVersionBlock(content)}})
+                            {VersionSectionName, version::buildVersionBlock(content)}})
                 .Bytes;
         FileVersionInfo info;
-        readFileVersionInfo(WriteFile("program", image), info);
+        version::readFileVersionInfo(WriteFile("program", image), info);
         return info;
     }
 
@@ -268,7 +268,7 @@ FileVersionInfo FilledRecord()
 TEST_F(ReadFileVersionInfoTest, TextFileHasOnlyItsTypeName)
 {
     FileVersionInfo info = FilledRecord();
-    readFileVersionInfo(WriteFile("notes.txt", "Plain words.\n"), info);
+    version::readFileVersionInfo(WriteFile("notes.txt", "Plain words.\n"), info);
     EXPECT_EQ(info.TypeName, "plain text document");
     ExpectNothingButTypeName(info);
 }
@@ -277,7 +277,7 @@ TEST_F(ReadFileVersionInfoTest, MissingFileLeavesEverythingEmpty)
 {
     for (const QString& path : {m_dir.filePath("missing.txt"), QString()}) {
         FileVersionInfo info = FilledRecord();
-        readFileVersionInfo(path, info);
+        version::readFileVersionInfo(path, info);
         EXPECT_TRUE(info.TypeName.isEmpty());
         ExpectNothingButTypeName(info);
     }
@@ -289,10 +289,10 @@ TEST_F(ReadFileVersionInfoTest, DamagedBlockGivesWhatItCan)
     content.Fixed = ApplicationFixed();
     content.Translations = std::vector{UsEnglish};
     content.StringTables = {EnglishTexts()};
-    QByteArray block = buildVersionBlock(content);
+    QByteArray block = version::buildVersionBlock(content);
     block[0] = char(block[0] + 1);  // the root now claims a byte more than the section holds
     FileVersionInfo info = FilledRecord();
-    readFileVersionInfo(
+    version::readFileVersionInfo(
         WriteFile("damaged",
                   ElfImage::Make(ElfImage::Class::Elf32, {{VersionSectionName, block}}).Bytes),
         info);

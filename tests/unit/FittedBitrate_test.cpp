@@ -57,15 +57,15 @@ TEST_P(FittedToTheCalculator, IsFitVideoOfTheCalculatorsInputsInEveryContainer)
     const FitCase& c = GetParam();
     Start(c.start);
     ASSERT_TRUE(failures.isEmpty());
-    for (const Container container : menuContainers()) {
-        SCOPED_TRACE(containerInfo(container).caption);
+    for (const Container container : encoder::menuContainers()) {
+        SCOPED_TRACE(encoder::containerInfo(container).caption);
         FitRequest request;
         request.targetBytes = c.targetBytes;
         request.seconds = c.seconds;
         request.framesPerSecond = c.start.fps;
         // Each kbps of the section goes to the encoder as 1,000 bit/s.
-        request.audio = encodedAudio(container, c.streams, c.kbps, c.pcm, c.seconds);
-        const VideoFit expected = fitVideo(container, request);
+        request.audio = encoder::encodedAudio(container, c.streams, c.kbps, c.pcm, c.seconds);
+        const VideoFit expected = encoder::fitVideo(container, request);
 
         const FittedBitrate fitted = fittedBitrateOf(container, calc);
         EXPECT_EQ(fitted.container, container);
@@ -73,7 +73,7 @@ TEST_P(FittedToTheCalculator, IsFitVideoOfTheCalculatorsInputsInEveryContainer)
         if (expected.fits) {
             EXPECT_LE(fitted.fit.plannedBytes, c.targetBytes);
             EXPECT_EQ(fitted.ffmpegText,
-                      ffmpegBitrateText(expected.videoBitsPerSecond, expected.margin));
+                      encoder::ffmpegBitrateText(expected.videoBitsPerSecond, expected.margin));
         } else {
             EXPECT_TRUE(fitted.ffmpegText.isEmpty());
         }
@@ -116,9 +116,9 @@ TEST_F(CalculatorTest, TheFitTakesTheEncodersKilobitsNotTheSectionsOwn)
     const FitRequest request = calculatorFitRequest(Container::Matroska, calc);
     ASSERT_EQ(request.audio.size(), 1);
     EXPECT_EQ(request.audio.constFirst().bytes,
-              encodedAudio(Container::Matroska, 1, 384, false, 3600).constFirst().bytes);
+              encoder::encodedAudio(Container::Matroska, 1, 384, false, 3600).constFirst().bytes);
     EXPECT_NE(request.audio.constFirst().bytes,
-              encodedAudio(Container::Matroska, 1, 393, false, 3600).constFirst().bytes);
+              encoder::encodedAudio(Container::Matroska, 1, 393, false, 3600).constFirst().bytes);
     EXPECT_FALSE(request.width.has_value());
     EXPECT_TRUE(request.subtitles.isEmpty());
 }
@@ -130,8 +130,8 @@ TEST_F(CalculatorTest, TheContainersBytesAndTheMarginComeOffTheExactFigure)
     Start(State(1, 9, 22000, 3600, 1000, Calculator::NoSection));
     const qint64 bare = 1048576000LL * 8 / 3600 - 384000;
     qint64 matroska = 0;
-    for (const Container container : menuContainers()) {
-        SCOPED_TRACE(containerInfo(container).caption);
+    for (const Container container : encoder::menuContainers()) {
+        SCOPED_TRACE(encoder::containerInfo(container).caption);
         const FittedBitrate fitted = fittedBitrateOf(container, calc);
         ASSERT_TRUE(fitted.fit.fits);
         EXPECT_LT(fitted.fit.videoBitsPerSecond, bare);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredContainerValue, EveryMenuContainerReadsBackAsItself)
 {
-    for (const Container container : menuContainers())
+    for (const Container container : encoder::menuContainers())
         EXPECT_EQ(storedEncoderContainer(storedEncoderContainerValue(container)), container);
 }
 

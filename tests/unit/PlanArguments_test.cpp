@@ -31,7 +31,7 @@ class GoodSizeTest : public ::testing::TestWithParam<GoodSize> {};
 
 TEST_P(GoodSizeTest, GivesItsBytes)
 {
-    const auto size = parseSize(GetParam().text);
+    const auto size = planner::parseSize(GetParam().text);
     ASSERT_TRUE(std::holds_alternative<qint64>(size))
         << std::get<SizeError>(size).reason.toStdString();
     EXPECT_EQ(std::get<qint64>(size), GetParam().bytes);
@@ -81,7 +81,7 @@ class BadSizeTest : public ::testing::TestWithParam<BadSize> {};
 
 TEST_P(BadSizeTest, IsRefusedWithItsReason)
 {
-    const auto size = parseSize(GetParam().text);
+    const auto size = planner::parseSize(GetParam().text);
     ASSERT_TRUE(std::holds_alternative<SizeError>(size)) << std::get<qint64>(size);
     EXPECT_EQ(std::get<SizeError>(size).reason.toStdString(), GetParam().reason);
 }
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MediaList, NamesEveryMediumWithItsBytes)
 {
-    const QString text = mediaListText();
+    const QString text = planner::mediaListText();
     const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), qsizetype(media().size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -123,7 +123,7 @@ TEST(MediaList, NamesEveryMediumWithItsBytes)
         EXPECT_TRUE(lines[i].endsWith(QStringLiteral(" %1 bytes").arg(medium.capacityBytes)))
             << lines[i].toStdString();
         // Each name the list shows is taken back as that medium's size.
-        EXPECT_EQ(std::get<qint64>(parseSize(medium.name)), medium.capacityBytes);
+        EXPECT_EQ(std::get<qint64>(planner::parseSize(medium.name)), medium.capacityBytes);
     }
 }
 
@@ -138,7 +138,7 @@ QList<QByteArray> argumentsOf(const std::vector<const char*>& arguments)
 
 PlanRequest requestOf(const std::vector<const char*>& arguments)
 {
-    const ParsedArguments parsed = parsePlanArguments(argumentsOf(arguments));
+    const ParsedArguments parsed = planner::parsePlanArguments(argumentsOf(arguments));
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         ADD_FAILURE() << error->message.toStdString();
         return {};
@@ -193,7 +193,7 @@ TEST(PlanArguments, CommandsWithoutAShellAreForThePlatformsOwn)
 
 TEST(PlanArguments, EveryContainerByItsKey)
 {
-    for (const ContainerInfo& info : containers()) {
+    for (const ContainerInfo& info : encoder::containers()) {
         EXPECT_EQ(requestOf({"--container", info.key, "x"}).container, info.container)
             << info.key;
     }
@@ -218,7 +218,7 @@ TEST(PlanArguments, NamesAfterTheDoubleDashAreNeverOptions)
 TEST(PlanArguments, NamesKeepTheirBytes)
 {
     const QByteArray latin1("caf\xe9.mkv");
-    const ParsedArguments parsed = parsePlanArguments({latin1, QByteArray("\xff\xfe")});
+    const ParsedArguments parsed = planner::parsePlanArguments({latin1, QByteArray("\xff\xfe")});
     ASSERT_TRUE(std::holds_alternative<PlanRequest>(parsed));
     EXPECT_EQ(std::get<PlanRequest>(parsed).names,
               (QList<QByteArray>{latin1, QByteArray("\xff\xfe")}));
@@ -234,7 +234,7 @@ class InquiryTest : public ::testing::TestWithParam<InquiryCase> {};
 
 TEST_P(InquiryTest, AnswersWithoutReadingFiles)
 {
-    const ParsedArguments parsed = parsePlanArguments(argumentsOf(GetParam().arguments));
+    const ParsedArguments parsed = planner::parsePlanArguments(argumentsOf(GetParam().arguments));
     ASSERT_TRUE(std::holds_alternative<PlanInquiry>(parsed));
     EXPECT_EQ(std::get<PlanInquiry>(parsed), GetParam().inquiry);
 }
@@ -258,7 +258,7 @@ class BadUsageTest : public ::testing::TestWithParam<BadUsage> {};
 
 TEST_P(BadUsageTest, NamesTheArgumentTheReasonAndWhatIsAccepted)
 {
-    const ParsedArguments parsed = parsePlanArguments(argumentsOf(GetParam().arguments));
+    const ParsedArguments parsed = planner::parsePlanArguments(argumentsOf(GetParam().arguments));
     ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
     const QString message = std::get<UsageError>(parsed).message;
     EXPECT_EQ(message.toStdString(), GetParam().message);

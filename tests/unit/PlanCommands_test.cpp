@@ -143,7 +143,7 @@ TEST_P(HostileNamesRun, NamesReachFfmpegAsTheirBytes)
     options.utf8Text = GetParam();
     const QByteArray script = planCommands(plan, videoInputs(plan, {}), options);
     if (options.utf8Text) {
-        EXPECT_TRUE(isUtf8(script));
+        EXPECT_TRUE(text::isUtf8(script));
     }
 
     const ShellResult result = Run(script);
@@ -257,7 +257,7 @@ struct StreamCase {
 
 void PrintTo(const StreamCase& run, std::ostream* os)
 {
-    *os << containerInfo(run.container).key << ", audio mode " << int(run.audio.mode);
+    *os << encoder::containerInfo(run.container).key << ", audio mode " << int(run.audio.mode);
 }
 
 class PassTwoStreams : public CommandsRun, public testing::WithParamInterface<StreamCase> {};
@@ -270,7 +270,7 @@ TEST_P(PassTwoStreams, AsPlanned)
     ASSERT_EQ(runs.size(), 2);
     EXPECT_TRUE(holds(runs.at(1), GetParam().expected))
         << QByteArray(runs.at(1).join(' ')).constData();
-    const QByteArray extension = containerInfo(GetParam().container).extension;
+    const QByteArray extension = encoder::containerInfo(GetParam().container).extension;
     EXPECT_TRUE(runs.at(1).last().endsWith(".velt." + extension));
 }
 
@@ -302,7 +302,7 @@ struct SubtitleCase {
 
 void PrintTo(const SubtitleCase& run, std::ostream* os)
 {
-    *os << containerInfo(run.container).key;
+    *os << encoder::containerInfo(run.container).key;
 }
 
 class Subtitles : public testing::TestWithParam<SubtitleCase> {};

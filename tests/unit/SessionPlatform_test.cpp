@@ -21,7 +21,7 @@ class ChooseQtPlatformFor : public ::testing::TestWithParam<PlatformCase> {};
 
 TEST_P(ChooseQtPlatformFor, Session)
 {
-    EXPECT_EQ(chooseQtPlatform(GetParam().session), QByteArray(GetParam().expected));
+    EXPECT_EQ(session::chooseQtPlatform(GetParam().session), QByteArray(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(platformKeepsWindowsOnTop, AllButWaylandCompositors)
 {
-    EXPECT_TRUE(platformKeepsWindowsOnTop(u"xcb"));
-    EXPECT_TRUE(platformKeepsWindowsOnTop(u"offscreen"));
-    EXPECT_FALSE(platformKeepsWindowsOnTop(u"wayland"));
-    EXPECT_FALSE(platformKeepsWindowsOnTop(u"wayland-egl"));
+    EXPECT_TRUE(session::platformKeepsWindowsOnTop(u"xcb"));
+    EXPECT_TRUE(session::platformKeepsWindowsOnTop(u"offscreen"));
+    EXPECT_FALSE(session::platformKeepsWindowsOnTop(u"wayland"));
+    EXPECT_FALSE(session::platformKeepsWindowsOnTop(u"wayland-egl"));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(ShellWord, ReachesTheProgramAsTheSameBytes)
 TEST_P(ShellWord, AsTextIsUtf8AndStillTheSameBytes)
 {
     const QByteArray word = shellWordAsText(GetParam());
-    EXPECT_TRUE(isUtf8(word)) << printable(word);
+    EXPECT_TRUE(text::isUtf8(word)) << printable(word);
     ExpectPrinted(word);
 }
 
@@ -130,7 +130,7 @@ class Utf8Sequence : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Sequence, IsTheLengthOfOneWholeSequenceOrNone)
 {
-    EXPECT_EQ(utf8SequenceLength(GetParam().bytes, 0), GetParam().length)
+    EXPECT_EQ(text::utf8SequenceLength(GetParam().bytes, 0), GetParam().length)
         << printable(GetParam().bytes);
 }
 

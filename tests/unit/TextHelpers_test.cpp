@@ -17,7 +17,7 @@ class PadTextTest : public ::testing::TestWithParam<PadCase> {};
 TEST_P(PadTextTest, PadsToTheWidthWithWholeFills)
 {
     const PadCase& c = GetParam();
-    EXPECT_EQ(padText(c.text, c.fill, c.width, c.before), QString::fromLatin1(c.expected));
+    EXPECT_EQ(text::padText(c.text, c.fill, c.width, c.before), QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

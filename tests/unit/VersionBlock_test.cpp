@@ -31,7 +31,7 @@ QByteArray SmallBlock()
     content.Fixed = SampleFixed();
     content.Translations = std::vector{UsEnglish};
     content.StringTables = {{UsEnglish, {{"A", "xy"}}}};
-    return buildVersionBlock(content);
+    return version::buildVersionBlock(content);
 }
 
 QByteArray FullBlock()
@@ -43,7 +43,7 @@ QByteArray FullBlock()
         {UsEnglish, {{"CompanyName", "Vantor Velt developers"}, {"ProductName", "Vantor Velt"},
                      {"LegalCopyright", QString::fromUtf8("Copyright © 2026")}, {"Empty", ""}}},
         {Swedish, {{"CompanyName", "Vantor Velt-utvecklarna"}}}};
-    return buildVersionBlock(content);
+    return version::buildVersionBlock(content);
 }
 
 quint16 WordAt(const QByteArray& block, qsizetype offset)
@@ -100,90 +100,91 @@ TEST(VersionBlockQueryTest, RootGivesTheFixedInformation)
 {
     const QByteArray block = FullBlock();
     for (const char16_t* path : {u"\\", u""}) {
-        std::optional<QByteArray> value = verQueryValue(block, path);
+        std::optional<QByteArray> value = version::verQueryValue(block, path);
         ASSERT_TRUE(value);
         EXPECT_EQ(value->size(), FixedFileInfo::Size);
     }
-    EXPECT_EQ(readFixedFileInfo(block), SampleFixed());
+    EXPECT_EQ(version::readFixedFileInfo(block), SampleFixed());
 }
 
 TEST(VersionBlockQueryTest, TranslationTableKeepsEveryPairInOrder)
 {
     const QByteArray block = FullBlock();
-    EXPECT_EQ(verQueryValue(block, u"\\VarFileInfo\\Translation")->size(), 8);
-    EXPECT_EQ(readTranslations(block), (std::vector{UsEnglish, Swedish}));
+    EXPECT_EQ(version::verQueryValue(block, u"\\VarFileInfo\\Translation")->size(), 8);
+    EXPECT_EQ(version::readTranslations(block), (std::vector{UsEnglish, Swedish}));
 }
 
 TEST(VersionBlockQueryTest, TextsAreFoundPerTranslation)
 {
     const QByteArray block = FullBlock();
-    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\CompanyName"),
+    EXPECT_EQ(version::verQueryText(block, u"\\StringFileInfo\\040904E4\\CompanyName"),
               QStringLiteral("Vantor Velt developers"));
-    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\041D04E4\\CompanyName"),
+    EXPECT_EQ(version::verQueryText(block, u"\\StringFileInfo\\041D04E4\\CompanyName"),
               QStringLiteral("Vantor Velt-utvecklarna"));
-    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyright"),
+    EXPECT_EQ(version::verQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyright"),
               QString::fromUtf8("Copyright © 2026"));
-    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\Empty"), QString());
-    EXPECT_FALSE(verQueryText(block, u"\\StringFileInfo\\041D04E4\\ProductName"));
-    EXPECT_FALSE(verQueryText(block, u"\\StringFileInfo\\040904E4\\Missing"));
-    EXPECT_FALSE(verQueryText(block, u"\\StringFileInfo\\040904B0\\CompanyName"));
-    EXPECT_FALSE(verQueryValue(block, u"\\Nothing"));
+    EXPECT_EQ(version::verQueryText(block, u"\\StringFileInfo\\040904E4\\Empty"), QString());
+    EXPECT_FALSE(version::verQueryText(block, u"\\StringFileInfo\\041D04E4\\ProductName"));
+    EXPECT_FALSE(version::verQueryText(block, u"\\StringFileInfo\\040904E4\\Missing"));
+    EXPECT_FALSE(version::verQueryText(block, u"\\StringFileInfo\\040904B0\\CompanyName"));
+    EXPECT_FALSE(version::verQueryValue(block, u"\\Nothing"));
 }
 
 TEST(VersionBlockQueryTest, KeysMatchWithoutRegardToCaseAtEveryLevel)
 {
     const QByteArray block = FullBlock();
-    EXPECT_EQ(verQueryText(block, u"\\stringfileinfo\\040904e4\\LEGALCOPYRIGHT"),
+    EXPECT_EQ(version::verQueryText(block, u"\\stringfileinfo\\040904e4\\LEGALCOPYRIGHT"),
               QString::fromUtf8("Copyright © 2026"));
-    EXPECT_EQ(verQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyRight"),
+    EXPECT_EQ(version::verQueryText(block, u"\\StringFileInfo\\040904E4\\LegalCopyRight"),
               QString::fromUtf8("Copyright © 2026"));
-    EXPECT_TRUE(verQueryValue(block, u"\\VARFILEINFO\\translation"));
+    EXPECT_TRUE(version::verQueryValue(block, u"\\VARFILEINFO\\translation"));
 }
 
 TEST(VersionBlockQueryTest, TextStopsAtItsFirstNull)
 {
     VersionBlockContent content;
     content.StringTables = {{UsEnglish, {{"Comments", QStringLiteral("before%1after").arg(QChar())}}}};
-    EXPECT_EQ(verQueryText(buildVersionBlock(content), u"\\StringFileInfo\\040904E4\\Comments"),
+    EXPECT_EQ(version::verQueryText(version::buildVersionBlock(content),
+                                    u"\\StringFileInfo\\040904E4\\Comments"),
               QStringLiteral("before"));
 }
 
 TEST(VersionBlockQueryTest, AbsentPartsAreAbsent)
 {
-    const QByteArray block = buildVersionBlock({});
-    EXPECT_EQ(verQueryValue(block, u"\\"), QByteArray());  // the root, without value
-    EXPECT_FALSE(readFixedFileInfo(block));
-    EXPECT_TRUE(readTranslations(block).empty());
-    EXPECT_FALSE(verQueryValue(block, u"\\VarFileInfo"));
-    EXPECT_FALSE(verQueryValue(block, u"\\StringFileInfo"));
+    const QByteArray block = version::buildVersionBlock({});
+    EXPECT_EQ(version::verQueryValue(block, u"\\"), QByteArray());  // the root, without value
+    EXPECT_FALSE(version::readFixedFileInfo(block));
+    EXPECT_TRUE(version::readTranslations(block).empty());
+    EXPECT_FALSE(version::verQueryValue(block, u"\\VarFileInfo"));
+    EXPECT_FALSE(version::verQueryValue(block, u"\\StringFileInfo"));
 
     VersionBlockContent emptyTable;
     emptyTable.Translations = std::vector<VersionTranslation>();
-    const QByteArray withEmptyTable = buildVersionBlock(emptyTable);
-    EXPECT_EQ(verQueryValue(withEmptyTable, u"\\VarFileInfo\\Translation"), QByteArray());
-    EXPECT_TRUE(readTranslations(withEmptyTable).empty());
+    const QByteArray withEmptyTable = version::buildVersionBlock(emptyTable);
+    EXPECT_EQ(version::verQueryValue(withEmptyTable, u"\\VarFileInfo\\Translation"), QByteArray());
+    EXPECT_TRUE(version::readTranslations(withEmptyTable).empty());
 }
 
 TEST(VersionBlockQueryTest, FixedInformationWithoutSignatureIsNotTrusted)
 {
     QByteArray block = SmallBlock();
     block[40] = 0;
-    EXPECT_TRUE(verQueryValue(block, u"\\"));
-    EXPECT_FALSE(readFixedFileInfo(block));
+    EXPECT_TRUE(version::verQueryValue(block, u"\\"));
+    EXPECT_FALSE(version::readFixedFileInfo(block));
 }
 
 TEST(VersionBlockBuilderTest, NodeTooLongForSixteenBitsIsRefused)
 {
     VersionBlockContent content;
     content.StringTables = {{UsEnglish, {{"Comments", QString(40000, u'x')}}}};
-    EXPECT_THROW(buildVersionBlock(content), std::length_error);
+    EXPECT_THROW(version::buildVersionBlock(content), std::length_error);
 }
 
 TEST(VersionBlockBuilderTest, StringTableKeyIsUpperCaseHex)
 {
-    EXPECT_EQ(stringTableKey(UsEnglish), QStringLiteral("040904E4"));
-    EXPECT_EQ(stringTableKey({0xABCD, 0x00EF}), QStringLiteral("ABCD00EF"));
-    EXPECT_EQ(stringTableKey({0, 0}), QStringLiteral("00000000"));
+    EXPECT_EQ(version::stringTableKey(UsEnglish), QStringLiteral("040904E4"));
+    EXPECT_EQ(version::stringTableKey({0xABCD, 0x00EF}), QStringLiteral("ABCD00EF"));
+    EXPECT_EQ(version::stringTableKey({0, 0}), QStringLiteral("00000000"));
 }
 
 const char16_t* const QueryPaths[] = {
@@ -194,12 +195,12 @@ const char16_t* const QueryPaths[] = {
 void ExpectEveryAnswerInsideTheBlock(const QByteArray& block)
 {
     for (const char16_t* path : QueryPaths) {
-        if (std::optional<QByteArray> value = verQueryValue(block, path)) {
+        if (std::optional<QByteArray> value = version::verQueryValue(block, path)) {
             EXPECT_GE(block.indexOf(*value), 0);
         }
     }
-    EXPECT_LE(qsizetype(readTranslations(block).size()), block.size() / 4);
-    if (std::optional<FixedFileInfo> fixed = readFixedFileInfo(block)) {
+    EXPECT_LE(qsizetype(version::readTranslations(block).size()), block.size() / 4);
+    if (std::optional<FixedFileInfo> fixed = version::readFixedFileInfo(block)) {
         EXPECT_EQ(fixed->Signature, FixedFileInfo::SignatureValue);
     }
 }
@@ -211,7 +212,7 @@ TEST(VersionBlockCorruptionTest, EveryTruncationIsRejectedWhole)
         // A detached copy, so that a read past the end is a read past the allocation.
         const QByteArray prefix(block.constData(), length);
         for (const char16_t* path : QueryPaths)
-            EXPECT_FALSE(verQueryValue(prefix, path)) << "length " << length;
+            EXPECT_FALSE(version::verQueryValue(prefix, path)) << "length " << length;
     }
 }
 
@@ -243,9 +244,9 @@ class VersionBlockDamageTest : public ::testing::TestWithParam<Damage> {};
 TEST_P(VersionBlockDamageTest, DamagedNodeIsNotRead)
 {
     QByteArray block = SmallBlock();
-    ASSERT_TRUE(verQueryValue(block, GetParam().path));
+    ASSERT_TRUE(version::verQueryValue(block, GetParam().path));
     GetParam().apply(block);
-    EXPECT_FALSE(verQueryValue(block, GetParam().path));
+    EXPECT_FALSE(version::verQueryValue(block, GetParam().path));
     ExpectEveryAnswerInsideTheBlock(block);
 }
 

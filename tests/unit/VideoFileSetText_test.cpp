@@ -198,11 +198,12 @@ TEST(VideoFileSetText, LongNamesAreShortenedInTheirMiddleWhereTheRoomSaysSo)
     EXPECT_TRUE(tip.contains(QStringLiteral("<td>short.mkv</td>")));
     // A sentence keeps its reason.
     EXPECT_TRUE(tip.contains(QStringLiteral("-S01E01.mkv.txt: no video file (text)")));
-    EXPECT_EQ(elidedInMiddle(QStringLiteral("abcdef"), 0), QStringLiteral("abcdef"));
-    EXPECT_EQ(elidedInMiddle(QStringLiteral("abcdef"), 6), QStringLiteral("abcdef"));
-    EXPECT_EQ(elidedInMiddle(QStringLiteral("abcdefg"), 5), QStringLiteral("ab…fg"));
+    EXPECT_EQ(text::elidedInMiddle(QStringLiteral("abcdef"), 0), QStringLiteral("abcdef"));
+    EXPECT_EQ(text::elidedInMiddle(QStringLiteral("abcdef"), 6), QStringLiteral("abcdef"));
+    EXPECT_EQ(text::elidedInMiddle(QStringLiteral("abcdefg"), 5), QStringLiteral("ab…fg"));
     // A character beyond the 16-bit plane is never split.
-    EXPECT_EQ(elidedInMiddle(QStringLiteral("a\U0001F600bcdefgh"), 5), QStringLiteral("a…gh"));
+    EXPECT_EQ(text::elidedInMiddle(QStringLiteral("a\U0001F600bcdefgh"), 5),
+              QStringLiteral("a…gh"));
 }
 
 TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)

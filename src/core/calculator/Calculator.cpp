@@ -72,7 +72,7 @@ void Calculator::recalculate()
 
 // --- The lock.
 
-void Calculator::setLock(int lock)
+void Calculator::setLock(Section lock)
 {
     m_lock = lock;
     emit lockChanged(lock);
@@ -80,7 +80,7 @@ void Calculator::setLock(int lock)
 
 void Calculator::clickLock(Section section)
 {
-    const int previous = m_lock;
+    const Section previous = m_lock;
     setLock(section == previous ? NoSection : section);
     takeShownValue(previous);
     recalculate();
@@ -89,7 +89,7 @@ void Calculator::clickLock(Section section)
 // A computed value that ran past its slider's range leaves the slider at the range's end. Once
 // the section is no longer computed, it takes the value its slider shows: later calculations
 // must use what the user sees, not a bitrate below the minimum or a size beyond the maximum.
-void Calculator::takeShownValue(int section)
+void Calculator::takeShownValue(Section section)
 {
     switch (section) {
         case Video: {
@@ -175,7 +175,7 @@ void Calculator::runSectionChain(Section section)
     pullBack(section);
 }
 
-bool Calculator::lockedSliderAtLimit(int lock) const
+bool Calculator::lockedSliderAtLimit(Section lock) const
 {
     switch (lock) {
         case Video:
@@ -199,7 +199,7 @@ bool Calculator::lockedSliderAtLimit(int lock) const
 // restored however the chain ends.
 void Calculator::pullBack(Section moved)
 {
-    const int lock = m_lock;
+    const Section lock = m_lock;
     if (lock == NoSection || lock == moved || m_pullingBack || !lockedSliderAtLimit(lock)) return;
 
     const auto restore = qScopeGuard([this, lock] {
@@ -208,7 +208,7 @@ void Calculator::pullBack(Section moved)
     });
     m_pullingBack = true;
     m_lock = moved;
-    runSectionChain(static_cast<Section>(lock));
+    runSectionChain(lock);
     // Where the moved slider stopped at a limit too, the value computed for it lies beyond that
     // limit; it keeps what its slider shows instead.
     takeShownValue(moved);
@@ -400,7 +400,7 @@ void Calculator::applySettings(const VeltSettings& settings)
     setLengthMaximum(settings.lengthMax);
     setPosition(FileSize, settings.fileSize);
     setFileSizeMaximum(settings.fileSizeMax);
-    setLock(settings.lockButton);
+    setLock(static_cast<Section>(settings.lockButton));
 }
 
 VeltSettings Calculator::currentSettings() const

@@ -24,7 +24,8 @@ class Calculator : public QObject {
 public:
     // The three sections, also the values of the lock. A lock of any other value (a hand-edited
     // settings file can hold one) is kept, locks nothing and computes nothing but the total.
-    enum Section { NoSection = 0, Video = 1, Length = 2, FileSize = 3 };
+    // On an int, so that any lock a file holds is a value of the type.
+    enum Section : int { NoSection = 0, Video = 1, Length = 2, FileSize = 3 };
     Q_ENUM(Section)
 
     explicit Calculator(QObject* parent = nullptr);
@@ -46,8 +47,8 @@ public:
     void recalculate();
 
     // --- The lock. Setting it computes nothing; a click on a section's lock button does.
-    int lock() const { return m_lock; }
-    void setLock(int lock);
+    Section lock() const { return m_lock; }
+    void setLock(Section lock);
     // Locks `section`, or unlocks it when it is the locked one; the section no longer computed
     // takes the value its slider shows, then the new lock is computed.
     void clickLock(Section section);
@@ -138,7 +139,7 @@ signals:
     // A section's displays are to show its slider's position, also where it did not move.
     void sectionShown(Calculator::Section section);
     // The lock was set (the pull-back's temporary lock is no setting and tells nothing).
-    void lockChanged(int lock);
+    void lockChanged(Calculator::Section lock);
     // A quantity was computed or taken: figures derived from them are due.
     void quantitiesChanged();
     // The audio items, the enabled state of their choices or the PCM box in front changed.
@@ -150,14 +151,14 @@ private:
     SliderRange& sliderRef(Section section);
     template <class Write>
     bool writeSlider(Section section, Write&& write);
-    bool lockedSliderAtLimit(int lock) const;
+    bool lockedSliderAtLimit(Section lock) const;
     // When the locked section's slider rests at a limit after `moved`'s chain, runs the locked
     // section's chain once under a temporary lock, which pulls `moved` back to the value that
     // fits. A pull-back never starts another: where both sliders rest at limits, the chain ends.
     void pullBack(Section moved);
     // A section no longer computed takes the value its slider shows, where the computed one ran
     // past the slider's range.
-    void takeShownValue(int section);
+    void takeShownValue(Section section);
     void runFormatChain();
     void runBitrateChain();
 
@@ -166,7 +167,7 @@ private:
     double m_videoBitrate = 0;
     double m_length = 0;
     double m_fileSize = 0;
-    int m_lock = NoSection;
+    Section m_lock = NoSection;
     bool m_pullingBack = false;
 
     // The ranges the sliders have until the limits are applied.

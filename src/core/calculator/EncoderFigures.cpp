@@ -40,8 +40,9 @@ QString mbpsText(qint64 steps, const QLocale& locale)
 {
     QLocale fraction = locale;
     fraction.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(steps / 10000) + locale.decimalPoint() +
-           fraction.toString(steps % 10000).rightJustified(4, locale.zeroDigit().at(0));
+    return locale.toString(steps / Units::kVideoStepsPerMbps) + locale.decimalPoint() +
+           fraction.toString(steps % Units::kVideoStepsPerMbps)
+               .rightJustified(4, locale.zeroDigit().at(0));
 }
 
 QString videoBitrateDescription(qint64 mbpsSteps, const EncoderBitrate& bitrate,

@@ -10,7 +10,7 @@ namespace {
 
 QString captionOf(Container container)
 {
-    return QString::fromUtf8(containerInfo(container).caption);
+    return QString::fromUtf8(encoder::containerInfo(container).caption);
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ FitRequest calculatorFitRequest(Container container, const Calculator& calculato
     request.seconds = calculator.length();
     request.framesPerSecond = calculator.frameRate();
     if (const std::optional<CalculatorAudio> audio = calculatorEncodedAudio(calculator)) {
-        request.audio =
-            encodedAudio(container, audio->streams, audio->kbps, audio->pcm, request.seconds);
+        request.audio = encoder::encodedAudio(container, audio->streams, audio->kbps, audio->pcm,
+                                              request.seconds);
     }
     return request;
 }
@@ -44,9 +44,10 @@ FittedBitrate fittedBitrateOf(Container container, const Calculator& calculator)
 {
     FittedBitrate fitted;
     fitted.container = container;
-    fitted.fit = fitVideo(container, calculatorFitRequest(container, calculator));
+    fitted.fit = encoder::fitVideo(container, calculatorFitRequest(container, calculator));
     if (fitted.fit.fits)
-        fitted.ffmpegText = ffmpegBitrateText(fitted.fit.videoBitsPerSecond, fitted.fit.margin);
+        fitted.ffmpegText =
+            encoder::ffmpegBitrateText(fitted.fit.videoBitsPerSecond, fitted.fit.margin);
     return fitted;
 }
 
@@ -87,9 +88,9 @@ QString fittedBitrateDescription(const FittedBitrate& fitted, const FileSizeByte
 Container storedEncoderContainer(const std::optional<QByteArray>& value)
 {
     if (!value) return kDefaultEncoderContainer;
-    const std::optional<Container> container = containerOfKey(QString::fromLatin1(*value));
+    const std::optional<Container> container = encoder::containerOfKey(QString::fromLatin1(*value));
     if (!container) return kDefaultEncoderContainer;
-    const auto& offered = menuContainers();
+    const auto& offered = encoder::menuContainers();
     if (std::find(offered.begin(), offered.end(), *container) == offered.end())
         return kDefaultEncoderContainer;
     return *container;
@@ -97,5 +98,5 @@ Container storedEncoderContainer(const std::optional<QByteArray>& value)
 
 QByteArray storedEncoderContainerValue(Container container)
 {
-    return QByteArray(containerInfo(container).key);
+    return QByteArray(encoder::containerInfo(container).key);
 }

@@ -16,13 +16,13 @@ inline constexpr int kVideoStepsPerMbps = 10000;
 
 inline double videoBitsPerSecond(int position)
 {
-    return kMega * (position / 10000.0);
+    return kMega * (position / static_cast<double>(kVideoStepsPerMbps));
 }
 
 // Truncated toward zero: the slider never shows more than the bitrate.
 inline int videoPosition(double bitsPerSecond)
 {
-    return truncToInt(bitsPerSecond / kMega * 10000);
+    return truncToInt(bitsPerSecond / kMega * kVideoStepsPerMbps);
 }
 
 // The length slider counts whole seconds.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace encoder {
+
 const std::array<ContainerInfo, 7>& containers()
 {
     static const std::array<ContainerInfo, 7> all{{
@@ -47,3 +49,5 @@ QStringList ffmpegFormatArguments(Container container)
         arguments << QStringLiteral("-mpegts_m2ts_mode") << QStringLiteral("1");
     return arguments;
 }
+
+}  // namespace encoder

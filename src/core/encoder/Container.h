@@ -17,6 +17,8 @@ struct ContainerInfo {
     const char* muxer;      // "matroska": ffmpeg's -f
 };
 
+namespace encoder {
+
 // Every container, in the order above.
 const std::array<ContainerInfo, 7>& containers();
 const ContainerInfo& containerInfo(Container container);
@@ -27,3 +29,5 @@ const std::array<Container, 5>& menuContainers();
 // ffmpeg's arguments for the container: "-f", the muxer, and the muxer's own options where the
 // container needs them (M2TS: "-mpegts_m2ts_mode", "1").
 QStringList ffmpegFormatArguments(Container container);
+
+}  // namespace encoder

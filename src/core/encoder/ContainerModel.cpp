@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace encoder {
+
 qint64 payloadBytes(const QList<MuxedStream>& streams)
 {
     qint64 bytes = 0;
@@ -136,3 +138,5 @@ qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, doubl
     const double samples = frameSamples > 0 ? frameSamples : frameSamplesOf(codec.trimmed(), rate);
     return qint64(std::ceil(seconds * rate / samples - 1e-9));
 }
+
+}  // namespace encoder

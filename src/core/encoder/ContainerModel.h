@@ -37,6 +37,8 @@ struct MuxedFile {
     QList<MuxedStream> subtitles;
 };
 
+namespace encoder {
+
 // The streams' own bytes, added up.
 qint64 payloadBytes(const QList<MuxedStream>& streams);
 
@@ -47,3 +49,5 @@ qint64 containerBytes(Container container, const MuxedFile& file);
 // MP3 1,152, AC-3 and E-AC-3 1,536, Opus 20 ms, PCM by the muxer's block. `frameSamples` where
 // the file states it wins over the codec's default; a codec unknown here counts as AAC.
 qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, double seconds);
+
+}  // namespace encoder

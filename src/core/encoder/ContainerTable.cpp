@@ -11,6 +11,8 @@
 
 #include "core/encoder/ContainerTable.h"
 
+namespace encoder {
+
 const ContainerCoefficients& containerCoefficients(Container container)
 {
     // fixed, a video frame, a second, an audio packet of AAC, MP3, AC-3, Opus and any
@@ -27,3 +29,5 @@ const ContainerCoefficients& containerCoefficients(Container container)
     }};
     return table.at(static_cast<std::size_t>(container));
 }
+
+}  // namespace encoder

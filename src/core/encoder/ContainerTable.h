@@ -10,7 +10,12 @@
 // dearest of them.
 enum class AudioFraming { Aac, Mp3, Ac3, Opus, Other };
 inline constexpr std::size_t kAudioFramings = 5;
+
+namespace encoder {
+
 AudioFraming audioFramingOf(QStringView codec);
+
+}  // namespace encoder
 
 // The muxers' coefficients as bench/container_overhead.py measured them (ContainerTable.cpp).
 // For MPEG-TS and M2TS the packetisation and the tables (PAT, PMT, SDT) are computed
@@ -30,4 +35,8 @@ struct ContainerCoefficients {
     int videoPesExtra;  // MPEG-TS: bytes a video frame brings into its PES besides its own
 };
 
+namespace encoder {
+
 const ContainerCoefficients& containerCoefficients(Container container);
+
+}  // namespace encoder

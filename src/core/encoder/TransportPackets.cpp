@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace encoder {
+
 namespace {
 
 // The integral of ceil(t / 184) from 0 to x.
@@ -109,3 +111,5 @@ double transportPackets(const MuxedFile& file, int videoExtra)
     }
     return packets;
 }
+
+}  // namespace encoder

@@ -22,6 +22,8 @@ inline constexpr double kVideoPesSpread = 1.0;
 inline constexpr double kPatSeconds = 0.1;
 inline constexpr double kSdtSeconds = 0.5;
 
+namespace encoder {
+
 // The packets a PES of `meanBytes` takes on average, its size taken as even over
 // [meanBytes × (1 - spread), meanBytes × (1 + spread)].
 double expectedTransportPackets(double meanBytes, double spread);
@@ -40,3 +42,5 @@ double tablePackets(double seconds, qint64 videoFrames);
 // The transport packets of the file's PES and tables, with `videoExtra` bytes a video frame
 // brings into its PES besides its own.
 double transportPackets(const MuxedFile& file, int videoExtra);
+
+}  // namespace encoder

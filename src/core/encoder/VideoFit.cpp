@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+namespace encoder {
+
 namespace {
 
 // The worst two-pass landing above the asked bitrate that bench/rate_control.py measured with
@@ -158,3 +160,5 @@ QList<MuxedStream> encodedAudio(Container container, int streams, int kbps, bool
         audio.append(stream);
     return audio;
 }
+
+}  // namespace encoder

@@ -13,11 +13,15 @@
 // the audio's and subtitles' own bytes and the container's, less the encoder's rate-control
 // margin.
 
+namespace encoder {
+
 // The fraction above the asked bitrate a two-pass encode may land: wide for short clips, small
 // for long files. Measured by bench/rate_control.py with libx264, whose worst landings were of
 // pictures given about what they can use at any bits per pixel: the margin is the length's, and
 // `bitsPerPixel` (kept for an encoder whose landing depends on it) does not change it.
 double rateControlMargin(double seconds, std::optional<double> bitsPerPixel);
+
+}  // namespace encoder
 
 // The lowest video bitrate an encoder can be given in earnest; a fit below it does not fit.
 inline constexpr qint64 kLowestVideoBitsPerSecond = 8000;
@@ -45,6 +49,8 @@ struct VideoFit {
     bool fits = false;  // false where the bitrate would be below kLowestVideoBitsPerSecond
 };
 
+namespace encoder {
+
 VideoFit fitVideo(Container container, const FitRequest& request);
 
 // The figure for ffmpeg's -b:v: "2279k" where a whole kbit/s costs less than the margin, else
@@ -56,3 +62,5 @@ QString ffmpegBitrateText(qint64 bitsPerSecond, double margin);
 // WebM; PCM where `pcm`).
 QList<MuxedStream> encodedAudio(Container container, int streams, int kbps, bool pcm,
                                 double seconds);
+
+}  // namespace encoder

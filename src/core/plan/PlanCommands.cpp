@@ -42,7 +42,7 @@ public:
 
     // Whether the shell can name this file at all: PowerShell's strings are UTF-16, which holds
     // no byte that is not UTF-8.
-    bool canName(const QByteArray& path) const { return !isPowerShell() || isUtf8(path); }
+    bool canName(const QByteArray& path) const { return !isPowerShell() || text::isUtf8(path); }
 
     void comment(const QString& text) { m_text += "# " + oneLine(text).toUtf8() + '\n'; }
     void blank() { m_text += '\n'; }
@@ -162,7 +162,8 @@ Words videoPass(const PlannedFile& file, Container container, int pass, const QB
 Words formatArguments(Container container)
 {
     Words words;
-    for (const QString& argument : ffmpegFormatArguments(container)) words << argument.toUtf8();
+    for (const QString& argument : encoder::ffmpegFormatArguments(container))
+        words << argument.toUtf8();
     return words;
 }
 
@@ -203,7 +204,7 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
                         const CommandOptions& options)
 {
     Script script(options);
-    const ContainerInfo& container = containerInfo(plan.container);
+    const ContainerInfo& container = encoder::containerInfo(plan.container);
     const QLocale c = QLocale::c();
     const QString place =
         options.outputFolder.isEmpty()

@@ -124,7 +124,7 @@ QByteArray planJson(const SetPlan& plan)
     JsonObject root;
     root.add("target_bytes", plan.targetBytes)
         .add("folder", planNameOfBytes(plan.folder))
-        .add("container", QString::fromLatin1(containerInfo(plan.container).key))
+        .add("container", QString::fromLatin1(encoder::containerInfo(plan.container).key))
         .add("audio", audioText(plan.audio))
         .addBool("fits", plan.fits)
         .add("planned_bytes", plan.plannedBytes)

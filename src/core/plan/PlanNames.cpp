@@ -76,7 +76,7 @@ QString planNameOfBytes(const QByteArray& bytes)
     name.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {
         char32_t codePoint = 0;
-        const int length = utf8SequenceLength(bytes, at, &codePoint);
+        const int length = text::utf8SequenceLength(bytes, at, &codePoint);
         if (length == 0) {
             name += QChar(char16_t(kHeldByte + uchar(bytes.at(at))));
             ++at;

@@ -81,9 +81,10 @@ QString firstLine(const SetPlan& plan)
     const QString set = QStringLiteral("the %1 MB set").arg(sizeSet(plan.targetBytes));
     const QString files =
         filesText(plan.files.size()) + QStringLiteral(", ") + lengthText(plan.totalSeconds);
-    const QString how = QStringLiteral(" in %1, %2")
-                            .arg(QString::fromLatin1(containerInfo(plan.container).caption),
-                                 audioText(plan.audio));
+    const QString how =
+        QStringLiteral(" in %1, %2")
+            .arg(QString::fromLatin1(encoder::containerInfo(plan.container).caption),
+                 audioText(plan.audio));
     QString line;
     if (plan.fits) {
         line = QStringLiteral("Fits: %1 — %2 MB planned of %3")

@@ -44,8 +44,8 @@ CountedStreams ownAudio(const VideoFileFacts& facts, double seconds)
         const double streamSeconds = audio.duration ? double(*audio.duration) / 1e6 : seconds;
         const qint64 packets =
             bytes.packets ? *bytes.packets
-                          : audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
-                                           audio.frameSamples.value_or(0), streamSeconds);
+                          : encoder::audioPacketsOf(audio.codec, audio.sampleRate.value_or(48000),
+                                                    audio.frameSamples.value_or(0), streamSeconds);
         counted.streams << MuxedStream{bytes.bytes, packets, audio.codec};
     }
     return counted;
@@ -103,8 +103,8 @@ FileInput inputOf(const PlanInputFile& file, Container container, const AudioCho
         case AudioChoice::Mode::None:
             break;
         case AudioChoice::Mode::Encode:
-            request.audio =
-                encodedAudio(container, audio.streams, audio.kbps, audio.pcm, request.seconds);
+            request.audio = encoder::encodedAudio(container, audio.streams, audio.kbps, audio.pcm,
+                                                  request.seconds);
             break;
     }
     return input;
@@ -113,7 +113,7 @@ FileInput inputOf(const PlanInputFile& file, Container container, const AudioCho
 bool fitsAt(Container container, FitRequest request, qint64 targetBytes)
 {
     request.targetBytes = targetBytes;
-    return fitVideo(container, request).fits;
+    return encoder::fitVideo(container, request).fits;
 }
 
 // The least size set at which every file fits its share: found by halving, since a file that
@@ -184,13 +184,14 @@ SetPlan planSet(const QList<PlanInputFile>& files, qint64 targetBytes, Container
         planned.audioKnown = input.audioKnown;
         FitRequest request = input.request;
         request.targetBytes = planned.shareBytes;
-        const VideoFit fit = fitVideo(container, request);
+        const VideoFit fit = encoder::fitVideo(container, request);
         planned.fits = fit.fits && fit.plannedBytes <= planned.shareBytes;
-        planned.audioBytes = payloadBytes(request.audio);
-        planned.subtitleBytes = payloadBytes(request.subtitles);
+        planned.audioBytes = encoder::payloadBytes(request.audio);
+        planned.subtitleBytes = encoder::payloadBytes(request.subtitles);
         if (planned.fits) {
             planned.videoBitsPerSecond = fit.videoBitsPerSecond;
-            planned.videoBitrateText = ffmpegBitrateText(fit.videoBitsPerSecond, fit.margin);
+            planned.videoBitrateText =
+                encoder::ffmpegBitrateText(fit.videoBitsPerSecond, fit.margin);
             planned.containerBytes = fit.containerBytes;
             planned.plannedBytes = fit.plannedBytes;
         } else {
@@ -210,7 +211,7 @@ SetPlan planSet(const QList<PlanInputFile>& files, qint64 targetBytes, Container
             PlannedFile& planned = plan.files[i];
             FitRequest request = inputs.at(i).request;
             request.targetBytes = shareOf(least, planned.seconds, plan.totalSeconds);
-            const VideoFit fit = fitVideo(container, request);
+            const VideoFit fit = encoder::fitVideo(container, request);
             planned.containerBytes = fit.containerBytes;
             planned.plannedBytes = fit.plannedBytes;
         }

@@ -74,7 +74,7 @@ QByteArray shellWordAsText(QByteArrayView bytes)
     const auto textAt = [&bytes](qsizetype at) {
         const char c = bytes[at];
         if ((uchar(c) < 0x20 && c != '\n') || c == 0x7f) return 0;
-        return utf8SequenceLength(bytes, at);
+        return text::utf8SequenceLength(bytes, at);
     };
     bool plain = true;
     for (qsizetype at = 0; plain && at < bytes.size(); at += std::max(textAt(at), 1))

@@ -1,5 +1,7 @@
 #include "core/session/SessionPlatform.h"
 
+namespace session {
+
 QByteArray chooseQtPlatform(const SessionEnvironment& session)
 {
     if (!session.qtPlatform.isEmpty()) return {};
@@ -16,3 +18,5 @@ bool platformKeepsWindowsOnTop(QStringView platformName)
 {
     return !platformName.startsWith(u"wayland");
 }
+
+}  // namespace session

@@ -17,6 +17,8 @@ struct SessionEnvironment {
     QByteArray waylandDisplay;  // WAYLAND_DISPLAY
 };
 
+namespace session {
+
 // The value of QT_QPA_PLATFORM the program runs with, or an empty value to leave Qt's own
 // choice alone. Qt tries the plugins of a "a;b" list in order: an X server that cannot be
 // reached falls back to the Wayland compositor when there is one.
@@ -25,3 +27,5 @@ QByteArray chooseQtPlatform(const SessionEnvironment& session);
 // Whether windows on `platformName` (QGuiApplication::platformName()) can keep themselves above
 // all others: everywhere but on a Wayland compositor.
 bool platformKeepsWindowsOnTop(QStringView platformName);
+
+}  // namespace session

@@ -1,16 +1,9 @@
 #include "core/settings/IniNumber.h"
 
 #include "core/settings/IniText.h"
+#include "core/text/HexDigit.h"
 
 namespace {
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool isDecimalDigit(char c)
 {
@@ -31,7 +24,7 @@ std::optional<std::uint32_t> parseHexPattern(QByteArrayView digits)
     if (digits.isEmpty()) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : digits) {
-        const int digit = hexDigitValue(c);
+        const int digit = text::hexDigitValue(c);
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<std::uint64_t>(digit);
         if (value > 0xFFFFFFFFu) return std::nullopt;

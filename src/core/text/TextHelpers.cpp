@@ -1,5 +1,7 @@
 #include "core/text/TextHelpers.h"
 
+namespace text {
+
 QString padText(const QString& text, const QString& fill, int width, bool fillBefore)
 {
     QString padding;
@@ -8,3 +10,5 @@ QString padText(const QString& text, const QString& fill, int width, bool fillBe
     }
     return fillBefore ? padding + text : text + padding;
 }
+
+}  // namespace text

@@ -10,6 +10,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+namespace text {
+
 // Brings text up to at least `width` characters by adding whole copies of `fill` before it
 // (fillBefore) or after it. The text is never shortened; an empty fill adds nothing.
 QString padText(const QString& text, const QString& fill, int width, bool fillBefore);
+
+}  // namespace text

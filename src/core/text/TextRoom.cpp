@@ -1,5 +1,7 @@
 #include "core/text/TextRoom.h"
 
+namespace text {
+
 QString elidedInMiddle(const QString& name, int characters)
 {
     if (characters <= 0 || name.size() <= characters) return name;
@@ -11,3 +13,5 @@ QString elidedInMiddle(const QString& name, int characters)
     if (tail > 0 && name.at(name.size() - tail).isLowSurrogate()) --tail;
     return name.left(head) + ellipsis + name.right(tail);
 }
+
+}  // namespace text

@@ -11,6 +11,10 @@ struct TextRoom {
     int nameCharacters = 0;
 };
 
+namespace text {
+
 // `name` shortened in its middle to `characters` (with "…" for what is left out), or as it is
 // where it fits or `characters` is 0.
 QString elidedInMiddle(const QString& name, int characters);
+
+}  // namespace text

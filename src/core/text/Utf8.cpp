@@ -1,5 +1,7 @@
 #include "core/text/Utf8.h"
 
+namespace text {
+
 int utf8SequenceLength(QByteArrayView bytes, qsizetype at, char32_t* codePoint)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[at + i]); };
@@ -44,3 +46,5 @@ bool isUtf8(QByteArrayView bytes)
     }
     return true;
 }
+
+}  // namespace text

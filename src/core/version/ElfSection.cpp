@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace version {
+
 namespace {
 
 constexpr unsigned char ElfMagic[] = {0x7F, 'E', 'L', 'F'};
@@ -183,3 +185,5 @@ std::optional<QByteArray> readElfSection(const QString& fileName, QByteArrayView
         return std::nullopt;
     return ElfReader(file).find(name, maxSize);
 }
+
+}  // namespace version

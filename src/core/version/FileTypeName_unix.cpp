@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+namespace version {
+
 namespace {
 
 constexpr qsizetype MaxTypeNameLength = 80;
@@ -16,3 +18,5 @@ QString fileTypeName(const QString& fileName)
     const QString comment = QMimeDatabase().mimeTypeForFile(fileName).comment();
     return comment.left(comment.indexOf(QChar(u'\0'))).left(MaxTypeNameLength);
 }
+
+}  // namespace version

@@ -7,6 +7,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+namespace version {
+
 QString fileTypeName(const QString& fileName)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
@@ -23,3 +25,5 @@ QString fileTypeName(const QString& fileName)
     // szTypeName holds 80 characters, the same bound the Linux side keeps.
     return QString::fromWCharArray(info.szTypeName);
 }
+
+}  // namespace version

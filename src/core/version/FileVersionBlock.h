@@ -9,6 +9,8 @@
 #define VELT_VERSION_SECTION ".vantor_version"
 inline constexpr char VersionSectionName[] = VELT_VERSION_SECTION;
 
+namespace version {
+
 // The size in bytes of the version block stored in the file, 0 when it has none or the file
 // cannot be read as an ELF file.
 quint32 getFileVersionInfoSize(const QString& fileName);
@@ -17,3 +19,5 @@ quint32 getFileVersionInfoSize(const QString& fileName);
 // cut at `size`; no buffer grows past the 64 KiB a block can span); empty when the file has
 // none or `size` is 0.
 QByteArray getFileVersionInfo(const QString& fileName, quint32 size);
+
+}  // namespace version

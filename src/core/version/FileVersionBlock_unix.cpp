@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace version {
+
 namespace {
 
 // A version block's lengths are 16-bit, so a bigger section is not one of ours.
@@ -39,3 +41,5 @@ std::optional<QByteArray> confirmWithSystem(const QByteArray&, QStringView,
 {
     return found;
 }
+
+}  // namespace version

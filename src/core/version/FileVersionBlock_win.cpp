@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+namespace version {
+
 namespace {
 
 // A version block's lengths are 16-bit: the API never needs a bigger buffer.
@@ -54,3 +56,5 @@ std::optional<QByteArray> confirmWithSystem(const QByteArray& block, QStringView
         return std::nullopt;
     return QByteArray(start, size);
 }
+
+}  // namespace version

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace version {
+
 namespace {
 
 QString driverDescription(quint32 subtype)
@@ -100,3 +102,5 @@ void readFileVersionInfo(const QString& fileName, FileVersionInfo& info)
         info.FileType = fileTypeDescription(*fixed);
     }
 }
+
+}  // namespace version

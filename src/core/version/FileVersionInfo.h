@@ -15,6 +15,8 @@ struct FileVersionInfo {
          IsPatched = false, IsInfoInferred = false;
 };
 
+namespace version {
+
 // Fills every field of `info` from the file at `fileName`. Never raises: whatever cannot be
 // found (no file, no version block, no translation, a missing key) stays empty or false.
 void readFileVersionInfo(const QString& fileName, FileVersionInfo& info);
@@ -24,3 +26,5 @@ QString fileTypeDescription(const FixedFileInfo& fixed);
 
 // True when `flag` is set both in the file-flags mask and in the file flags.
 bool hasFileFlag(const FixedFileInfo& fixed, quint32 flag);
+
+}  // namespace version

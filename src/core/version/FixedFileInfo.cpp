@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace version {
+
 namespace {
 
 // The words in their order in the 52-byte layout.
@@ -45,3 +47,5 @@ std::optional<FixedFileInfo> parseFixedFileInfo(const QByteArray& data)
         return std::nullopt;
     return info;
 }
+
+}  // namespace version

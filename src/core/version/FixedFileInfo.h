@@ -41,9 +41,13 @@ inline constexpr quint32 Unknown = 0, Application = 1, Dll = 2, Driver = 3, Font
                          VirtualDevice = 5, StaticLibrary = 7;
 }
 
+namespace version {
+
 // The 52-byte little-endian form.
 QByteArray serializeFixedFileInfo(const FixedFileInfo& info);
 
 // Reads the fixed information from `data`; nothing when it is shorter than 52 bytes or does not
 // start with the signature 0xFEEF04BD.
 std::optional<FixedFileInfo> parseFixedFileInfo(const QByteArray& data);
+
+}  // namespace version

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace version {
+
 namespace {
 
 using namespace VersionBlockFormat;
@@ -115,3 +117,5 @@ QByteArray buildVersionBlock(const VersionBlockContent& content)
     write(root, block);
     return block;
 }
+
+}  // namespace version

@@ -25,6 +25,10 @@ struct VersionBlockContent {
     std::vector<VersionStringTable> StringTables;
 };
 
+namespace version {
+
 // The block in the VS_VERSIONINFO layout. Raises std::length_error when a node would outgrow
 // the 16-bit length fields.
 QByteArray buildVersionBlock(const VersionBlockContent& content);
+
+}  // namespace version

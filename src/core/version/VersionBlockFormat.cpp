@@ -1,5 +1,7 @@
 #include "core/version/VersionBlockFormat.h"
 
+namespace version {
+
 QString stringTableKey(VersionTranslation translation)
 {
     return QStringLiteral("%1%2")
@@ -7,3 +9,5 @@ QString stringTableKey(VersionTranslation translation)
         .arg(translation.CodePage, 4, 16, QLatin1Char('0'))
         .toUpper();
 }
+
+}  // namespace version

@@ -33,6 +33,10 @@ struct VersionTranslation {
     friend bool operator==(const VersionTranslation&, const VersionTranslation&) = default;
 };
 
+namespace version {
+
 // The string-table key of a translation: language then code page, four upper-case hexadecimal
 // digits each ("040904E4" for 0x0409 / 1252).
 QString stringTableKey(VersionTranslation translation);
+
+}  // namespace version

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace version {
+
 namespace {
 
 using namespace VersionBlockFormat;
@@ -128,3 +130,5 @@ std::optional<FixedFileInfo> readFixedFileInfo(const QByteArray& block)
         return std::nullopt;
     return parseFixedFileInfo(*value);
 }
+
+}  // namespace version

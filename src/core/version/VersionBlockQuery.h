@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace version {
+
 // The value bytes of the node at `path` in a version block. The path names nodes from the
 // root, separated by backslashes: "\" is the root (its value is the fixed file information),
 // "\VarFileInfo\Translation" the translation table, "\StringFileInfo\040904E4\CompanyName" a
@@ -25,3 +27,5 @@ std::vector<VersionTranslation> readTranslations(const QByteArray& block);
 
 // The fixed file information at the root, when present and signed.
 std::optional<FixedFileInfo> readFixedFileInfo(const QByteArray& block);
+
+}  // namespace version

@@ -293,7 +293,7 @@ void AboutDialog::showVersionInfo(const QString& fileName)
     m_versionShown = true;
     QString exe = QFileInfo(fileName).fileName();
     FileVersionInfo info;
-    readFileVersionInfo(fileName, info);
+    version::readFileVersionInfo(fileName, info);
     m_projectName->setText(info.ProductName);
     if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
     m_executableName->setText(exe);

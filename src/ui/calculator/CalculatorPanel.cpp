@@ -1,20 +1,22 @@
-// The calculator's form: its parts, where they stand, and how the calculator's changes reach them.
+// The calculator's form: its parts, where they stand, how the calculator's changes reach them,
+// its start and what it keeps between runs.
 #include "ui/calculator/CalculatorPanel.h"
 
-#include "resources/Pictures.h"
 #include "ui/calculator/AudioSection.h"
-#include "ui/calculator/FieldLook.h"
+#include "ui/calculator/EncoderFigureMenus.h"
+#include "ui/calculator/FileSizeSection.h"
 #include "ui/calculator/FormParts.h"
+#include "ui/calculator/LengthSection.h"
 #include "ui/calculator/LockButton.h"
 #include "ui/calculator/OptionsPanel.h"
-#include "ui/calculator/SliderSection.h"
+#include "ui/calculator/VideoSection.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
 #include "ui/controls/Slider.h"
-#include "ui/controls/TimePicker.h"
 
-#include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,14 +27,6 @@ constexpr int kSectionHeight = 50;
 constexpr Calculator::Section kSliderSections[] = {Calculator::Video, Calculator::Length,
                                                    Calculator::FileSize};
 
-QLabel* makeCount(QWidget* parent, const QString& name, const QString& accessibleName, int left)
-{
-    auto* count = named(new QLabel(parent), name, accessibleName);
-    count->setGeometry(left, 6, 36, 13);
-    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return count;
-}
-
 }  // namespace
 
 CalculatorPanel::CalculatorPanel()
@@ -40,18 +34,54 @@ CalculatorPanel::CalculatorPanel()
     setObjectName(QStringLiteral("calculatorPanel"));
     buildMainPanel();
     m_optionsPanel = new OptionsPanel(m_calculator, this);
-    connectSliderSections();
+    m_figureMenus = new EncoderFigureMenus(m_calculator, *m_videoSection, *m_fileSizeSection, this);
+    connect(m_figureMenus, &EncoderFigureMenus::bitrateCopyMenuMade, this,
+            &CalculatorPanel::bitrateCopyMenuMade);
+    connect(m_figureMenus, &EncoderFigureMenus::containerChanged, this,
+            &CalculatorPanel::encoderContainerChanged);
     connectCalculator();
 }
 
 CalculatorPanel::~CalculatorPanel()
 {
-    // The panels may be lent to another window; they are still ours to destroy. The number
-    // fields go first, while the sections that hold their arrows and titles still exist.
-    delete m_videoField;
-    delete m_fileSizeField;
+    // The panels may be lent to another window; they are still ours to destroy.
     delete m_optionsPanel;
     delete m_mainPanel;
+}
+
+void CalculatorPanel::restore(const CalculatorSettings& stored)
+{
+    // The quantities as a new calculator has them: nothing is locked yet, so none of these
+    // recalculates anything.
+    m_calculator.setTotalBitrate(1.0);
+    m_calculator.setAudioBitrate(1.0);
+    m_calculator.setVideoBitrate(1.0);
+    m_calculator.setLength(1.0);
+    m_calculator.setFileSize(1.0);
+    // The limits and the lock that the stored state sets act on the number fields.
+    createNumberFields();
+    loadSettings(stored);
+    bringDisplaysUpToDate();
+}
+
+void CalculatorPanel::loadSettings(const CalculatorSettings& stored)
+{
+    m_calculator.applySettings(stored.values);
+    m_figureMenus->showContainer(stored.encoderContainer.value_or(kDefaultEncoderContainer));
+}
+
+// A hand-edited file can make one of these fail (an audio item outside its list); that one is
+// reported and the others still run, so no section is left showing nothing.
+void CalculatorPanel::bringDisplaysUpToDate()
+{
+    m_calculator.bringUpToDate([](const std::function<void()>& step) { runGuarded(step); });
+}
+
+CalculatorSettings CalculatorPanel::settingsToKeep() const
+{
+    // Only a container the user chose is written back: a session without a choice leaves the
+    // settings file as a program without the choice would.
+    return {m_calculator.currentSettings(), m_figureMenus->chosenContainer()};
 }
 
 Panel* CalculatorPanel::optionsPanel() const
@@ -79,9 +109,9 @@ void CalculatorPanel::buildMainPanel()
     layout->setSpacing(0);
 
     m_audioSection = new AudioSection(m_calculator, m_mainPanel);
-    buildVideoSection();
-    buildLengthSection();
-    buildFileSizeSection();
+    m_videoSection = new VideoSection(m_calculator, m_mainPanel);
+    m_lengthSection = new LengthSection(m_calculator, m_mainPanel);
+    m_fileSizeSection = new FileSizeSection(m_calculator, m_mainPanel);
     for (Panel* section : std::initializer_list<Panel*>{m_audioSection, m_videoSection,
                                                         m_lengthSection, m_fileSizeSection}) {
         section->setFixedHeight(kSectionHeight);
@@ -90,62 +120,26 @@ void CalculatorPanel::buildMainPanel()
     layout->addStretch(1);
 }
 
-void CalculatorPanel::buildVideoSection()
+void CalculatorPanel::createNumberFields()
 {
-    m_videoSection = new SliderSection({"videoBitrate", QStringLiteral("Video Bitrate"),
-                                        tr("Video bitrate section"), tr("Lock video bitrate"),
-                                        tr("Video bitrate")},
-                                       100, 5000, m_mainPanel);
+    m_videoSection->makeField();
+    m_fileSizeSection->makeField();
 
-    m_copyButton = named(new QToolButton(m_videoSection), QStringLiteral("copyButton"),
-                         QStringLiteral("Copy to Clipboard"));
-    m_copyButton->setGeometry(310, 20, 22, 22);
-    m_copyButton->setIcon(PictureIcon(u"calculator/copy"));
-    m_copyButton->setToolTip(QStringLiteral("Copy to Clipboard"));
-    connectGuarded(m_copyButton, &QToolButton::clicked, this, &CalculatorPanel::onCopyClicked);
-}
+    for (Label* caption : {m_audioSection->caption(), m_videoSection->caption(),
+                           m_lengthSection->caption(), m_fileSizeSection->caption()})
+        makeBold(caption);
+    m_audioSection->placePcmBitrateField();
 
-void CalculatorPanel::buildLengthSection()
-{
-    m_lengthSection = new SliderSection({"length", QStringLiteral("Length"), tr("Length section"),
-                                         tr("Lock length"), tr("Length")},
-                                        1, 60, m_mainPanel);
-    m_secondsText = makeCount(m_lengthSection, QStringLiteral("secondsCount"),
-                              tr("Length in seconds"), 55);
-    m_secondsCaption = makeCaption(m_lengthSection, QStringLiteral("secondsCaption"),
-                                   QStringLiteral(" seconds."), 91, 6);
-    m_framesText = makeCount(m_lengthSection, QStringLiteral("framesCount"),
-                             tr("Length in frames"), 141);
-    m_framesCaption = makeCaption(m_lengthSection, QStringLiteral("framesCaption"),
-                                  QStringLiteral("frames."), 181, 6);
+    for (SliderSection* section :
+         std::initializer_list<SliderSection*>{m_videoSection, m_lengthSection, m_fileSizeSection})
+        section->giveControlsFreeColor();
 
-    m_lengthTime = named(new TimePicker(m_lengthSection), QStringLiteral("lengthTimeEdit"),
-                         tr("Length as hours, minutes, seconds"));
-    m_lengthTime->setGeometry(230, 20, 76, 21);
-    useFieldLook(m_lengthTime);
-    connectGuarded(m_lengthTime, &TimePicker::edited, this, &CalculatorPanel::onLengthTimeEdited);
-    m_lengthSection->setField(m_lengthTime);
-}
+    // Keyboard order in the video section: lock button, slider, editor, then the copy button.
+    QWidget::setTabOrder(m_videoSection->lock(), m_videoSection->slider());
+    QWidget::setTabOrder(m_videoSection->slider(), m_videoSection->field());
+    QWidget::setTabOrder(m_videoSection->field(), m_videoSection->copyButton());
 
-void CalculatorPanel::buildFileSizeSection()
-{
-    m_fileSizeSection = new SliderSection({"fileSize", QStringLiteral("File Size"),
-                                           tr("File size section"), tr("Lock file size"),
-                                           tr("File size")},
-                                          10, 100, m_mainPanel);
-}
-
-// A section's lock button and slider hand the user's input to the calculator alike.
-void CalculatorPanel::connectSliderSections()
-{
-    for (Calculator::Section id : kSliderSections) {
-        SliderSection* section = sliderSection(id);
-        connectGuarded(section->lock(), &QPushButton::clicked, this,
-                       [this, id] { m_calculator.clickLock(id); });
-        connectGuarded(section->slider(), &Slider::moved, this, [this, id, section] {
-            m_calculator.setPosition(id, section->slider()->position());
-        });
-    }
+    m_figureMenus->wire();
 }
 
 void CalculatorPanel::connectCalculator()
@@ -156,10 +150,10 @@ void CalculatorPanel::connectCalculator()
     connect(&m_calculator, &Calculator::positionChanged, this, &CalculatorPanel::showPosition);
     connect(&m_calculator, &Calculator::sectionShown, this, &CalculatorPanel::showSection);
     connect(&m_calculator, &Calculator::lockChanged, this, &CalculatorPanel::showLock);
-    connect(&m_calculator, &Calculator::quantitiesChanged, this,
-            &CalculatorPanel::showEncoderFigures);
-    connect(&m_calculator, &Calculator::limitsChanged, this,
-            &CalculatorPanel::showFileSizeFieldMaximum);
+    connect(&m_calculator, &Calculator::quantitiesChanged, m_figureMenus,
+            &EncoderFigureMenus::showDescriptions);
+    connect(&m_calculator, &Calculator::limitsChanged, m_fileSizeSection,
+            &FileSizeSection::showFieldMaximum);
 }
 
 SliderSection* CalculatorPanel::sliderSection(Calculator::Section section) const
@@ -184,9 +178,14 @@ void CalculatorPanel::showPosition(Calculator::Section section)
     sliderSection(section)->showPosition(m_calculator.position(section));
 }
 
+void CalculatorPanel::showSection(Calculator::Section section)
+{
+    sliderSection(section)->showQuantity(m_calculator.position(section));
+}
+
 // Every section is freed before the locked one is shown locked, so that no control is disabled
 // while the one it would hand the focus to is still disabled.
-void CalculatorPanel::showLock(int lock)
+void CalculatorPanel::showLock(Calculator::Section lock)
 {
     for (Calculator::Section section : kSliderSections) sliderSection(section)->showLocked(false);
     for (Calculator::Section section : kSliderSections) {
@@ -194,9 +193,27 @@ void CalculatorPanel::showLock(int lock)
     }
 }
 
-// The arrows' 16-bit bounds cut a larger maximum down (UpDown).
-void CalculatorPanel::showFileSizeFieldMaximum()
+void CalculatorPanel::fitMedium(int megabytes)
 {
-    // The field is made after the options panel.
-    if (m_fileSizeField) m_fileSizeField->upDown()->setMax(m_calculator.fileSizeFieldMaximum());
+    m_fileSizeSection->enterMegabytes(megabytes);
+}
+
+QMenu* CalculatorPanel::bitrateCopyMenu()
+{
+    return m_figureMenus->bitrateCopyMenu();
+}
+
+Container CalculatorPanel::encoderContainer() const
+{
+    return m_figureMenus->container();
+}
+
+void CalculatorPanel::chooseEncoderContainer(Container container)
+{
+    m_figureMenus->chooseContainer(container);
+}
+
+void CalculatorPanel::setVideoFieldNote(const QString& note)
+{
+    m_figureMenus->setVideoFieldNote(note);
 }

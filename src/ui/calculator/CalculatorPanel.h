@@ -3,32 +3,29 @@
 #include "core/calculator/Calculator.h"
 #include "core/calculator/FittedBitrate.h"
 #include "core/encoder/Container.h"
-#include "ui/controls/UpDown.h"
 
 #include <QString>
 #include <QWidget>
 
 class AudioSection;
-class Label;
-class NumberField;
+class EncoderFigureMenus;
+class FileSizeSection;
+class LengthSection;
 class OptionsPanel;
 class Panel;
-class QLabel;
 class QMenu;
-class QPoint;
-class QToolButton;
 class SliderSection;
-class TimePicker;
+class VideoSection;
 
 // The bitrate calculator's widgets: a view of the calculator engine (Calculator), which holds
 // every quantity, position, range, lock, limit and audio choice and ties them together. The
 // user's input goes to the engine; what the engine changes comes back to the widgets.
 //
 // It is made of its parts: the audio section, the three sections the lock ties together (each a
-// SliderSection, with its own field: the video bitrate's number, the length's time, the file
-// size's number) and the options panel. The window itself is never shown: its two content
-// panels, the sections' and the options', are lent to the main window, while this object keeps
-// owning them.
+// SliderSection with its own field: VideoSection's number, LengthSection's time, FileSizeSection's
+// number), the encoder figures' menus (EncoderFigureMenus) and the options panel. The window
+// itself is never shown: its two content panels, the sections' and the options', are lent to the
+// main window, while this object keeps owning them.
 class CalculatorPanel : public QWidget {
     Q_OBJECT
 
@@ -44,12 +41,6 @@ public:
     void restore(const CalculatorSettings& stored);
     // What is kept between runs: section "Velt" as it is to be written.
     CalculatorSettings settingsToKeep() const;
-    // Makes and wires the two number fields of the video and file-size sections.
-    void createNumberFields();
-    // Runs the calculator's audio chain and its three section chains once, so that every
-    // display and, with the lock in force, the locked quantity agree with a restored state. A
-    // failure of one (a hand-edited settings file) is reported, and the others still run.
-    void bringDisplaysUpToDate();
 
     // The calculator itself: what the widgets show.
     Calculator& calculator() { return m_calculator; }
@@ -74,7 +65,7 @@ public:
     // The container the figures for the encoder are fitted to: one of menuContainers(), Matroska
     // until the user chooses another in the copy menu. A choice is kept in the settings file
     // (key "Container" of section "Velt"); a session without one writes no such key.
-    Container encoderContainer() const { return m_encoderContainer; }
+    Container encoderContainer() const;
     // Chooses it, as the copy menu's entries do.
     void chooseEncoderContainer(Container container);
     // A line added to the video field's tooltip and accessible description (what the bitrate
@@ -89,63 +80,36 @@ signals:
     void encoderContainerChanged(Container container);
 
 private:
+    // The tests' way to a form no start has reached (tests/support/CalculatorPanelFields.h).
+    friend struct CalculatorPanelFields;
+
+    // Makes and wires the two number fields of the video and file-size sections.
+    void createNumberFields();
     void loadSettings(const CalculatorSettings& stored);
+    // Runs the calculator's audio chain and its three section chains once, so that every
+    // display and, with the lock in force, the locked quantity agree with a restored state. A
+    // failure of one (a hand-edited settings file) is reported, and the others still run.
+    void bringDisplaysUpToDate();
 
-    // The form, one section at a time (CalculatorPanel.cpp).
+    // The form, one section at a time.
     void buildMainPanel();
-    void buildVideoSection();
-    void buildLengthSection();
-    void buildFileSizeSection();
-    void connectSliderSections();
 
-    // What the calculator changed, shown by the widgets.
+    // What the calculator changed, shown by the sections.
     void connectCalculator();
     SliderSection* sliderSection(Calculator::Section section) const;
     void showRange(Calculator::Section section);
     void showPosition(Calculator::Section section);
-    void showLock(int lock);
-    void showFileSizeFieldMaximum();
-
-    // The sections' fields (CalculatorFields.cpp): what they show, and the user's entries.
     void showSection(Calculator::Section section);
-    void showLengthCounts(int seconds);
-    void onLengthTimeEdited();
-    void onVideoBitrateFieldLeft();
-    void onVideoBitrateStepping(int newValue, UpDown::Direction direction);
-    void onFileSizeFieldLeft();
-    void onCopyClicked();
-
-    // The numbers as encoders and media count them (EncoderFigureMenus.cpp).
-    void wireEncoderFigures();
-    void onCopyContextMenu(const QPoint& pos);
-    // Puts "Fit a medium" above the file-size field's usual context menu entries.
-    void onFileSizeContextMenu(QMenu* menu);
-    // The tooltips and accessible descriptions of the video and file-size fields.
-    void showEncoderFigures();
-    // The copy menu's fitted entry and its submenu of containers.
-    void addFittedEntries(QMenu* menu);
-    void setEncoderContainer(Container container);
+    void showLock(Calculator::Section lock);
 
     // The parts. Each control has an object name of its own, by which the tests find it.
     Panel* m_mainPanel = nullptr;
     AudioSection* m_audioSection = nullptr;
-    SliderSection* m_videoSection = nullptr;
-    NumberField* m_videoField = nullptr;
-    QToolButton* m_copyButton = nullptr;
-    SliderSection* m_lengthSection = nullptr;
-    QLabel* m_secondsText = nullptr;
-    Label* m_secondsCaption = nullptr;
-    QLabel* m_framesText = nullptr;
-    Label* m_framesCaption = nullptr;
-    TimePicker* m_lengthTime = nullptr;
-    SliderSection* m_fileSizeSection = nullptr;
-    NumberField* m_fileSizeField = nullptr;
+    VideoSection* m_videoSection = nullptr;
+    LengthSection* m_lengthSection = nullptr;
+    FileSizeSection* m_fileSizeSection = nullptr;
     OptionsPanel* m_optionsPanel = nullptr;
+    EncoderFigureMenus* m_figureMenus = nullptr;
 
     Calculator m_calculator;
-    QString m_videoFieldNote;
-    Container m_encoderContainer = kDefaultEncoderContainer;
-    // Only a container the user chose is written back: a session without a choice leaves the
-    // settings file as a program without the choice would.
-    bool m_encoderContainerChosen = false;
 };

@@ -1,13 +1,12 @@
-// The calculator's numbers as encoders and media count them: the fields' tooltips, the copy
-// button's context menu with the figure fitted to a container, and the file-size field's "Fit a
-// medium" menu. The menus are made when they are opened, with the numbers of that moment.
-#include "ui/calculator/CalculatorPanel.h"
+#include "ui/calculator/EncoderFigureMenus.h"
 
+#include "core/calculator/Calculator.h"
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/FittedBitrate.h"
+#include "ui/calculator/FileSizeSection.h"
+#include "ui/calculator/VideoSection.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/NumberField.h"
-#include "ui/controls/Slider.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,19 +25,26 @@ void setDescription(QWidget* field, const QString& text)
 
 }  // namespace
 
-void CalculatorPanel::wireEncoderFigures()
+EncoderFigureMenus::EncoderFigureMenus(Calculator& calculator, VideoSection& video,
+                                       FileSizeSection& fileSize, QObject* parent)
+    : QObject(parent), m_calculator(calculator), m_video(video), m_fileSize(fileSize)
 {
-    m_copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectGuarded(m_copyButton, &QWidget::customContextMenuRequested, this,
-                   &CalculatorPanel::onCopyContextMenu);
-    connectGuarded(m_fileSizeField, &NumberField::contextMenuAboutToShow, this,
-                   &CalculatorPanel::onFileSizeContextMenu);
-    showEncoderFigures();
 }
 
-void CalculatorPanel::showEncoderFigures()
+void EncoderFigureMenus::wire()
 {
-    if (!m_videoField || !m_fileSizeField) return;  // the set-up has not made the fields yet
+    QToolButton* copyButton = m_video.copyButton();
+    copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectGuarded(copyButton, &QWidget::customContextMenuRequested, this,
+                   &EncoderFigureMenus::onCopyContextMenu);
+    connectGuarded(m_fileSize.field(), &NumberField::contextMenuAboutToShow, this,
+                   &EncoderFigureMenus::onFileSizeContextMenu);
+    showDescriptions();
+}
+
+void EncoderFigureMenus::showDescriptions()
+{
+    if (!m_video.field() || !m_fileSize.field()) return;  // the set-up has not made them yet
     const QLocale locale = descriptionLocale(QLocale());
     const Calculator& c = m_calculator;
     QString video =
@@ -46,29 +52,30 @@ void CalculatorPanel::showEncoderFigures()
                                 encoderBitrateOf(c.videoBitrate(), c.audioBitrate()), locale);
     const FileSizeBytes size = fileSizeOf(c.fileSize());
     video += QLatin1Char('\n') +
-             fittedBitrateDescription(fittedBitrateOf(m_encoderContainer, c), size, locale);
+             fittedBitrateDescription(fittedBitrateOf(m_container, c), size, locale);
     if (!m_videoFieldNote.isEmpty()) video += QLatin1Char('\n') + m_videoFieldNote;
-    setDescription(m_videoField, video);
-    setDescription(m_fileSizeField, fileSizeDescription(size, locale));
+    setDescription(m_video.field(), video);
+    setDescription(m_fileSize.field(), fileSizeDescription(size, locale));
 }
 
-void CalculatorPanel::setVideoFieldNote(const QString& note)
+void EncoderFigureMenus::setVideoFieldNote(const QString& note)
 {
     if (note == m_videoFieldNote) return;
     m_videoFieldNote = note;
-    showEncoderFigures();
+    showDescriptions();
 }
 
-QMenu* CalculatorPanel::bitrateCopyMenu()
+QMenu* EncoderFigureMenus::bitrateCopyMenu()
 {
-    auto* menu = new QMenu(m_copyButton);
+    QToolButton* copyButton = m_video.copyButton();
+    auto* menu = new QMenu(copyButton);
     menu->setObjectName(QStringLiteral("bitrateCopyMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 
     // The first entry is the button's own copy, taken by the same route as a click.
     QAction* asClicked =
-        menu->addAction(QStringLiteral("Copy %1 (Mbps)").arg(m_videoField->text()));
-    connect(asClicked, &QAction::triggered, m_copyButton, &QToolButton::click);
+        menu->addAction(QStringLiteral("Copy %1 (Mbps)").arg(m_video.field()->text()));
+    connect(asClicked, &QAction::triggered, copyButton, &QToolButton::click);
 
     // Encoders read plain digits: the copied numbers carry no group separator in any locale.
     const EncoderBitrate bitrate = encoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
@@ -85,9 +92,9 @@ QMenu* CalculatorPanel::bitrateCopyMenu()
     return menu;
 }
 
-void CalculatorPanel::addFittedEntries(QMenu* menu)
+void EncoderFigureMenus::addFittedEntries(QMenu* menu)
 {
-    const FittedBitrate fitted = fittedBitrateOf(m_encoderContainer, m_calculator);
+    const FittedBitrate fitted = fittedBitrateOf(m_container, m_calculator);
     QAction* fit = menu->addAction(fittedCopyCaption(fitted));
     fit->setObjectName(QStringLiteral("fittedCopyEntry"));
     if (fitted.fit.fits) {
@@ -103,45 +110,52 @@ void CalculatorPanel::addFittedEntries(QMenu* menu)
     auto* choice = new QMenu(QStringLiteral("Container"), menu);
     choice->setObjectName(QStringLiteral("encoderContainerMenu"));
     auto* group = new QActionGroup(choice);
-    for (const Container container : menuContainers()) {
-        QAction* entry = choice->addAction(
-            QStringLiteral("for %1").arg(QString::fromUtf8(containerInfo(container).caption)));
+    for (const Container container : encoder::menuContainers()) {
+        QAction* entry = choice->addAction(QStringLiteral("for %1").arg(
+            QString::fromUtf8(encoder::containerInfo(container).caption)));
         entry->setCheckable(true);
-        entry->setChecked(container == m_encoderContainer);
+        entry->setChecked(container == m_container);
         group->addAction(entry);
         connectGuarded(entry, &QAction::triggered, this,
-                       [this, container] { chooseEncoderContainer(container); });
+                       [this, container] { chooseContainer(container); });
     }
     menu->addSeparator();
     menu->addMenu(choice);
 }
 
-void CalculatorPanel::chooseEncoderContainer(Container container)
+std::optional<Container> EncoderFigureMenus::chosenContainer() const
 {
-    m_encoderContainerChosen = true;
-    setEncoderContainer(container);
+    if (!m_chosen) return std::nullopt;
+    return m_container;
 }
 
-void CalculatorPanel::setEncoderContainer(Container container)
+void EncoderFigureMenus::chooseContainer(Container container)
 {
-    if (container == m_encoderContainer) return;
-    m_encoderContainer = container;
-    showEncoderFigures();
-    emit encoderContainerChanged(container);
+    m_chosen = true;
+    showContainer(container);
 }
 
-void CalculatorPanel::onCopyContextMenu(const QPoint& pos)
+void EncoderFigureMenus::showContainer(Container container)
+{
+    if (container == m_container) return;
+    m_container = container;
+    showDescriptions();
+    emit containerChanged(container);
+}
+
+void EncoderFigureMenus::onCopyContextMenu(const QPoint& pos)
 {
     // An entry still being typed is applied first, as leaving the field applies it, so that the
     // menu offers the numbers the calculator then holds.
-    if (m_videoField->hasFocus() || m_fileSizeField->hasFocus())
-        m_copyButton->setFocus(Qt::MouseFocusReason);
+    QToolButton* copyButton = m_video.copyButton();
+    if (m_video.field()->hasFocus() || m_fileSize.field()->hasFocus())
+        copyButton->setFocus(Qt::MouseFocusReason);
     // A rejected entry leaves the field empty, coloured and focused: nothing to copy yet.
-    if (m_videoField->text().isEmpty()) return;
-    bitrateCopyMenu()->popup(m_copyButton->mapToGlobal(pos));
+    if (m_video.field()->text().isEmpty()) return;
+    bitrateCopyMenu()->popup(copyButton->mapToGlobal(pos));
 }
 
-void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
+void EncoderFigureMenus::onFileSizeContextMenu(QMenu* menu)
 {
     auto* fit = new QMenu(QStringLiteral("Fit a medium"), menu);
     fit->setObjectName(QStringLiteral("fitMediumMenu"));
@@ -161,7 +175,7 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
                 QStringLiteral("Holds %1 bytes").arg(locale.toString(medium.capacityBytes)));
         }
         connectGuarded(action, &QAction::triggered, this,
-                       [this, megabytes] { fitMedium(megabytes); });
+                       [this, megabytes] { m_fileSize.enterMegabytes(megabytes); });
     }
     // The computed size is the calculator's to set while its section is locked.
     if (m_calculator.lock() == Calculator::FileSize) {
@@ -173,10 +187,4 @@ void CalculatorPanel::onFileSizeContextMenu(QMenu* menu)
     QAction* first = menu->actions().value(0);
     menu->insertMenu(first, fit);
     menu->insertSeparator(first);
-}
-
-void CalculatorPanel::fitMedium(int megabytes)
-{
-    m_fileSizeField->setText(QString::number(megabytes));
-    onFileSizeFieldLeft();
 }

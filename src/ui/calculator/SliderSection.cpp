@@ -4,6 +4,7 @@
 #include "ui/calculator/FieldLook.h"
 #include "ui/calculator/FormParts.h"
 #include "ui/calculator/LockButton.h"
+#include "ui/controls/ErrorReport.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Look.h"
 #include "ui/controls/NumberField.h"
@@ -18,8 +19,9 @@ QString partName(const char* name, const char* part)
 
 }  // namespace
 
-SliderSection::SliderSection(const Names& names, int lineSize, int pageSize, QWidget* parent)
-    : Panel(parent)
+SliderSection::SliderSection(Calculator& calculator, Calculator::Section id, const Names& names,
+                             int lineSize, int pageSize, QWidget* parent)
+    : Panel(parent), m_calculator(calculator)
 {
     setObjectName(partName(names.name, "Section"));
     setAccessibleName(names.accessibleName);
@@ -36,6 +38,10 @@ SliderSection::SliderSection(const Names& names, int lineSize, int pageSize, QWi
     m_slider->setGeometry(30, 20, 193, 25);
     m_slider->setLineSize(lineSize);
     m_slider->setPageSize(pageSize);
+
+    connectGuarded(m_lock, &QPushButton::clicked, this, [this, id] { m_calculator.clickLock(id); });
+    connectGuarded(m_slider, &Slider::moved, this,
+                   [this, id] { m_calculator.setPosition(id, m_slider->position()); });
 }
 
 void SliderSection::showRange(const SliderRange& range)
@@ -59,4 +65,15 @@ void SliderSection::showLocked(bool locked)
         number->setEditable(!locked);
     else if (m_field)
         m_field->setEnabled(!locked);
+}
+
+void SliderSection::giveControlsFreeColor()
+{
+    const QColor freeColor = freeSectionColor();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->testAttribute(Qt::WA_SetPalette)) continue;  // the fields have their own
+        QPalette p = control->palette();
+        p.setColor(QPalette::Window, freeColor);
+        control->setPalette(p);
+    }
 }

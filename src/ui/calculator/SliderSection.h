@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculator/Calculator.h"
 #include "ui/controls/Panel.h"
 
 #include <QString>
@@ -11,8 +12,9 @@ class SliderRange;
 
 // One of the three sections the lock ties together (the video bitrate, the length, the file
 // size): its caption, its lock button, its slider, and the field that shows its quantity in
-// numbers, which the panel gives it once the field is made. A locked section is red-brown and
-// computed, so its slider and field take no input; a free one is dark green.
+// numbers. A locked section is red-brown and computed, so its slider and field take no input; a
+// free one is dark green. The lock button's click and the slider's moves go to the calculator;
+// each kind of section shows its quantity in its own field and hands its entries on.
 class SliderSection : public Panel {
     Q_OBJECT
 
@@ -27,20 +29,31 @@ public:
         QString sliderAccessibleName;
     };
 
-    SliderSection(const Names& names, int lineSize, int pageSize, QWidget* parent);
+    SliderSection(Calculator& calculator, Calculator::Section id, const Names& names,
+                  int lineSize, int pageSize, QWidget* parent);
 
     Label* caption() const { return m_caption; }
     LockButton* lock() const { return m_lock; }
     Slider* slider() const { return m_slider; }
 
-    // The field lies on the section beside the slider: a number field or a time field.
-    void setField(QWidget* field) { m_field = field; }
-
     void showRange(const SliderRange& range);
     void showPosition(int position);
     void showLocked(bool locked);
+    // Shows the calculator's position of the section in its field.
+    virtual void showQuantity(int position) = 0;
+
+    // The section colours are the panels' alone. The controls on it take the free colour as
+    // their own: a lock then recolours just the panel, instead of every control on it, each
+    // drawn afresh because the style's cached drawings are kept per palette.
+    void giveControlsFreeColor();
+
+protected:
+    Calculator& calculator() const { return m_calculator; }
+    // The field lies on the section beside the slider: a number field or a time field.
+    void setField(QWidget* field) { m_field = field; }
 
 private:
+    Calculator& m_calculator;
     Label* m_caption = nullptr;
     LockButton* m_lock = nullptr;
     Slider* m_slider = nullptr;

@@ -45,7 +45,8 @@ void WindowCommands::createActions()
     m_stayOnTopAction->setCheckable(true);
     // A Wayland compositor lets no window keep itself above the others: there the command is
     // greyed rather than a check mark that does nothing.
-    m_stayOnTopAction->setEnabled(platformKeepsWindowsOnTop(QGuiApplication::platformName()));
+    m_stayOnTopAction->setEnabled(
+        session::platformKeepsWindowsOnTop(QGuiApplication::platformName()));
 
     m_helpAction = makeAction("helpAction", QStringLiteral("&Help"));
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));

@@ -58,7 +58,7 @@ QString passedOverHtml(const QStringList& passedOver, qsizetype lines, const Tex
     QString html = QStringLiteral("<p>Passed over:");
     for (qsizetype i = 0; i < shown; ++i)
         html += QStringLiteral("<br>") +
-                elidedInMiddle(passedOver.at(i), characters).toHtmlEscaped();
+                text::elidedInMiddle(passedOver.at(i), characters).toHtmlEscaped();
     if (passedOver.size() > shown)
         html += QStringLiteral("<br>") + moreText(passedOver.size() - shown, locale);
     return html + QStringLiteral("</p>");
@@ -149,7 +149,7 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
     for (qsizetype i = 0; i < shownFiles; ++i) {
         const VideoFileSetFile& file = files.at(i);
         const Figures& figure = figures.at(i);
-        QStringList cells{cell(elidedInMiddle(file.name, room.nameCharacters)),
+        QStringList cells{cell(text::elidedInMiddle(file.name, room.nameCharacters)),
                           cell(wholeSecondsText(figure.seconds, locale), true),
                           cell(megabytesText(figure.share, locale), true),
                           cell(megabytesText(file.facts.sizeBytes, locale), true,
