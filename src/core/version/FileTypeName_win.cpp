@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+// windows.h first: the shell's headers build on it.
 #include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 
