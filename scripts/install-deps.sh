@@ -22,6 +22,8 @@ packages=(
   python3-xlib time
   # fuzzing the file readers with libFuzzer (scripts/fuzz.sh)
   clang libclang-rt-14-dev
+  # the layout check of the C++ files (tests/style)
+  clang-format
   # the Debian package and its checks (tests/package); dpkg-repack keeps a copy of an installed
   # vantor-velt that the package test replaces for a while
   dpkg-dev lintian dpkg-repack
