@@ -18,7 +18,7 @@ class QAbstractButton;
 class Slider;
 
 class ProgramHost {
-public:
+  public:
     ProgramHost();
     ~ProgramHost();
     ProgramHost(const ProgramHost&) = delete;
@@ -48,7 +48,7 @@ public:
     // Failures the handlers reported since the last Start.
     const QStringList& Errors() const { return m_errors; }
 
-private:
+  private:
     QTemporaryDir m_folder;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<CalculatorControls> m_controls;

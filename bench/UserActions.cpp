@@ -48,21 +48,36 @@ VeltSettings Locked(int lock)
 std::vector<double> Snapshot(const CalculatorPanel& v, const CalculatorControls& ui)
 {
     const VeltSettings s = v.calculator().currentSettings();
-    return {double(s.audioStreams), double(s.audioFormat), double(s.audioBitrate),
-            double(s.videoBitrate), double(s.videoMax),    double(s.length),
-            double(s.lengthMax),    double(s.fps),         double(s.fileSize),
-            double(s.fileSizeMax),  double(s.lockButton),  double(ui.videoSlider->maximum()),
-            v.calculator().totalBitrate(),             v.calculator().audioBitrate(),           v.calculator().videoBitrate(),
-            v.calculator().length(),         v.calculator().fileSize()};
+    return {double(s.audioStreams),
+            double(s.audioFormat),
+            double(s.audioBitrate),
+            double(s.videoBitrate),
+            double(s.videoMax),
+            double(s.length),
+            double(s.lengthMax),
+            double(s.fps),
+            double(s.fileSize),
+            double(s.fileSizeMax),
+            double(s.lockButton),
+            double(ui.videoSlider->maximum()),
+            v.calculator().totalBitrate(),
+            v.calculator().audioBitrate(),
+            v.calculator().videoBitrate(),
+            v.calculator().length(),
+            v.calculator().fileSize()};
 }
 
 const char* LockName(int lock)
 {
     switch (lock) {
-        case Calculator::Video: return "video";
-        case Calculator::Length: return "length";
-        case Calculator::FileSize: return "file size";
-        default: return "nothing";
+        case Calculator::Video:
+            return "video";
+        case Calculator::Length:
+            return "length";
+        case Calculator::FileSize:
+            return "file size";
+        default:
+            return "nothing";
     }
 }
 
@@ -72,19 +87,24 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
                 int b, bool pulledBack)
 {
     const int lock = start.lockButton;
-    return {std::move(name), std::move(label), start, {},
+    return {std::move(name),
+            std::move(label),
+            start,
+            {},
             [=](CalculatorPanel&, const CalculatorControls& ui, int step) {
                 ProgramHost::UserMoves(ui.*slider, step ? b : a);
             },
             [=](const CalculatorPanel&, const CalculatorControls& ui, int step) -> std::string {
-                if ((ui.*slider)->position() == (step ? b : a)) return "the slider is there already";
+                if ((ui.*slider)->position() == (step ? b : a))
+                    return "the slider is there already";
                 return {};
             },
             [=](const CalculatorPanel& v, const CalculatorControls& ui, int step) -> std::string {
                 const int to = step ? b : a;
                 const int at = (ui.*slider)->position();
                 if (v.calculator().lock() != lock) return "the lock changed";
-                if (pulledBack && at == to) return "no pull-back: the slider stayed at " + std::to_string(to);
+                if (pulledBack && at == to)
+                    return "no pull-back: the slider stayed at " + std::to_string(to);
                 if (!pulledBack && at != to) {
                     return "pulled back from " + std::to_string(to) + " to " + std::to_string(at);
                 }
@@ -95,7 +115,9 @@ UserAction Move(std::string name, std::string label, VeltSettings start, Slider 
 
 UserAction Pick(std::string name, std::string label, List list, int a, int b, bool onOptions)
 {
-    return {std::move(name), std::move(label), Locked(Calculator::FileSize),
+    return {std::move(name),
+            std::move(label),
+            Locked(Calculator::FileSize),
             [=](CalculatorPanel& v) {
                 if (onOptions) v.showOptions();
             },
@@ -114,7 +136,10 @@ UserAction Pick(std::string name, std::string label, List list, int a, int b, bo
 
 UserAction Click(std::string name, std::string label, Button a, Button b)
 {
-    return {std::move(name), std::move(label), VeltSettings{}, {},
+    return {std::move(name),
+            std::move(label),
+            VeltSettings{},
+            {},
             [=](CalculatorPanel&, const CalculatorControls& ui, int step) {
                 ProgramHost::UserClicks(ui.*(step ? b : a));
             },
@@ -148,8 +173,8 @@ std::vector<UserAction> Actions()
             const std::string what = std::string(m.name) + " slider " + std::to_string(m.b) +
                                      "<->" + std::to_string(m.a);
             actions.push_back(Move("move/" + std::string(m.name) + "/lock:" + LockName(lock),
-                                   what + ", " + LockName(lock) + " locked", Locked(lock),
-                                   m.slider, m.a, m.b, false));
+                                   what + ", " + LockName(lock) + " locked", Locked(lock), m.slider,
+                                   m.a, m.b, false));
         }
     }
 
@@ -167,13 +192,13 @@ std::vector<UserAction> Actions()
     actions.push_back(Move("pullback/length/video at its maximum",
                            "length slider to 100/200 s, video locked at its 9.9999 maximum, "
                            "pushed to 553 s",
-                           State(1, 3, 15000, 3600, 700, 1), &CalculatorControls::lengthSlider,
-                           100, 200, true));
+                           State(1, 3, 15000, 3600, 700, 1), &CalculatorControls::lengthSlider, 100,
+                           200, true));
     actions.push_back(Move("pullback/length/file size at its minimum",
                            "length slider to 2/3 s, file size locked at its 1 MB minimum, "
                            "pushed to 4 s",
-                           State(1, 9, 15000, 10, 2, 3), &CalculatorControls::lengthSlider, 2,
-                           3, true));
+                           State(1, 9, 15000, 10, 2, 3), &CalculatorControls::lengthSlider, 2, 3,
+                           true));
     // No position satisfies both limits: the chain has to end by itself.
     actions.push_back(Move("pullback/both at a limit/file size locked",
                            "video slider to 0.0100/0.0200 Mbps, nine 384 kbps streams for 3 s, "
@@ -238,7 +263,8 @@ std::string Verify(ProgramHost& host, const UserAction& action)
         const std::vector<double> before = Snapshot(velt, host.Controls());
         Act(action, velt, host.Controls(), step);
         if (!host.Errors().isEmpty()) return "reported: " + host.Errors().join(' ').toStdString();
-        if (!action.sameEndState && Snapshot(velt, host.Controls()) == before) return "the action changed nothing";
+        if (!action.sameEndState && Snapshot(velt, host.Controls()) == before)
+            return "the action changed nothing";
         if (std::string why = action.check(velt, host.Controls(), step); !why.empty()) return why;
         Repaint(host);
     }
@@ -285,7 +311,8 @@ void Run(benchmark::State& state, ProgramHost& host, const UserAction& action)
         actionTimes.push_back(seconds);
         repaintTimes.push_back(std::chrono::duration<double>(repainted - acted).count());
     }
-    if (!host.Errors().isEmpty()) state.SkipWithError(host.Errors().join(' ').toStdString().c_str());
+    if (!host.Errors().isEmpty())
+        state.SkipWithError(host.Errors().join(' ').toStdString().c_str());
     state.counters["median_us"] = Median(actionTimes) * 1e6;
     state.counters["repaint_us"] = Median(repaintTimes) * 1e6;
     state.SetLabel(action.label);

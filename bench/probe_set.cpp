@@ -134,9 +134,8 @@ int main(int argc, char** argv)
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-v", "error", "-y", "-f", "lavfi", "-i",
-                  "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi", "-i",
-                  "sine=duration=2", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac",
-                  clip});
+                  "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi", "-i", "sine=duration=2",
+                  "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", clip});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg could not make the clip\n");
         return 1;
@@ -176,9 +175,10 @@ int main(int argc, char** argv)
     std::printf("one file: median %.1f ms (%lld reads), the reader's processor time %.1f ms\n",
                 single, qint64(singles.size()), singlesCpu / double(singles.size()));
     const double perFile = double(rounds) * count;
-    std::printf("%d files, %d readers: median %.1f ms (%d rounds), %.2f ms a file, "
-                "the readers' processor time %.1f ms a file, the set probe's own %.2f ms\n",
-                count, readers, set, rounds, set / count, setsCpu / perFile, ownCpu / perFile);
+    std::printf(
+        "%d files, %d readers: median %.1f ms (%d rounds), %.2f ms a file, "
+        "the readers' processor time %.1f ms a file, the set probe's own %.2f ms\n",
+        count, readers, set, rounds, set / count, setsCpu / perFile, ownCpu / perFile);
     std::printf("ratio to (%d / %d) x one file = %.1f ms: %.2f (at most 1.30)\n", count, readers,
                 ideal, set / ideal);
     return set / ideal <= 1.3 ? 0 : 3;

@@ -75,8 +75,9 @@ std::optional<Memory> memoryOf(const std::string& pid)
         } else if (key == "VmRSS:" || key == "VmHWM:" || key == "VmPeak:") {
             qint64 kilobytes = 0;
             status >> kilobytes;
-            (key == "VmRSS:" ? memory.rss : key == "VmHWM:" ? memory.hwm : memory.peak) =
-                kilobytes * kKiB;
+            (key == "VmRSS:"   ? memory.rss
+             : key == "VmHWM:" ? memory.hwm
+                               : memory.peak) = kilobytes * kKiB;
         }
         status.ignore(1 << 16, '\n');
     }
@@ -88,8 +89,8 @@ std::optional<Memory> memoryOf(const std::string& pid)
 std::vector<std::string> children()
 {
     std::vector<std::string> pids;
-    const QStringList threads = QDir(QStringLiteral("/proc/self/task"))
-                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& thread : threads) {
         std::ifstream list("/proc/self/task/" + thread.toStdString() + "/children");
         std::string pid;
@@ -100,7 +101,7 @@ std::vector<std::string> children()
 
 // Samples the readers' memory every millisecond until stopped.
 class Sampler {
-public:
+  public:
     Sampler()
         : m_thread([this] {
               while (!m_stop.load()) {
@@ -118,8 +119,7 @@ public:
                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
               }
           })
-    {
-    }
+    {}
 
     // The highest sample of each figure summed over the readers running at once.
     Memory stop()
@@ -129,7 +129,7 @@ public:
         return m_most;
     }
 
-private:
+  private:
     std::atomic<bool> m_stop{false};
     Memory m_most;
     std::thread m_thread;
@@ -227,21 +227,23 @@ int main(int argc, char** argv)
     const std::optional<qint64> machine = availableMemory();
 
     std::vector<Case> cases{{"before the budget (1 GiB each)", std::nullopt, false, false}};
-    if (machine) cases.push_back({"this machine, " + mib(*machine) + " free", machine, true, false});
+    if (machine)
+        cases.push_back({"this machine, " + mib(*machine) + " free", machine, true, false});
     for (const qint64 free : {5 * kGiB, 3 * kGiB}) {
         cases.push_back({mib(free) + " free, files of almost 1 GiB", free, true, false});
         cases.push_back({mib(free) + " free, files of almost the limit", free, true, true});
     }
 
     QTemporaryDir folder;
-    std::printf("%d files read at once as one set, %d readers at most, %d rounds; the budget "
-                "is the readers' limits summed\n",
-                readers, readers, rounds);
+    std::printf(
+        "%d files read at once as one set, %d readers at most, %d rounds; the budget "
+        "is the readers' limits summed\n",
+        readers, readers, rounds);
     bool within = true;
     for (const Case& c : cases) {
         const ReaderBudget expected = ReaderBudget::of(readers, c.available);
-        const qint64 limit = c.filesAtTheShare ? expected.memoryPerReader
-                                               : ReaderBudget::kMostReaderMemory;
+        const qint64 limit =
+            c.filesAtTheShare ? expected.memoryPerReader : ReaderBudget::kMostReaderMemory;
         const QList<QByteArray> files = hostileFiles(folder, limit, readers);
         Outcome most;
         for (int round = 0; round < rounds; ++round) {
@@ -254,15 +256,15 @@ int main(int argc, char** argv)
             most.summed.peak = std::max(most.summed.peak, outcome.summed.peak);
         }
         const double total = double(most.budget.total());
-        std::printf("%s: %d readers x %s = %s; summed resident %s (%.2f of it), highest "
-                    "resident %s (%.2f), address space %s (%.2f); %d read, %d refused for "
-                    "memory\n",
-                    c.name.c_str(), most.budget.readers,
-                    mib(most.budget.memoryPerReader).c_str(), mib(most.budget.total()).c_str(),
-                    mib(most.summed.rss).c_str(), double(most.summed.rss) / total,
-                    mib(most.summed.hwm).c_str(), double(most.summed.hwm) / total,
-                    mib(most.summed.peak).c_str(), double(most.summed.peak) / total, most.read,
-                    most.refused);
+        std::printf(
+            "%s: %d readers x %s = %s; summed resident %s (%.2f of it), highest "
+            "resident %s (%.2f), address space %s (%.2f); %d read, %d refused for "
+            "memory\n",
+            c.name.c_str(), most.budget.readers, mib(most.budget.memoryPerReader).c_str(),
+            mib(most.budget.total()).c_str(), mib(most.summed.rss).c_str(),
+            double(most.summed.rss) / total, mib(most.summed.hwm).c_str(),
+            double(most.summed.hwm) / total, mib(most.summed.peak).c_str(),
+            double(most.summed.peak) / total, most.read, most.refused);
         if (c.budgeted && most.summed.hwm > most.budget.total()) within = false;
     }
     std::printf("%s\n", within ? "every budgeted set stayed within its budget"

@@ -3,15 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 ScratchFile::ScratchFile(const char* suffix)
-    : m_path(QDir::tempPath() + QStringLiteral("/velt-fuzz-%1%2").arg(getpid()).arg(
-                                   QLatin1String(suffix)))
-{
-}
+    : m_path(QDir::tempPath() +
+             QStringLiteral("/velt-fuzz-%1%2").arg(getpid()).arg(QLatin1String(suffix)))
+{}
 
 ScratchFile::~ScratchFile()
 {

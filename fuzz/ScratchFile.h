@@ -7,7 +7,7 @@
 // a single path under $TMPDIR (or /tmp), named after the process id, rewritten for every input
 // and removed when the process ends normally.
 class ScratchFile {
-public:
+  public:
     // `suffix` ends the file name (".ini"), so the type guess of a reader has something to go by.
     explicit ScratchFile(const char* suffix);
     ~ScratchFile();
@@ -20,6 +20,6 @@ public:
     // follows would be about a file we did not write.
     void Write(QByteArrayView bytes) const;
 
-private:
+  private:
     QString m_path;
 };

@@ -27,7 +27,8 @@ constexpr qsizetype kMaxNameLength = 64;
 QByteArrayView NameFromInput(QByteArrayView input)
 {
     if (input.size() < 2) return {};
-    const auto tail = std::uint8_t(input[input.size() - 1]) * 256u + std::uint8_t(input[input.size() - 2]);
+    const auto tail =
+        std::uint8_t(input[input.size() - 1]) * 256u + std::uint8_t(input[input.size() - 2]);
     const qsizetype start = qsizetype(tail % std::size_t(input.size()));
     QByteArrayView name = input.sliced(start).first(std::min(kMaxNameLength, input.size() - start));
     const qsizetype end = name.indexOf('\0');

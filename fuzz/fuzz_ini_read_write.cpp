@@ -43,11 +43,11 @@ struct ProgramKey {
 // The keys the program itself reads, with its defaults ("Left" and "Top" default to wherever the
 // window is; any number does here).
 constexpr ProgramKey kProgramKeys[] = {
-    {"Main", "Slim", 0},           {"Main", "StayOnTop", 0},        {"Main", "Left", 100},
-    {"Main", "Top", 100},          {"Velt", "AudioStreams", 1},     {"Velt", "AudioFormat", 0},
-    {"Velt", "AudioBitrate", 9},   {"Velt", "VideoBitrate", 45000}, {"Velt", "V-MAX", 1},
-    {"Velt", "Length", 3600},      {"Velt", "L-MAX", 7200},         {"Velt", "FPS", 25},
-    {"Velt", "FileSize", 4096},    {"Velt", "S-MAX", 5120},         {"Velt", "LockButton", 0},
+    {"Main", "Slim", 0},         {"Main", "StayOnTop", 0},        {"Main", "Left", 100},
+    {"Main", "Top", 100},        {"Velt", "AudioStreams", 1},     {"Velt", "AudioFormat", 0},
+    {"Velt", "AudioBitrate", 9}, {"Velt", "VideoBitrate", 45000}, {"Velt", "V-MAX", 1},
+    {"Velt", "Length", 3600},    {"Velt", "L-MAX", 7200},         {"Velt", "FPS", 25},
+    {"Velt", "FileSize", 4096},  {"Velt", "S-MAX", 5120},         {"Velt", "LockButton", 0},
 };
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -96,7 +96,8 @@ WriteRequest ParseHeader(QByteArrayView header)
     request.Key = key.isEmpty() ? QByteArray(fallback.Key) : key;
 
     if (fields.size() > 2) {
-        const QByteArray rest = header.sliced(fields[0].size() + fields[1].size() + 2).toByteArray();
+        const QByteArray rest =
+            header.sliced(fields[0].size() + fields[1].size() + 2).toByteArray();
         request.Value = Trimmed(Without(rest, "\r\n"));
     } else {
         request.Value = QByteArray::number(fallback.Default + int(header.size()));

@@ -6,10 +6,10 @@
 
 #include "FuzzCheck.h"
 
-#include "core/videofile/reader/ProbeAnswer.h"
-#include "core/videofile/reader/ProbeAnswerForm.h"
 #include "core/videofile/intake/StreamBytesPlan.h"
 #include "core/videofile/intake/VideoFileLength.h"
+#include "core/videofile/reader/ProbeAnswer.h"
+#include "core/videofile/reader/ProbeAnswerForm.h"
 #include "core/videofile/words/VideoFileText.h"
 #include "probe/AnswerPrinter.h"
 
@@ -30,12 +30,18 @@ using probeanswer::kMostNumber;
 std::int64_t anyNumber(FuzzedDataProvider& input)
 {
     switch (input.ConsumeIntegralInRange(0, 7)) {
-        case 0: return INT64_MIN;
-        case 1: return INT64_MAX;
-        case 2: return kMostNumber;
-        case 3: return kMostNumber + 1;
-        case 4: return input.ConsumeIntegralInRange<std::int64_t>(-2, 1100);
-        default: return input.ConsumeIntegral<std::int64_t>();
+        case 0:
+            return INT64_MIN;
+        case 1:
+            return INT64_MAX;
+        case 2:
+            return kMostNumber;
+        case 3:
+            return kMostNumber + 1;
+        case 4:
+            return input.ConsumeIntegralInRange<std::int64_t>(-2, 1100);
+        default:
+            return input.ConsumeIntegral<std::int64_t>();
     }
 }
 
@@ -74,9 +80,9 @@ ReaderFacts anyFacts(FuzzedDataProvider& input)
         facts.audio.push_back(audio);
     }
     if (videoAt >= 0)
-        facts.video = ReaderVideo{anyNumber(input), anyRate(input), anyRate(input),
-                                  anyNumber(input),   anyNumber(input), anyNumber(input),
-                                  anyRate(input),     input.ConsumeBool()};
+        facts.video =
+            ReaderVideo{anyNumber(input), anyRate(input),   anyRate(input), anyNumber(input),
+                        anyNumber(input), anyNumber(input), anyRate(input), input.ConsumeBool()};
     const int subtitleStreams = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 1100)
                                                     : input.ConsumeIntegralInRange(0, 3);
     for (int i = 0; i < subtitleStreams && input.remaining_bytes() > 0; ++i)
@@ -98,9 +104,8 @@ FrameRate statedRate(const ReaderRational& rate)
 
 std::optional<int> statedSide(std::int64_t pixels)
 {
-    return pixels > 0 && pixels <= probeanswer::kMostPictureSide
-               ? std::optional<int>(int(pixels))
-               : std::nullopt;
+    return pixels > 0 && pixels <= probeanswer::kMostPictureSide ? std::optional<int>(int(pixels))
+                                                                 : std::nullopt;
 }
 
 std::optional<int> statedBounded(std::int64_t value, std::int64_t most)

@@ -41,8 +41,7 @@ Host::Host(const QString& settingsFileName)
     : m_settings(settingsFileName.isEmpty() ? ::settingsFileName() : settingsFileName),
       m_mainWindow(std::make_unique<MainWindow>(m_settings.window())),
       m_calculator(std::make_unique<CalculatorPanel>())
-{
-}
+{}
 
 Host::~Host() = default;
 

@@ -19,7 +19,7 @@ class VideoFileIntakeView;
 //
 // Their destructors write nothing: every way the program ends goes through save().
 class Host {
-public:
+  public:
     // Reads the settings file, then makes the main window from its section, then the calculator.
     // An empty settings file name stands for the program's own file
     // (core/settings/SettingsFileName.h): the path is resolved here, once.
@@ -52,7 +52,7 @@ public:
     MainWindow& mainWindow() const { return *m_mainWindow; }
     CalculatorPanel& calculator() const { return *m_calculator; }
 
-private:
+  private:
     void joinPanels();
     void fillAboutDialog();
 

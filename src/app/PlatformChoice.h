@@ -7,11 +7,11 @@
 // before the application object; on Windows, which has one window system whatever the DISPLAY
 // of a Wine session says, it chooses nothing.
 class PlatformChoice {
-public:
+  public:
     PlatformChoice();
     // Once the application object has loaded its plugin.
     void forget() const;
 
-private:
+  private:
     QByteArray m_chosen;
 };

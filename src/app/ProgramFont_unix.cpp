@@ -15,11 +15,16 @@ constexpr const char* kOwnWindows[] = {"QDialog", "QMenu", "QTipLabel"};
 
 // The other classes a platform theme may give fonts of their own, in QApplication's font table,
 // which a new default font empties.
-constexpr const char* kThemedClasses[] = {
-    "QMenuBar", "QMenuItem", "QMessageBox", "QLabel", "QStatusBar", "QMdiSubWindowTitleBar",
-    "QDockWidgetTitle", "QPushButton", "QCheckBox", "QRadioButton", "QToolButton", "QLineEdit",
-    "QAbstractItemView", "QListView", "QHeaderView", "QListBox", "QComboMenuItem",
-    "QComboLineEdit", "QSmallFont", "QMiniFont"};
+constexpr const char* kThemedClasses[] = {"QMenuBar",          "QMenuItem",
+                                          "QMessageBox",       "QLabel",
+                                          "QStatusBar",        "QMdiSubWindowTitleBar",
+                                          "QDockWidgetTitle",  "QPushButton",
+                                          "QCheckBox",         "QRadioButton",
+                                          "QToolButton",       "QLineEdit",
+                                          "QAbstractItemView", "QListView",
+                                          "QHeaderView",       "QListBox",
+                                          "QComboMenuItem",    "QComboLineEdit",
+                                          "QSmallFont",        "QMiniFont"};
 
 }  // namespace
 

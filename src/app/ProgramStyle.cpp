@@ -11,11 +11,10 @@ namespace {
 
 // An icon that asks the style for itself when first asked for pixels or sizes.
 class StandardIconOnDemand final : public QIconEngine {
-public:
+  public:
     StandardIconOnDemand(const QStyle* style, QStyle::StandardPixmap which)
         : m_style(style), m_which(which)
-    {
-    }
+    {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -48,7 +47,7 @@ public:
 
     QString key() const override { return QStringLiteral("StandardIconOnDemand"); }
 
-private:
+  private:
     const QIcon& icon()
     {
         if (!m_taken) {
@@ -65,7 +64,7 @@ private:
 };
 
 class ProgramStyle final : public QProxyStyle {
-public:
+  public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
@@ -74,7 +73,8 @@ public:
         // The overflow buttons of menu bars and tool bars ask with neither an option nor a
         // widget that would change the picture.
         if ((which == SP_ToolBarHorizontalExtensionButton ||
-             which == SP_ToolBarVerticalExtensionButton) && option == nullptr)
+             which == SP_ToolBarVerticalExtensionButton) &&
+            option == nullptr)
             return QIcon(new StandardIconOnDemand(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
     }

@@ -24,7 +24,7 @@ int catchSessionEndSignals();
 class SessionEndWatcher : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit SessionEndWatcher(int signalPipe);
     ~SessionEndWatcher() override;
 
@@ -32,7 +32,7 @@ public:
     // time before the event loop runs.
     bool takeArrived();
 
-signals:
+  signals:
     void sessionEnded();
     // Windows asks instead whether the session may end (commitDataRequest, at
     // WM_QUERYENDSESSION) and may end the process as soon as it has its answer, which waits for
@@ -40,7 +40,7 @@ signals:
     // cancel it. What must be kept is written in them, and the program goes on as it was.
     void sessionEnding();
 
-private:
+  private:
     void onSignalsArrived();
 
     int m_signalPipe;

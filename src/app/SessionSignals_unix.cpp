@@ -2,10 +2,10 @@
 
 #include <QSocketNotifier>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -43,8 +43,8 @@ int catchSessionEndSignals()
             // One ignored by whoever started the program (nohup, a background job of a shell)
             // was meant not to end it: it stays ignored, as in any shell or daemon.
             struct sigaction inherited = {};
-            if (sigaction(number, nullptr, &inherited) == 0 &&
-                !(inherited.sa_flags & SA_SIGINFO) && inherited.sa_handler == SIG_IGN) {
+            if (sigaction(number, nullptr, &inherited) == 0 && !(inherited.sa_flags & SA_SIGINFO) &&
+                inherited.sa_handler == SIG_IGN) {
                 continue;
             }
             sigaction(number, &action, nullptr);
@@ -62,7 +62,8 @@ SessionEndWatcher::SessionEndWatcher(int signalPipe) : m_signalPipe(signalPipe)
 {
     if (m_signalPipe < 0) return;
     m_notifier = std::make_unique<QSocketNotifier>(m_signalPipe, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SessionEndWatcher::onSignalsArrived);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this,
+            &SessionEndWatcher::onSignalsArrived);
 }
 
 SessionEndWatcher::~SessionEndWatcher() = default;

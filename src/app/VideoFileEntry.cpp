@@ -5,8 +5,7 @@
 #include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/MainWindow.h"
 
-std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window,
-                                                    CalculatorPanel& calculator,
+std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
                                                     const QString& lockHint)
 {
     auto view = std::make_unique<VideoFileIntakeView>(calculator);

@@ -17,8 +17,7 @@ class VideoFileIntakeView;
 // Makes the calculator's intake of video files with its widgets and joins it to the window: drops
 // go to the intake, its words to the status line; `lockHint` is the status text it gives back
 // when what a file told no longer holds. The panels must be in the window.
-std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window,
-                                                    CalculatorPanel& calculator,
+std::unique_ptr<VideoFileIntakeView> joinVideoFiles(MainWindow& window, CalculatorPanel& calculator,
                                                     const QString& lockHint);
 
 // The program's arguments that name files (commandLine(), once Qt has taken its own): every

@@ -4,21 +4,64 @@
 
 #include <seccomp.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sched.h>
+#include <cerrno>
 
 namespace {
 
 // Refused whatever their arguments.
-constexpr const char* kRefused[] = {
-    "socket", "socketpair", "connect", "bind", "listen", "accept", "accept4",
-    "execve", "execveat", "fork", "vfork", "ptrace", "process_vm_writev", "kill",
-    "creat", "unlink", "unlinkat", "rename", "renameat", "renameat2", "mkdir", "mkdirat",
-    "rmdir", "link", "linkat", "symlink", "symlinkat", "truncate", "ftruncate", "chmod",
-    "fchmod", "fchmodat", "chown", "fchown", "lchown", "fchownat", "mknod", "mknodat",
-    "setxattr", "lsetxattr", "fsetxattr", "removexattr", "lremovexattr", "fremovexattr",
-    "utimensat", "utimes", "utime", "mount", "umount2", "pivot_root", "chroot"};
+constexpr const char* kRefused[] = {"socket",
+                                    "socketpair",
+                                    "connect",
+                                    "bind",
+                                    "listen",
+                                    "accept",
+                                    "accept4",
+                                    "execve",
+                                    "execveat",
+                                    "fork",
+                                    "vfork",
+                                    "ptrace",
+                                    "process_vm_writev",
+                                    "kill",
+                                    "creat",
+                                    "unlink",
+                                    "unlinkat",
+                                    "rename",
+                                    "renameat",
+                                    "renameat2",
+                                    "mkdir",
+                                    "mkdirat",
+                                    "rmdir",
+                                    "link",
+                                    "linkat",
+                                    "symlink",
+                                    "symlinkat",
+                                    "truncate",
+                                    "ftruncate",
+                                    "chmod",
+                                    "fchmod",
+                                    "fchmodat",
+                                    "chown",
+                                    "fchown",
+                                    "lchown",
+                                    "fchownat",
+                                    "mknod",
+                                    "mknodat",
+                                    "setxattr",
+                                    "lsetxattr",
+                                    "fsetxattr",
+                                    "removexattr",
+                                    "lremovexattr",
+                                    "fremovexattr",
+                                    "utimensat",
+                                    "utimes",
+                                    "utime",
+                                    "mount",
+                                    "umount2",
+                                    "pivot_root",
+                                    "chroot"};
 // Flags of open() that write or create.
 constexpr int kWritingFlags[] = {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND};
 

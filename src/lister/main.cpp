@@ -67,7 +67,7 @@ void printLine(std::string_view kind, const QByteArray& rest = {})
 
 // Prints what the listing adds as it goes, and each named file or folder as it is begun.
 class Printer {
-public:
+  public:
     void step(int named, const VideoFileList& listed)
     {
         printNew(listed);
@@ -81,16 +81,17 @@ public:
     {
         for (; m_files < listed.files.size(); ++m_files)
             printLine(listeranswer::kFile, listed.files.at(m_files).toHex());
-        const qsizetype told = std::min<qsizetype>(listed.passedOver.size(),
-                                                    listeranswer::kMostPassedOver);
+        const qsizetype told =
+            std::min<qsizetype>(listed.passedOver.size(), listeranswer::kMostPassedOver);
         for (; m_passed < told; ++m_passed) {
             const PassedOverFile& file = listed.passedOver.at(m_passed);
-            printLine(listeranswer::kPassed, file.name.toHex() + ' ' + file.reason.toUtf8().toHex());
+            printLine(listeranswer::kPassed,
+                      file.name.toHex() + ' ' + file.reason.toUtf8().toHex());
         }
         std::fflush(stdout);
     }
 
-private:
+  private:
     int m_named = -1;
     qsizetype m_files = 0;
     qsizetype m_passed = 0;
@@ -105,8 +106,10 @@ int main(int argc, char** argv)
     QList<QByteArray> names;
     for (std::size_t i = 1; limit && i < arguments.size(); ++i) {
         const std::optional<QByteArray> name = nameFromHex(arguments[i]);
-        if (!name) limit.reset();
-        else names.append(*name);
+        if (!name)
+            limit.reset();
+        else
+            names.append(*name);
     }
     if (!limit || names.isEmpty()) {
         std::fprintf(stderr, "usage: vantor-velt-list LIMIT HEXNAME...\n");
@@ -118,8 +121,10 @@ int main(int argc, char** argv)
 #endif
     printLine(listeranswer::kHeader);
     Printer printer;
-    const VideoFileList listed = listVideoFiles(
-        names, *limit, [&printer](int named, const VideoFileList& sofar) { printer.step(named, sofar); });
+    const VideoFileList listed =
+        listVideoFiles(names, *limit, [&printer](int named, const VideoFileList& sofar) {
+            printer.step(named, sofar);
+        });
     printer.printNew(listed);
     printLine(listeranswer::kLeft, QByteArray::number(listed.leftOut));
     printLine(listeranswer::kEnd);

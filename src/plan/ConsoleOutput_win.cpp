@@ -23,8 +23,7 @@ void writeTo(DWORD which, QByteArrayView utf8)
     for (qsizetype at = 0; at < utf8.size();) {
         const DWORD piece = DWORD(qMin<qsizetype>(utf8.size() - at, 1 << 20));
         DWORD written = 0;
-        if (!WriteFile(handle, utf8.data() + at, piece, &written, nullptr) || written == 0)
-            return;
+        if (!WriteFile(handle, utf8.data() + at, piece, &written, nullptr) || written == 0) return;
         at += written;
     }
 }

@@ -145,8 +145,9 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
         if (name == "--output") {
             return [&](QByteArrayView value) -> std::optional<UsageError> {
                 if (value.isEmpty())
-                    return UsageError{QStringLiteral("--output \"\": is no folder; give the "
-                                                     "folder the encoded files go to")};
+                    return UsageError{
+                        QStringLiteral("--output \"\": is no folder; give the "
+                                       "folder the encoded files go to")};
                 outputGiven = true;
                 request.commands.outputFolder = value.toByteArray();
                 return std::nullopt;
@@ -174,9 +175,8 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
         }
         // --commands alone: the platform's own shell. A name that happens to be "sh" after it
         // is taken as the shell; "--commands=sh" or "--" says it without doubt.
-        if (argument == "--commands" &&
-            (i + 1 == arguments.size() ||
-             !commandShellOfKey(QString::fromUtf8(arguments[i + 1])))) {
+        if (argument == "--commands" && (i + 1 == arguments.size() ||
+                                         !commandShellOfKey(QString::fromUtf8(arguments[i + 1])))) {
             commands = true;
             continue;
         }
@@ -185,8 +185,8 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
             equals < 0 ? QByteArrayView(argument) : QByteArrayView(argument).first(equals);
         const Apply apply = valueOption(name);
         if (!apply) {
-            return UsageError{QStringLiteral("%1: is not an option; %2")
-                                  .arg(quoted(name), acceptedOptions())};
+            return UsageError{
+                QStringLiteral("%1: is not an option; %2").arg(quoted(name), acceptedOptions())};
         }
         QByteArrayView value;
         if (equals >= 0) {
@@ -209,8 +209,9 @@ ParsedArguments parsePlanArguments(const QList<QByteArray>& arguments)
             "--output: names where the commands' files go; give it with --commands")};
     }
     if (request.names.isEmpty()) {
-        return UsageError{QStringLiteral("FILE|FOLDER: none given; name the video files or "
-                                         "folders to plan (--help tells more)")};
+        return UsageError{
+            QStringLiteral("FILE|FOLDER: none given; name the video files or "
+                           "folders to plan (--help tells more)")};
     }
     request.output = json ? PlanOutput::Json : commands ? PlanOutput::Commands : PlanOutput::Text;
     return request;

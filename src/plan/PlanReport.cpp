@@ -45,8 +45,8 @@ PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double fra
         }
         return report;
     }
-    SetPlan plan = planSet(reading.files, targetBytes, request.container, request.audio,
-                           framesPerSecond);
+    SetPlan plan =
+        planSet(reading.files, targetBytes, request.container, request.audio, framesPerSecond);
     plan.passedOver = reading.passedOver;
     plan.leftOut = reading.leftOut;
     const QString text = planText(plan);

@@ -25,4 +25,3 @@ PlanReport reportPlan(const PlanRequest& request, qint64 targetBytes, double fra
                       const SetReading::Result& reading, const QString& reader);
 
 }  // namespace planner
-

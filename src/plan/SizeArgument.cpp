@@ -47,11 +47,11 @@ constexpr std::array<Unit, 14> kUnits{{
     {"P", 1000LL * 1000 * 1000 * 1000 * 1000},
     {"E", 1000LL * 1000 * 1000 * 1000 * 1000 * 1000},
     {"Ki", kKi},
-    {"Mi", kKi * kKi},
-    {"Gi", kKi * kKi * kKi},
-    {"Ti", kKi * kKi * kKi * kKi},
-    {"Pi", kKi * kKi * kKi * kKi * kKi},
-    {"Ei", kKi * kKi * kKi * kKi * kKi * kKi},
+    {"Mi", kKi* kKi},
+    {"Gi", kKi* kKi* kKi},
+    {"Ti", kKi* kKi* kKi* kKi},
+    {"Pi", kKi* kKi* kKi* kKi* kKi},
+    {"Ei", kKi* kKi* kKi* kKi* kKi* kKi},
 }};
 
 std::optional<qint64> unitBytes(QByteArrayView unit)
@@ -128,7 +128,8 @@ QString acceptedSizes()
 {
     return QStringLiteral(
         "give bytes, or a number with k, M, G, T, P, E (powers of 1,000) or Ki, Mi, Gi, Ti, Pi, "
-        "Ei (powers of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a "
+        "Ei (powers of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, "
+        "or a "
         "medium's name (--size help lists them)");
 }
 

@@ -70,16 +70,14 @@ int main(int argc, char** argv)
             progressShown = line.size();
         });
     }
-    QObject::connect(&reading, &SetReading::finished, &app,
-                     [&](const SetReading::Result& result) {
-                         if (progressShown > 0)
-                             planner::writeError('\r' + QByteArray(progressShown, ' ') + '\r');
-                         const PlanReport report = planner::reportPlan(
-                             request, targetBytes, defaults.framesPerSecond, result, reader);
-                         planner::writeOutput(report.output);
-                         planner::writeError(report.error);
-                         QCoreApplication::exit(report.exitStatus);
-                     });
+    QObject::connect(&reading, &SetReading::finished, &app, [&](const SetReading::Result& result) {
+        if (progressShown > 0) planner::writeError('\r' + QByteArray(progressShown, ' ') + '\r');
+        const PlanReport report =
+            planner::reportPlan(request, targetBytes, defaults.framesPerSecond, result, reader);
+        planner::writeOutput(report.output);
+        planner::writeError(report.error);
+        QCoreApplication::exit(report.exitStatus);
+    });
     // Copied audio counts with its real bytes, also where a file does not state them.
     reading.read(request.names, request.audio.mode == AudioChoice::Mode::Copy);
     return QCoreApplication::exec();

@@ -50,10 +50,14 @@ std::string bounded(std::int64_t value, std::int64_t most)
 std::string_view sourceWord(ReaderBytesSource source)
 {
     switch (source) {
-        case ReaderBytesSource::Stated: return kStated;
-        case ReaderBytesSource::ConstantBitrate: return kConstantBitrate;
-        case ReaderBytesSource::Counted: return kCounted;
-        case ReaderBytesSource::Unknown: break;
+        case ReaderBytesSource::Stated:
+            return kStated;
+        case ReaderBytesSource::ConstantBitrate:
+            return kConstantBitrate;
+        case ReaderBytesSource::Counted:
+            return kCounted;
+        case ReaderBytesSource::Unknown:
+            break;
     }
     return "-";
 }
@@ -80,8 +84,8 @@ PrintedAnswer factsAnswer(const ReaderFacts& facts)
         text += "video " + known(video->duration) + " " + rate(video->averageRate) + " " +
                 rate(video->nominalRate) + " " + known(video->frames) + " " +
                 pictureSide(video->width) + " " + pictureSide(video->height) + " " +
-                rate(video->sampleAspect) + " " +
-                std::string(video->still ? kStill : kMoving) + "\n";
+                rate(video->sampleAspect) + " " + std::string(video->still ? kStill : kMoving) +
+                "\n";
     }
     const std::size_t audioLines = std::min<std::size_t>(facts.audio.size(), kMostAudioStreams);
     for (std::size_t i = 0; i < audioLines; ++i) {

@@ -9,9 +9,9 @@
 // the segment's own duration is written by the muxer that wrote the clusters.
 
 struct TrackTiming {
-    std::int64_t start = 0;                // the track's first timestamp, microseconds
-    std::optional<std::int64_t> segment;   // the segment's own duration, where the file states it
-    std::int64_t frame = 0;                // one frame of the track, where known (else 0)
+    std::int64_t start = 0;               // the track's first timestamp, microseconds
+    std::optional<std::int64_t> segment;  // the segment's own duration, where the file states it
+    std::int64_t frame = 0;               // one frame of the track, where known (else 0)
 };
 
 // The track's length by its tag: from its first timestamp to the tag's end. Nothing where the tag

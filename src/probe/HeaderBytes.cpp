@@ -59,8 +59,7 @@ ReaderBytes indexBytes(const AVFormatContext* format, const AVStream* stream, st
         const std::int64_t end =
             av_rescale_q(last->timestamp - start, stream->time_base, AVRational{1, AV_TIME_BASE});
         const std::int64_t frame = frameMicroseconds(stream->codecpar);
-        if (length <= 0 || end < length - std::max<std::int64_t>(length / 50, 2 * frame))
-            return {};
+        if (length <= 0 || end < length - std::max<std::int64_t>(length / 50, 2 * frame)) return {};
     }
     return {bytes, entries, ReaderBytesSource::Stated};
 }
@@ -108,8 +107,7 @@ std::int64_t constantBitrate(const AVCodecParameters* codec)
     return 0;
 }
 
-ReaderBytes constantBitrateBytes(const AVStream* stream, std::int64_t fileSize,
-                                 std::int64_t length)
+ReaderBytes constantBitrateBytes(const AVStream* stream, std::int64_t fileSize, std::int64_t length)
 {
     const std::int64_t bitrate = constantBitrate(stream->codecpar);
     if (bitrate <= 0 || length <= 0) return {};
@@ -126,14 +124,20 @@ std::int64_t frameSamples(const AVCodecParameters* codec)
 {
     if (codec->frame_size > 0) return codec->frame_size;
     switch (codec->codec_id) {
-        case AV_CODEC_ID_AAC: return 1024;
+        case AV_CODEC_ID_AAC:
+            return 1024;
         case AV_CODEC_ID_MP2:
-        case AV_CODEC_ID_MP3: return 1152;
+        case AV_CODEC_ID_MP3:
+            return 1152;
         case AV_CODEC_ID_AC3:
-        case AV_CODEC_ID_EAC3: return 1536;
-        case AV_CODEC_ID_DTS: return 512;
-        case AV_CODEC_ID_OPUS: return 960;
-        default: return 0;
+        case AV_CODEC_ID_EAC3:
+            return 1536;
+        case AV_CODEC_ID_DTS:
+            return 512;
+        case AV_CODEC_ID_OPUS:
+            return 960;
+        default:
+            return 0;
     }
 }
 

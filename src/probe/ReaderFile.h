@@ -8,7 +8,7 @@
 // (demux() hands them to libavformat's custom I/O). Only a file on a disk is read; a folder, a
 // device, a pipe or a socket is refused without a byte read. One source file per platform.
 class ReaderFile {
-public:
+  public:
     // The name's bytes as the file system spells them; UTF-8 on Windows.
     explicit ReaderFile(const std::string& name);
     ~ReaderFile();
@@ -25,7 +25,7 @@ public:
     int read(std::uint8_t* buffer, int size);
     std::int64_t seek(std::int64_t offset, int whence);
 
-private:
+  private:
     const char* m_refusal = nullptr;
     std::int64_t m_size = 0;
     // A descriptor on Linux, a HANDLE on Windows; -1 where nothing is open on either.

@@ -23,9 +23,12 @@ ReaderFile::ReaderFile(const std::string& name)
     }
     m_handle = fd;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) m_refusal = "unreadable";
-    else if (S_ISDIR(st.st_mode)) m_refusal = "folder";
-    else if (!S_ISREG(st.st_mode)) m_refusal = "not-regular";
+    if (::fstat(fd, &st) != 0)
+        m_refusal = "unreadable";
+    else if (S_ISDIR(st.st_mode))
+        m_refusal = "folder";
+    else if (!S_ISREG(st.st_mode))
+        m_refusal = "not-regular";
     if (m_refusal) return;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_size = st.st_size;

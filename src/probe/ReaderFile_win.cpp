@@ -41,8 +41,8 @@ bool namesDeviceSpace(std::wstring name)
     if (startsWith(name, L"\\\\.\\")) return true;
     if (!startsWith(name, L"\\\\?\\")) return false;
     const std::wstring_view rest = std::wstring_view(name).substr(4);
-    const bool drive = rest.size() >= 3 && std::iswalpha(rest[0]) && rest[1] == L':' &&
-                       rest[2] == L'\\';
+    const bool drive =
+        rest.size() >= 3 && std::iswalpha(rest[0]) && rest[1] == L':' && rest[2] == L'\\';
     const bool unc = rest.size() >= 4 && _wcsnicmp(rest.data(), L"UNC\\", 4) == 0;
     return !drive && !unc;
 }
@@ -112,8 +112,8 @@ ReaderFile::ReaderFile(const std::string& name)
     // Shared every way, so that a file still being written or one that another program holds
     // open is read all the same, and is not kept from being renamed or deleted meanwhile.
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         m_refusal = openFailure(wide, GetLastError());
         return;
@@ -121,10 +121,14 @@ ReaderFile::ReaderFile(const std::string& name)
     m_handle = reinterpret_cast<std::intptr_t>(file);
     BY_HANDLE_FILE_INFORMATION information{};
     LARGE_INTEGER size{};
-    if (GetFileType(file) != FILE_TYPE_DISK) m_refusal = "not-regular";
-    else if (!GetFileInformationByHandle(file, &information)) m_refusal = "unreadable";
-    else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) m_refusal = "folder";
-    else if (!GetFileSizeEx(file, &size)) m_refusal = "unreadable";
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        m_refusal = "not-regular";
+    else if (!GetFileInformationByHandle(file, &information))
+        m_refusal = "unreadable";
+    else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        m_refusal = "folder";
+    else if (!GetFileSizeEx(file, &size))
+        m_refusal = "unreadable";
     m_size = size.QuadPart;
 }
 
@@ -150,10 +154,17 @@ std::int64_t ReaderFile::seek(std::int64_t offset, int whence)
     }
     DWORD method = FILE_BEGIN;
     switch (whence & ~AVSEEK_FORCE) {
-        case SEEK_SET: method = FILE_BEGIN; break;
-        case SEEK_CUR: method = FILE_CURRENT; break;
-        case SEEK_END: method = FILE_END; break;
-        default: return AVERROR(EINVAL);
+        case SEEK_SET:
+            method = FILE_BEGIN;
+            break;
+        case SEEK_CUR:
+            method = FILE_CURRENT;
+            break;
+        case SEEK_END:
+            method = FILE_END;
+            break;
+        default:
+            return AVERROR(EINVAL);
     }
     LARGE_INTEGER distance{};
     distance.QuadPart = offset;

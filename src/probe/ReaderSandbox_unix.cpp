@@ -18,16 +18,20 @@ namespace {
 // and tgkill; a sanitized build looks at its signal stack before every call that does not
 // return), the CPU count libavcodec asks for, and ending.
 constexpr int kAllowed[] = {
-    SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(readv), SCMP_SYS(preadv), SCMP_SYS(lseek),
-    SCMP_SYS(fstat), SCMP_SYS(close),
-    SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(brk), SCMP_SYS(madvise),
-    SCMP_SYS(clock_gettime), SCMP_SYS(clock_getres), SCMP_SYS(gettimeofday),
-    SCMP_SYS(nanosleep), SCMP_SYS(clock_nanosleep),
-    SCMP_SYS(futex), SCMP_SYS(getrandom), SCMP_SYS(sched_yield), SCMP_SYS(sched_getaffinity),
-    SCMP_SYS(rt_sigaction), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn),
-    SCMP_SYS(sigaltstack),
-    SCMP_SYS(getpid), SCMP_SYS(gettid),
-    SCMP_SYS(exit), SCMP_SYS(exit_group),
+    SCMP_SYS(read),         SCMP_SYS(pread64),
+    SCMP_SYS(readv),        SCMP_SYS(preadv),
+    SCMP_SYS(lseek),        SCMP_SYS(fstat),
+    SCMP_SYS(close),        SCMP_SYS(munmap),
+    SCMP_SYS(mremap),       SCMP_SYS(brk),
+    SCMP_SYS(madvise),      SCMP_SYS(clock_gettime),
+    SCMP_SYS(clock_getres), SCMP_SYS(gettimeofday),
+    SCMP_SYS(nanosleep),    SCMP_SYS(clock_nanosleep),
+    SCMP_SYS(futex),        SCMP_SYS(getrandom),
+    SCMP_SYS(sched_yield),  SCMP_SYS(sched_getaffinity),
+    SCMP_SYS(rt_sigaction), SCMP_SYS(rt_sigprocmask),
+    SCMP_SYS(rt_sigreturn), SCMP_SYS(sigaltstack),
+    SCMP_SYS(getpid),       SCMP_SYS(gettid),
+    SCMP_SYS(exit),         SCMP_SYS(exit_group),
 };
 
 bool allow(scmp_filter_ctx filter, int call)
@@ -61,8 +65,7 @@ bool addRules(scmp_filter_ctx filter)
         if (!allowWhen(filter, call, maskedArgument(2, PROT_EXEC, 0))) return false;
     }
     // A signal to itself only (raise, abort).
-    return allowWhen(filter, SCMP_SYS(tgkill),
-                     argument(0, SCMP_CMP_EQ, scmp_datum_t(::getpid())));
+    return allowWhen(filter, SCMP_SYS(tgkill), argument(0, SCMP_CMP_EQ, scmp_datum_t(::getpid())));
 }
 
 }  // namespace

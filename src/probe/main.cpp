@@ -202,25 +202,22 @@ FileFacts factsOf(const AVFormatContext* format, int64_t size)
                 const bool still = isStill(stream, duration);
                 if (facts.video && still) break;
                 facts.video = ReaderVideo{
-                    duration,
-                    readerRational(stream->avg_frame_rate),
-                    readerRational(stream->r_frame_rate),
-                    stream->nb_frames,
-                    codec->width,
+                    duration, readerRational(stream->avg_frame_rate),
+                    readerRational(stream->r_frame_rate), stream->nb_frames, codec->width,
                     codec->height,
                     // The container's where it states one, else the codec's; 0/1 is none.
-                    readerRational(av_guess_sample_aspect_ratio(
-                        const_cast<AVFormatContext*>(format), const_cast<AVStream*>(stream),
-                        nullptr)),
+                    readerRational(
+                        av_guess_sample_aspect_ratio(const_cast<AVFormatContext*>(format),
+                                                     const_cast<AVStream*>(stream), nullptr)),
                     still};
                 break;
             }
             case AVMEDIA_TYPE_AUDIO: {
                 const int64_t duration = streamDuration(format, stream);
-                facts.audio.push_back(
-                    {avcodec_get_name(codec->codec_id), codec->ch_layout.nb_channels,
-                     codec->bit_rate, duration, codec->sample_rate, frameSamples(codec),
-                     headerBytes(format, stream, size, bytesLength(duration))});
+                facts.audio.push_back({avcodec_get_name(codec->codec_id),
+                                       codec->ch_layout.nb_channels, codec->bit_rate, duration,
+                                       codec->sample_rate, frameSamples(codec),
+                                       headerBytes(format, stream, size, bytesLength(duration))});
                 file.audioStreams.push_back(i);
                 break;
             }
@@ -284,9 +281,9 @@ int demux(ReaderFile& file, bool counting, const std::string& hint)
 {
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
-    AVIOContext* io = buffer ? avio_alloc_context(buffer, kBufferSize, 0, &file, readPacket,
-                                                  nullptr, seekTo)
-                             : nullptr;
+    AVIOContext* io =
+        buffer ? avio_alloc_context(buffer, kBufferSize, 0, &file, readPacket, nullptr, seekTo)
+               : nullptr;
     AVFormatContext* format = io ? avformat_alloc_context() : nullptr;
     int result = 0;
     if (!format) {
@@ -311,8 +308,10 @@ int demux(ReaderFile& file, bool counting, const std::string& hint)
             result = refuse(ranOutOfMemory(opened) ? "memory-limit" : "not-media");
         } else {
             const int analysed = avformat_find_stream_info(format, nullptr);
-            if (ranOutOfMemory(analysed)) result = refuse("memory-limit");
-            else if (format->nb_streams == 0) result = refuse("no-streams");
+            if (ranOutOfMemory(analysed))
+                result = refuse("memory-limit");
+            else if (format->nb_streams == 0)
+                result = refuse("no-streams");
             else {
                 FileFacts facts = factsOf(format, file.size());
                 if (counting) countUnknownBytes(format, facts);
@@ -321,8 +320,10 @@ int demux(ReaderFile& file, bool counting, const std::string& hint)
             avformat_close_input(&format);
         }
     }
-    if (io) av_freep(&io->buffer);
-    else av_free(buffer);
+    if (io)
+        av_freep(&io->buffer);
+    else
+        av_free(buffer);
     avio_context_free(&io);
     return result;
 }
@@ -361,8 +362,9 @@ int main(int argc, char** argv)
     else if (arguments.size() == 1 && arguments[0].substr(0, 1) != "-")
         path = arguments[0];
     if (!path || path->empty() || !memory) {
-        std::fprintf(stderr, "usage: vantor-velt-probe [--count] [--memory MIB] [--] FILE | "
-                             "[--count] [--memory MIB] --hex HEXBYTES\n");
+        std::fprintf(stderr,
+                     "usage: vantor-velt-probe [--count] [--memory MIB] [--] FILE | "
+                     "[--count] [--memory MIB] --hex HEXBYTES\n");
         return kExitUsage;
     }
     g_memoryLimitAnswer = refusalAnswer("memory-limit").text;

@@ -55,7 +55,7 @@ struct Session {
 };
 
 class DifferentialRun : public ::testing::Test {
-protected:
+  protected:
     DifferentialRun()
     {
         // The transcript is that of the C locale, whatever the environment's: the up-down

@@ -11,7 +11,7 @@ class QWidget;
 // ended the way its shutdown ends it. The one place of the differential run that knows the
 // classes and members of the program: a change of their names is a change of this pair of files.
 class ProgramUnderTest {
-public:
+  public:
     explicit ProgramUnderTest(const QString& settingsFile);
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
@@ -23,7 +23,7 @@ public:
     // the settings file is written and the windows go. Ends a program still open as well.
     void End();
 
-private:
+  private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -155,8 +155,8 @@ QString UserSession::Act()
          {100, [this] { return Command(kStayOnTop); }}}};
     const int roll = r_.Between(1, 100);
     QString what = std::find_if(kinds.begin(), kinds.end(), [roll](const auto& kind) {
-                             return roll <= kind.first;
-                         })->second();
+                       return roll <= kind.first;
+                   })->second();
     // What an idle event loop would deliver now: layouts, pop-ups closing, deferred deletions.
     QCoreApplication::processEvents();
     return what;

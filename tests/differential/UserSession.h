@@ -16,7 +16,7 @@ class QWidget;
 // control (a disabled control is not reached). The controls are found by what is on the screen:
 // the calculator's by their accessible names, the commands by their captions in the File menu.
 class UserSession {
-public:
+  public:
     UserSession(QWidget* mainWindow, SoakRandom& r);
 
     // One random action; returns what it did, in words enough to replay it.
@@ -28,7 +28,7 @@ public:
     // program.
     const QStringList& Broken() const { return broken_; }
 
-private:
+  private:
     template <class Widget>
     Widget* Find(const char* accessibleName);
     QAction* FileCommand(const char* caption);

@@ -12,14 +12,14 @@
 namespace {
 
 class DragSource : public QWidget {
-public:
+  public:
     explicit DragSource(QList<QUrl> urls) : m_urls(std::move(urls))
     {
         setWindowTitle(QStringLiteral("Drag source"));
         resize(120, 80);
     }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override
     {
         auto* data = new QMimeData;
@@ -29,7 +29,7 @@ protected:
         drag->exec(Qt::CopyAction);
     }
 
-private:
+  private:
     QList<QUrl> m_urls;
 };
 

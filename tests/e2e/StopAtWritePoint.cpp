@@ -87,8 +87,8 @@ void report(const char* call, const std::string& path, int number)
     const char* reportFile = std::getenv("VELT_STOP_REPORT");
     if (!reportFile) return;
     const std::string line = std::to_string(number) + ' ' + call + ' ' + path + '\n';
-    const int fd = int(syscall(SYS_openat, AT_FDCWD, reportFile,
-                               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    const int fd = int(
+        syscall(SYS_openat, AT_FDCWD, reportFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     if (fd < 0) return;
     syscall(SYS_write, fd, line.data(), line.size());
     syscall(SYS_close, fd);
@@ -133,33 +133,33 @@ bool takesMode(int flags)
 extern "C" {
 
 // The open calls take a mode only with O_CREAT or O_TMPFILE.
-#define VELT_OPEN(name)                                                                       \
-    int name(const char* path, int flags, ...)                                                \
-    {                                                                                         \
-        mode_t mode = 0;                                                                      \
-        if (takesMode(flags)) {                                                               \
-            va_list arguments;                                                                \
-            va_start(arguments, flags);                                                       \
-            mode = va_arg(arguments, mode_t);                                                 \
-            va_end(arguments);                                                                \
-        }                                                                                     \
-        if (changesFiles(flags)) before(#name, absolutePath(AT_FDCWD, path));                 \
-        static auto* real = next<int(const char*, int, ...)>(#name);                          \
-        return real(path, flags, mode);                                                       \
+#define VELT_OPEN(name)                                                       \
+    int name(const char* path, int flags, ...)                                \
+    {                                                                         \
+        mode_t mode = 0;                                                      \
+        if (takesMode(flags)) {                                               \
+            va_list arguments;                                                \
+            va_start(arguments, flags);                                       \
+            mode = va_arg(arguments, mode_t);                                 \
+            va_end(arguments);                                                \
+        }                                                                     \
+        if (changesFiles(flags)) before(#name, absolutePath(AT_FDCWD, path)); \
+        static auto* real = next<int(const char*, int, ...)>(#name);          \
+        return real(path, flags, mode);                                       \
     }
-#define VELT_OPENAT(name)                                                                     \
-    int name(int folderFd, const char* path, int flags, ...)                                  \
-    {                                                                                         \
-        mode_t mode = 0;                                                                      \
-        if (takesMode(flags)) {                                                               \
-            va_list arguments;                                                                \
-            va_start(arguments, flags);                                                       \
-            mode = va_arg(arguments, mode_t);                                                 \
-            va_end(arguments);                                                                \
-        }                                                                                     \
-        if (changesFiles(flags)) before(#name, absolutePath(folderFd, path));                 \
-        static auto* real = next<int(int, const char*, int, ...)>(#name);                     \
-        return real(folderFd, path, flags, mode);                                             \
+#define VELT_OPENAT(name)                                                     \
+    int name(int folderFd, const char* path, int flags, ...)                  \
+    {                                                                         \
+        mode_t mode = 0;                                                      \
+        if (takesMode(flags)) {                                               \
+            va_list arguments;                                                \
+            va_start(arguments, flags);                                       \
+            mode = va_arg(arguments, mode_t);                                 \
+            va_end(arguments);                                                \
+        }                                                                     \
+        if (changesFiles(flags)) before(#name, absolutePath(folderFd, path)); \
+        static auto* real = next<int(int, const char*, int, ...)>(#name);     \
+        return real(folderFd, path, flags, mode);                             \
     }
 VELT_OPEN(open)
 VELT_OPEN(open64)
@@ -238,8 +238,7 @@ int link(const char* oldPath, const char* newPath)
 
 int linkat(int oldFolder, const char* oldPath, int newFolder, const char* newPath, int flags)
 {
-    beforeOnEither("linkat", absolutePath(oldFolder, oldPath),
-                   absolutePath(newFolder, newPath));
+    beforeOnEither("linkat", absolutePath(oldFolder, oldPath), absolutePath(newFolder, newPath));
     static auto* real = next<int(int, const char*, int, const char*, int)>("linkat");
     return real(oldFolder, oldPath, newFolder, newPath, flags);
 }
@@ -253,8 +252,7 @@ int rename(const char* oldPath, const char* newPath)
 
 int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newPath)
 {
-    beforeOnEither("renameat", absolutePath(oldFolder, oldPath),
-                   absolutePath(newFolder, newPath));
+    beforeOnEither("renameat", absolutePath(oldFolder, oldPath), absolutePath(newFolder, newPath));
     static auto* real = next<int(int, const char*, int, const char*)>("renameat");
     return real(oldFolder, oldPath, newFolder, newPath);
 }
@@ -262,8 +260,7 @@ int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newP
 int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
               unsigned int flags)
 {
-    beforeOnEither("renameat2", absolutePath(oldFolder, oldPath),
-                   absolutePath(newFolder, newPath));
+    beforeOnEither("renameat2", absolutePath(oldFolder, oldPath), absolutePath(newFolder, newPath));
     static auto* real = next<int(int, const char*, int, const char*, unsigned int)>("renameat2");
     return real(oldFolder, oldPath, newFolder, newPath, flags);
 }

@@ -23,16 +23,17 @@ constexpr int kTargetMegabytes = 2;
 constexpr qint64 kTargetBytes = kTargetMegabytes * 1048576LL;
 
 class EncoderRoundTrip : public CalculatorTest {
-protected:
+  protected:
     // Runs ffmpeg to its end; a failure shows its own report.
     void Ffmpeg(const QStringList& arguments)
     {
         QProcess ffmpeg;
         ffmpeg.setWorkingDirectory(work.path());
-        ffmpeg.start(ffmpegPath, QStringList{"-hide_banner", "-nostdin", "-loglevel", "error", "-y"} +
-                                     arguments);
-        ASSERT_TRUE(ffmpeg.waitForFinished(180000)) << "ffmpeg did not finish: "
-                                                    << arguments.join(' ').toStdString();
+        ffmpeg.start(ffmpegPath,
+                     QStringList{"-hide_banner", "-nostdin", "-loglevel", "error", "-y"} +
+                         arguments);
+        ASSERT_TRUE(ffmpeg.waitForFinished(180000))
+            << "ffmpeg did not finish: " << arguments.join(' ').toStdString();
         ASSERT_EQ(ffmpeg.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(ffmpeg.exitCode(), 0) << arguments.join(' ').toStdString() << "\n"
                                         << ffmpeg.readAllStandardError().toStdString();
@@ -72,8 +73,8 @@ protected:
     QString CopyFitted(Container container)
     {
         QMenu* menu = OpenCopyMenu();
-        auto* choice = menu ? menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"))
-                            : nullptr;
+        auto* choice =
+            menu ? menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu")) : nullptr;
         if (!choice) return {};
         const QString caption =
             QStringLiteral("for ") + QString::fromUtf8(encoder::containerInfo(container).caption);
@@ -96,9 +97,9 @@ protected:
     {
         const ContainerInfo& info = encoder::containerInfo(container);
         const QString file = name + "." + QString::fromLatin1(info.extension);
-        const QStringList video = QStringList{"-i", "clip.mkv", "-c:v", "libx264", "-preset",
-                                              "veryfast"} +
-                                  bitrate.split(' ') + QStringList{"-passlogfile", file};
+        const QStringList video =
+            QStringList{"-i", "clip.mkv", "-c:v", "libx264", "-preset", "veryfast"} +
+            bitrate.split(' ') + QStringList{"-passlogfile", file};
         Ffmpeg(video + QStringList{"-pass", "1", "-an", "-f", "null", "-"});
         const QString audio = container == Container::Avi ? "libmp3lame" : "aac";
         Ffmpeg(video + QStringList{"-pass", "2", "-c:a", audio, "-b:a", "128k"} +

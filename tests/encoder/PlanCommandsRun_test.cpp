@@ -56,14 +56,14 @@ QMap<QByteArray, qint64> Listing(const QString& folder)
 
 // A temporary folder rm removes, names that are not UTF-8 and all.
 class Folder {
-public:
+  public:
     Folder() { m_dir.setAutoRemove(false); }
     ~Folder() { QProcess::execute(QStringLiteral("rm"), {"-rf", "--", m_dir.path()}); }
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -81,7 +81,7 @@ void PrintTo(const RunCase& run, std::ostream* os)
 }
 
 class PlanCommandsRun : public testing::TestWithParam<RunCase> {
-protected:
+  protected:
     // Clips of 64×48 under noise, so that the rate control has work to do, with AAC audio; one
     // with a SubRip subtitle. Made under plain names side by side, then renamed by their bytes
     // (a process's arguments are text, which holds no byte that is not UTF-8).
@@ -95,16 +95,36 @@ protected:
         const QList<QByteArray>& names = hostileNames();
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString seconds = QString::number(2 + i % 3);
-            QStringList arguments = {
-                "-v", "error", "-nostdin", "-f", "lavfi", "-i",
-                "testsrc2=size=64x48:rate=25:duration=" + seconds +
-                    ",noise=alls=20:allf=t+u:all_seed=" + QString::number(i),
-                "-f", "lavfi", "-i", "sine=frequency=440:duration=" + seconds};
+            QStringList arguments = {"-v",
+                                     "error",
+                                     "-nostdin",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "testsrc2=size=64x48:rate=25:duration=" + seconds +
+                                         ",noise=alls=20:allf=t+u:all_seed=" + QString::number(i),
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=440:duration=" + seconds};
             if (i == 0) arguments << "-i" << subtitle.fileName();
-            arguments << "-map" << "0:v" << "-map" << "1:a";
-            if (i == 0) arguments << "-map" << "2:s" << "-c:s" << "srt";
-            arguments << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-c:a" << "aac"
-                      << "-b:a" << "48k" << sets.filePath(QStringLiteral("clip%1.mkv").arg(i));
+            arguments << "-map"
+                      << "0:v"
+                      << "-map"
+                      << "1:a";
+            if (i == 0)
+                arguments << "-map"
+                          << "2:s"
+                          << "-c:s"
+                          << "srt";
+            arguments << "-c:v"
+                      << "libx264"
+                      << "-preset"
+                      << "ultrafast"
+                      << "-c:a"
+                      << "aac"
+                      << "-b:a"
+                      << "48k" << sets.filePath(QStringLiteral("clip%1.mkv").arg(i));
             auto ffmpeg = std::make_unique<QProcess>();
             ffmpeg->start(QStringLiteral("ffmpeg"), arguments);
             making.push_back(std::move(ffmpeg));
@@ -113,9 +133,11 @@ protected:
             QProcess& ffmpeg = *making.at(size_t(i));
             ASSERT_TRUE(ffmpeg.waitForFinished(60000));
             ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-            const QByteArray from = QFile::encodeName(sets.filePath(QStringLiteral("clip%1.mkv").arg(i)));
+            const QByteArray from =
+                QFile::encodeName(sets.filePath(QStringLiteral("clip%1.mkv").arg(i)));
             const QByteArray to = QFile::encodeName(sets.path()) + '/' + names.at(i) + ".mkv";
-            ASSERT_EQ(::rename(from.constData(), to.constData()), 0) << to.toPercentEncoding().constData();
+            ASSERT_EQ(::rename(from.constData(), to.constData()), 0)
+                << to.toPercentEncoding().constData();
             paths << to;
         }
     }
@@ -153,8 +175,8 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
 
     const QMap<QByteArray, qint64> sources = Listing(sets.path());
     const QMap<QByteArray, qint64> whereRun = Listing(work.path());
-    const ShellResult ran = runShell(commands, work.path(),
-                                     QProcessEnvironment::systemEnvironment(), 300000);
+    const ShellResult ran =
+        runShell(commands, work.path(), QProcessEnvironment::systemEnvironment(), 300000);
     ASSERT_EQ(ran.exitCode, 0) << ran.err.toStdString();
 
     QMap<QByteArray, qint64> beside = Listing(sets.path());
@@ -167,21 +189,18 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
     for (const QByteArray& path : paths) {
         const QByteArray stem = path.chopped(4);
         const QByteArray output =
-            run.outputFolder ? folder + stem.sliced(stem.lastIndexOf('/')) + ending
-                             : stem + ending;
+            run.outputFolder ? folder + stem.sliced(stem.lastIndexOf('/')) + ending : stem + ending;
         SCOPED_TRACE(output.toPercentEncoding().toStdString());
         ASSERT_TRUE(written.contains(output));
         EXPECT_GT(written.value(output), 0);
         total += written.take(output);
     }
     // The first clip's streams, as the plan has them: its subtitle goes with its own audio.
-    const QByteArray first = run.outputFolder
-                                 ? folder + '/' + hostileNames().first() + ending
-                                 : paths.first().chopped(4) + ending;
+    const QByteArray first = run.outputFolder ? folder + '/' + hostileNames().first() + ending
+                                              : paths.first().chopped(4) + ending;
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0",
-                 QString::fromUtf8("file:" + first)});
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_type",
+                                            "-of", "csv=p=0", QString::fromUtf8("file:" + first)});
     ASSERT_TRUE(probe.waitForFinished(30000));
     const QByteArray kinds = probe.readAllStandardOutput();
     const bool ownAudio = run.audio.mode == AudioChoice::Mode::Copy;
@@ -190,8 +209,8 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
     EXPECT_TRUE(inFolder.isEmpty()) << "a file other than the outputs appeared";
     EXPECT_EQ(Listing(work.path()), whereRun) << "the commands left a file where they ran";
 
-    std::printf("\n%s: %lld files, %lld s: %lld bytes of %lld (%.2f %%), planned %lld\n",
-                run.name, qint64(paths.size()), plan.totalSeconds, total, kTargetBytes,
+    std::printf("\n%s: %lld files, %lld s: %lld bytes of %lld (%.2f %%), planned %lld\n", run.name,
+                qint64(paths.size()), plan.totalSeconds, total, kTargetBytes,
                 100.0 * double(total) / double(kTargetBytes), plan.plannedBytes);
     std::fflush(stdout);
     EXPECT_LE(total, kTargetBytes);
@@ -201,11 +220,10 @@ TEST_P(PlanCommandsRun, EncodesAHostilelyNamedSetUnderItsTarget)
 // margin (tests/encoder's round trips measure it); here every byte must be under it.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanCommandsRun,
-    testing::Values(
-        RunCase{"Matroska, own audio and subtitles, beside", Container::Matroska, AudioChoice{},
-                false, false},
-        RunCase{"MP4, AAC 32k, the clipboard's text, in a folder", Container::Mp4,
-                AudioChoice{AudioChoice::Mode::Encode, 1, 32, false}, true, true}),
+    testing::Values(RunCase{"Matroska, own audio and subtitles, beside", Container::Matroska,
+                            AudioChoice{}, false, false},
+                    RunCase{"MP4, AAC 32k, the clipboard's text, in a folder", Container::Mp4,
+                            AudioChoice{AudioChoice::Mode::Encode, 1, 32, false}, true, true}),
     [](const testing::TestParamInfo<RunCase>& info) {
         return info.index == 0 ? std::string("OwnAudioBeside") : std::string("EncodedInAFolder");
     });

@@ -117,8 +117,7 @@ class SetLanding : public testing::Test {
         QSignalSpy finished(&reading, &SetReading::finished);
         reading.read(names, true);
         EXPECT_TRUE(finished.wait(120000));
-        if (finished.isEmpty())
-            return {};
+        if (finished.isEmpty()) return {};
         const auto result = finished.first().first().value<SetReading::Result>();
         EXPECT_EQ(result.files.size(), clips.size());
         EXPECT_TRUE(result.passedOver.isEmpty());
@@ -134,8 +133,7 @@ class SetLanding : public testing::Test {
                                    "veryfast",     "-b:v",    file.videoBitrateText,
                                    "-passlogfile", output};
         Ffmpeg(picture + video + QStringList{"-pass", "1", "-an", "-f", "null", "-"});
-        if (testing::Test::HasFatalFailure())
-            return;
+        if (testing::Test::HasFatalFailure()) return;
         Ffmpeg(picture + QStringList{"-i", clip.name + ".mp4", "-map", "0:v", "-map", "1:a"} +
                video + QStringList{"-c:a", "copy", "-pass", "2"} +
                encoder::ffmpegFormatArguments(container) + QStringList{output});

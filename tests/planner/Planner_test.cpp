@@ -6,10 +6,10 @@
 
 #include "core/calculator/EncoderFigures.h"
 #include "core/calculator/FittedBitrate.h"
-#include "core/settings/SettingsKeys.h"
 #include "core/plan/PlanCommands.h"
 #include "core/plan/SetPlan.h"
 #include "core/plan/SetReading.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -34,7 +34,10 @@
 namespace {
 
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -50,10 +53,11 @@ struct PlannerRun {
     QByteArray err;
 };
 
-// The planner and its reader and lister copied into a folder of their own, as the package puts them side by
-// side, with a settings file of the calculator's beside them (or none), and a home of their own.
+// The planner and its reader and lister copied into a folder of their own, as the package puts them
+// side by side, with a settings file of the calculator's beside them (or none), and a home of their
+// own.
 class PlannerCopy {
-public:
+  public:
     enum class Beside { SettingsAndReader, Reader, Nothing };
 
     explicit PlannerCopy(Beside beside)
@@ -104,7 +108,7 @@ public:
                 planner.readAllStandardOutput(), planner.readAllStandardError()};
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_program;
 };
@@ -119,8 +123,8 @@ QJsonObject JsonOf(const PlannerRun& run)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError)
-        << error.errorString().toStdString() << "\n" << run.out.constData() << run.err.constData();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                     << run.out.constData() << run.err.constData();
     return document.object();
 }
 
@@ -132,7 +136,7 @@ bool Exists(const QByteArray& bytes)
 // Files of the test's own beside the shared clips: two seasons whose episodes share a name, a
 // name that is not UTF-8, a file with two audio streams.
 class PlannerFiles {
-public:
+  public:
     static PlannerFiles& Get()
     {
         static PlannerFiles files;
@@ -146,7 +150,7 @@ public:
 
     ~PlannerFiles() { std::filesystem::remove(Path("caf\xe9 \xff.mkv").toStdString()); }
 
-private:
+  private:
     PlannerFiles()
     {
         const Clips& clips = Clips::Get();
@@ -161,12 +165,34 @@ private:
                                    Path("caf\xe9 \xff.mkv").toStdString());
         QProcess ffmpeg;
         ffmpeg.setStandardInputFile(QProcess::nullDevice());
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {"-v", "error", "-y", "-f", "lavfi", "-i",
-                      "testsrc=size=32x32:rate=25:duration=4", "-f", "lavfi", "-i",
-                      "sine=duration=4", "-f", "lavfi", "-i", "sine=frequency=440:duration=4",
-                      "-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "libx264", "-preset",
-                      "ultrafast", "-c:a", "aac", m_dir.filePath(QStringLiteral("two-audio.mkv"))});
+        ffmpeg.start(QStringLiteral("ffmpeg"), {"-v",
+                                                "error",
+                                                "-y",
+                                                "-f",
+                                                "lavfi",
+                                                "-i",
+                                                "testsrc=size=32x32:rate=25:duration=4",
+                                                "-f",
+                                                "lavfi",
+                                                "-i",
+                                                "sine=duration=4",
+                                                "-f",
+                                                "lavfi",
+                                                "-i",
+                                                "sine=frequency=440:duration=4",
+                                                "-map",
+                                                "0:v",
+                                                "-map",
+                                                "1:a",
+                                                "-map",
+                                                "2:a",
+                                                "-c:v",
+                                                "libx264",
+                                                "-preset",
+                                                "ultrafast",
+                                                "-c:a",
+                                                "aac",
+                                                m_dir.filePath(QStringLiteral("two-audio.mkv"))});
         EXPECT_TRUE(ffmpeg.waitForFinished(60000));
         EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().constData();
         // A minute at the calculator's 25 fps: long enough that no limit of its sliders pulls
@@ -183,7 +209,7 @@ private:
 };
 
 class PlannerTest : public VideoFileReadingTest {
-protected:
+  protected:
     // The video bitrate is the figure worked out, so the size set stays the settings' 703 MB
     // as the set's length comes in.
     PlannerTest()
@@ -247,8 +273,7 @@ struct FigureCase {
     AudioChoice audio;
 };
 
-class PlannerFiguresTest : public PlannerTest,
-                           public ::testing::WithParamInterface<FigureCase> {};
+class PlannerFiguresTest : public PlannerTest, public ::testing::WithParamInterface<FigureCase> {};
 
 AudioChoice Encoded(int streams, int kbps)
 {
@@ -313,20 +338,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlannerFiguresTest,
     ::testing::Values(
         // Without --size: the calculator's file size, from its settings file beside the planner.
-        FigureCase{"SettingsSizeMatroskaCopied", {}, kSettingsMegabytes * kMegabyte,
-                   Container::Matroska, {}},
-        FigureCase{"CdMp4Copied", {"--size", "CD", "--container", "mp4"}, 737280000,
-                   Container::Mp4, {}},
-        FigureCase{"UploadLimitWebMEncoded", {"--size=25MB", "--container=webm", "--audio=2:96"},
-                   25000000, Container::WebM, Encoded(2, 96)},
-        FigureCase{"MovNoAudio", {"--size", "4482MiB", "--container", "mov", "--audio", "none"},
-                   4482 * kMegabyte, Container::Mov, NoAudio()},
-        FigureCase{"AviEncoded", {"--size", "10MB", "--container", "avi", "--audio", "1:128"},
-                   10000000, Container::Avi, Encoded(1, 128)},
-        FigureCase{"MpegTsCopied", {"--size", "4.7GB", "--container", "ts"}, 4700000000,
-                   Container::MpegTs, {}},
-        FigureCase{"M2tsEncoded", {"--size", "50MB", "--container", "m2ts", "--audio", "6:448"},
-                   50000000, Container::M2ts, Encoded(6, 448)},
+        FigureCase{"SettingsSizeMatroskaCopied",
+                   {},
+                   kSettingsMegabytes* kMegabyte,
+                   Container::Matroska,
+                   {}},
+        FigureCase{
+            "CdMp4Copied", {"--size", "CD", "--container", "mp4"}, 737280000, Container::Mp4, {}},
+        FigureCase{"UploadLimitWebMEncoded",
+                   {"--size=25MB", "--container=webm", "--audio=2:96"},
+                   25000000,
+                   Container::WebM,
+                   Encoded(2, 96)},
+        FigureCase{"MovNoAudio",
+                   {"--size", "4482MiB", "--container", "mov", "--audio", "none"},
+                   4482 * kMegabyte,
+                   Container::Mov,
+                   NoAudio()},
+        FigureCase{"AviEncoded",
+                   {"--size", "10MB", "--container", "avi", "--audio", "1:128"},
+                   10000000,
+                   Container::Avi,
+                   Encoded(1, 128)},
+        FigureCase{"MpegTsCopied",
+                   {"--size", "4.7GB", "--container", "ts"},
+                   4700000000,
+                   Container::MpegTs,
+                   {}},
+        FigureCase{"M2tsEncoded",
+                   {"--size", "50MB", "--container", "m2ts", "--audio", "6:448"},
+                   50000000,
+                   Container::M2ts,
+                   Encoded(6, 448)},
         // Too small for the audio alone: the figures still come, and say so.
         FigureCase{"TooSmall", {"--size", "20k"}, 20000, Container::Matroska, {}}));
 
@@ -374,7 +417,8 @@ TEST_F(PlannerTest, TheCommandsAreThePlansForEitherShellAndOutputFolder)
             CommandOptions options;
             options.shell = shell;
             options.outputFolder = folder;
-            EXPECT_EQ(run.out, planCommands(plan, files, options)) << key << " " << folder.constData();
+            EXPECT_EQ(run.out, planCommands(plan, files, options))
+                << key << " " << folder.constData();
         }
     }
     // The sh text is the shell's to read: no error of syntax, whatever the names.
@@ -391,7 +435,8 @@ TEST_F(PlannerTest, APlanThatDoesNotFitIsPrintedWithItsShortfallAndEndsWithOne)
 {
     const PlannerRun text = Planner()({"--size", "20k", clips.Path("25.mkv")});
     EXPECT_EQ(text.exitCode, 1);
-    EXPECT_TRUE(text.out.startsWith("Does not fit: the audio alone takes ")) << text.out.constData();
+    EXPECT_TRUE(text.out.startsWith("Does not fit: the audio alone takes "))
+        << text.out.constData();
     EXPECT_TRUE(text.err.isEmpty()) << text.err.constData();
 
     const PlannerRun json = Planner()({"--json", "--size", "20k", clips.Path("25.mkv")});
@@ -408,7 +453,8 @@ TEST_F(PlannerTest, APlanThatDoesNotFitIsPrintedWithItsShortfallAndEndsWithOne)
                                                 file["container_bytes"].toInteger() + 100);
     const PlannerRun shortfall = Planner()({"--size", above, clips.Path("25.mkv")});
     EXPECT_EQ(shortfall.exitCode, 1);
-    EXPECT_TRUE(shortfall.out.startsWith("Does not fit: 1 file, 0:03 need ")) << shortfall.out.constData();
+    EXPECT_TRUE(shortfall.out.startsWith("Does not fit: 1 file, 0:03 need "))
+        << shortfall.out.constData();
 }
 
 TEST_F(PlannerTest, ANameThatIsNotUtf8ComesBackAsItsBytes)
@@ -433,7 +479,7 @@ TEST_F(PlannerTest, ANameThatIsNotUtf8ComesBackAsItsBytes)
 TEST_F(PlannerTest, PathsAreAsNamedAndTwoEpisodesOfOneNameStayApart)
 {
     const PlannerRun run = Planner()({"--json", "--size", "CD", "seasons/S01", "./seasons/S02/"},
-                              QFile::decodeName(PlannerFiles::Get().Path("")));
+                                     QFile::decodeName(PlannerFiles::Get().Path("")));
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     const QJsonArray files = JsonOf(run)["files"].toArray();
     ASSERT_EQ(files.size(), 2);
@@ -447,7 +493,8 @@ TEST_F(PlannerTest, PathsAreAsNamedAndTwoEpisodesOfOneNameStayApart)
 TEST_F(PlannerTest, AMissingFileIsPassedOverAndTheRestPlanned)
 {
     const QByteArray missing = clips.Path("not there.mkv");
-    const PlannerRun run = Planner()({"--json", clips.Path("25.mkv"), missing, clips.Path("long.srt")});
+    const PlannerRun run =
+        Planner()({"--json", clips.Path("25.mkv"), missing, clips.Path("long.srt")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     const QJsonObject json = JsonOf(run);
     EXPECT_EQ(json["files"].toArray().size(), 1);
@@ -488,17 +535,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"SizeZero", {"--size", "0"}, "--size \"0\": is not above 0 bytes; give bytes"},
         RefusalCase{"SizeNegative", {"--size", "-700MB"}, "--size \"-700MB\": is negative; "},
-        RefusalCase{"SizeBeyondAnExabyte", {"--size", "1000001TB"},
+        RefusalCase{"SizeBeyondAnExabyte",
+                    {"--size", "1000001TB"},
                     "--size \"1000001TB\": is beyond 1 EB; "},
         RefusalCase{"SizeUnparseable", {"--size", "a CD"}, "--size \"a CD\": is not a size; "},
-        RefusalCase{"Container", {"--container", "mpg"},
+        RefusalCase{"Container",
+                    {"--container", "mpg"},
                     "--container \"mpg\": is not a container; accepted: mkv, webm, mp4, mov, "
                     "avi, ts, m2ts"},
-        RefusalCase{"Audio", {"--audio", "aac"}, "--audio \"aac\": is not an audio form; "
-                                                  "accepted: copy"},
+        RefusalCase{"Audio",
+                    {"--audio", "aac"},
+                    "--audio \"aac\": is not an audio form; "
+                    "accepted: copy"},
         RefusalCase{"Option", {"--verbose"}, "\"--verbose\": is not an option; accepted: "},
         RefusalCase{"NothingNamed", {"--size", "CD"}, "FILE|FOLDER: none given"},
-        RefusalCase{"NothingReadable", {"/nonexistent/ep1.mkv", "/etc/hostname"},
+        RefusalCase{"NothingReadable",
+                    {"/nonexistent/ep1.mkv", "/etc/hostname"},
                     "FILE|FOLDER: nothing readable: /nonexistent/ep1.mkv: "}));
 
 TEST_F(PlannerTest, SizeHelpListsTheMediaWithTheirBytes)
@@ -523,8 +575,9 @@ TEST_F(PlannerTest, WithoutASettingsFileTheSizeIsTheFirstStartsAndWithoutAReader
     const PlannerRun unread = alone({clips.Path("25.mkv")});
     EXPECT_EQ(unread.exitCode, 2);
     EXPECT_TRUE(unread.out.isEmpty());
-    EXPECT_TRUE(unread.err.startsWith("vantor-velt-plan: FILE|FOLDER: cannot be read without the "
-                                      "file reader "))
+    EXPECT_TRUE(
+        unread.err.startsWith("vantor-velt-plan: FILE|FOLDER: cannot be read without the "
+                              "file reader "))
         << unread.err.constData();
 }
 

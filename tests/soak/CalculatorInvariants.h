@@ -65,9 +65,11 @@ inline std::optional<double> LockedQuantity(const CalculatorPanel& velt, int loc
     switch (lock) {
         case Calculator::Video:
             if (velt.calculator().length() == 0) return std::nullopt;
-            return velt.calculator().fileSize() / velt.calculator().length() - velt.calculator().audioBitrate();
+            return velt.calculator().fileSize() / velt.calculator().length() -
+                   velt.calculator().audioBitrate();
         case Calculator::Length:
-            if (total == 0) return velt.calculator().fileSize() == 0 ? std::nullopt : std::optional(0.0);
+            if (total == 0)
+                return velt.calculator().fileSize() == 0 ? std::nullopt : std::optional(0.0);
             return velt.calculator().fileSize() / total;
         case Calculator::FileSize:
             return total * velt.calculator().length();
@@ -132,8 +134,7 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
     // Displays follow their sliders.
     const int video = ui.videoSlider->position();
     const QString field = ui.videoField->text();
-    const bool errorColour =
-        ui.videoField->palette().color(QPalette::Base) == accentColor();
+    const bool errorColour = ui.videoField->palette().color(QPalette::Base) == accentColor();
     expect(field == mbpsText(video) || (field.isEmpty() && errorColour),
            QStringLiteral("video field \"%1\" (%2) with the slider at %3")
                .arg(field, errorColour ? QStringLiteral("error colour") : QStringLiteral("normal"))
@@ -144,11 +145,10 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
            QStringLiteral("seconds \"%1\" with lengthSlider at %2")
                .arg(ui.secondsText->text())
                .arg(length));
-    expect(ui.secondsCaption->text() ==
-               (length == 1 ? QStringLiteral(" second.") : QStringLiteral(" seconds.")),
-           QStringLiteral("seconds caption \"%1\" at %2")
-               .arg(ui.secondsCaption->text())
-               .arg(length));
+    expect(
+        ui.secondsCaption->text() ==
+            (length == 1 ? QStringLiteral(" second.") : QStringLiteral(" seconds.")),
+        QStringLiteral("seconds caption \"%1\" at %2").arg(ui.secondsCaption->text()).arg(length));
     expect(ui.framesText->text() == QString::number(qint64{length} * velt.calculator().frameRate()),
            QStringLiteral("frames \"%1\" at %2 s and %3 fps")
                .arg(ui.framesText->text())
@@ -188,7 +188,8 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
            QStringLiteral("enabled sliders do not follow lock %1").arg(lock));
 
     // Each slider shows its quantity (the locked one's as computed, also beyond the range).
-    for (double q : {velt.calculator().audioBitrate(), velt.calculator().videoBitrate(), velt.calculator().length(), velt.calculator().fileSize()})
+    for (double q : {velt.calculator().audioBitrate(), velt.calculator().videoBitrate(),
+                     velt.calculator().length(), velt.calculator().fileSize()})
         expect(std::isfinite(q), QStringLiteral("a quantity is %1").arg(q));
     expect(ShowsQuantity(ui.videoSlider, velt.calculator().videoBitrate() / kMega * 10000, false),
            QStringLiteral("videoBitrateSlider at %1 for videoBitrate %2")
@@ -233,8 +234,9 @@ inline QStringList CheckCalculator(CalculatorPanel& velt, int chosenLock)
             otherAtLimit = otherAtLimit || (slider != locked && AtLimit(slider));
         // Rounding is relative to the largest term of the calculation: the video bitrate is a
         // difference that may cancel to nearly nothing.
-        const double scale = std::max({std::abs(*computed), std::abs(velt.calculator().audioBitrate()),
-                                       std::abs(velt.calculator().audioBitrate() + velt.calculator().videoBitrate())});
+        const double scale = std::max(
+            {std::abs(*computed), std::abs(velt.calculator().audioBitrate()),
+             std::abs(velt.calculator().audioBitrate() + velt.calculator().videoBitrate())});
         const bool agrees = Near(held, *computed, 1e-12) ||
                             (limit && (std::abs(held - *computed) <= 1e-9 * scale || otherAtLimit));
         expect(agrees, QStringLiteral("locked quantity %1, computed %2 (%3 %4)")

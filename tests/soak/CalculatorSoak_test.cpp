@@ -75,7 +75,7 @@ constexpr std::array kKindNames{"restart",    "slider key",      "slider drag", 
                                 "time edit",  "file-size entry", "file-size arrow", "copy"};
 
 class CalculatorSoak : public ::testing::Test {
-protected:
+  protected:
     CalculatorSoak()
     {
         m_layout = new QStackedLayout(&m_host);
@@ -302,8 +302,8 @@ protected:
     QString PickOption(SoakRandom& r)
     {
         CalculatorPanel& v = *m_velt;
-        DropDownList* list =
-            r.OneOf({m_ui->videoMaxList, m_ui->lengthMaxList, m_ui->fileSizeMaxList, m_ui->fpsList});
+        DropDownList* list = r.OneOf(
+            {m_ui->videoMaxList, m_ui->lengthMaxList, m_ui->fileSizeMaxList, m_ui->fpsList});
         v.showOptions();
         const QString what = Pick(list, r.Between(0, list->count() - 1));
         Click(m_ui->okButton);
@@ -426,7 +426,7 @@ protected:
             }
             const QTime time = QTime(0, 0).addSecs(seconds);
             QString what = QStringLiteral("set lengthTimeEdit to %1")
-                                     .arg(time.toString(QStringLiteral("HH:mm:ss")));
+                               .arg(time.toString(QStringLiteral("HH:mm:ss")));
             if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
             Focus(picker, Qt::MouseFocusReason);
             picker->QTimeEdit::setTime(time);
@@ -438,8 +438,8 @@ protected:
              {QDateTimeEdit::MinuteSection, "minutes"},
              {QDateTimeEdit::SecondSection, "seconds"}});
         const bool up = r.Percent(50);
-        const QString what =
-            QStringLiteral("key %1 on the %2 of lengthTimeEdit").arg(up ? "Up" : "Down", sectionName);
+        const QString what = QStringLiteral("key %1 on the %2 of lengthTimeEdit")
+                                 .arg(up ? "Up" : "Down", sectionName);
         if (!picker->isEnabled()) return what + QStringLiteral(": disabled, not edited");
         QWidget* focused = Focus(picker, Qt::TabFocusReason);
         if (focused == picker) picker->setCurrentSection(section);
@@ -457,7 +457,7 @@ protected:
         const QString copied = QGuiApplication::clipboard()->text();
         if (copied != m_ui->videoField->text())
             m_actionBroken << QStringLiteral("copied \"%1\" from the field \"%2\"")
-                                 .arg(copied, m_ui->videoField->text());
+                                  .arg(copied, m_ui->videoField->text());
         return QStringLiteral("click copyButton");
     }
 

@@ -13,17 +13,15 @@
 // A chain that runs away is stopped well before it could exhaust the stack: the tally throws,
 // the failure reaches the error report, and the soak reports it as unexpected.
 class HandlerTally {
-public:
+  public:
     static constexpr int kRunaway = 200;
 
     explicit HandlerTally(Calculator& calculator)
-        : m_connection(QObject::connect(&calculator, &Calculator::positionChanged, &calculator,
-                                       [this] {
-                                           if (++m_runs > kRunaway)
-                                               throw std::runtime_error("slider handlers ran away");
-                                       }))
-    {
-    }
+        : m_connection(
+              QObject::connect(&calculator, &Calculator::positionChanged, &calculator, [this] {
+                  if (++m_runs > kRunaway) throw std::runtime_error("slider handlers ran away");
+              }))
+    {}
     ~HandlerTally() { QObject::disconnect(m_connection); }
     HandlerTally(const HandlerTally&) = delete;
     HandlerTally& operator=(const HandlerTally&) = delete;
@@ -45,7 +43,7 @@ public:
     // The most slider moves one input of the action caused.
     int MostForOneInput() const { return std::max(m_most, m_runs); }
 
-private:
+  private:
     QMetaObject::Connection m_connection;
     int m_runs = 0;
     int m_most = 0;

@@ -10,7 +10,7 @@
 // The soak's one source of chance. The Mersenne Twister's output is fixed by the standard, and
 // the draws below are our own, so a seed replays the same actions with every library.
 class SoakRandom {
-public:
+  public:
     explicit SoakRandom(std::uint64_t seed) : m_engine(seed) {}
 
     // A whole number in lo..hi, both included.
@@ -28,7 +28,7 @@ public:
         return choices.begin()[Between(0, static_cast<int>(choices.size()) - 1)];
     }
 
-private:
+  private:
     std::mt19937_64 m_engine;
 };
 

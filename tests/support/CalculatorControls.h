@@ -60,8 +60,7 @@ struct CalculatorControls {
           fpsCaption(namedChild<Label>(optionsPanel, "frameRateCaption")),
           fpsList(namedChild<DropDownList>(optionsPanel, "frameRateList")),
           okButton(namedChild<QPushButton>(optionsPanel, "okButton"))
-    {
-    }
+    {}
 
     // The section a lock button locks.
     Calculator::Section sectionLockedBy(const QPushButton* lock) const

@@ -66,10 +66,10 @@ inline Image Make(Class elfClass, const std::vector<Section>& sections,
     out[2] = 'L';
     out[3] = 'F';
     out[4] = wide ? 2 : 1;
-    out[5] = 1;  // little-endian
-    out[6] = 1;  // version
-    put16(out, 16, 2);                // executable
-    put16(out, 18, wide ? 62 : 3);    // x86-64 / i386
+    out[5] = 1;                     // little-endian
+    out[6] = 1;                     // version
+    put16(out, 16, 2);              // executable
+    put16(out, 18, wide ? 62 : 3);  // x86-64 / i386
     put32(out, 20, 1);
     put16(out, wide ? 52 : 40, quint16(headerSize));
 
@@ -82,9 +82,9 @@ inline Image Make(Class elfClass, const std::vector<Section>& sections,
     placed.push_back({0, 0, 0, 0});  // the null section
     for (const Section& section : sections) {
         const quint64 offset = quint64(out.size());
-        if (section.Type != NoBits)
-            out.append(section.Data);
-        placed.push_back({quint32(names.size()), section.Type, offset, quint64(section.Data.size())});
+        if (section.Type != NoBits) out.append(section.Data);
+        placed.push_back(
+            {quint32(names.size()), section.Type, offset, quint64(section.Data.size())});
         names.append(section.Name).append('\0');
     }
     const quint32 nameIndex = quint32(placed.size());
@@ -93,8 +93,7 @@ inline Image Make(Class elfClass, const std::vector<Section>& sections,
     image.NameTableOffset = quint64(out.size());
     placed.push_back({nameOfNames, StringTable, image.NameTableOffset, quint64(names.size())});
     out.append(names);
-    while (out.size() % 8)
-        out.append('\0');
+    while (out.size() % 8) out.append('\0');
 
     image.SectionTableOffset = quint64(out.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {

@@ -2,8 +2,7 @@
 
 ErrorRecorder::ErrorRecorder()
     : m_previous(setErrorReporter([this](const QString& message) { m_messages << message; }))
-{
-}
+{}
 
 ErrorRecorder::~ErrorRecorder()
 {

@@ -8,7 +8,7 @@
 // While it lives, failures reported by handlers are recorded here instead of opening a modal box
 // (which would block forever on the offscreen platform).
 class ErrorRecorder {
-public:
+  public:
     ErrorRecorder();
     ~ErrorRecorder();
     ErrorRecorder(const ErrorRecorder&) = delete;
@@ -17,7 +17,7 @@ public:
     const QStringList& Messages() const { return m_messages; }
     void Clear() { m_messages.clear(); }
 
-private:
+  private:
     QStringList m_messages;
     ErrorReporter m_previous;
 };

@@ -6,7 +6,7 @@
 
 // Lets the process write files of at most `limit` bytes, the way a full disk would stop it.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t limit)
     {
         getrlimit(RLIMIT_FSIZE, &m_saved);
@@ -23,7 +23,7 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit m_saved{};
     void (*m_oldHandler)(int) = nullptr;
 };

@@ -25,7 +25,7 @@ inline const QList<QByteArray>& hostileNames()
         " space first and tab\tinside ",
         "back\\slash\\",
         "#not a comment",
-        "\xe9t\xe9 latin-1",     // not UTF-8
+        "\xe9t\xe9 latin-1",        // not UTF-8
         "mixed \xc3\xa9 and \xe9",  // UTF-8 beside a byte that is not
         "\xff\xfe",
         "\xe2\x80\x98smart\xe2\x80\x99 \xe2\x80\x9a\xe2\x80\x9b quotes",

@@ -9,7 +9,7 @@
 // so changes made by others in between count. A window reads and writes its whole section at once
 // with those two classes instead.
 class IniFile {
-public:
+  public:
     explicit IniFile(QString fileName);
 
     const QString& fileName() const;
@@ -28,6 +28,6 @@ public:
     // Writes 1 for true and 0 for false.
     void writeBool(const QString& section, const QString& key, bool value);
 
-private:
+  private:
     QString m_fileName;
 };

@@ -14,8 +14,11 @@ template <class T>
 T* namedChild(const QObject* root, const char* name)
 {
     if (T* child = root->findChild<T*>(QString::fromLatin1(name))) return child;
-    throw std::logic_error(QByteArray("no ").append(T::staticMetaObject.className())
-                               .append(" named \"").append(name).append("\" under ")
+    throw std::logic_error(QByteArray("no ")
+                               .append(T::staticMetaObject.className())
+                               .append(" named \"")
+                               .append(name)
+                               .append("\" under ")
                                .append(root->objectName().toUtf8())
                                .toStdString());
 }

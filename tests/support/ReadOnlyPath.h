@@ -14,7 +14,7 @@
 // and only root may set. Where that is not allowed (a file system without the flag, a container
 // without the capability), Applied() says so and the caller skips.
 class ReadOnlyPath {
-public:
+  public:
     explicit ReadOnlyPath(const QString& path) : m_path(QFile::encodeName(path))
     {
         if (::geteuid() == 0) {
@@ -40,7 +40,7 @@ public:
 
     bool Applied() const { return m_applied; }
 
-private:
+  private:
     bool SetImmutable(bool on) const
     {
         const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);

@@ -17,10 +17,10 @@ struct ShellResult {
     int exitCode = -1;
 };
 
-inline ShellResult runShell(const QByteArray& script, const QString& folder,
-                            const QProcessEnvironment& environment =
-                                QProcessEnvironment::systemEnvironment(),
-                            int timeoutMs = 30000)
+inline ShellResult runShell(
+    const QByteArray& script, const QString& folder,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    int timeoutMs = 30000)
 {
     ShellResult result;
     QTemporaryDir scriptFolder;

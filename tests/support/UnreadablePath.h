@@ -12,7 +12,7 @@
 // aside the two that do it (they stay permitted and come back at the end). Where that is not
 // allowed, Applied() says so and the caller skips.
 class UnreadablePath {
-public:
+  public:
     explicit UnreadablePath(QByteArray path) : m_path(std::move(path))
     {
         struct stat status {};
@@ -32,15 +32,15 @@ public:
 
     bool Applied() const { return m_applied; }
 
-private:
+  private:
     bool SetOverride(bool on)
     {
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct data[2]{};
         if (::syscall(SYS_capget, &header, data) != 0) return false;
         const unsigned bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-        data[0].effective = on ? data[0].effective | (bits & data[0].permitted)
-                               : data[0].effective & ~bits;
+        data[0].effective =
+            on ? data[0].effective | (bits & data[0].permitted) : data[0].effective & ~bits;
         if (::syscall(SYS_capset, &header, data) != 0) return false;
         m_overrideDropped = !on;
         return true;

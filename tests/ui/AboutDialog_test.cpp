@@ -1,9 +1,9 @@
+#include "ui/about/AboutDialog.h"
 #include "core/version/FileVersionBlock.h"
 #include "core/version/FixedFileInfo.h"
 #include "core/version/VersionBlockBuilder.h"
 #include "support/ErrorRecorder.h"
 #include "support/UnderWine.h"
-#include "ui/about/AboutDialog.h"
 #include "ui/about/FileDateText.h"
 #include "ui/about/MakerData.h"
 
@@ -36,7 +36,7 @@ const QString PaymentNotice = QStringLiteral(
     "cards: the button below takes you there.\n\nThank you, and happy encoding!");
 
 class AboutFormTest : public ::testing::Test {
-protected:
+  protected:
     template <class Widget = QWidget>
     Widget* Find(const char* name)
     {
@@ -83,7 +83,8 @@ struct Captions {
     const char* creditsGroup;
 };
 
-class AboutFormCaptionTest : public AboutFormTest, public ::testing::WithParamInterface<Captions> {};
+class AboutFormCaptionTest : public AboutFormTest,
+                             public ::testing::WithParamInterface<Captions> {};
 
 TEST_P(AboutFormCaptionTest, CaptionsComeFromTheLanguageWithEnglishWhereATextIsMissing)
 {
@@ -101,20 +102,23 @@ TEST_P(AboutFormCaptionTest, CaptionsComeFromTheLanguageWithEnglishWhereATextIsM
     EXPECT_EQ(Find<QGroupBox>("creditsBox")->title(), QString::fromUtf8(expected.creditsGroup));
 }
 
-constexpr Captions English{0, "About ", "Do you use it? - Pay for it!", "File information",
-                           "Thank you", " for your support "};
-constexpr Captions Swedish{1, "Om ", "Använder du det? - Betala för det!", "Filinformation",
-                           "Tack", " för er medverkan "};
+constexpr Captions English{0,
+                           "About ",
+                           "Do you use it? - Pay for it!",
+                           "File information",
+                           "Thank you",
+                           " for your support "};
+constexpr Captions Swedish{
+    1, "Om ", "Använder du det? - Betala för det!", "Filinformation", "Tack", " för er medverkan "};
 
-INSTANTIATE_TEST_SUITE_P(Languages, AboutFormCaptionTest,
-                         ::testing::Values(English, Swedish,
-                                           // Languages with room in the table but no texts.
-                                           Captions{2, English.caption, English.paymentGroup,
-                                                    English.versionGroup, English.creditsTab,
-                                                    English.creditsGroup},
-                                           Captions{5, English.caption, English.paymentGroup,
-                                                    English.versionGroup, English.creditsTab,
-                                                    English.creditsGroup}));
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AboutFormCaptionTest,
+    ::testing::Values(English, Swedish,
+                      // Languages with room in the table but no texts.
+                      Captions{2, English.caption, English.paymentGroup, English.versionGroup,
+                               English.creditsTab, English.creditsGroup},
+                      Captions{5, English.caption, English.paymentGroup, English.versionGroup,
+                               English.creditsTab, English.creditsGroup}));
 
 TEST_F(AboutFormTest, CaptionsAreEnglishBeforeTheHostPicksALanguage)
 {
@@ -133,7 +137,8 @@ TEST_F(AboutFormTest, EveryShowingOpensOnThePaymentPage)
     EXPECT_EQ(pages->currentWidget(), Find("paymentPage"));
 
     QTabBar* tabs = pages->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(pages->indexOf(Find("creditsPage"))).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(pages->indexOf(Find("creditsPage"))).center());
     ASSERT_EQ(pages->currentWidget(), Find("creditsPage"));
     Reshow();
     EXPECT_EQ(pages->currentWidget(), Find("paymentPage"));
@@ -171,7 +176,7 @@ struct CreditOrder {
 
 class AboutFormCreditOrderTest : public AboutFormTest,
                                  public ::testing::WithParamInterface<CreditOrder> {
-protected:
+  protected:
     ~AboutFormCreditOrderTest() override { QLocale::setDefault(QLocale::system()); }
 };
 
@@ -187,9 +192,13 @@ TEST_P(AboutFormCreditOrderTest, CreditsAreSortedAsTheUsersLanguageSortsIgnoring
 INSTANTIATE_TEST_SUITE_P(
     Locales, AboutFormCreditOrderTest,
     ::testing::Values(
-        CreditOrder{"CaseDoesNotCount", "C", {"Zorro", "beta", "Alpha", "alpha2"},
+        CreditOrder{"CaseDoesNotCount",
+                    "C",
+                    {"Zorro", "beta", "Alpha", "alpha2"},
                     "Alpha\nalpha2\nbeta\nZorro\n"},
-        CreditOrder{"EnglishPutsAccentsWithTheirLetter", "en_GB", {"Zorro", "Émile", "eva", "Anna"},
+        CreditOrder{"EnglishPutsAccentsWithTheirLetter",
+                    "en_GB",
+                    {"Zorro", "Émile", "eva", "Anna"},
                     "Anna\nÉmile\neva\nZorro\n"},
         // The same names, two languages, two orders: Swedish puts Ä after Z, German beside A.
         CreditOrder{"SwedishAfterZ", "sv_SE", {"Zorro", "ärlig", "Anna"}, "Anna\nZorro\närlig\n"},
@@ -200,14 +209,15 @@ TEST_F(AboutFormTest, NoCreditsLeaveTheCreditsPageEmpty)
 {
     form.show();
     EXPECT_TRUE(Text("creditsText").isEmpty());
-    EXPECT_FALSE(Find<QListWidget>("credits")->isVisible()) << "the store of names is never shown itself";
+    EXPECT_FALSE(Find<QListWidget>("credits")->isVisible())
+        << "the store of names is never shown itself";
 }
 
 // ---- Version page -------------------------------------------------------------------------
 
 // A copy of this test program with a version block in its version section.
 class AboutFormVersionTest : public AboutFormTest {
-protected:
+  protected:
     QString ProgramWithVersion(quint32 flags, quint32 mask = 0x3F)
     {
         FixedFileInfo fixed;
@@ -222,7 +232,8 @@ protected:
             {english,
              {{QStringLiteral("ProductName"), QStringLiteral("Vantor Velt")},
               {QStringLiteral("FileVersion"), QStringLiteral("1.2.3.4")},
-              {QStringLiteral("LegalCopyright"), QStringLiteral("© 2024 The Vantor Velt makers")}}});
+              {QStringLiteral("LegalCopyright"),
+               QStringLiteral("© 2024 The Vantor Velt makers")}}});
 
         const QString block = dir.filePath(QStringLiteral("version.bin"));
         QFile blockFile(block);
@@ -295,8 +306,8 @@ TEST_F(AboutFormVersionTest, AFileWithoutVersionInformationShowsOnlyItsNameAndDa
     const QString time = QStringLiteral("14:05:09");
 #endif
     EXPECT_EQ(Text("executableDate"), QStringLiteral("  ") +
-                                      locale.toString(afternoon.date(), QLocale::ShortFormat) +
-                                      u' ' + time);
+                                          locale.toString(afternoon.date(), QLocale::ShortFormat) +
+                                          u' ' + time);
 }
 
 struct ZoneFormat {
@@ -319,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneFormat{"t AP h:mm:ss", "AP h:mm:ss"},
                       ZoneFormat{"H:mm:ss (t)", "H:mm:ss"},
                       ZoneFormat{"APh:mm:ss [t]", "APh:mm:ss"},
-                      ZoneFormat{"HH:mm:ss tttt", "HH:mm:ss"},
-                      ZoneFormat{"H'h'mm t", "H'h'mm"},
+                      ZoneFormat{"HH:mm:ss tttt", "HH:mm:ss"}, ZoneFormat{"H'h'mm t", "H'h'mm"},
                       // Quoted text is no field, even where it holds a 't'.
                       ZoneFormat{"HH 'et' mm 'o''t' ss t", "HH 'et' mm 'o''t' ss"},
                       ZoneFormat{"HH:mm:ss", "HH:mm:ss"}));
@@ -329,8 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
 // clean format, with no empty brackets and no stray spaces.
 TEST(FileDateTextTest, EveryLanguagesTimeFormatLosesItsZoneCleanly)
 {
-    for (const QLocale& locale :
-         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
         const QString format = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
         const std::string where = locale.name().toStdString() + ": \"" + format.toStdString() + '"';
         EXPECT_FALSE(format.isEmpty()) << where;
@@ -351,14 +361,16 @@ TEST_F(AboutFormVersionTest, AFileDatedExactlyAtMidnightShowsTheDateAlone)
 
     form.showVersionInfo(path);
     EXPECT_EQ(Text("executableDate"),
-              QStringLiteral("  ") + QLocale::system().toString(midnight.date(), QLocale::ShortFormat));
+              QStringLiteral("  ") +
+                  QLocale::system().toString(midnight.date(), QLocale::ShortFormat));
 
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(midnight.addSecs(1), QFileDevice::FileModificationTime));
     file.close();
     form.showVersionInfo(path);
     EXPECT_NE(Text("executableDate"),
-              QStringLiteral("  ") + QLocale::system().toString(midnight.date(), QLocale::ShortFormat))
+              QStringLiteral("  ") +
+                  QLocale::system().toString(midnight.date(), QLocale::ShortFormat))
         << "one second past midnight shows the time";
 }
 
@@ -450,7 +462,7 @@ TEST_F(AboutFormTest, EveryTextIsInAFaceThatDrawsAtTheScreensScale)
 class UrlRecorder : public QObject {
     Q_OBJECT
 
-public:
+  public:
     UrlRecorder()
     {
         for (const char* scheme : {"https", "mailto"})
@@ -464,12 +476,12 @@ public:
 
     std::vector<QUrl> Urls;
 
-public slots:
+  public slots:
     void Open(const QUrl& url) { Urls.push_back(url); }
 };
 
 class AboutFormLinkTest : public AboutFormTest {
-protected:
+  protected:
     AboutFormLinkTest()
     {
         form.setMailTo(QStringLiteral("mailto:") + QString::fromUtf8(MakerData::ContactMail) +

@@ -17,7 +17,7 @@
 namespace {
 
 class AboutFirstShowTest : public ::testing::Test {
-protected:
+  protected:
     template <class Widget>
     Widget* Find(const char* name)
     {

@@ -35,10 +35,9 @@ using AccessibilityTest = CalculatorTest;
 TEST_F(AccessibilityTest, LockButtonsAreTogglesNamedAfterTheirSections)
 {
     Start(Muted());
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {ui.videoLock, "Lock video bitrate"},
-        {ui.lengthLock, "Lock length"},
-        {ui.fileSizeLock, "Lock file size"}};
+    const std::pair<QPushButton*, const char*> buttons[] = {{ui.videoLock, "Lock video bitrate"},
+                                                            {ui.lengthLock, "Lock length"},
+                                                            {ui.fileSizeLock, "Lock file size"}};
     for (const auto& [button, name] : buttons) {
         EXPECT_EQ(Name(button), name);
         EXPECT_EQ(Accessible(button)->role(), QAccessible::Button);
@@ -90,11 +89,13 @@ TEST_F(AccessibilityTest, PressActionLocksLikeAClickAndIsGoneWhileDisabled)
 
 TEST_F(AccessibilityTest, EveryListIsLabelledByItsCaption)
 {
-    const std::pair<DropDownList*, Label*> lists[] = {
-        {ui.audioStreamsList, ui.audioStreamsCaption},   {ui.audioFormatList, ui.audioFormatCaption},
-        {ui.audioBitrateList, ui.audioBitrateCaption},  {ui.videoMaxList, ui.videoMaxCaption},
-        {ui.lengthMaxList, ui.lengthMaxCaption},     {ui.fileSizeMaxList, ui.fileSizeMaxCaption},
-        {ui.fpsList, ui.fpsCaption}};
+    const std::pair<DropDownList*, Label*> lists[] = {{ui.audioStreamsList, ui.audioStreamsCaption},
+                                                      {ui.audioFormatList, ui.audioFormatCaption},
+                                                      {ui.audioBitrateList, ui.audioBitrateCaption},
+                                                      {ui.videoMaxList, ui.videoMaxCaption},
+                                                      {ui.lengthMaxList, ui.lengthMaxCaption},
+                                                      {ui.fileSizeMaxList, ui.fileSizeMaxCaption},
+                                                      {ui.fpsList, ui.fpsCaption}};
     for (const auto& [list, caption] : lists) {
         EXPECT_EQ(Labels(list), std::vector<QObject*>{caption}) << list->objectName().toStdString();
     }

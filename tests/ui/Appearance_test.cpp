@@ -56,7 +56,8 @@ QColor Background(const QWidget* widget)
     if (qobject_cast<const QAbstractButton*>(widget))
         return widget->palette().color(QPalette::Button);
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (const auto* panel = qobject_cast<const Panel*>(w); panel && panel->testAttribute(Qt::WA_OpaquePaintEvent))  // a colour of its own
+        if (const auto* panel = qobject_cast<const Panel*>(w);
+            panel && panel->testAttribute(Qt::WA_OpaquePaintEvent))  // a colour of its own
             return panel->color();
         if (w->autoFillBackground() || w->isWindow() || qobject_cast<const QMenuBar*>(w))
             return w->palette().color(w->backgroundRole());
@@ -92,7 +93,7 @@ QPalette DarkPalette()
 }
 
 class Appearance : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override
     {
         saved = QApplication::palette();
@@ -131,16 +132,17 @@ protected:
     {
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!w->isVisible() || !w->isEnabled()) continue;
-            const bool hasText = (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty()) ||
-                                 qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                                 qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QMenuBar*>(w) ||
-                                 qobject_cast<QStatusBar*>(w) ||
-                                 (qobject_cast<QAbstractButton*>(w) &&
-                                  !qobject_cast<QAbstractButton*>(w)->text().isEmpty());
+            const bool hasText =
+                (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty()) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QMenuBar*>(w) ||
+                qobject_cast<QStatusBar*>(w) ||
+                (qobject_cast<QAbstractButton*>(w) &&
+                 !qobject_cast<QAbstractButton*>(w)->text().isEmpty());
             if (!hasText) continue;
             EXPECT_GE(Contrast(Foreground(w), Background(w)), 3.0)
-                << w->metaObject()->className() << " " << w->objectName().toStdString()
-                << " text " << Foreground(w).name().toStdString() << " on "
+                << w->metaObject()->className() << " " << w->objectName().toStdString() << " text "
+                << Foreground(w).name().toStdString() << " on "
                 << Background(w).name().toStdString();
         }
     }

@@ -20,14 +20,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
-#include <QStackedLayout>
 
 #include <gtest/gtest.h>
 
 class CalculatorTest : public ::testing::Test {
-protected:
+  protected:
     CalculatorTest()
     {
         // Both panels fill the same area, as they do in the main window.
@@ -94,7 +94,7 @@ protected:
     CalculatorPanel velt;
     CalculatorControls ui{withNumberFields(velt)};
 
-private:
+  private:
     static CalculatorPanel& withNumberFields(CalculatorPanel& panel)
     {
         CalculatorPanelFields::make(panel);

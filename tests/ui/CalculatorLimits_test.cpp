@@ -87,19 +87,14 @@ TEST_P(StoredLimits, ShowInTheSlidersListsAndCounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredLimits,
-    ::testing::Values(StoredLimit{"Defaults", WithLimits(1, 7200, 5120, 25), 7200, 1, 5120, 4, 2, 90000},
-                      StoredLimit{"BetweenHours", WithLimits(1, 5000, 5120, 25), 5000, 0, 5120, 4, 2,
-                                  90000},
-                      StoredLimit{"BeyondTheList", WithLimits(1, 40000, 5120, 25), 40000, -1, 5120,
-                                  4, 2, 90000},
-                      StoredLimit{"BelowOneStep", WithLimits(1, 1800, 1000, 25), 1800, -1, 1000,
-                                  -1, 2, 45000},
-                      StoredLimit{"Negative", WithLimits(1, -5, -7, 25), 36000, -1, 9999, -1, 2,
-                                  90000},
-                      StoredLimit{"FpsNotListed", WithLimits(1, 7200, 5120, 60), 7200, 1, 5120, 4,
-                                  2, 216000},
-                      StoredLimit{"FpsListed", WithLimits(1, 7200, 5120, 15), 7200, 1, 5120, 4, 0,
-                                  54000}),
+    ::testing::Values(
+        StoredLimit{"Defaults", WithLimits(1, 7200, 5120, 25), 7200, 1, 5120, 4, 2, 90000},
+        StoredLimit{"BetweenHours", WithLimits(1, 5000, 5120, 25), 5000, 0, 5120, 4, 2, 90000},
+        StoredLimit{"BeyondTheList", WithLimits(1, 40000, 5120, 25), 40000, -1, 5120, 4, 2, 90000},
+        StoredLimit{"BelowOneStep", WithLimits(1, 1800, 1000, 25), 1800, -1, 1000, -1, 2, 45000},
+        StoredLimit{"Negative", WithLimits(1, -5, -7, 25), 36000, -1, 9999, -1, 2, 90000},
+        StoredLimit{"FpsNotListed", WithLimits(1, 7200, 5120, 60), 7200, 1, 5120, 4, 2, 216000},
+        StoredLimit{"FpsListed", WithLimits(1, 7200, 5120, 15), 7200, 1, 5120, 4, 0, 54000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Limits, AnUnknownVideoRangeLeavesTheSliderAlone)
@@ -138,8 +133,9 @@ TEST_F(Limits, ARangePickedWhilePcmIsChosenReplacesThePcmMaximumUntilTheNextAudi
 
 // The PCM maximum comes back with a pick in the streams or the format list, also when the pick
 // is of the item chosen already.
-class PcmMaximumReturns : public CalculatorTest,
-                          public ::testing::WithParamInterface<DropDownList* CalculatorControls::*> {};
+class PcmMaximumReturns
+    : public CalculatorTest,
+      public ::testing::WithParamInterface<DropDownList * CalculatorControls::*> {};
 
 TEST_P(PcmMaximumReturns, WithThePickOfTheSameItem)
 {
@@ -184,9 +180,8 @@ TEST_F(Limits, TheOptionsPanelCoversTheCalculatorUntilOk)
 
 TEST_F(Limits, TheOptionListsCannotBeTypedInto)
 {
-    for (DropDownList* list : {ui.videoMaxList, ui.lengthMaxList, ui.fileSizeMaxList,
-                               ui.fpsList, ui.audioStreamsList, ui.audioFormatList,
-                               ui.audioBitrateList}) {
+    for (DropDownList* list : {ui.videoMaxList, ui.lengthMaxList, ui.fileSizeMaxList, ui.fpsList,
+                               ui.audioStreamsList, ui.audioFormatList, ui.audioBitrateList}) {
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
         EXPECT_EQ(list->maxVisibleItems(), 99);
     }

@@ -42,10 +42,10 @@ TEST_F(FormFont, EveryControlKeepsTahomaInAHostWithAnotherFont)
         EXPECT_EQ(control->font().pixelSize(), 11) << control->objectName().toStdString();
     }
     // The section captions and the lock buttons are the bold ones.
-    for (QWidget* bold : std::initializer_list<QWidget*>{ui.audioCaption, ui.videoCaption,
-                                                         ui.lengthCaption, ui.fileSizeCaption,
-                                                         ui.videoLock, ui.lengthLock,
-                                                         ui.fileSizeLock})
+    for (QWidget* bold :
+         std::initializer_list<QWidget*>{ui.audioCaption, ui.videoCaption, ui.lengthCaption,
+                                         ui.fileSizeCaption, ui.videoLock, ui.lengthLock,
+                                         ui.fileSizeLock})
         EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
     EXPECT_FALSE(ui.audioStreamsList->font().bold());
 }

@@ -117,9 +117,9 @@ TEST_F(Calculation, UnlockingFreesEverySection)
     Start(s);
     QTest::mouseClick(ui.fileSizeLock, Qt::LeftButton);
     EXPECT_EQ(velt.calculator().lock(), Calculator::NoSection);
-    for (QPushButton* b : {ui.videoLock, ui.lengthLock, ui.fileSizeLock})
-        EXPECT_EQ(b->text(), "?");
-    for (Panel* p : {ui.videoSection, ui.lengthSection, ui.fileSizeSection}) EXPECT_EQ(Color(p), freeColor);
+    for (QPushButton* b : {ui.videoLock, ui.lengthLock, ui.fileSizeLock}) EXPECT_EQ(b->text(), "?");
+    for (Panel* p : {ui.videoSection, ui.lengthSection, ui.fileSizeSection})
+        EXPECT_EQ(Color(p), freeColor);
 
     const int length = ui.lengthSlider->position();
     const int size = ui.fileSizeSlider->position();

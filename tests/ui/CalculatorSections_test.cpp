@@ -58,7 +58,8 @@ TEST_F(Sections, AVideoEntryThatIsNotNumbersIsClearedWhereItStands)
 }
 
 // From inside the range, and from its end, where the slider does not move at all.
-class VideoEntryBeyondTheRange : public CalculatorTest, public ::testing::WithParamInterface<int> {};
+class VideoEntryBeyondTheRange : public CalculatorTest,
+                                 public ::testing::WithParamInterface<int> {};
 
 TEST_P(VideoEntryBeyondTheRange, IsClampedAndShowsTheEnd)
 {
@@ -218,10 +219,10 @@ struct CopyCase {
     const char* name;
     int videoMax;  // 1: 0 to 99999, 2: 15000 to 90000
     const char* typed;
-    int position;          // of the video slider afterwards
-    const char* field;     // the field's text afterwards
+    int position;           // of the video slider afterwards
+    const char* field;      // the field's text afterwards
     const char* clipboard;  // nullptr: left as it was
-    bool rejected;         // error colour
+    bool rejected;          // error colour
     bool focusInField;
 };
 
@@ -244,23 +245,22 @@ TEST_P(CopyAfterTyping, TheClickLeavesTheFieldFirst)
 
     EXPECT_EQ(ui.videoSlider->position(), c.position);
     EXPECT_EQ(ui.videoField->text(), c.field);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard ? QString::fromLatin1(c.clipboard) : before);
-    EXPECT_EQ(
-        ui.videoField->palette().color(QPalette::Base) == accentColor(),
-        c.rejected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              c.clipboard ? QString::fromLatin1(c.clipboard) : before);
+    EXPECT_EQ(ui.videoField->palette().color(QPalette::Base) == accentColor(), c.rejected);
     EXPECT_EQ(ui.videoField->hasFocus(), c.focusInField);
     EXPECT_EQ(ui.copyButton->hasFocus(), !c.focusInField);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CopyAfterTyping,
-    ::testing::Values(
-        CopyCase{"Accepted", 1, "2.5000", 25000, "2.5000", "2.5000", false, false},
-        CopyCase{"BeyondTheRangeCopiesTheEnd", 2, "9.9999", 90000, "9.0000", "9.0000", false, false},
-        // Too short: the slider drops to its minimum, the field keeps the focus.
-        CopyCase{"TooShort", 1, "2.5", 0, "", nullptr, true, true},
-        // Not digits after the point: the slider stays, the focus moves on.
-        CopyCase{"NoNumber", 1, "1.2e34", 50000, "", nullptr, true, false}),
+    ::testing::Values(CopyCase{"Accepted", 1, "2.5000", 25000, "2.5000", "2.5000", false, false},
+                      CopyCase{"BeyondTheRangeCopiesTheEnd", 2, "9.9999", 90000, "9.0000", "9.0000",
+                               false, false},
+                      // Too short: the slider drops to its minimum, the field keeps the focus.
+                      CopyCase{"TooShort", 1, "2.5", 0, "", nullptr, true, true},
+                      // Not digits after the point: the slider stays, the focus moves on.
+                      CopyCase{"NoNumber", 1, "1.2e34", 50000, "", nullptr, true, false}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 TEST_F(Sections, ClipboardKeysWorkInBothNumberFields)
@@ -307,12 +307,11 @@ TEST_F(Sections, SlidersMoveByKeysInTheirSteps)
         Qt::Key key;
         int expected;
     };
-    for (const Step& step : {Step{ui.videoSlider, Qt::Key_Right, 15100},
-                             Step{ui.videoSlider, Qt::Key_PageUp, 20100},
-                             Step{ui.lengthSlider, Qt::Key_Right, 3601},
-                             Step{ui.lengthSlider, Qt::Key_PageUp, 3661},
-                             Step{ui.fileSizeSlider, Qt::Key_Right, 710},
-                             Step{ui.fileSizeSlider, Qt::Key_PageUp, 810}}) {
+    for (const Step& step :
+         {Step{ui.videoSlider, Qt::Key_Right, 15100}, Step{ui.videoSlider, Qt::Key_PageUp, 20100},
+          Step{ui.lengthSlider, Qt::Key_Right, 3601}, Step{ui.lengthSlider, Qt::Key_PageUp, 3661},
+          Step{ui.fileSizeSlider, Qt::Key_Right, 710},
+          Step{ui.fileSizeSlider, Qt::Key_PageUp, 810}}) {
         step.slider->setFocus();
         QTest::keyClick(step.slider, step.key);
         EXPECT_EQ(step.slider->position(), step.expected)

@@ -18,7 +18,7 @@ namespace {
 
 // A slider with range 100..900 at 500 that logs the position seen by each moved().
 class SliderTest : public ::testing::Test {
-protected:
+  protected:
     SliderTest()
     {
         bar.showRange(100, 900);
@@ -75,8 +75,9 @@ TEST_F(SliderTest, UserKeysRunTheHandlerForEachMove)
 TEST_F(SliderTest, AFailingHandlerOnAUserMoveIsReportedAndTheSliderGoesOn)
 {
     ErrorRecorder errors;
-    const QMetaObject::Connection failing = connectGuarded(
-        &bar, &Slider::moved, &bar, [] { throw std::runtime_error("Floating point division by zero"); });
+    const QMetaObject::Connection failing = connectGuarded(&bar, &Slider::moved, &bar, [] {
+        throw std::runtime_error("Floating point division by zero");
+    });
     QTest::keyClick(&bar, Qt::Key_Left);
     EXPECT_EQ(errors.Messages(), QStringList{"Floating point division by zero."});
     EXPECT_EQ(bar.position(), 490);
@@ -92,7 +93,7 @@ TEST_F(SliderTest, ShowsNoTickMarks)
 }
 
 class DropDownListTest : public ::testing::Test {
-protected:
+  protected:
     DropDownListTest()
     {
         list.setItems({"64", "96", "112"});
@@ -154,31 +155,38 @@ TEST_P(DropDownListPickTest, EveryPickRunsTheHandlerOnce)
     list.setFocus();
     const QPoint centre = list.rect().center();
     switch (c.way) {
-    case PickWay::DropDown: PickInDropDown(&list, c.dropDownItem); break;
-    case PickWay::KeyDown: QTest::keyClick(&list, Qt::Key_Down); break;
-    case PickWay::KeyUp: QTest::keyClick(&list, Qt::Key_Up); break;
-    case PickWay::WheelDown:
-    case PickWay::WheelUp: {
-        const int delta = c.way == PickWay::WheelDown ? -120 : 120;
-        QWheelEvent wheel(centre, list.mapToGlobal(centre), {}, {0, delta}, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&list, &wheel);
-        break;
-    }
+        case PickWay::DropDown:
+            PickInDropDown(&list, c.dropDownItem);
+            break;
+        case PickWay::KeyDown:
+            QTest::keyClick(&list, Qt::Key_Down);
+            break;
+        case PickWay::KeyUp:
+            QTest::keyClick(&list, Qt::Key_Up);
+            break;
+        case PickWay::WheelDown:
+        case PickWay::WheelUp: {
+            const int delta = c.way == PickWay::WheelDown ? -120 : 120;
+            QWheelEvent wheel(centre, list.mapToGlobal(centre), {}, {0, delta}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&list, &wheel);
+            break;
+        }
     }
     EXPECT_EQ(list.itemIndex(), c.picked);
     EXPECT_EQ(changes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, DropDownListPickTest,
-    ::testing::Values(PickCase{"DropDownAnotherItem", PickWay::DropDown, 2, 2},
-                      PickCase{"DropDownTheSameItem", PickWay::DropDown, 1, 1},
-                      PickCase{"KeyDown", PickWay::KeyDown, 0, 2},
-                      PickCase{"KeyUp", PickWay::KeyUp, 0, 0},
-                      PickCase{"WheelDown", PickWay::WheelDown, 0, 2},
-                      PickCase{"WheelUp", PickWay::WheelUp, 0, 0}),
-    [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, DropDownListPickTest,
+                         ::testing::Values(PickCase{"DropDownAnotherItem", PickWay::DropDown, 2, 2},
+                                           PickCase{"DropDownTheSameItem", PickWay::DropDown, 1, 1},
+                                           PickCase{"KeyDown", PickWay::KeyDown, 0, 2},
+                                           PickCase{"KeyUp", PickWay::KeyUp, 0, 0},
+                                           PickCase{"WheelDown", PickWay::WheelDown, 0, 2},
+                                           PickCase{"WheelUp", PickWay::WheelUp, 0, 0}),
+                         [](const ::testing::TestParamInfo<PickCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(DropDownListTest, AKeyAtTheEndOfTheListPicksNothing)
 {

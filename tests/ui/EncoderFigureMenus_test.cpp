@@ -53,7 +53,10 @@ QStringList Captions(const QMenu* menu)
 
 // A case of the tables below shows in test names and failures by its name.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -61,16 +64,16 @@ void PrintTo(const Case& c, std::ostream* os)
 
 // Sets the program's locale for one test.
 class LocaleForTest {
-public:
+  public:
     explicit LocaleForTest(const QLocale& locale) { QLocale::setDefault(locale); }
     ~LocaleForTest() { QLocale::setDefault(m_before); }
 
-private:
+  private:
     QLocale m_before;
 };
 
 class EncoderFigures : public CalculatorTest {
-protected:
+  protected:
     ~EncoderFigures() override
     {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -181,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1,024 MB = 1,073,741,824 bytes (1.07 GB)"},
         // Nine streams need more than 100 MB in an hour: the computed video bitrate is below
         // zero, the slider rests at 0, and no minus sign shows.
-        FollowCase{"VideoComputedBelowZero",
-                   State(1, 3, 15000, 3600, 100, Calculator::Video),
+        FollowCase{"VideoComputedBelowZero", State(1, 3, 15000, 3600, 100, Calculator::Video),
                    [](CalculatorControls& v) { PickInDropDown(v.audioStreamsList, 9); },
                    "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): video 0 "
                    "kbit/s, with audio 1179 kbit/s",
@@ -201,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "video 10485 kbit/s, with audio 10878 kbit/s",
                    "5,000 MB = 5,242,880,000 bytes (5.24 GB)"},
         // Muting leaves 700 MB in 512 s to the video alone, beyond the slider's 9.9999 Mbps.
-        FollowCase{"VideoComputedAboveTheSlider",
-                   State(9, 9, 15000, 512, 700, Calculator::Video),
+        FollowCase{"VideoComputedAboveTheSlider", State(9, 9, 15000, 512, 700, Calculator::Video),
                    [](CalculatorControls& v) { PickInDropDown(v.audioStreamsList, 0); },
                    "10.9375 Mbps = 11,468,800 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                    "video 11468 kbit/s, with audio 11468 kbit/s",
@@ -245,8 +246,8 @@ TEST_F(EncoderFigures, TheCopyMenuOffersTheButtonsOwnCopyAndTheEncodersFigures)
     ASSERT_NE(choice, nullptr);
     const QList<QAction*> actions = menu->actions();
     EXPECT_EQ(actions.last()->menu(), choice);
-    EXPECT_EQ(Captions(choice), QStringList({"for Matroska", "for MP4", "for AVI", "for MPEG-TS",
-                                             "for M2TS"}));
+    EXPECT_EQ(Captions(choice),
+              QStringList({"for Matroska", "for MP4", "for AVI", "for MPEG-TS", "for M2TS"}));
     QStringList checked;
     for (const QAction* entry : choice->actions()) {
         EXPECT_TRUE(entry->isCheckable());
@@ -328,13 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The container the figure is fitted to.
 
 class ContainerChoice : public EncoderFigures, public ::testing::WithParamInterface<Container> {
-protected:
+  protected:
     // Picks "for …" in the copy menu's submenu, as a user does; the menu closes.
     bool Choose(Container container)
     {
         QMenu* menu = OpenCopyMenu();
-        QMenu* choice = menu ? menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu"))
-                             : nullptr;
+        QMenu* choice =
+            menu ? menu->findChild<QMenu*>(QStringLiteral("encoderContainerMenu")) : nullptr;
         if (!choice) return false;
         const QString caption =
             QStringLiteral("for ") + QString::fromUtf8(encoder::containerInfo(container).caption);
@@ -519,11 +520,10 @@ TEST_P(FitMediumLimits, EntriesAboveTheLargestFileSizeAreDisabledWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitMediumLimits,
-    ::testing::Values(
-        LimitCase{1024, {true, false, false, false, true, true, true, true, true}},
-        LimitCase{4096, {true, false, false, true, true, true, true, true, true}},
-        LimitCase{5120, {true, true, false, true, true, true, true, true, true}},
-        LimitCase{8192, {true, true, true, true, true, true, true, true, true}}),
+    ::testing::Values(LimitCase{1024, {true, false, false, false, true, true, true, true, true}},
+                      LimitCase{4096, {true, false, false, true, true, true, true, true, true}},
+                      LimitCase{5120, {true, true, false, true, true, true, true, true, true}},
+                      LimitCase{8192, {true, true, true, true, true, true, true, true, true}}),
     [](const auto& info) { return "Largest" + std::to_string(info.param.largest); });
 
 TEST_F(EncoderFigures, FitAMediumIsDisabledWhileTheFileSizeIsComputed)
@@ -545,7 +545,7 @@ struct FitCase {
 };
 
 class FitMediumPath : public EncoderFigures, public ::testing::WithParamInterface<FitCase> {
-protected:
+  protected:
     struct Outcome {
         int video, length, fileSize;
         double brv, length_s, size;
@@ -554,9 +554,9 @@ protected:
 
     Outcome Now() const
     {
-        return {ui.videoSlider->position(), ui.lengthSlider->position(),
-                ui.fileSizeSlider->position(),     velt.calculator().videoBitrate(),
-                velt.calculator().length(),               velt.calculator().fileSize()};
+        return {ui.videoSlider->position(),    ui.lengthSlider->position(),
+                ui.fileSizeSlider->position(), velt.calculator().videoBitrate(),
+                velt.calculator().length(),    velt.calculator().fileSize()};
     }
 };
 
@@ -589,12 +589,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Upload", State(1, 9, 22000, 3600, 100, Calculator::NoSection), 4, 9},
         // The video bitrate follows the size it is to fit.
         FitCase{"VideoComputed", State(1, 3, 22000, 1200, 100, Calculator::Video), 0, 703},
-        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, Calculator::Length, 7200),
-                0, 703},
+        FitCase{"LengthComputed", State(0, 9, 22000, 600, 100, Calculator::Length, 7200), 0, 703},
         // 4482 MB at 1.5000 Mbps would last longer than the hour allowed: the size is pulled
         // back to what fits into one hour.
-        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, Calculator::Length, 3600), 1,
-                675}),
+        FitCase{"PulledBack", State(0, 9, 15000, 600, 100, Calculator::Length, 3600), 1, 675}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The settings file: nothing but the container chosen, and that only once it is chosen.
@@ -616,17 +614,26 @@ TEST(EncoderFiguresSettings, TheSettingsFileKeepsItsKeys)
     }
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QList<QByteArray> expected = {
-        "[Velt]",       "AudioStreams=1", "AudioFormat=0", "AudioBitrate=9", "VideoBitrate=22000",
-        "V-MAX=1",      "Length=3600",    "L-MAX=7200",    "FPS=25",         "FileSize=703",
-        "S-MAX=5120",   "LockButton=0",   ""};
+    const QList<QByteArray> expected = {"[Velt]",
+                                        "AudioStreams=1",
+                                        "AudioFormat=0",
+                                        "AudioBitrate=9",
+                                        "VideoBitrate=22000",
+                                        "V-MAX=1",
+                                        "Length=3600",
+                                        "L-MAX=7200",
+                                        "FPS=25",
+                                        "FileSize=703",
+                                        "S-MAX=5120",
+                                        "LockButton=0",
+                                        ""};
     EXPECT_EQ(saved.readAll().split('\n'), expected);
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
 // A calculator as the program starts one on `file`, and its saves.
 class SettingsSession {
-public:
+  public:
     explicit SettingsSession(const QString& file) : m_settings(file)
     {
         m_velt.restore(m_settings.calculator());
@@ -658,7 +665,7 @@ public:
         return {};
     }
 
-private:
+  private:
     const ProgramSettings m_settings;
     CalculatorPanel m_velt;
 };
@@ -678,9 +685,10 @@ void WriteAll(const QString& path, const QByteArray& bytes)
 }
 
 // The CD example as a session leaves it: the video computed at 1.9579 Mbps.
-const QByteArray kVelt = "[Velt]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=3\nVideoBitrate=19579\n"
-                         "V-MAX=1\nLength=2700\nL-MAX=7200\nFPS=25\nFileSize=703\nS-MAX=5120\n"
-                         "LockButton=1\n";
+const QByteArray kVelt =
+    "[Velt]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=3\nVideoBitrate=19579\n"
+    "V-MAX=1\nLength=2700\nL-MAX=7200\nFPS=25\nFileSize=703\nS-MAX=5120\n"
+    "LockButton=1\n";
 
 TEST(EncoderContainerSettings, TheChoiceIsRememberedAcrossARestart)
 {

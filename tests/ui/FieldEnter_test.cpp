@@ -29,7 +29,7 @@ VeltSettings VideoLocked()
 }
 
 class FieldEnter : public CalculatorTest, public ::testing::WithParamInterface<EnterKey> {
-protected:
+  protected:
     void TypeAndPressEnter(NumberField* field, const QString& text)
     {
         field->setFocus(Qt::TabFocusReason);
@@ -85,14 +85,14 @@ TEST_P(FieldEnter, AFileSizeBeyondTheLimitShowsWhatIsInEffect)
     EXPECT_EQ(Shown(ui.fileSizeField), "703");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FieldEnter,
-    ::testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
-                      EnterKey{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, FieldEnter,
+                         ::testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           EnterKey{"KeypadEnter", Qt::Key_Enter,
+                                                    Qt::KeypadModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class FieldReaders : public CalculatorTest {
-protected:
+  protected:
     ~FieldReaders() override
     {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();

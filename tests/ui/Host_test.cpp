@@ -27,7 +27,7 @@
 namespace {
 
 class HostTest : public ::testing::Test {
-protected:
+  protected:
     QString File() const { return dir.filePath(QStringLiteral("vantor-velt.ini")); }
 
     void Prepare(const QByteArray& content)
@@ -118,8 +118,8 @@ TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
 {
     bool shownAlone = false;
     QTimer::singleShot(0, &timers, [&] {
-        shownAlone = About() && About()->isVisible() && About()->isModal() &&
-                     !mainWindow->isVisible();
+        shownAlone =
+            About() && About()->isVisible() && About()->isModal() && !mainWindow->isVisible();
         if (About()) About()->accept();
     });
     Start(File());
@@ -134,10 +134,10 @@ TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
 
     Stop();
     const QList<QByteArray> lines = Saved().split('\n');
-    const QList<QByteArray> expected = {
-        "[Velt]",        "AudioStreams=1", "AudioFormat=0", "AudioBitrate=9", "VideoBitrate=45000",
-        "V-MAX=1",       "Length=3600",    "L-MAX=7200",    "FPS=25",         "FileSize=4096",
-        "S-MAX=5120",    "LockButton=0"};
+    const QList<QByteArray> expected = {"[Velt]",         "AudioStreams=1",     "AudioFormat=0",
+                                        "AudioBitrate=9", "VideoBitrate=45000", "V-MAX=1",
+                                        "Length=3600",    "L-MAX=7200",         "FPS=25",
+                                        "FileSize=4096",  "S-MAX=5120",         "LockButton=0"};
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(lines.mid(0, expected.size()), expected);
     const qsizetype main = lines.indexOf("[Main]");
@@ -150,8 +150,9 @@ TEST_F(HostTest, AFirstStartShowsTheAboutBoxBeforeAnythingElse)
 
 TEST_F(HostTest, ASecondStartShowsNoAboutBoxAndRestoresTheFirstRun)
 {
-    Prepare("[Velt]\nVideoBitrate=33000\nLength=1234\nFileSize=777\nAudioStreams=2\n"
-            "AudioFormat=1\n");
+    Prepare(
+        "[Velt]\nVideoBitrate=33000\nLength=1234\nFileSize=777\nAudioStreams=2\n"
+        "AudioFormat=1\n");
     bool aboutShown = false;
     QTimer::singleShot(0, &timers, [&] {
         aboutShown = About()->isVisible();

@@ -153,7 +153,8 @@ inline QStringList LinesNotKept(const QByteArray& before, const QByteArray& afte
             const QString saved = found < now.size() ? Readable(now[found].content + now[found].end)
                                                      : QStringLiteral("nothing");
             faults << QStringLiteral("line %1 \"%2\" is not kept (the save has \"%3\" there)")
-                          .arg(QString::number(i + 1), Readable(old[i].content + old[i].end), saved);
+                          .arg(QString::number(i + 1), Readable(old[i].content + old[i].end),
+                               saved);
             return faults;
         }
         at = found + 1;

@@ -1,3 +1,4 @@
+#include "ui/mainwindow/MainWindow.h"
 #include "core/settings/ProgramSettings.h"
 #include "support/ErrorRecorder.h"
 #include "support/IniFile.h"
@@ -5,7 +6,6 @@
 #include "ui/about/AboutDialog.h"
 #include "ui/controls/ErrorReport.h"
 #include "ui/mainwindow/CloseImage.h"
-#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/TitleStrip.h"
 
@@ -17,8 +17,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -139,7 +139,7 @@ void CloseMenus()
 }
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override { CloseMenus(); }
 
@@ -225,7 +225,8 @@ TEST_F(MainWindowTest, MenusOfferTheirEntriesInOrderWithShortcutsAndStates)
         same->popup(QPoint(0, 0));
         int pictured = 0;
         for (QAction* action : same->actions()) {
-            if (!QStringList{"exitAction", "helpAction", "aboutAction"}.contains(action->objectName()))
+            if (!QStringList{"exitAction", "helpAction", "aboutAction"}.contains(
+                    action->objectName()))
                 continue;
             ++pictured;
             EXPECT_FALSE(action->icon().pixmap(16, 16).isNull())
@@ -316,7 +317,8 @@ TEST_F(MainWindowTest, HostedPanelsFillTheClientAreaAndTakeTheWindowsTextColour)
     QWidget* area = window->clientArea();
     EXPECT_EQ(panel->parentWidget(), area);
     EXPECT_EQ(panel->geometry(), area->rect());
-    EXPECT_EQ(area->size(), QSize(kWidth, kClientHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight));
+    EXPECT_EQ(area->size(),
+              QSize(kWidth, kClientHeight - kMenuBarHeight - kTitleHeight - kStatusBarHeight));
     EXPECT_EQ(area->mapTo(window.get(), QPoint(0, 0)), QPoint(0, kMenuBarHeight + kTitleHeight));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(hiddenPanel->isVisible());
@@ -493,11 +495,12 @@ TEST_P(CloseRouteTest, ClosesTheWindow)
     EXPECT_FALSE(window->isVisible()) << route;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, CloseRouteTest,
-    ::testing::Values(std::pair{"Ctrl+Q", false}, std::pair{"Ctrl+Q", true},
-                      std::pair{"File menu", false}, std::pair{"Alt+F, X", false},
-                      std::pair{"pop-up menu", false}, std::pair{"pop-up menu", true}));
+INSTANTIATE_TEST_SUITE_P(Routes, CloseRouteTest,
+                         ::testing::Values(std::pair{"Ctrl+Q", false}, std::pair{"Ctrl+Q", true},
+                                           std::pair{"File menu", false},
+                                           std::pair{"Alt+F, X", false},
+                                           std::pair{"pop-up menu", false},
+                                           std::pair{"pop-up menu", true}));
 
 TEST_F(MainWindowTest, RightClickAnywhereOnTheWindowOpensItsMenu)
 {
@@ -542,8 +545,7 @@ TEST_P(WindowDragTest, OnlyTheWindowsOwnAreasMoveIt)
     const QString area = QString::fromLatin1(drag.area);
     QWidget* target = area == "panel" ? panel : Find<QWidget>(window.get(), drag.area);
     ASSERT_NE(target, nullptr);
-    const QPoint grip = area == "menuBar" ? QPoint(target->width() - 20, 12)
-                                                    : QPoint(60, 8);
+    const QPoint grip = area == "menuBar" ? QPoint(target->width() - 20, 12) : QPoint(60, 8);
     const QPoint start = window->pos();
     const QPoint shift(-30, 6);
     Press(target, grip);
@@ -622,14 +624,12 @@ TEST_F(MainWindowTest, AStoredZeroIsAPositionToo)
 TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsBroughtOntoTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const QByteArray& stored : {QByteArray("Left=40000\nTop=40000\n"),
-                                     QByteArray("Left=-2147483648\nTop=-2147483648\n"),
-                                     QByteArray("Left=2147483647\nTop=2147483647\n"),
-                                     QByteArray("Left=2147483647\nTop=-2147483648\n"),
-                                     QByteArray("Left=0x7FFFFFFF\nTop=10\n"),
-                                     QByteArray("Left=2147483647\n"),
-                                     QByteArray("Top=-2147483648\n"),
-                                     QByteArray("Left=10\nTop=-5000\n")}) {
+    for (const QByteArray& stored :
+         {QByteArray("Left=40000\nTop=40000\n"), QByteArray("Left=-2147483648\nTop=-2147483648\n"),
+          QByteArray("Left=2147483647\nTop=2147483647\n"),
+          QByteArray("Left=2147483647\nTop=-2147483648\n"), QByteArray("Left=0x7FFFFFFF\nTop=10\n"),
+          QByteArray("Left=2147483647\n"), QByteArray("Top=-2147483648\n"),
+          QByteArray("Left=10\nTop=-5000\n")}) {
         WriteIni("[Main]\n" + stored);
         auto window = MakeHostedWindow();
         if (stored.contains("Left") && stored.contains("Top")) {
@@ -767,7 +767,7 @@ TEST_F(MainWindowTest, AboutShowsTheDialogModallyInEnglish)
 }
 
 class FileDropTest : public MainWindowTest {
-protected:
+  protected:
     // Sends a drag entering the window and a drop of `urls`; true when the window took the drag.
     static bool Drop(MainWindow& window, const QList<QUrl>& urls)
     {

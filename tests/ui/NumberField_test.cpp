@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
-#include <functional>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 // An active window with a number field and a second field to move the focus to, counting the
 // field's changes.
 class NumberFieldTest : public ::testing::Test {
-protected:
+  protected:
     NumberFieldTest()
     {
         owner.resize(400, 200);
@@ -74,16 +74,15 @@ protected:
 
     // A field with a key filter of its own instead of the number filter.
     class KeyFilterField : public NumberField {
-    public:
+      public:
         KeyFilterField(QWidget* owner, std::function<void(QChar& key)> filter)
             : NumberField(owner), m_filter(std::move(filter))
-        {
-        }
+        {}
 
-    protected:
+      protected:
         void filterKey(QChar& key) override { m_filter(key); }
 
-    private:
+      private:
         std::function<void(QChar& key)> m_filter;
     };
 
@@ -152,7 +151,8 @@ TEST_F(NumberFieldTest, TheContextMenuPastesNoFurtherThanTyping)
     Field()->setMaxTypedLength(4);
     Retype(QStringLiteral("1"));
     QGuiApplication::clipboard()->setText(QStringLiteral("2345678"));
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), Field()->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              Field()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(Field(), &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
@@ -176,7 +176,8 @@ struct FilterCase {
     const char* expected;
 };
 
-class NumberFieldFilterTest : public NumberFieldTest, public ::testing::WithParamInterface<FilterCase> {};
+class NumberFieldFilterTest : public NumberFieldTest,
+                              public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(NumberFieldFilterTest, KeepsOnlyWhatCanMakeANumber)
 {
@@ -225,8 +226,9 @@ struct ClipboardKeyCase {
     const char* clipboard;
 };
 
-class NumberFieldClipboardKeyTest : public NumberFieldTest,
-                                 public ::testing::WithParamInterface<std::tuple<ClipboardKeyCase, bool>> {};
+class NumberFieldClipboardKeyTest
+    : public NumberFieldTest,
+      public ::testing::WithParamInterface<std::tuple<ClipboardKeyCase, bool>> {};
 
 TEST_P(NumberFieldClipboardKeyTest, WorksAsInAnyTextField)
 {
@@ -256,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                           ClipboardKeyCase{"Undo", Qt::Key_Z, Qt::ControlModifier, 26, "12", "45"}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<ClipboardKeyCase, bool>>& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "X11" : "QTest");
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "X11" : "QTest");
     });
 
 TEST_F(NumberFieldTest, CtrlASelectsTheWholeText)
@@ -283,7 +286,8 @@ struct PasteCase {
     const char* expected;
 };
 
-class NumberFieldPasteTest : public NumberFieldTest, public ::testing::WithParamInterface<PasteCase> {};
+class NumberFieldPasteTest : public NumberFieldTest,
+                             public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(NumberFieldPasteTest, PutsInOnlyWhatTypingCould)
 {

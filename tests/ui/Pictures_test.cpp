@@ -57,17 +57,18 @@ TEST_P(PictureAtScale, IsWhatTheSvgIconEngineDraws)
     EXPECT_GT(opaque, side);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScalesAndModes, PictureAtScale,
-    ::testing::Combine(::testing::Values("calculator/copy", "mainwindow/exit"),
-                       ::testing::Values(1.0, 1.5, 2.0, 3.0),
-                       ::testing::Values(QIcon::Normal, QIcon::Disabled)),
-    [](const auto& info) {
-        std::string name = std::get<0>(info.param);
-        name = name.substr(name.find('/') + 1);
-        return name + "_x" + std::to_string(int(std::get<1>(info.param) * 10)) +
-               (std::get<2>(info.param) == QIcon::Normal ? "_normal" : "_disabled");
-    });
+INSTANTIATE_TEST_SUITE_P(ScalesAndModes, PictureAtScale,
+                         ::testing::Combine(::testing::Values("calculator/copy", "mainwindow/exit"),
+                                            ::testing::Values(1.0, 1.5, 2.0, 3.0),
+                                            ::testing::Values(QIcon::Normal, QIcon::Disabled)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param);
+                             name = name.substr(name.find('/') + 1);
+                             return name + "_x" +
+                                    std::to_string(int(std::get<1>(info.param) * 10)) +
+                                    (std::get<2>(info.param) == QIcon::Normal ? "_normal"
+                                                                              : "_disabled");
+                         });
 
 TEST(Pictures, DrawnOnesLoadNoSvgIconEngineAtScale1And2)
 {

@@ -18,7 +18,7 @@
 namespace {
 
 class PlanCommandEntriesTest : public VideoFileReadingTest {
-protected:
+  protected:
     QAction* MenuAction(const char* name)
     {
         return velt.bitrateCopyMenu()->findChild<QAction*>(QString::fromUtf8(name));
@@ -62,14 +62,15 @@ TEST_F(PlanCommandEntriesTest, TheSetsCommandsFollowItsPlanInTheMenu)
         const QStringList fields = line.split(u'\t');
         if (fields.size() != 10 || !fields[4].startsWith(u"-b:v ")) continue;
         ++files;
-        const QString pass = QStringLiteral("ffmpeg -hide_banner -nostdin -n -i file:%1/%2 ")
-                                 .arg(season, fields[0]);
+        const QString pass =
+            QStringLiteral("ffmpeg -hide_banner -nostdin -n -i file:%1/%2 ").arg(season, fields[0]);
         const QString rate = QStringLiteral(" -c:v libx264 %1 -pass 2 ").arg(fields[4]);
         bool found = false;
         for (const QString& command : text.split(u'\n'))
             found = found || (command.startsWith(pass) && command.contains(rate));
         EXPECT_TRUE(found) << "no second pass for " << fields[0].toStdString() << " at "
-                           << fields[4].toStdString() << " in:\n" << text.toStdString();
+                           << fields[4].toStdString() << " in:\n"
+                           << text.toStdString();
     }
     EXPECT_EQ(files, 3);
 }
@@ -105,8 +106,9 @@ TEST_F(PlanCommandEntriesTest, ACopiedNameThatIsNotUtf8StillNamesItsFile)
     QTemporaryDir bin;
     QFile ffmpeg(QDir(bin.path()).filePath(QStringLiteral("ffmpeg")));
     ASSERT_TRUE(ffmpeg.open(QIODevice::WriteOnly));
-    ffmpeg.write("#!/bin/sh\nwhile [ \"$1\" != -i ]; do shift; done\n"
-                 "printf '%s\\0' \"$2\" >> \"$FFMPEG_LOG\"\n");
+    ffmpeg.write(
+        "#!/bin/sh\nwhile [ \"$1\" != -i ]; do shift; done\n"
+        "printf '%s\\0' \"$2\" >> \"$FFMPEG_LOG\"\n");
     ffmpeg.close();
     ffmpeg.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -17,7 +17,7 @@ namespace startup {
 
 struct Key {
     const char* name;
-    int low;   // the values the program itself writes lie in low..high
+    int low;  // the values the program itself writes lie in low..high
     int high;
 };
 
@@ -27,18 +27,19 @@ struct Section {
     int count;
 };
 
-inline constexpr std::array kVeltKeys{
-    Key{"AudioStreams", 0, 9},      Key{"AudioFormat", 0, 1},   Key{"AudioBitrate", 0, 9},
-    Key{"VideoBitrate", 0, 99999},  Key{"V-MAX", 1, 2},         Key{"Length", 1, 32400},
-    Key{"L-MAX", 3600, 32400},      Key{"FPS", 15, 30},         Key{"FileSize", 1, 9216},
-    Key{"S-MAX", 1024, 9216},       Key{"LockButton", 0, 3}};
+inline constexpr std::array kVeltKeys{Key{"AudioStreams", 0, 9}, Key{"AudioFormat", 0, 1},
+                                      Key{"AudioBitrate", 0, 9}, Key{"VideoBitrate", 0, 99999},
+                                      Key{"V-MAX", 1, 2},        Key{"Length", 1, 32400},
+                                      Key{"L-MAX", 3600, 32400}, Key{"FPS", 15, 30},
+                                      Key{"FileSize", 1, 9216},  Key{"S-MAX", 1024, 9216},
+                                      Key{"LockButton", 0, 3}};
 inline constexpr std::array kMainKeys{Key{"Slim", 0, 1}, Key{"StayOnTop", 0, 1},
                                       Key{"Left", -400, 1200}, Key{"Top", -400, 900}};
 inline constexpr Section kVelt{"Velt", kVeltKeys.data(), int(kVeltKeys.size())};
 inline constexpr Section kMain{"Main", kMainKeys.data(), int(kMainKeys.size())};
 
 class RandomSettingsFile {
-public:
+  public:
     explicit RandomSettingsFile(SoakRandom& r) : m_r(r) {}
 
     QByteArray Make()
@@ -60,7 +61,7 @@ public:
         return m_r.Percent(25) ? Mutated(text) : text;
     }
 
-private:
+  private:
     // Velt and Main in either order, each possibly twice, and a foreign section that holds the
     // program's key names too.
     std::array<Section, 5> SectionsPool() const
@@ -120,7 +121,7 @@ private:
                 return QByteArray::number(m_r.Between(key.low, key.high));
             case 4:
                 return m_r.OneOf({"2147483647", "-2147483648", "0", "-1", "2147483648",
-                                 "-2147483649", "99999999999", "-0", "16777216", "-16777216"});
+                                  "-2147483649", "99999999999", "-0", "16777216", "-16777216"});
             case 5: {
                 // Hexadecimal: a 32-bit pattern, or one digit too many.
                 const auto pattern = static_cast<quint32>(m_r.Between(lowest, highest));
@@ -135,7 +136,7 @@ private:
                        QByteArray::number(m_r.Between(key.low, key.high)) + Blanks();
             case 7:
                 return m_r.OneOf({"", "yes", "12abc", "0x", "$", "--1", "1e3", "0x1G", "1 2",
-                                 "\xEF\xBC\x93", "\x01\xFF"});
+                                  "\xEF\xBC\x93", "\x01\xFF"});
             default:
                 return QByteArray::number(m_r.Between(lowest, highest));
         }

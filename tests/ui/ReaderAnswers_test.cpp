@@ -138,8 +138,8 @@ TEST(ReaderAnswers, DamagedRawAudioIsReadByItsEndingAsFfprobeReadsIt)
         const QString bare = clips.Folder() + QStringLiteral("/damaged-") + QLatin1String(codec);
         const std::optional<qint64> duration = FfprobeDuration(named);
         ASSERT_TRUE(duration) << "ffprobe reads no damaged." << codec;
-        ASSERT_FALSE(FfprobeDuration(bare)) << "ffprobe reads damaged-" << codec
-                                            << ": the damage leaves the format plain to see";
+        ASSERT_FALSE(FfprobeDuration(bare))
+            << "ffprobe reads damaged-" << codec << ": the damage leaves the format plain to see";
 
         const ProbeAnswer answer = ExpectAccepted(named);
         ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
@@ -265,12 +265,10 @@ std::vector<CorpusCase> corpusCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CorpusFile, testing::ValuesIn(corpusCases()),
-    [](const auto& info) {
-        std::string name = info.param.prefix;
-        std::erase(name, '-');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, CorpusFile, testing::ValuesIn(corpusCases()), [](const auto& info) {
+    std::string name = info.param.prefix;
+    std::erase(name, '-');
+    return name;
+});
 
 }  // namespace

@@ -32,8 +32,8 @@ struct Answer {
 void PrintTo(const Answer& answer, std::ostream* out)
 {
     *out << (answer.finished ? "" : "(hung) ")
-         << (answer.exit == QProcess::NormalExit ? "" : "(crashed) ") << "status "
-         << answer.status << ":\n"
+         << (answer.exit == QProcess::NormalExit ? "" : "(crashed) ") << "status " << answer.status
+         << ":\n"
          << answer.output.constData();
 }
 
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Readings, SandboxedAnswer, testing::Values(false, true)
                          });
 
 struct Witnessed {
-    QByteArray line;         // the witness's line
-    QByteArray seccomp;      // the "Seccomp:" line of /proc/PID/status, while it is stopped
+    QByteArray line;     // the witness's line
+    QByteArray seccomp;  // the "Seccomp:" line of /proc/PID/status, while it is stopped
     Answer answer;
 };
 
@@ -116,7 +116,8 @@ Witnessed Witness(const char* reader, const QString& path)
                   {QStringLiteral("--hex"), QString::fromLatin1(QFile::encodeName(path).toHex())});
     Witnessed witnessed;
     process.setReadChannel(QProcess::StandardError);
-    while (!process.canReadLine() && process.waitForReadyRead(kMostMilliseconds)) {}
+    while (!process.canReadLine() && process.waitForReadyRead(kMostMilliseconds)) {
+    }
     witnessed.line = process.readLine().trimmed();
     // Until the witness has stopped it (it writes its line first): a SIGCONT before would be lost.
     siginfo_t stopped{};

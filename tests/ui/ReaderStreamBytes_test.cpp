@@ -30,7 +30,7 @@ struct PacketSum {
 };
 
 class ByteClips {
-public:
+  public:
     static const ByteClips& Get()
     {
         static const ByteClips clips;
@@ -60,7 +60,7 @@ public:
         return sum;
     }
 
-private:
+  private:
     ByteClips()
     {
         const QStringList video{"-c:v", "libx264", "-preset", "ultrafast"};
@@ -68,13 +68,14 @@ private:
         Make("aac.mkv", kPicture + kSound + video + QStringList{"-c:a", "aac"});
         Make("ac3.ts", kPicture + kSound + video + QStringList{"-c:a", "ac3"});
         Make("mp3.avi", kPicture + kSound + QStringList{"-c:v", "mpeg4", "-c:a", "libmp3lame"});
-        Make("opus.webm", kPicture + kSound +
-                              QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-c:a",
-                                          "libopus"});
+        Make("opus.webm",
+             kPicture + kSound +
+                 QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-c:a", "libopus"});
         QFile srt(m_dir.filePath("talk.srt"));
         EXPECT_TRUE(srt.open(QIODevice::WriteOnly));
-        srt.write("1\n00:00:01,000 --> 00:00:04,000\nhello\n\n2\n00:00:05,000 --> 00:00:09,000\n"
-                  "and goodbye\n");
+        srt.write(
+            "1\n00:00:01,000 --> 00:00:04,000\nhello\n\n2\n00:00:05,000 --> 00:00:09,000\n"
+            "and goodbye\n");
         srt.close();
         Make("subtitled.mkv", kPicture + QStringList{"-i", m_dir.filePath("talk.srt")} + video +
                                   QStringList{"-c:s", "srt"});
@@ -98,10 +99,11 @@ private:
     {
         QProcess ffmpeg;
         ffmpeg.setStandardInputFile(QProcess::nullDevice());
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     QStringList{"-v", "error", "-y"} + arguments + QStringList{m_dir.filePath(name)});
+        ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments +
+                                                   QStringList{m_dir.filePath(name)});
         ASSERT_TRUE(ffmpeg.waitForFinished(kMostWait)) << name;
-        ASSERT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().toStdString();
+        ASSERT_EQ(ffmpeg.exitCode(), 0)
+            << name << ": " << ffmpeg.readAllStandardError().toStdString();
     }
 
     QTemporaryDir m_dir;
@@ -169,23 +171,23 @@ TEST_P(AudioBytes, AreTheStreamsPacketsAndSayHowTheyWereKnown)
 
 using S = StreamBytesSource;
 
-INSTANTIATE_TEST_SUITE_P(
-    Containers, AudioBytes,
-    testing::Values(BytesCase{"aac.mp4", S::Stated, S::Stated},
-                    BytesCase{"aac.mkv", std::nullopt, S::Counted},
-                    BytesCase{"tagged.mkv", S::Stated, S::Stated},
-                    // Tags that do not fit the stream are not believed.
-                    BytesCase{"stale-tags.mkv", std::nullopt, S::Counted},
-                    BytesCase{"ac3.ts", S::ConstantBitrate, S::ConstantBitrate},
-                    BytesCase{"mp3.avi", S::Stated, S::Stated},
-                    BytesCase{"opus.webm", std::nullopt, S::Counted}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        for (char& c : name) {
-            if (c == '.' || c == '-') c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Containers, AudioBytes,
+                         testing::Values(BytesCase{"aac.mp4", S::Stated, S::Stated},
+                                         BytesCase{"aac.mkv", std::nullopt, S::Counted},
+                                         BytesCase{"tagged.mkv", S::Stated, S::Stated},
+                                         // Tags that do not fit the stream are not believed.
+                                         BytesCase{"stale-tags.mkv", std::nullopt, S::Counted},
+                                         BytesCase{"ac3.ts", S::ConstantBitrate,
+                                                   S::ConstantBitrate},
+                                         BytesCase{"mp3.avi", S::Stated, S::Stated},
+                                         BytesCase{"opus.webm", std::nullopt, S::Counted}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             for (char& c : name) {
+                                 if (c == '.' || c == '-') c = '_';
+                             }
+                             return name;
+                         });
 
 TEST(SubtitleBytes, AreCountedWhereTheHeadersDoNotStateThem)
 {
@@ -240,8 +242,9 @@ TEST(SetCounting, AFileWhoseCountFailsIsReadAgainForItsHeaders)
     QFile file(reader);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // A count that breaks down halfway through; the headers as the real reader reads them.
-    file.write("#!/bin/sh\ncase \"$1\" in --count) echo progress 500; kill -SEGV $$;; esac\n"
-               "exec '" VELT_PROBE "' \"$@\"\n");
+    file.write(
+        "#!/bin/sh\ncase \"$1\" in --count) echo progress 500; kill -SEGV $$;; esac\n"
+        "exec '" VELT_PROBE "' \"$@\"\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     VideoFileSetProbe set(reader, 1);
@@ -289,7 +292,7 @@ const QByteArray kAnswer =
     "audio aac 2 - 10000000 48000 1024 9000 469 counted\\nend\\n'\n";
 
 class CountingLimit : public testing::Test {
-protected:
+  protected:
     CountingLimit()
     {
         m_probe.setClock([this] { return m_now; });
@@ -306,8 +309,8 @@ protected:
         QString path = folder.filePath("vantor-velt-probe");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\ncd '" + QFile::encodeName(folder.path()) + "'\ni=1\nwhile [ $i -le " +
-                   QByteArray::number(steps) +
+        file.write("#!/bin/sh\ncd '" + QFile::encodeName(folder.path()) +
+                   "'\ni=1\nwhile [ $i -le " + QByteArray::number(steps) +
                    " ]; do\n  echo progress $((i * 100))\n"
                    "  while [ ! -e step$i ]; do sleep 0.01; done\n  i=$((i + 1))\ndone\n"
                    "while [ ! -e answer ]; do sleep 0.01; done\n" +
@@ -428,17 +431,16 @@ TEST_P(BadProgress, IsNoAnswer)
     EXPECT_EQ(result.failure, ReaderFailure::Garbage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BadProgress,
-    testing::Values(ProgressCase{"Repeated", "progress 5\\nprogress 5\\n"},
-                    ProgressCase{"Backwards", "progress 7\\nprogress 5\\n"},
-                    ProgressCase{"BeyondTheWhole", "progress 1001\\n"},
-                    ProgressCase{"Signed", "progress -1\\n"},
-                    ProgressCase{"NoNumber", "progress \\n"},
-                    ProgressCase{"TwoSpaces", "progress  5\\n"},
-                    ProgressCase{"AfterTheAnswerStarted",
-                                 "vantor-velt-probe 3\\nprogress 5\\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, BadProgress,
+                         testing::Values(ProgressCase{"Repeated", "progress 5\\nprogress 5\\n"},
+                                         ProgressCase{"Backwards", "progress 7\\nprogress 5\\n"},
+                                         ProgressCase{"BeyondTheWhole", "progress 1001\\n"},
+                                         ProgressCase{"Signed", "progress -1\\n"},
+                                         ProgressCase{"NoNumber", "progress \\n"},
+                                         ProgressCase{"TwoSpaces", "progress  5\\n"},
+                                         ProgressCase{"AfterTheAnswerStarted",
+                                                      "vantor-velt-probe 3\\nprogress 5\\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GoodProgress, IsTakenAndTheAnswerAfterItRead)
 {
@@ -447,8 +449,9 @@ TEST(GoodProgress, IsTakenAndTheAnswerAfterItRead)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Far more progress lines than an answer may hold bytes: they are not counted as answer.
-    QByteArray script = "#!/bin/sh\ni=0\nwhile [ $i -le 1000 ]; do echo progress $i; "
-                        "i=$((i + 1)); done\n";
+    QByteArray script =
+        "#!/bin/sh\ni=0\nwhile [ $i -le 1000 ]; do echo progress $i; "
+        "i=$((i + 1)); done\n";
     file.write(script + kAnswer);
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,8 +1,8 @@
 // A set of named files and folders read for the calculator and the planner alike, through the
 // real file reader over clips made with ffmpeg: what it stands for, what is passed over and why,
 // and a set replaced or cancelled while it is read.
-#include "VideoClips.h"
 #include "core/plan/SetReading.h"
+#include "VideoClips.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -16,7 +16,7 @@
 namespace {
 
 class SetReadingTest : public testing::Test {
-protected:
+  protected:
     // Reads and waits for the set's one report.
     SetReading::Result Read(const QList<QByteArray>& names, SetReading& reading)
     {
@@ -61,18 +61,17 @@ TEST_F(SetReadingTest, GivesTheFilesWithALengthAndPassesOverTheRestWithReasonsTh
     EXPECT_EQ(listed.first().first().toInt(), 7);
     ASSERT_FALSE(progressed.isEmpty());
     EXPECT_EQ(progressed.last(), (QList<QVariant>{7, 7}));
-    EXPECT_EQ(Names(result.files),
-              (QStringList{"ep1.mkv", "ep2.mkv", "ep10.mkv", "25.mkv"}));
+    EXPECT_EQ(Names(result.files), (QStringList{"ep1.mkv", "ep2.mkv", "ep10.mkv", "25.mkv"}));
     ASSERT_EQ(result.lengths.size(), 4);
     QList<qint64> seconds;
     for (const VideoFileLength& length : result.lengths) seconds << length.seconds();
     EXPECT_EQ(seconds, (QList<qint64>{3, 4, 1, 3}));
     // The listing's first, then the reader's, in the set's order; the theme song beside the
     // videos is no episode.
-    EXPECT_EQ(Passed(result), (QStringList{"notes.txt: no video file (text)",
-                                           "subtitles-only.mkv: no video or audio stream",
-                                           "missing.mkv: there is no such file",
-                                           "song.m4a: audio only"}));
+    EXPECT_EQ(Passed(result),
+              (QStringList{"notes.txt: no video file (text)",
+                           "subtitles-only.mkv: no video or audio stream",
+                           "missing.mkv: there is no such file", "song.m4a: audio only"}));
     for (const PassedOverFile& file : result.passedOver)
         EXPECT_FALSE(file.reason.contains(QStringLiteral(".m"))) << file.reason.toStdString();
     EXPECT_EQ(result.read.size(), 7);

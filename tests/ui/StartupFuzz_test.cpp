@@ -11,11 +11,11 @@
 #include "support/ErrorRecorder.h"
 #include "support/IniFile.h"
 #include "support/WindowGrip.h"
+#include "ui/KeptLines.h"
+#include "ui/RandomSettingsFile.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/controls/ErrorReport.h"
-#include "ui/KeptLines.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/RandomSettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,7 +54,7 @@ struct Written {
 };
 
 class StartupFuzz : public ::testing::Test {
-protected:
+  protected:
     QString Path() const { return m_dir.filePath(QStringLiteral("vantor-velt.ini")); }
 
     // Everything wrong with one start from `content`, one line each.
@@ -93,15 +93,21 @@ protected:
 
         const VeltSettings shown = calculator->calculator().currentSettings();
         const QPoint position = mainWindow->geometry().topLeft();
-        const Written written[] = {
-            {"Velt", "AudioStreams", shown.audioStreams}, {"Velt", "AudioFormat", shown.audioFormat},
-            {"Velt", "AudioBitrate", shown.audioBitrate}, {"Velt", "VideoBitrate", shown.videoBitrate},
-            {"Velt", "V-MAX", shown.videoMax},            {"Velt", "Length", shown.length},
-            {"Velt", "L-MAX", shown.lengthMax},           {"Velt", "FPS", shown.fps},
-            {"Velt", "FileSize", shown.fileSize},         {"Velt", "S-MAX", shown.fileSizeMax},
-            {"Velt", "LockButton", shown.lockButton},     {"Main", "Slim", mainWindow->isSlim()},
-            {"Main", "StayOnTop", mainWindow->staysOnTop()},
-            {"Main", "Left", position.x()},               {"Main", "Top", position.y()}};
+        const Written written[] = {{"Velt", "AudioStreams", shown.audioStreams},
+                                   {"Velt", "AudioFormat", shown.audioFormat},
+                                   {"Velt", "AudioBitrate", shown.audioBitrate},
+                                   {"Velt", "VideoBitrate", shown.videoBitrate},
+                                   {"Velt", "V-MAX", shown.videoMax},
+                                   {"Velt", "Length", shown.length},
+                                   {"Velt", "L-MAX", shown.lengthMax},
+                                   {"Velt", "FPS", shown.fps},
+                                   {"Velt", "FileSize", shown.fileSize},
+                                   {"Velt", "S-MAX", shown.fileSizeMax},
+                                   {"Velt", "LockButton", shown.lockButton},
+                                   {"Main", "Slim", mainWindow->isSlim()},
+                                   {"Main", "StayOnTop", mainWindow->staysOnTop()},
+                                   {"Main", "Left", position.x()},
+                                   {"Main", "Top", position.y()}};
 
         host->save();
         host.reset();

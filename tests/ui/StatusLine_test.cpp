@@ -37,7 +37,7 @@ void PrintTo(const FitCase& c, std::ostream* os)
 }
 
 class Fitted : public ::testing::TestWithParam<FitCase> {
-protected:
+  protected:
     const QFontMetrics metrics{formFont()};
 };
 
@@ -54,7 +54,8 @@ TEST_P(Fitted, FitsAndIsCutOnlyAfterAWholeWord)
     ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
     const QString head = shown.chopped(1);
     // The part shown before the cut is in the text, and a word of it ends right there.
-    const qsizetype at = c.text.indexOf(QStringView(head).right(std::min<qsizetype>(head.size(), 8)));
+    const qsizetype at =
+        c.text.indexOf(QStringView(head).right(std::min<qsizetype>(head.size(), 8)));
     ASSERT_GE(at, 0) << shown.toStdString();
     const qsizetype end = at + std::min<qsizetype>(head.size(), 8);
     ASSERT_LT(end, c.text.size());
@@ -64,8 +65,7 @@ TEST_P(Fitted, FitsAndIsCutOnlyAfterAWholeWord)
 INSTANTIATE_TEST_SUITE_P(
     Texts, Fitted,
     ::testing::Values(
-        FitCase{"LockHintInTheWindow", kLockHint, 340},
-        FitCase{"LockHintNarrow", kLockHint, 150},
+        FitCase{"LockHintInTheWindow", kLockHint, 340}, FitCase{"LockHintNarrow", kLockHint, 150},
         FitCase{"ShortTextFits", QStringLiteral("3 files, 1:17"), 340},
         FitCase{"SetWords",
                 QStringLiteral("16 files, 10:50:01 — 4,449.0 MB, 99.3 % of the 4,482 MB set — "
@@ -115,7 +115,7 @@ TEST(StatusText, TheTooltipHoldsTheWholeTextAboveTheDetail)
 // --- In the window.
 
 class StatusLineTest : public ::testing::Test {
-protected:
+  protected:
     StatusLineTest()
     {
         window->setWindowWidth(350);
@@ -144,15 +144,14 @@ protected:
     }
 
     ErrorRecorder errors;
-    std::unique_ptr<MainWindow> window =
-        std::make_unique<MainWindow>(WindowSettings{});
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(WindowSettings{});
 };
 
 TEST_F(StatusLineTest, AReportTooWideIsCutAtAWordAndWholeInTheTooltip)
 {
-    const QString text =
-        QStringLiteral("3 files, 1:17 — 12.0 MB, 48.0 % of the 25 MB set — the locked section's "
-                       "limit put the length at 9:15; the lock moved to the video bitrate");
+    const QString text = QStringLiteral(
+        "3 files, 1:17 — 12.0 MB, 48.0 % of the 25 MB set — the locked section's "
+        "limit put the length at 9:15; the lock moved to the video bitrate");
     window->showReport(text, QStringLiteral("<html><body><p>rows</p></body></html>"));
     StatusBar* status = window->statusLine();
     EXPECT_EQ(status->simpleText(), text);

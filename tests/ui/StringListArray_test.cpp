@@ -11,8 +11,7 @@ TEST(StringListArrayTest, MakesCountPlusOneListsOfHundredEmptyTexts)
         ASSERT_EQ(array.lists.size(), std::size_t(count + 1)) << "count " << count;
         for (const QStringList& list : array.lists) {
             ASSERT_EQ(list.size(), 100);
-            for (const QString& text : list)
-                EXPECT_TRUE(text.isEmpty());
+            for (const QString& text : list) EXPECT_TRUE(text.isEmpty());
         }
     }
 }

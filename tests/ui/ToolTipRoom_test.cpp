@@ -1,7 +1,7 @@
 // The set's tooltip laid out as a tooltip lays it out, in the tooltip's font, on screens of
 // common sizes: it stays on the screen, however many files and however long their names.
-#include "core/videofile/words/VideoFileSetText.h"
 #include "ui/controls/ToolTipRoom.h"
+#include "core/videofile/words/VideoFileSetText.h"
 
 #include <QRect>
 #include <QTextDocument>
@@ -73,14 +73,13 @@ TEST_P(SetToolTipOnScreen, FitsTheScreensFreeAreaAndUsesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SetToolTipOnScreen,
-    ::testing::Values(
-        ScreenCase{"Laptop1005Files", QRect(0, 0, 1366, 768), 1000, 0, 14},
-        ScreenCase{"Laptop228CharacterNames", QRect(0, 0, 1366, 768), 40, 20, 228},
-        ScreenCase{"LaptopWithAPanel", QRect(0, 27, 1366, 741), 1000, 300, 60},
-        ScreenCase{"FullHd1005Files", QRect(0, 0, 1920, 1080), 1000, 0, 14},
-        ScreenCase{"FullHdLongNames", QRect(0, 0, 1920, 1080), 1000, 300, 228},
-        ScreenCase{"FullHdShortSet", QRect(0, 0, 1920, 1080), 4, 1, 14},
-        ScreenCase{"Tall", QRect(0, 0, 1600, 1000), 1005, 0, 14}),
+    ::testing::Values(ScreenCase{"Laptop1005Files", QRect(0, 0, 1366, 768), 1000, 0, 14},
+                      ScreenCase{"Laptop228CharacterNames", QRect(0, 0, 1366, 768), 40, 20, 228},
+                      ScreenCase{"LaptopWithAPanel", QRect(0, 27, 1366, 741), 1000, 300, 60},
+                      ScreenCase{"FullHd1005Files", QRect(0, 0, 1920, 1080), 1000, 0, 14},
+                      ScreenCase{"FullHdLongNames", QRect(0, 0, 1920, 1080), 1000, 300, 228},
+                      ScreenCase{"FullHdShortSet", QRect(0, 0, 1920, 1080), 4, 1, 14},
+                      ScreenCase{"Tall", QRect(0, 0, 1600, 1000), 1005, 0, 14}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

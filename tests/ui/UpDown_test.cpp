@@ -28,7 +28,7 @@ void PrintTo(const Changing& c, std::ostream* os)
 
 // A panel with a field and an up-down beside it; every event the up-down raises is logged.
 class UpDownTest : public ::testing::Test {
-protected:
+  protected:
     UpDownTest()
     {
         panel.resize(300, 200);
@@ -87,7 +87,8 @@ TEST_F(UpDownTest, DetachedArrowsStepTheOwnPositionAndLeaveTheFieldAlone)
     ClickUp();  // already at 3: the step carries no direction and moves nothing
     ClickDown();
 
-    EXPECT_EQ(changing, (std::vector<Changing>{{2, D::Up}, {3, D::Up}, {4, D::None}, {2, D::Down}}));
+    EXPECT_EQ(changing,
+              (std::vector<Changing>{{2, D::Up}, {3, D::Up}, {4, D::None}, {2, D::Down}}));
     EXPECT_EQ(clicks, (std::vector<B>{B::Next, B::Next, B::Prev}));
     EXPECT_EQ(ud->position(), 2);
     EXPECT_EQ(field->text(), QStringLiteral("abc"));
@@ -124,8 +125,9 @@ TEST_F(UpDownTest, IncrementSetsTheStepAndAStepPastTheEndStopsAtIt)
     ClickUp();
     ClickUp();  // 90 + 30 lies beyond 100: no direction, but the position still goes to 100
     ClickUp();  // no wrap to the minimum
-    EXPECT_EQ(changing, (std::vector<Changing>{
-                            {30, D::Up}, {60, D::Up}, {90, D::Up}, {120, D::None}, {130, D::None}}));
+    EXPECT_EQ(changing,
+              (std::vector<Changing>{
+                  {30, D::Up}, {60, D::Up}, {90, D::Up}, {120, D::None}, {130, D::None}}));
     EXPECT_EQ(ud->position(), 100);
     EXPECT_EQ(clicks.size(), 4u);
 }
@@ -273,7 +275,8 @@ TEST_F(UpDownTest, TextThatIsNoWholeNumberInRangeKeepsThePreviousPosition)
 {
     ud->setAssociate(field);
     ud->setPosition(7);
-    for (const char* text : {"1e3", "", "-", "12a", " 12", "1.5", "101", "-1", "99999999999999999999"}) {
+    for (const char* text :
+         {"1e3", "", "-", "12a", " 12", "1.5", "101", "-1", "99999999999999999999"}) {
         field->setText(QString::fromLatin1(text));
         EXPECT_EQ(ud->position(), 7) << text;
     }
@@ -340,7 +343,7 @@ struct LocaleCase {
 };
 
 class UpDownLocaleTest : public UpDownTest, public ::testing::WithParamInterface<LocaleCase> {
-protected:
+  protected:
     UpDownLocaleTest() { QLocale::setDefault(QLocale(GetParam().language, GetParam().territory)); }
     ~UpDownLocaleTest() override { QLocale::setDefault(previous); }
     QLocale previous;
@@ -368,11 +371,10 @@ TEST_P(UpDownLocaleTest, FourDigitsShowTheGroupSeparatorAndReadBack)
     EXPECT_EQ(field->text(), QStringLiteral("-1234"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, UpDownLocaleTest,
-                         ::testing::Values(LocaleCase{QLocale::English, QLocale::UnitedStates,
-                                                      u"4,000"},
-                                           LocaleCase{QLocale::German, QLocale::Germany, u"4.000"},
-                                           LocaleCase{QLocale::French, QLocale::France,
-                                                      u"4\u202F000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, UpDownLocaleTest,
+    ::testing::Values(LocaleCase{QLocale::English, QLocale::UnitedStates, u"4,000"},
+                      LocaleCase{QLocale::German, QLocale::Germany, u"4.000"},
+                      LocaleCase{QLocale::French, QLocale::France, u"4\u202F000"}));
 
 }  // namespace

@@ -18,10 +18,11 @@
 #include <vector>
 
 class Clips {
-public:
+  public:
     // The season's episodes and the lengths they are made with: 3 + 4 + 1 = 8 s rounded up.
-    static constexpr std::pair<const char*, double> kSeason[] = {
-        {"season/ep1.mkv", 2.52}, {"season/ep2.mkv", 3.2}, {"season/ep10.mkv", 1.0}};
+    static constexpr std::pair<const char*, double> kSeason[] = {{"season/ep1.mkv", 2.52},
+                                                                 {"season/ep2.mkv", 3.2},
+                                                                 {"season/ep10.mkv", 1.0}};
 
     static Clips& Get()
     {
@@ -34,29 +35,29 @@ public:
     // Every file made, clips and the subtitle file among them.
     const QStringList& Names() const { return m_names; }
 
-private:
+  private:
     Clips()
     {
-        Make("25.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f",
-                        "lavfi", "-i", "sine=duration=3", "-c:v", "libx264", "-preset",
-                        "ultrafast", "-c:a", "aac"});
+        Make("25.mkv",
+             {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f", "lavfi", "-i",
+              "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"});
         Make("23976.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=24000/1001:duration=2",
                            "-c:v", "libx264", "-preset", "ultrafast"});
         Make("vfr.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30:duration=3", "-vf",
-                         "select='lt(n,30)+not(mod(n,3))'", "-fps_mode", "vfr", "-c:v",
-                         "libx264", "-preset", "ultrafast"});
+                         "select='lt(n,30)+not(mod(n,3))'", "-fps_mode", "vfr", "-c:v", "libx264",
+                         "-preset", "ultrafast"});
         Make("clip.webm", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2", "-c:v",
                            "libvpx", "-deadline", "realtime"});
-        Make("clip.avi", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=4", "-c:v",
-                          "mpeg4"});
-        Make("clip.ts", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-c:v",
-                         "mpeg2video"});
-        Make("short.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=0.4",
-                           "-c:v", "libx264", "-preset", "ultrafast"});
+        Make("clip.avi",
+             {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=4", "-c:v", "mpeg4"});
+        Make("clip.ts",
+             {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-c:v", "mpeg2video"});
+        Make("short.mp4", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=0.4", "-c:v",
+                           "libx264", "-preset", "ultrafast"});
         Write("long.srt", "1\n00:00:00,000 --> 00:01:30,000\nstill talking\n");
-        Make("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
-                               "-i", Folder() + "/long.srt", "-c:v", "libx264", "-preset",
-                               "ultrafast", "-c:s", "srt"});
+        Make("subtitled.mkv",
+             {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2", "-i",
+              Folder() + "/long.srt", "-c:v", "libx264", "-preset", "ultrafast", "-c:s", "srt"});
         Make("subtitles-only.mkv", {"-i", Folder() + "/long.srt"});
         Make("song.m4a", {"-f", "lavfi", "-i", "sine=duration=2.5", "-c:a", "aac"});
         Make("five-hours.mkv", {"-f", "lavfi", "-i", "color=size=16x16:rate=1/10:duration=18000",
@@ -65,24 +66,37 @@ private:
                                "-c:v", "libx264", "-preset", "ultrafast"});
         // As broadcast recordings and many remuxes come: the audio stream before the video.
         for (const char* name : {"audio-first.mkv", "audio-first.mp4", "audio-first.ts"}) {
-            Make(name, {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f",
-                        "lavfi", "-i", "sine=duration=3", "-map", "1:a", "-map", "0:v", "-c:v",
-                        "libx264", "-preset", "ultrafast", "-c:a", "mp2"});
+            Make(name, {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=3", "-f", "lavfi",
+                        "-i", "sine=duration=3", "-map", "1:a", "-map", "0:v", "-c:v", "libx264",
+                        "-preset", "ultrafast", "-c:a", "mp2"});
         }
         // The first audio packet 6 s into an MPEG-TS file and 20 s into an FLV file: beyond a
         // 5-second analysis, within what those formats need.
-        Make("late-audio.ts", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=10",
-                               "-itsoffset", "6", "-f", "lavfi", "-i", "sine=duration=4", "-map",
-                               "0:v", "-map", "1:a", "-c:v", "mpeg2video", "-c:a", "mp2",
-                               "-b:a", "128k"});
-        Make("late-audio.flv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=30",
-                                "-itsoffset", "20", "-f", "lavfi", "-i", "sine=duration=4",
-                                "-map", "0:v", "-map", "1:a", "-c:v", "flv1", "-c:a",
-                                "libmp3lame", "-ar", "44100", "-b:a", "64k"});
+        Make("late-audio.ts", {"-f",         "lavfi",
+                               "-i",         "testsrc=size=32x32:rate=25:duration=10",
+                               "-itsoffset", "6",
+                               "-f",         "lavfi",
+                               "-i",         "sine=duration=4",
+                               "-map",       "0:v",
+                               "-map",       "1:a",
+                               "-c:v",       "mpeg2video",
+                               "-c:a",       "mp2",
+                               "-b:a",       "128k"});
+        Make("late-audio.flv", {"-f",         "lavfi",
+                                "-i",         "testsrc=size=32x32:rate=25:duration=30",
+                                "-itsoffset", "20",
+                                "-f",         "lavfi",
+                                "-i",         "sine=duration=4",
+                                "-map",       "0:v",
+                                "-map",       "1:a",
+                                "-c:v",       "flv1",
+                                "-c:a",       "libmp3lame",
+                                "-ar",        "44100",
+                                "-b:a",       "64k"});
         // A cut or a remux that copies the old tags: the video's DURATION tag says 99 hours of a
         // file of two seconds.
-        Make("stale-tag.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2",
-                               "-c:v", "libx264", "-preset", "ultrafast"});
+        Make("stale-tag.mkv", {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25:duration=2", "-c:v",
+                               "libx264", "-preset", "ultrafast"});
         // A season in a folder, with what else such a folder holds.
         QDir(m_dir.path()).mkdir(QStringLiteral("season"));
         for (const auto& [name, seconds] : kSeason) {
@@ -97,8 +111,8 @@ private:
         // A cover picture as a video track of one frame beside 3 s of audio (3.023 s as AAC
         // frames fill it).
         Make("cover.mka", {"-f", "lavfi", "-i", "sine=duration=3", "-f", "lavfi", "-i",
-                           "color=size=32x32:duration=0.04", "-map", "1:v", "-map", "0:a",
-                           "-c:v", "mjpeg", "-c:a", "aac"});
+                           "color=size=32x32:duration=0.04", "-map", "1:v", "-map", "0:a", "-c:v",
+                           "mjpeg", "-c:a", "aac"});
         // Raw audio without a tag or header of its own, damaged below.
         Make("sine.ac3", {"-f", "lavfi", "-i", "sine=duration=3", "-c:a", "ac3"});
         Make("sine.mp3", {"-f", "lavfi", "-i", "sine=duration=3", "-c:a", "libmp3lame",
@@ -144,8 +158,8 @@ private:
         QByteArray bytes = file.readAll();
         const qsizetype at = bytes.indexOf(from);
         ASSERT_GE(at, 0) << name << " holds no " << from.constData();
-        ASSERT_EQ(bytes.indexOf(from, at + 1), -1) << name << " holds " << from.constData()
-                                                    << " twice";
+        ASSERT_EQ(bytes.indexOf(from, at + 1), -1)
+            << name << " holds " << from.constData() << " twice";
         ASSERT_EQ(from.size(), to.size());
         bytes.replace(at, from.size(), to);
         file.seek(0);

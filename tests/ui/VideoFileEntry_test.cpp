@@ -1,7 +1,7 @@
 // The ways a video file reaches the calculator through the host: the window's drop, enabled by
 // the host, with names kept byte for byte, and the program's arguments.
-#include "app/Host.h"
 #include "app/VideoFileEntry.h"
+#include "app/Host.h"
 #include "support/ErrorRecorder.h"
 #include "ui/calculator/CalculatorPanel.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -36,7 +36,7 @@ void Drop(MainWindow& window, const QList<QUrl>& urls)
 }
 
 class VideoFileEntryTest : public ::testing::Test {
-protected:
+  protected:
     VideoFileEntryTest()
     {
         // A settings file: no first-start about box, which would wait for a click.

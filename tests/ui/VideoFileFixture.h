@@ -28,7 +28,7 @@ struct Report {
 };
 
 class VideoFileReadingTest : public CalculatorTest {
-protected:
+  protected:
     VideoFileReadingTest() { Start(Settings()); }
 
     static VeltSettings Settings()
@@ -46,11 +46,12 @@ protected:
         if (!reading) reading = &m_intake;
         Report last;
         // Disconnected below, before last goes out of scope.
-        const auto connection = QObject::connect(
-            reading, &VideoFileIntake::reported,
-            [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
-                last = {text, tip};
-            });
+        const auto connection =
+            QObject::connect(reading, &VideoFileIntake::reported,
+                             [&last](const QString& text,
+                                     const QString& tip) {  // clazy:exclude=lambda-in-connect
+                                 last = {text, tip};
+                             });
         reading->readFiles(files);
         const bool done = QTest::qWaitFor(
             [&] {
@@ -75,7 +76,7 @@ protected:
 // The reading with a reader of the test's own in place of the real one: a shell script, which may
 // hand the file on to the real reader (VELT_PROBE).
 class BrokenReader : public VideoFileReadingTest {
-protected:
+  protected:
     VideoFileIntake& Reader(const QByteArray& script)
     {
         const QString path = m_folder.filePath("vantor-velt-probe");

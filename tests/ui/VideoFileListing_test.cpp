@@ -2,8 +2,8 @@
 // folder of hostile entries; a lister that hangs, breaks down or is missing costs only the name
 // it was at. And the helper processes under it: their ends, their output, and a helper stopped
 // while it runs, killed and reaped later without anyone waiting.
-#include "core/process/HelperProcess.h"
 #include "core/videofile/listing/VideoFileListing.h"
+#include "core/process/HelperProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -29,7 +29,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 class VideoFileListingTest : public testing::Test {
-protected:
+  protected:
     VideoFileList List(VideoFileListing& listing, const QList<QByteArray>& names)
     {
         QSignalSpy finished(&listing, &VideoFileListing::finished);
@@ -94,8 +94,12 @@ const QByteArray kListsEachName =
     "shift; i=0; echo 'vantor-velt-list 1'\n"
     "for name in \"$@\"; do echo \"named $i\"; i=$((i+1))\n"
     "  case $name in\n"
-    "    " + QByteArray("HANG").toHex() + ") exec sleep 60;;\n"
-    "    " + QByteArray("GARBAGE").toHex() + ") echo 'file zz'; exit 0;;\n"
+    "    " +
+    QByteArray("HANG").toHex() +
+    ") exec sleep 60;;\n"
+    "    " +
+    QByteArray("GARBAGE").toHex() +
+    ") echo 'file zz'; exit 0;;\n"
     "    *) echo \"file $name\";; esac\n"
     "done; echo 'left 0'; echo end\n";
 
@@ -164,7 +168,8 @@ TEST_P(HelperEnd, IsToldWithAllItsOutput)
                      [&] { output += helper.readAll(); });
     QObject::connect(&helper, &HelperProcess::finished, &helper,
                      [&] { output += helper.readAll(); });
-    helper.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(GetParam().script)});
+    helper.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QString::fromLatin1(GetParam().script)});
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.first().at(0).toInt(), GetParam().exitCode);
     EXPECT_EQ(finished.first().at(1).toBool(), GetParam().crashed);
@@ -172,11 +177,11 @@ TEST_P(HelperEnd, IsToldWithAllItsOutput)
     EXPECT_FALSE(helper.isRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, HelperEnd,
-    testing::Values(Ending{"head -c 1048576 /dev/zero", 0, false},
-                    Ending{"head -c 1048576 /dev/zero; exit 3", 3, false},
-                    Ending{"head -c 1048576 /dev/zero; kill -SEGV $$", -1, true}));
+INSTANTIATE_TEST_SUITE_P(Ends, HelperEnd,
+                         testing::Values(Ending{"head -c 1048576 /dev/zero", 0, false},
+                                         Ending{"head -c 1048576 /dev/zero; exit 3", 3, false},
+                                         Ending{"head -c 1048576 /dev/zero; kill -SEGV $$", -1,
+                                                true}));
 
 TEST(HelperProcess, StoppedWhileRunningItIsKilledAndReapedWithoutAWait)
 {
@@ -187,7 +192,8 @@ TEST(HelperProcess, StoppedWhileRunningItIsKilledAndReapedWithoutAWait)
         HelperProcess helper;
         QSignalSpy finished(&helper, &HelperProcess::finished);
         helper.start(QStringLiteral("/bin/sh"),
-                     {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; exec sleep 60").arg(pidFile)});
+                     {QStringLiteral("-c"),
+                      QStringLiteral("echo $$ > '%1'; exec sleep 60").arg(pidFile)});
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
         QFile file(pidFile);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -197,7 +203,8 @@ TEST(HelperProcess, StoppedWhileRunningItIsKilledAndReapedWithoutAWait)
         EXPECT_FALSE(helper.isRunning());
         QTest::qWait(100);
         EXPECT_TRUE(finished.isEmpty()) << "nothing more is told of a helper let go";
-        helper.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec sleep 60")});
+        helper.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"), QStringLiteral("exec sleep 60")});
     }  // destroyed while its second helper runs
     // The kill was sent at once; the reaping comes from the event loop once it has ended.
     EXPECT_TRUE(QTest::qWaitFor([pid] { return ::kill(pid, 0) != 0; }, 10000));

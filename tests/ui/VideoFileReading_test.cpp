@@ -4,8 +4,8 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -34,7 +34,8 @@ TEST_P(ClipLength, BecomesTheLengthRoundedUp)
     EXPECT_TRUE(report.text.startsWith(QString::fromUtf8(GetParam().file) + QStringLiteral(" — ")))
         << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral("% of the 703 MB set")));
-    EXPECT_TRUE(report.text.contains(QString::fromUtf8(GetParam().shown))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(QString::fromUtf8(GetParam().shown)))
+        << report.text.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral(" bytes)"))) << report.toolTip.toStdString();
 }
 
@@ -44,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"23976.mp4", 3, "0:02.00, 23.976 fps, no audio"},
                     ClipCase{"vfr.mp4", 3, "17.045 fps (variable)"},
                     ClipCase{"clip.webm", 2, "0:02.00, 25 fps"},
-                    ClipCase{"clip.avi", 4, "0:04.00, 25 fps"},
-                    ClipCase{"clip.ts", 3, "25 fps"},
+                    ClipCase{"clip.avi", 4, "0:04.00, 25 fps"}, ClipCase{"clip.ts", 3, "25 fps"},
                     ClipCase{"short.mp4", 1, "0:00.40"},
                     ClipCase{"subtitled.mkv", 2, "0:02.00, 25 fps, no audio, 1 subtitle"},
                     ClipCase{"song.m4a", 3, "audio only 0:02.50"},
@@ -98,7 +98,8 @@ TEST_F(VideoFileReadingTest, AStaleDurationTagIsNotTheLength)
 {
     const Report report = Read({clips.Path("stale-tag.mkv")});
     EXPECT_EQ(Length(), 2);
-    EXPECT_FALSE(report.text.contains(QStringLiteral("longest length"))) << report.text.toStdString();
+    EXPECT_FALSE(report.text.contains(QStringLiteral("longest length")))
+        << report.text.toStdString();
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral("Length 0:02.00 of the file")))
         << report.toolTip.toStdString();
 }
@@ -122,8 +123,9 @@ TEST_F(VideoFileReadingTest, ALongerFileRaisesTheLongestLengthAsPickingItThereWo
     EXPECT_EQ(ui.lengthMaxList->itemIndex(), 4);
     EXPECT_EQ(velt.calculator().currentSettings().lengthMax, 18000);
     EXPECT_EQ(ui.lengthSlider->maximum(), 18000);
-    EXPECT_TRUE(report.text.contains(QStringLiteral("the longest length was raised to 5 hours "
-                                                    "(File ▸ Options ▸ Max length)")))
+    EXPECT_TRUE(
+        report.text.contains(QStringLiteral("the longest length was raised to 5 hours "
+                                            "(File ▸ Options ▸ Max length)")))
         << report.text.toStdString();
     // The longest length is never lowered by a shorter file.
     Read({clips.Path("clip.avi")});
@@ -145,11 +147,12 @@ TEST_F(VideoFileReadingTest, AFileNamedWithOthersThatGiveNoLengthCountsThem)
 {
     const Report report = Read({clips.Path("clip.webm"), clips.Path("season/notes.txt")});
     EXPECT_EQ(Length(), 2);
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("clip.webm — "))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("clip.webm — ")))
+        << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — 1 file passed over — ")))
         << report.text.toStdString();
-    EXPECT_TRUE(report.toolTip.contains(QStringLiteral(
-        "\nPassed over: notes.txt: not a video file, or it is damaged")))
+    EXPECT_TRUE(report.toolTip.contains(
+        QStringLiteral("\nPassed over: notes.txt: not a video file, or it is damaged")))
         << report.toolTip.toStdString();
 }
 
@@ -160,7 +163,6 @@ struct BadCase {
     std::function<QByteArray(const Clips&, const QString& folder)> make;
     const char* told;
 };
-
 
 QByteArray Truncated(const Clips& clips, const QString& path, qint64 size)
 {
@@ -178,7 +180,8 @@ TEST_P(BadFile, ChangesNothingAndSaysWhy)
     const QString before = State();
     const Report report = Read({path});
     EXPECT_EQ(State(), before);
-    EXPECT_TRUE(report.text.contains(QString::fromUtf8(GetParam().told))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(QString::fromUtf8(GetParam().told)))
+        << report.text.toStdString();
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
 
@@ -193,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ImageNamedMkv",
                 [](const Clips&, const QString& f) {
                     const QString png = f + "/picture.mkv";
-                    QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
-                                                 "color=size=8x8", "-frames:v", "1", "-f",
-                                                 "image2", "-c:v", "png", png});
+                    QProcess::execute("ffmpeg",
+                                      {"-v", "error", "-f", "lavfi", "-i", "color=size=8x8",
+                                       "-frames:v", "1", "-f", "image2", "-c:v", "png", png});
                     return QFile::encodeName(png);
                 },
                 "picture.mkv is not a video file, or it is damaged"},
@@ -268,7 +271,6 @@ INSTANTIATE_TEST_SUITE_P(Names, OddName,
 
 // --- A reader that goes wrong.
 
-
 TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
 {
     const QString before = State();
@@ -280,8 +282,9 @@ TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
     EXPECT_EQ(Read({clip}, &Reader("head -c 200000 /dev/zero\n")).text,
               QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     // An answer of the right form with the wrong exit status is not believed either.
-    EXPECT_EQ(Read({clip}, &Reader("printf 'vantor-velt-probe 2\\nerror missing\\n'; exit 0\n")).text,
-              QStringLiteral("clip.avi: the file reader's answer makes no sense"));
+    EXPECT_EQ(
+        Read({clip}, &Reader("printf 'vantor-velt-probe 2\\nerror missing\\n'; exit 0\n")).text,
+        QStringLiteral("clip.avi: the file reader's answer makes no sense"));
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(errors.Messages().isEmpty());
 }
@@ -289,10 +292,10 @@ TEST_F(BrokenReader, EachFailureIsToldAndChangesNothing)
 TEST_F(BrokenReader, AZeroLengthChangesNothing)
 {
     const QString before = State();
-    const Report report = Read(
-        {clips.Path("clip.avi")},
-        &Reader("printf 'vantor-velt-probe 2\\nsize 10\\nbitrate -\\ncontainer -\\n"
-                "video 0 25/1 25/1 - 32 32 1/1\\nsubtitles 0\\nend\\n'\n"));
+    const Report report =
+        Read({clips.Path("clip.avi")},
+             &Reader("printf 'vantor-velt-probe 2\\nsize 10\\nbitrate -\\ncontainer -\\n"
+                     "video 0 25/1 25/1 - 32 32 1/1\\nsubtitles 0\\nend\\n'\n"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("set — it lasts 0 seconds: the length stays")))
         << report.text.toStdString();
     EXPECT_EQ(State(), before);
@@ -378,9 +381,11 @@ TEST_F(VideoFileReadingTest, TheLengthSectionsMenuOpensAFileDialogForVideos)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().constFirst()->text(), QStringLiteral("Length of video files…"));
     menu->actions().constFirst()->trigger();
-    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
+    auto* dialog =
+        ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->nameFilters().constFirst().startsWith(QStringLiteral("Video files (*.mkv")));
+    EXPECT_TRUE(
+        dialog->nameFilters().constFirst().startsWith(QStringLiteral("Video files (*.mkv")));
     EXPECT_EQ(dialog->nameFilters().constLast(), QStringLiteral("All files (*)"));
     // Two files picked at once, as the dialog's name field takes them: one set.
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);

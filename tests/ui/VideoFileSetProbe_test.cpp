@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/types.h>
+#include <csignal>
 
 namespace {
 
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // Clips of known lengths, made once for the whole program.
 class Clips {
-public:
+  public:
     static const Clips& Get()
     {
         static const Clips clips;
@@ -31,7 +31,7 @@ public:
 
     QByteArray Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)); }
 
-private:
+  private:
     Clips()
     {
         Make("a.mkv", "2");
@@ -46,10 +46,11 @@ private:
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
                      {"-v", "error", "-y", "-f", "lavfi", "-i",
-                      QStringLiteral("testsrc=size=32x32:rate=25:duration=%1").arg(seconds),
-                      "-c:v", "libx264", "-preset", "ultrafast", m_dir.filePath(name)});
+                      QStringLiteral("testsrc=size=32x32:rate=25:duration=%1").arg(seconds), "-c:v",
+                      "libx264", "-preset", "ultrafast", m_dir.filePath(name)});
         ffmpeg.waitForFinished(60000);
-        EXPECT_EQ(ffmpeg.exitCode(), 0) << name << ": " << ffmpeg.readAllStandardError().constData();
+        EXPECT_EQ(ffmpeg.exitCode(), 0)
+            << name << ": " << ffmpeg.readAllStandardError().constData();
     }
 
     QTemporaryDir m_dir;
@@ -60,7 +61,7 @@ constexpr qint64 kGiB = qint64{1} << 30;
 
 // A set probe on a machine with memory enough for all its readers, whatever this one has free.
 class SetProbe : public VideoFileSetProbe {
-public:
+  public:
     explicit SetProbe(QString reader, int readers = defaultReaderCount())
         : VideoFileSetProbe(std::move(reader), readers)
     {
@@ -75,12 +76,14 @@ struct SetReport {
 };
 
 class SetProbeTest : public testing::Test {
-protected:
+  protected:
     // Follows everything `probe` reports from now on into `report`.
     void Follow(VideoFileSetProbe& probe, SetReport& report)
     {
         QObject::connect(&probe, &VideoFileSetProbe::progressed, &probe,
-                         [&report](int done, int total) { report.progress.append({done, total}); });
+                         [&report](int done, int total) {
+                             report.progress.append({done, total});
+                         });
         QObject::connect(&probe, &VideoFileSetProbe::finished, &probe,
                          [&report](const QList<VideoFileSetProbe::FileResult>& results) {
                              report.finished.append(results);
@@ -224,7 +227,8 @@ TEST_F(SetProbeTest, AReaderThatHangsOrCrashesCostsOnlyItsFile)
     probe.setClock([&now] { return now; });
     SetReport report;
     Follow(probe, report);
-    const QList<QByteArray> files{clips.Path("a.mkv"), hangs, clips.Path("c.mkv"), crashes,
+    const QList<QByteArray> files{clips.Path("a.mkv"), hangs,
+                                  clips.Path("c.mkv"), crashes,
                                   clips.Path("e.mkv"), clips.Path("a.mkv")};
     probe.read(files);
     // The other reader goes on meanwhile: every other file is read while the hanging one waits

@@ -8,16 +8,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QShortcut>
 
 #include <cmath>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -57,15 +57,15 @@ QString Row(const QString& name, const QString& length)
 }
 
 class VideoFileSetTest : public BrokenReader {
-protected:
+  protected:
     QString Season() const { return clips.Folder() + QStringLiteral("/season"); }
     QByteArray SeasonFolder() const { return QFile::encodeName(Season()); }
 
     // A reader that waits before handing the file on to the real one.
     VideoFileIntake& SlowReader(double seconds)
     {
-        return Reader(QByteArray("sleep ") + QByteArray::number(seconds) + "\nexec '" VELT_PROBE
-                      "' \"$@\"\n");
+        return Reader(QByteArray("sleep ") + QByteArray::number(seconds) +
+                      "\nexec '" VELT_PROBE "' \"$@\"\n");
     }
 
     QString VideoTip() const { return ui.videoField->toolTip(); }
@@ -89,9 +89,9 @@ protected:
 TEST_F(VideoFileSetTest, TheLengthIsEachFilesLengthRoundedUpThenSummed)
 {
     // Made as 3, 2, 4, 0.4 and 2.52 s: 3 + 2 + 4 + 1 + 3.
-    const Report report = Read({clips.Path("25.mkv"), clips.Path("clip.webm"),
-                                clips.Path("clip.avi"), clips.Path("short.mp4"),
-                                clips.Path("season/ep1.mkv")});
+    const Report report =
+        Read({clips.Path("25.mkv"), clips.Path("clip.webm"), clips.Path("clip.avi"),
+              clips.Path("short.mp4"), clips.Path("season/ep1.mkv")});
     EXPECT_EQ(Length(), 13);
     EXPECT_EQ(ui.lengthTime->secondsOfDay(), 13);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("5 files, 0:13 — ")))
@@ -100,12 +100,15 @@ TEST_F(VideoFileSetTest, TheLengthIsEachFilesLengthRoundedUpThenSummed)
                 report.text.contains(QStringLiteral(" % of the 703 MB set")))
         << report.text.toStdString();
     // Each row names its file below the folder the set's files share.
-    for (const auto& [name, length] :
-         {std::pair{"25.mkv", "0:03"}, {"clip.webm", "0:02"}, {"clip.avi", "0:04"},
-          {"short.mp4", "0:01"}, {"season/ep1.mkv", "0:03"}})
+    for (const auto& [name, length] : {std::pair{"25.mkv", "0:03"},
+                                       {"clip.webm", "0:02"},
+                                       {"clip.avi", "0:04"},
+                                       {"short.mp4", "0:01"},
+                                       {"season/ep1.mkv", "0:03"}})
         EXPECT_TRUE(
             report.toolTip.contains(Row(QString::fromUtf8(name), QString::fromUtf8(length))))
-            << name << "\n" << report.toolTip.toStdString();
+            << name << "\n"
+            << report.toolTip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, AFolderStandsForItsVideoFilesInNaturalOrder)
@@ -129,12 +132,14 @@ TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
     Report last;
     const QObject scope;  // gone before last, and the connection with it
     QObject::connect(&m_intake, &VideoFileIntake::reported, &scope,
-                     [&last](const QString& text, const QString& tip) {  // clazy:exclude=lambda-in-connect
+                     [&last](const QString& text,
+                             const QString& tip) {  // clazy:exclude=lambda-in-connect
                          last = {text, tip};
                      });
     std::unique_ptr<QMenu> menu(m_view.lengthMenu(ui.lengthSection));
     menu->actions().constFirst()->trigger();
-    auto* dialog = ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
+    auto* dialog =
+        ui.mainPanel->window()->findChild<QFileDialog*>(QStringLiteral("videoFileDialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->setDirectory(Season());
     auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -142,8 +147,8 @@ TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
     // Picked in the dialog's alphabetical order.
     names->setText(QStringLiteral("\"ep1.mkv\" \"ep10.mkv\" \"ep2.mkv\""));
     QMetaObject::invokeMethod(dialog, "accept");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return last.text.startsWith(QStringLiteral("3 files")); },
-                                20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return last.text.startsWith(QStringLiteral("3 files")); }, 20000))
         << last.text.toStdString();
     const qsizetype ep1 = last.toolTip.indexOf(Row("ep1.mkv", "0:03"));
     const qsizetype ep2 = last.toolTip.indexOf(Row("ep2.mkv", "0:04"));
@@ -163,11 +168,12 @@ TEST_F(VideoFileSetTest, BadFilesArePassedOverWithTheirReasonAndTheRestTaken)
         << report.text.toStdString();
     EXPECT_TRUE(report.text.endsWith(QStringLiteral(" — 3 files passed over")))
         << report.text.toStdString();
-    for (const char* reason : {"notes.mkv: not a video file, or it is damaged",
-                               "gone.mkv: there is no such file",
-                               "subtitles-only.mkv: no video or audio stream"})
+    for (const char* reason :
+         {"notes.mkv: not a video file, or it is damaged", "gone.mkv: there is no such file",
+          "subtitles-only.mkv: no video or audio stream"})
         EXPECT_TRUE(report.toolTip.contains(QStringLiteral("<br>") + QString::fromUtf8(reason)))
-            << reason << "\n" << report.toolTip.toStdString();
+            << reason << "\n"
+            << report.toolTip.toStdString();
 }
 
 TEST_F(VideoFileSetTest, AFileNamedTwiceOrThroughALinkCountsOnce)
@@ -216,16 +222,14 @@ TEST_F(VideoFileSetTest, TheCopyMenuOffersThePlanWhileASetIsHeld)
     EXPECT_EQ(lines[1], QStringLiteral("Folder\t") + Season());
     const qint64 size = qint64(velt.calculator().position(Calculator::FileSize)) * 1048576;
     qint64 shares = 0;
-    for (const auto& [line, name, length] : {std::tuple{3, "ep1.mkv", "0:03"},
-                                             {4, "ep2.mkv", "0:04"},
-                                             {5, "ep10.mkv", "0:01"}}) {
+    for (const auto& [line, name, length] :
+         {std::tuple{3, "ep1.mkv", "0:03"}, {4, "ep2.mkv", "0:04"}, {5, "ep10.mkv", "0:01"}}) {
         const QStringList fields = lines[line].split('\t');
         ASSERT_EQ(fields.size(), 10) << lines[line].toStdString();
         EXPECT_EQ(fields[0], QString::fromUtf8(name));
         EXPECT_EQ(fields[1], QString::fromUtf8(length));
         static const QRegularExpression kFigure(QStringLiteral("^-b:v \\d+k?$"));
-        EXPECT_TRUE(kFigure.match(fields[4]).hasMatch())
-            << fields[4].toStdString();
+        EXPECT_TRUE(kFigure.match(fields[4]).hasMatch()) << fields[4].toStdString();
         // Each file's expected size stays within its share of the size set, by its length.
         EXPECT_LE(fields[9].toLongLong(), fields[3].toLongLong());
         shares += fields[3].toLongLong();
@@ -262,9 +266,8 @@ TEST_F(VideoFileSetTest, AfterAPullBackTheWordsAndThePlanStayTheSets)
     const Report report = Read({SeasonFolder()});
     ASSERT_GT(Length(), SeasonSeconds());
     const QLocale locale = descriptionLocale(QLocale());
-    const QString first =
-        QStringLiteral("The length shows %1, not the set's — 3 files, 0:08 — ")
-            .arg(wholeSecondsText(Length(), locale));
+    const QString first = QStringLiteral("The length shows %1, not the set's — 3 files, 0:08 — ")
+                              .arg(wholeSecondsText(Length(), locale));
     EXPECT_TRUE(report.text.startsWith(first)) << report.text.toStdString();
 
     // Another size set: the words and the plan still go by the set's 8 s.
@@ -278,8 +281,8 @@ TEST_F(VideoFileSetTest, AfterAPullBackTheWordsAndThePlanStayTheSets)
         << reported.last().at(0).toString().toStdString();
     const QString tip = reported.last().at(1).toString();
     // ep2's share: 4 of the set's 8 s of 25 MB.
-    EXPECT_TRUE(tip.contains(Row("ep2.mkv", "0:04") +
-                             QStringLiteral("<td align=\"right\">12.5 MB</td>")))
+    EXPECT_TRUE(
+        tip.contains(Row("ep2.mkv", "0:04") + QStringLiteral("<td align=\"right\">12.5 MB</td>")))
         << tip.toStdString();
     const QStringList plan = CopiedPlan();
     ASSERT_FALSE(plan.isEmpty());
@@ -331,7 +334,8 @@ TEST_F(VideoFileSetTest, KeepingEachFilesAudioIsTheSetsDefaultAndCanBeTurnedOff)
     ASSERT_NE(keep, nullptr);
     EXPECT_TRUE(keep->isCheckable());
     EXPECT_TRUE(keep->isChecked());
-    EXPECT_TRUE(CopiedPlan().constFirst().endsWith(QStringLiteral("each file's audio kept as it is")));
+    EXPECT_TRUE(
+        CopiedPlan().constFirst().endsWith(QStringLiteral("each file's audio kept as it is")));
     QSignalSpy reported(&m_intake, &VideoFileIntake::reported);
     keep->toggle();
     ASSERT_EQ(reported.count(), 1);
@@ -364,8 +368,8 @@ TEST_F(VideoFileSetTest, AnAudioFileBesideVideosIsPassedOverAndAudioAloneCounts)
 {
     QTemporaryDir folder;
     for (const char* name : {"season/ep1.mkv", "season/ep2.mkv", "song.m4a"}) {
-        const QByteArray link = QFile::encodeName(
-            folder.filePath(QFileInfo(QString::fromUtf8(name)).fileName()));
+        const QByteArray link =
+            QFile::encodeName(folder.filePath(QFileInfo(QString::fromUtf8(name)).fileName()));
         ASSERT_EQ(::symlink(clips.Path(name).constData(), link.constData()), 0);
     }
     const Report report = Read({QFile::encodeName(folder.path())});
@@ -389,8 +393,9 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
     const QString plain = VideoTip();
     Read({clips.Path("25.mkv")});
     const auto figure = [this](double pixelsASecond) {
-        return descriptionLocale(QLocale()).toString(
-            velt.calculator().videoBitrate() / pixelsASecond, 'f', 3);
+        return descriptionLocale(QLocale()).toString(velt.calculator().videoBitrate() /
+                                                         pixelsASecond,
+                                                     'f', 3);
     };
     // The note comes after the bitrate's line and the fitted figure's, which follows the length
     // the file gave.
@@ -415,9 +420,9 @@ TEST_F(VideoFileSetTest, TheVideoFieldTellsTheBitsPerPixelWhileFilesAreHeld)
 
     // A set of several sizes and rates gives the range: 16×16 at a frame every 10 s.
     Read({clips.Path("25.mkv"), clips.Path("five-hours.mkv")});
-    EXPECT_TRUE(VideoTip().endsWith(
-        QStringLiteral("\n%1–%2 bits per pixel at 16×16–32×32, 0.1–25 fps")
-            .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
+    EXPECT_TRUE(
+        VideoTip().endsWith(QStringLiteral("\n%1–%2 bits per pixel at 16×16–32×32, 0.1–25 fps")
+                                .arg(figure(32 * 32 * 25), figure(16 * 16 * 0.1))))
         << VideoTip().toStdString();
 
     velt.calculator().clickLock(Calculator::FileSize);
@@ -429,8 +434,9 @@ TEST_F(VideoFileSetTest, ASlowSetShowsItsProgressAfterHalfASecond)
     VideoFileIntake& reading = SlowReader(1.2);
     QElapsedTimer clock;
     QList<std::pair<qint64, QString>> seen;
-    QObject::connect(&reading, &VideoFileIntake::reported, &reading,
-                     [&](const QString& text) { seen.append({clock.elapsed(), text}); });
+    QObject::connect(&reading, &VideoFileIntake::reported, &reading, [&](const QString& text) {
+        seen.append({clock.elapsed(), text});
+    });
     clock.start();
     const Report report = Read({SeasonFolder()}, &reading);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("3 files, 0:08 — ")));
@@ -462,12 +468,13 @@ TEST_F(VideoFileSetTest, EscCancelsTheSetAndLeavesTheCalculatorAsItWas)
 // A lister held up (as by a file system that stops answering) until the test lets it go on
 // through a named pipe: the listing shows, and Esc stops it, or the set is read once it comes.
 class HeldListing : public VideoFileSetTest {
-protected:
+  protected:
     VideoFileIntake& HeldLister()
     {
         VideoFileIntake& reading = Reader("exec '" VELT_PROBE "' \"$@\"\n");
         EXPECT_EQ(::mkfifo(QFile::encodeName(m_hold).constData(), 0600), 0);
-        const QString lister = VideoFileListing::listerBeside(m_folder.filePath("vantor-velt-probe"));
+        const QString lister =
+            VideoFileListing::listerBeside(m_folder.filePath("vantor-velt-probe"));
         QFile::remove(lister);
         WriteFile(lister, "#!/bin/sh\nread -r go < '" + QFile::encodeName(m_hold) +
                               "'\nexec '" VELT_LISTER "' \"$@\"\n");
@@ -559,8 +566,9 @@ TEST_F(VideoFileSetTest, AFileThatHangsItsReaderCostsOnlyItself)
     clock.start();
     // The set is read counting its streams' bytes: the reader that hangs in the headers is
     // stopped after 10 s and not tried again, since its headers are what hung.
-    const Report report = Read(
-        {clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading, 30000);
+    const Report report =
+        Read({clips.Path("25.mkv"), QFile::encodeName(hang), clips.Path("clip.webm")}, &reading,
+             30000);
     EXPECT_LT(clock.elapsed(), 25000);
     QFile tried(tries);
     ASSERT_TRUE(tried.open(QIODevice::ReadOnly));

@@ -27,8 +27,8 @@ const QRect kPanelled(0, 30, 1024, 738);
 struct PlacementCase {
     const char* what;
     QList<QRect> areas;
-    QPoint stored;   // the frame's top left corner as asked for
-    QPoint placed;   // where it ends up
+    QPoint stored;  // the frame's top left corner as asked for
+    QPoint placed;  // where it ends up
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* os)
@@ -59,14 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"far beyond", {kLaptop}, {40000, 40000}, {672, 478}},
         PlacementCase{"far before", {kLaptop}, {-40000, -40000}, {0, 0}},
         PlacementCase{"across two screens", {kLaptop, kTallRight}, {900, 10}, {900, 10}},
-        PlacementCase{"above the right screen's top", {kLaptop, kTallRight}, {1500, -150},
-                      {1500, -100}},
-        PlacementCase{"where only the right screen reaches", {kLaptop, kTallRight}, {1100, 850},
-                      {1100, 850}},
-        PlacementCase{"below the laptop, off both", {kLaptop, kTallRight}, {300, 900},
-                      {300, 478}},
-        PlacementCase{"mostly on the right screen, grip off it", {kLaptop, kTallRight},
-                      {2100, 300}, {1952, 300}},
+        PlacementCase{
+            "above the right screen's top", {kLaptop, kTallRight}, {1500, -150}, {1500, -100}},
+        PlacementCase{
+            "where only the right screen reaches", {kLaptop, kTallRight}, {1100, 850}, {1100, 850}},
+        PlacementCase{"below the laptop, off both", {kLaptop, kTallRight}, {300, 900}, {300, 478}},
+        PlacementCase{"mostly on the right screen, grip off it",
+                      {kLaptop, kTallRight},
+                      {2100, 300},
+                      {1952, 300}},
         PlacementCase{"no screen known", {}, {-40000, 40000}, {-40000, 40000}}));
 
 TEST(reachableFrame, AFrameLargerThanTheScreenShowsItsTopLeftCorner)

@@ -51,13 +51,22 @@ TEST_P(BitsPerPixelText, TellsTheFigureTheSizeAndTheRate)
 INSTANTIATE_TEST_SUITE_P(
     Pictures, BitsPerPixelText,
     testing::Values(
-        FigureCase{"FullHd", 5'369'577, {Video(1920, 1080, {24000, 1001}, {1, 1})}, kEnglish,
+        FigureCase{"FullHd",
+                   5'369'577,
+                   {Video(1920, 1080, {24000, 1001}, {1, 1})},
+                   kEnglish,
                    "0.108 bits per pixel at 1920×1080, 23.976 fps"},
-        FigureCase{"GermanDecimals", 5'369'577, {Video(1920, 1080, {24000, 1001})}, kGerman,
+        FigureCase{"GermanDecimals",
+                   5'369'577,
+                   {Video(1920, 1080, {24000, 1001})},
+                   kGerman,
                    "0,108 bits per pixel at 1920×1080, 23,976 fps"},
         // The figure is the coded pixels' (4,718,592 ÷ 10,368,000 = 0.4551); the wide pixels
         // only change the size shown.
-        FigureCase{"WidePixelsOfADvd", 4'718'592, {Video(720, 576, {25, 1}, {64, 45})}, kEnglish,
+        FigureCase{"WidePixelsOfADvd",
+                   4'718'592,
+                   {Video(720, 576, {25, 1}, {64, 45})},
+                   kEnglish,
                    "0.455 bits per pixel at 720×576 (shown as 1024×576), 25 fps"},
         // 2,306,867.2 bit/s: 0.1001 at 1280 × 720 × 25, 0.0464 at 1920 × 1080 × 23.976.
         FigureCase{"MixedSizesGiveTheRange",
@@ -86,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kEnglish,
                    "0.100 bits per pixel at 1280×720, 25 fps"},
         FigureCase{"NoneStatesItsSize", 2'306'867.2, {VideoStreamFacts{}}, kEnglish, ""},
-        FigureCase{"NoBitrateLeft", -5, {Video(1280, 720, {25, 1})}, kEnglish,
+        FigureCase{"NoBitrateLeft",
+                   -5,
+                   {Video(1280, 720, {25, 1})},
+                   kEnglish,
                    "0.000 bits per pixel at 1280×720, 25 fps"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,8 +2,8 @@
 // interplay with the video range.
 #include "CalculatorEngineFixture.h"
 
-#include "core/text/TextHelpers.h"
 #include "core/calculator/AudioRules.h"
+#include "core/text/TextHelpers.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 // Every notification as one word: "position video", "shown length", "lock 3", "range size" …
 class CalculatorLog {
-public:
+  public:
     explicit CalculatorLog(Calculator& calculator)
     {
         const auto name = [](Calculator::Section s) {
@@ -47,13 +47,13 @@ public:
         m_quantities = 0;
     }
 
-private:
+  private:
     QStringList m_lines;
     int m_quantities = 0;
 };
 
 class CalculatorTest : public ::testing::Test {
-protected:
+  protected:
     // Restores a state and brings everything up to date, as a start of the program does.
     void Start(const VeltSettings& settings)
     {

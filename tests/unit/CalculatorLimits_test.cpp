@@ -137,7 +137,7 @@ TEST_F(CalculatorTest, EachPositionIsClampedByTheRangeBeforeItsLimitIsApplied)
     s.videoBitrate = 99999;  // the starting range ends at 90000
     s.length = 50000;        // the starting range ends at 36000
     s.lengthMax = 40000;
-    s.fileSize = 12000;      // the starting range ends at 9999
+    s.fileSize = 12000;  // the starting range ends at 9999
     s.fileSizeMax = 40000;
     Start(s);
     const VeltSettings saved = calc.currentSettings();

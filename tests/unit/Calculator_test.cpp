@@ -17,7 +17,7 @@ constexpr double kMega = 1048576.0;
 struct Example {
     const char* name;
     VeltSettings start;
-    int video, length, fileSize;  // positions afterwards
+    int video, length, fileSize;                // positions afterwards
     double total, videoBitrate, seconds, bits;  // NaN: not checked
 };
 
@@ -191,12 +191,18 @@ TEST_F(CalculatorTest, AMoveUnderEachLockRunsTheMovedChainThenTheLockedOne)
     const QStringList free{"position Video", "shown Video"};
     for (const Case& c :
          {Case{Calculator::NoSection, Calculator::Video, 20000, free},
-          Case{Calculator::FileSize, Calculator::Video, 20000,
+          Case{Calculator::FileSize,
+               Calculator::Video,
+               20000,
                {"position Video", "shown Video", "position FileSize", "shown FileSize"}},
-          Case{Calculator::Length, Calculator::Video, 60000,
-               {"position Video", "shown Video", "shown Length", "position Length",
-                "shown Length", "shown Length"}},
-          Case{Calculator::Video, Calculator::FileSize, 2000,
+          Case{Calculator::Length,
+               Calculator::Video,
+               60000,
+               {"position Video", "shown Video", "shown Length", "position Length", "shown Length",
+                "shown Length"}},
+          Case{Calculator::Video,
+               Calculator::FileSize,
+               2000,
                {"position FileSize", "shown FileSize", "position Video", "shown Video"}}}) {
         Start(State(1, 9, 45000, 3600, 4096, c.lock));
         calc.setPosition(c.moved, c.to);
@@ -248,11 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
         PullBackCase{"LengthAtItsMaximum", State(0, 9, 20000, 2800, 700, 2, 3600),
                      Calculator::Video, 10000, 15555, 3600, 700},
         // Video locked, 700 MB with one 128 kbps stream: 100 s would need far over 10 Mbps.
-        PullBackCase{"VideoAtItsMaximum", State(1, 3, 15000, 3600, 700, 1), Calculator::Length,
-                     100, 99999, 553, 700},
+        PullBackCase{"VideoAtItsMaximum", State(1, 3, 15000, 3600, 700, 1), Calculator::Length, 100,
+                     99999, 553, 700},
         // File size locked, one 384 kbps stream, 1.5000 Mbps for 10 s (2 MB).
-        PullBackCase{"SizeAtItsMinimum", State(1, 9, 15000, 10, 2, 3), Calculator::Length, 3,
-                     15000, 4, 1}),
+        PullBackCase{"SizeAtItsMinimum", State(1, 9, 15000, 10, 2, 3), Calculator::Length, 3, 15000,
+                     4, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The length counts as a limit only at its maximum: the shortest one pulls nothing back.
@@ -273,9 +279,9 @@ TEST_F(CalculatorTest, APullBackRunsAtMostFourChains)
     calc.setPosition(Calculator::Video, 20000);
     // The move, the size slider stopping at its limit, the pull-back's own size chain (no move)
     // and its write of the video slider.
-    EXPECT_EQ(log.Lines(), (QStringList{"position Video", "shown Video", "position FileSize",
-                                        "shown FileSize", "shown FileSize", "position Video",
-                                        "shown Video"}));
+    EXPECT_EQ(log.Lines(),
+              (QStringList{"position Video", "shown Video", "position FileSize", "shown FileSize",
+                           "shown FileSize", "position Video", "shown Video"}));
 }
 
 TEST_F(CalculatorTest, WhereBothSlidersEndAtALimitTheChainEndsWithTheLockRestored)
@@ -323,7 +329,7 @@ TEST_F(CalculatorTest, NoBitrateAtAllGivesTheShortestLength)
 // A length of zero is left behind by a zero bitrate; the lock is then set without a click, so
 // that no section takes what its slider shows.
 class ZeroLength : public CalculatorTest {
-protected:
+  protected:
     ZeroLength()
     {
         VeltSettings s = Muted();
@@ -478,8 +484,8 @@ TEST_F(CalculatorTest, AnEnteredLengthOfADayOrMoreWrapsAsTheTimeFieldsClock)
 TEST_F(CalculatorTest, AFileSizeEntryIsShownBackAsTheSliderTookIt)
 {
     Start(State(1, 9, 45000, 3600, 700, 0));
-    for (auto [typed, position] : {std::pair{4096, 4096}, std::pair{0, 1}, std::pair{9999, 5120},
-                                   std::pair{5120, 5120}}) {
+    for (auto [typed, position] :
+         {std::pair{4096, 4096}, std::pair{0, 1}, std::pair{9999, 5120}, std::pair{5120, 5120}}) {
         log.Clear();
         calc.enterFileSize(typed);
         EXPECT_EQ(Size(), position) << typed;

@@ -112,9 +112,9 @@ TEST(TransportPackets, AudioFramesGatherIntoPesByItsSizeAndSpan)
     // AAC at 32 kbit/s: the 0.35 s span ends the PES first, at 17 frames of 21.3 ms.
     EXPECT_EQ(encoder::audioFramesPerPes(92, 1024.0 / 48000, 0.35), 17);
     // Opus: 0.1 s a PES, five frames of 20 ms.
-    EXPECT_EQ(
-        encoder::audioFramesPerPes(243, 0.020, encoder::audioPesLongestSeconds(AudioFraming::Opus)),
-        5);
+    EXPECT_EQ(encoder::audioFramesPerPes(243, 0.020,
+                                         encoder::audioPesLongestSeconds(AudioFraming::Opus)),
+              5);
     // A frame larger than a PES still is one.
     EXPECT_EQ(encoder::audioFramesPerPes(4000, 0.032, 0.35), 1);
 }

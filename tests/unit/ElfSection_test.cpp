@@ -24,7 +24,7 @@ std::vector<ElfImage::Section> SampleSections()
 }
 
 class ElfFiles : public ::testing::Test {
-protected:
+  protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         QString path = m_dir.filePath(name);
@@ -65,8 +65,9 @@ TEST_P(ElfClassTest, ManySectionsNumberingIsFollowed)
 
 TEST_P(ElfClassTest, SectionWithoutFileContentsGivesNothing)
 {
-    const QString path = Write(
-        "image", ElfImage::Make(GetParam(), {{VersionSectionName, Payload, ElfImage::NoBits}}).Bytes);
+    const QString path =
+        Write("image",
+              ElfImage::Make(GetParam(), {{VersionSectionName, Payload, ElfImage::NoBits}}).Bytes);
     EXPECT_EQ(version::getFileVersionInfoSize(path), 0u);
     EXPECT_TRUE(version::getFileVersionInfo(path, 26).isEmpty());
 }
@@ -102,8 +103,14 @@ struct Damage {
         apply;
 };
 
-void Put16(QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-void Put32(QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+void Put16(QByteArray& b, qsizetype at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void Put32(QByteArray& b, qsizetype at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 void PutWord(QByteArray& b, qsizetype at, quint64 v, bool wide)
 {
     if (wide)
@@ -140,8 +147,8 @@ const Damage Damages[] = {
      [](auto& b, auto& f, auto&, bool wide) { PutWord(b, f.SectionTableOffset, 0, wide); }},
     {"TableOffsetPastEnd",
      [](auto& b, auto& f, auto&, bool wide) { PutWord(b, f.SectionTableOffset, ~0ull, wide); }},
-    {"TableOffsetNearEnd",
-     [](auto& b, auto& f, auto&, bool wide) { PutWord(b, f.SectionTableOffset, b.size() - 8, wide); }},
+    {"TableOffsetNearEnd", [](auto& b, auto& f, auto&,
+                              bool wide) { PutWord(b, f.SectionTableOffset, b.size() - 8, wide); }},
     {"EntrySizeTooSmall", [](auto& b, auto& f, auto&, bool) { Put16(b, f.SectionEntrySize, 16); }},
     {"EntrySizeHuge", [](auto& b, auto& f, auto&, bool) { Put16(b, f.SectionEntrySize, 0xFFFF); }},
     {"CountPastTable", [](auto& b, auto& f, auto&, bool) { Put16(b, f.SectionCount, 0xFEFF); }},
@@ -176,8 +183,8 @@ const Damage Damages[] = {
      [](auto& b, auto& f, auto& image, bool wide) {
          PutWord(b, SectionHeaderAt(image, f, 4) + f.SectionSizeField, b.size(), wide);
      }},
-    {"NameOffsetPastNameTable",
-     [](auto& b, auto& f, auto& image, bool) { Put32(b, SectionHeaderAt(image, f, 2), 0x7FFFFFFF); }},
+    {"NameOffsetPastNameTable", [](auto& b, auto& f, auto& image,
+                                   bool) { Put32(b, SectionHeaderAt(image, f, 2), 0x7FFFFFFF); }},
     {"NameTableWithoutFinalNull",
      [](auto& b, auto& f, auto& image, bool wide) {
          // Cut the table inside ".vantor_version" so that its name has no terminator.
@@ -199,7 +206,9 @@ TEST_F(ElfFiles, FilesThatAreNotElfGiveNothing)
         m_dir.filePath("missing"),
         Write("text.txt", "Just some text\nover two lines\n"),
         Write("empty", QByteArray()),
-        Write("magic-only", "\x7F" "ELF"),
+        Write("magic-only",
+              "\x7F"
+              "ELF"),
         m_dir.path(),
         QString(),
     };

@@ -13,7 +13,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A case of the tables below shows in test names and failures by its name.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -43,12 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EncoderBitrateTest,
     ::testing::Values(
         // 2.2000 Mbps with one MPEG stream of 384 kbps.
-        BitrateCase{"TwoPointTwoMbpsWith384", kMega * (22000 / 10000.0), 393216, 2306867,
-                    2700083, 2306, 2700},
+        BitrateCase{"TwoPointTwoMbpsWith384", kMega*(22000 / 10000.0), 393216, 2306867, 2700083,
+                    2306, 2700},
         BitrateCase{"ZeroMuted", 0, 0, 0, 0, 0, 0},
         BitrateCase{"ZeroVideoWithAudio", 0, 393216, 0, 393216, 0, 393},
-        BitrateCase{"TopOfTheSlider", kMega * (99999 / 10000.0), 0, 10485655, 10485655, 10485,
-                    10485},
+        BitrateCase{"TopOfTheSlider", kMega*(99999 / 10000.0), 0, 10485655, 10485655, 10485, 10485},
         // Video computed below zero while locked: the audio alone needs more than the total.
         BitrateCase{"NegativeComputedVideo", -500000.5, 3538944, 0, 3538944, 0, 3538},
         // A negative audio bitrate (a hand-edited stream count) adds nothing.
@@ -85,9 +87,9 @@ TEST_P(MbpsStepsTest, FollowsTheFieldWhereTheSliderHoldsTheBitrate)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MbpsStepsTest,
     ::testing::Values(
-        StepsCase{"FromTheSlider", kMega * (22000 / 10000.0), 22000, 22000},
+        StepsCase{"FromTheSlider", kMega*(22000 / 10000.0), 22000, 22000},
         // A computed bitrate between two steps: the slider truncates it, so does the figure.
-        StepsCase{"ComputedBetweenSteps", kMega * (22000 / 10000.0) + 100.0, 22000, 22000},
+        StepsCase{"ComputedBetweenSteps", kMega*(22000 / 10000.0) + 100.0, 22000, 22000},
         // Computed while locked, beyond what the slider could follow.
         StepsCase{"AboveTheMaximum", kMega * 10.3, 99999, 103000},
         StepsCase{"BelowTheMinimum", kMega * 1.2, 15000, 12000},
@@ -130,8 +132,8 @@ TEST_P(VideoDescriptionTest, StatesTheBitrateForEncoders)
 INSTANTIATE_TEST_SUITE_P(
     Cases, VideoDescriptionTest,
     ::testing::Values(
-        DescriptionCase{"English", QLocale::English, QLocale::UnitedStates, 22000,
-                        kMega * 2.2, 393216,
+        DescriptionCase{"English", QLocale::English, QLocale::UnitedStates, 22000, kMega * 2.2,
+                        393216,
                         "2.2000 Mbps = 2,306,867 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                         "video 2306 kbit/s, with audio 2700 kbit/s"},
         DescriptionCase{"German", QLocale::German, QLocale::Germany, 22000, kMega * 2.2, 393216,
@@ -145,11 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "0.0000 Mbps = 0 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                         "video 0 kbit/s, with audio 0 kbit/s"},
         DescriptionCase{"SmallestStep", QLocale::English, QLocale::UnitedStates, 5,
-                        kMega * (5 / 10000.0), 0,
+                        kMega*(5 / 10000.0), 0,
                         "0.0005 Mbps = 524 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                         "video 0 kbit/s, with audio 0 kbit/s"},
         DescriptionCase{"TopOfTheSlider", QLocale::English, QLocale::UnitedStates, 99999,
-                        kMega * (99999 / 10000.0), 0,
+                        kMega*(99999 / 10000.0), 0,
                         "9.9999 Mbps = 10,485,655 bit/s — for encoders (1 kbit/s = 1,000 bit/s): "
                         "video 10485 kbit/s, with audio 10485 kbit/s"},
         DescriptionCase{"HugeComputed", QLocale::English, QLocale::UnitedStates, 800000000,
@@ -184,33 +186,32 @@ TEST_P(FileSizeTest, StatesTheSizeInBytesAndDecimalGigabytes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileSizeTest,
     ::testing::Values(
-        SizeCase{"FourGigabytes", QLocale::English, QLocale::UnitedStates, kMega * (4096 * 8.0),
+        SizeCase{"FourGigabytes", QLocale::English, QLocale::UnitedStates, kMega*(4096 * 8.0),
                  4294967296, 4096, "4,096 MB = 4,294,967,296 bytes (4.29 GB)"},
-        SizeCase{"German", QLocale::German, QLocale::Germany, kMega * (4096 * 8.0), 4294967296,
-                 4096, "4.096 MB = 4.294.967.296 bytes (4,29 GB)"},
-        SizeCase{"CLocale", QLocale::C, QLocale::AnyTerritory, kMega * (4096 * 8.0), 4294967296,
-                 4096, "4,096 MB = 4,294,967,296 bytes (4.29 GB)"},
-        SizeCase{"SmallestSlider", QLocale::English, QLocale::UnitedStates, kMega * 8.0, 1048576,
-                 1, "1 MB = 1,048,576 bytes (0.00 GB)"},
-        SizeCase{"LargestOffered", QLocale::English, QLocale::UnitedStates, kMega * (9216 * 8.0),
+        SizeCase{"German", QLocale::German, QLocale::Germany, kMega*(4096 * 8.0), 4294967296, 4096,
+                 "4.096 MB = 4.294.967.296 bytes (4,29 GB)"},
+        SizeCase{"CLocale", QLocale::C, QLocale::AnyTerritory, kMega*(4096 * 8.0), 4294967296, 4096,
+                 "4,096 MB = 4,294,967,296 bytes (4.29 GB)"},
+        SizeCase{"SmallestSlider", QLocale::English, QLocale::UnitedStates, kMega * 8.0, 1048576, 1,
+                 "1 MB = 1,048,576 bytes (0.00 GB)"},
+        SizeCase{"LargestOffered", QLocale::English, QLocale::UnitedStates, kMega*(9216 * 8.0),
                  9663676416, 9216, "9,216 MB = 9,663,676,416 bytes (9.66 GB)"},
         // Computed while locked: the MB are whole as the slider shows them, the bytes exact.
         SizeCase{"ComputedBetweenMegabytes", QLocale::English, QLocale::UnitedStates,
-                 kMega * (700.5 * 8), 734527488, 700, "700 MB = 734,527,488 bytes (0.73 GB)"},
-        SizeCase{"BitsThatMakeNoWholeByte", QLocale::English, QLocale::UnitedStates, 12345.0,
-                 1543, 0, "0 MB = 1,543 bytes (0.00 GB)"},
+                 kMega*(700.5 * 8), 734527488, 700, "700 MB = 734,527,488 bytes (0.73 GB)"},
+        SizeCase{"BitsThatMakeNoWholeByte", QLocale::English, QLocale::UnitedStates, 12345.0, 1543,
+                 0, "0 MB = 1,543 bytes (0.00 GB)"},
         // Gigabytes go to the nearest hundredth.
-        SizeCase{"RoundsGigabytesToNearest", QLocale::English, QLocale::UnitedStates,
-                 79999999992.0, 9999999999, 9536, "9,536 MB = 9,999,999,999 bytes (10.00 GB)"},
+        SizeCase{"RoundsGigabytesToNearest", QLocale::English, QLocale::UnitedStates, 79999999992.0,
+                 9999999999, 9536, "9,536 MB = 9,999,999,999 bytes (10.00 GB)"},
         SizeCase{"Zero", QLocale::English, QLocale::UnitedStates, 0, 0, 0,
                  "0 MB = 0 bytes (0.00 GB)"},
-        SizeCase{"NegativeComputed", QLocale::English, QLocale::UnitedStates, -8388608.0 * 3, 0,
-                 0, "0 MB = 0 bytes (0.00 GB)"},
+        SizeCase{"NegativeComputed", QLocale::English, QLocale::UnitedStates, -8388608.0 * 3, 0, 0,
+                 "0 MB = 0 bytes (0.00 GB)"},
         SizeCase{"NaN", QLocale::English, QLocale::UnitedStates, kNaN, 0, 0,
                  "0 MB = 0 bytes (0.00 GB)"},
         SizeCase{"Huge", QLocale::English, QLocale::UnitedStates, 1e300, 9007199254740992,
-                 8589934592,
-                 "8,589,934,592 MB = 9,007,199,254,740,992 bytes (9,007,199.25 GB)"}),
+                 8589934592, "8,589,934,592 MB = 9,007,199,254,740,992 bytes (9,007,199.25 GB)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Media.
@@ -243,15 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
         std::tuple{1, MediumCase{"DVD-5", 4700372992, 4482, "DVD-5 — 4482 MB"}},
         std::tuple{2, MediumCase{"DVD-9", 8543666176, 8147, "DVD-9 — 8147 MB"}},
         // One byte short of 4 GiB: 4096 MB would not fit.
-        std::tuple{3, MediumCase{"FAT32 file limit", 4294967295, 4095,
-                                 "FAT32 file limit — 4095 MB"}},
+        std::tuple{3,
+                   MediumCase{"FAT32 file limit", 4294967295, 4095, "FAT32 file limit — 4095 MB"}},
         std::tuple{4, MediumCase{"Upload limit 10 MB", 10000000, 9, "Upload limit 10 MB — 9 MB"}},
-        std::tuple{5,
-                   MediumCase{"Upload limit 25 MB", 25000000, 23, "Upload limit 25 MB — 23 MB"}},
-        std::tuple{6,
-                   MediumCase{"Upload limit 50 MB", 50000000, 47, "Upload limit 50 MB — 47 MB"}},
-        std::tuple{7, MediumCase{"Upload limit 100 MB", 100000000, 95,
-                                 "Upload limit 100 MB — 95 MB"}},
+        std::tuple{5, MediumCase{"Upload limit 25 MB", 25000000, 23, "Upload limit 25 MB — 23 MB"}},
+        std::tuple{6, MediumCase{"Upload limit 50 MB", 50000000, 47, "Upload limit 50 MB — 47 MB"}},
+        std::tuple{7,
+                   MediumCase{"Upload limit 100 MB", 100000000, 95, "Upload limit 100 MB — 95 MB"}},
         std::tuple{8, MediumCase{"Upload limit 500 MB", 500000000, 476,
                                  "Upload limit 500 MB — 476 MB"}}),
     [](const auto& info) { return "Medium" + std::to_string(std::get<0>(info.param)); });

@@ -21,8 +21,7 @@ const QString Executable = QStringLiteral(VELT_EXECUTABLE);
 QString FourPartVersion()
 {
     QStringList parts = QStringLiteral(VELT_PROJECT_VERSION).split(u'.');
-    while (parts.size() < 4)
-        parts.append(QStringLiteral("0"));
+    while (parts.size() < 4) parts.append(QStringLiteral("0"));
     return parts.join(u'.');
 }
 
@@ -88,7 +87,8 @@ TEST(ExecutableVersionTest, TruncatedCopiesHaveNoVersion)
 
     QTemporaryDir dir;
     const QString copy = dir.filePath("vantor-velt");
-    std::vector<qsizetype> cuts{0, 4, 20, 63, 64, blockAt, blockAt + 7, blockAt + stored.size() - 1};
+    std::vector<qsizetype> cuts{0,  4,       20,          63,
+                                64, blockAt, blockAt + 7, blockAt + stored.size() - 1};
 #ifndef _WIN32
     cuts.insert(cuts.end(), {bytes.size() / 2, bytes.size() - 64, bytes.size() - 1});
 #endif

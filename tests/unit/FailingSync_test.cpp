@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -39,10 +39,11 @@ bool mapsWhileReplaced()
 
 namespace {
 
-constexpr const char* kHandEdited = "; my notes\n[Velt]\nFPS=0x19\nMine=keep me\n\n[Main]\nSlim=0\n";
+constexpr const char* kHandEdited =
+    "; my notes\n[Velt]\nFPS=0x19\nMine=keep me\n\n[Main]\nSlim=0\n";
 
 class FailingSyncTest : public ::testing::Test {
-protected:
+  protected:
     ~FailingSyncTest() override { syncFails = false; }
 
     QString Path() const { return m_dir.filePath("vantor-velt.ini"); }

@@ -1,5 +1,5 @@
-#include "core/version/FileVersionBlock.h"
 #include "core/version/FileVersionInfo.h"
+#include "core/version/FileVersionBlock.h"
 #include "core/version/VersionBlockBuilder.h"
 #include "support/ElfImage.h"
 
@@ -114,7 +114,7 @@ VersionStringTable EnglishTexts()
 }
 
 class ReadFileVersionInfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
 #ifdef _WIN32
@@ -163,7 +163,8 @@ TEST_F(ReadFileVersionInfoTest, FirstTranslationGivesEveryText)
     EXPECT_EQ(info.FileDescription, "Description");
     EXPECT_EQ(info.FileVersion, "1.2.3.4");
     EXPECT_EQ(info.InternalName, "internal");
-    EXPECT_EQ(info.LegalCopyRight, QString::fromUtf8("Copyright © 2026"));  // stored "LegalCopyright"
+    EXPECT_EQ(info.LegalCopyRight,
+              QString::fromUtf8("Copyright © 2026"));  // stored "LegalCopyright"
     EXPECT_EQ(info.LegalTradeMarks, "Trademarks");
     EXPECT_EQ(info.OriginalFileName, "original");
     EXPECT_EQ(info.ProductName, "Product");
@@ -207,8 +208,7 @@ TEST_F(ReadFileVersionInfoTest, WithoutTranslationTheFixedInformationStillCounts
         content.Fixed = ApplicationFixed();
         content.Fixed->FileType = FileTypeValue::VirtualDevice;
         content.Fixed->FileSubtype = 0x1A2B;
-        if (emptyTable)
-            content.Translations = std::vector<VersionTranslation>();
+        if (emptyTable) content.Translations = std::vector<VersionTranslation>();
         content.StringTables = {EnglishTexts()};
         const FileVersionInfo info = ReadExecutable(content);
         EXPECT_TRUE(info.CompanyName.isEmpty());

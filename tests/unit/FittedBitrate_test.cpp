@@ -90,14 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The docs' CD: 45 minutes of 128 kbps audio in 703 MB, the video computed.
         FitCase{"CdEpisode", State(1, 3, 15000, 2700, 703, Calculator::Video), 737148928, 2700, 1,
                 128, false},
-        FitCase{"Muted", State(0, 9, 15000, 600, 100, Calculator::NoSection), 104857600, 600, 0,
-                0, false},
-        FitCase{"NineStreams", State(9, 0, 15000, 1200, 700, Calculator::Video), 734003200, 1200,
-                9, 64, false},
+        FitCase{"Muted", State(0, 9, 15000, 600, 100, Calculator::NoSection), 104857600, 600, 0, 0,
+                false},
+        FitCase{"NineStreams", State(9, 0, 15000, 1200, 700, Calculator::Video), 734003200, 1200, 9,
+                64, false},
         FitCase{"TwoPcmStreams", Pcm(2, 4096, 1800), 4294967296, 1800, 2, 1536, true},
         FitCase{"SixtyFramesASecond",
-                WithFrameRate(State(1, 5, 30000, 600, 300, Calculator::NoSection), 60),
-                314572800, 600, 1, 192, false},
+                WithFrameRate(State(1, 5, 30000, 600, 300, Calculator::NoSection), 60), 314572800,
+                600, 1, 192, false},
         // The file size computed from 1.5000 Mbps over 3601 s, between two whole MB: its bytes
         // are the calculator's, rounded down.
         FitCase{"FileSizeComputed", State(0, 9, 15000, 3601, 1, Calculator::FileSize), 707985408,
@@ -212,22 +212,22 @@ TEST_P(StoredContainer, ReadsAContainerTheMenuOffersAndMatroskaForAnythingElse)
     EXPECT_EQ(storedEncoderContainer(c.value), c.container);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredContainer,
-    ::testing::Values(StoredCase{"Missing", std::nullopt, Container::Matroska},
-                      StoredCase{"Matroska", "mkv", Container::Matroska},
-                      StoredCase{"Mp4", "mp4", Container::Mp4},
-                      StoredCase{"AviInCapitals", "AVI", Container::Avi},
-                      StoredCase{"MpegTs", "ts", Container::MpegTs},
-                      StoredCase{"M2ts", "m2ts", Container::M2ts},
-                      // Containers the menu does not offer.
-                      StoredCase{"WebM", "webm", Container::Matroska},
-                      StoredCase{"Mov", "mov", Container::Matroska},
-                      StoredCase{"Empty", "", Container::Matroska},
-                      StoredCase{"Number", "2", Container::Matroska},
-                      StoredCase{"Unknown", "mpeg", Container::Matroska},
-                      StoredCase{"NotAscii", "mp4\xc3\xa9", Container::Matroska}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoredContainer,
+                         ::testing::Values(StoredCase{"Missing", std::nullopt, Container::Matroska},
+                                           StoredCase{"Matroska", "mkv", Container::Matroska},
+                                           StoredCase{"Mp4", "mp4", Container::Mp4},
+                                           StoredCase{"AviInCapitals", "AVI", Container::Avi},
+                                           StoredCase{"MpegTs", "ts", Container::MpegTs},
+                                           StoredCase{"M2ts", "m2ts", Container::M2ts},
+                                           // Containers the menu does not offer.
+                                           StoredCase{"WebM", "webm", Container::Matroska},
+                                           StoredCase{"Mov", "mov", Container::Matroska},
+                                           StoredCase{"Empty", "", Container::Matroska},
+                                           StoredCase{"Number", "2", Container::Matroska},
+                                           StoredCase{"Unknown", "mpeg", Container::Matroska},
+                                           StoredCase{"NotAscii", "mp4\xc3\xa9",
+                                                      Container::Matroska}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredContainerValue, EveryMenuContainerReadsBackAsItself)
 {

@@ -19,7 +19,7 @@ using namespace std::string_literals;
 constexpr int kDefault = 4242;
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     QString PathOf(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
     QString Path() const { return PathOf("velt.ini"); }
@@ -322,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Velt]\r\nA=1\r\n\r\n[Main]\r\nSlim=1\r\n"},
         WriteCase{"replaces in a CRLF file", "[Velt]\r\nA=1\r\n", "Velt", "A", 22,
                   "[Velt]\r\nA=22\r\n"},
-        WriteCase{"completes a last line that ends in a lone CR", "[Velt]\r\nA=1\r", "Velt", "B",
-                  2, "[Velt]\r\nA=1\r\nB=2\r\n"},
+        WriteCase{"completes a last line that ends in a lone CR", "[Velt]\r\nA=1\r", "Velt", "B", 2,
+                  "[Velt]\r\nA=1\r\nB=2\r\n"},
         WriteCase{"completes a lone CR before a new section", "[Velt]\r\nA=1\r", "Main", "Slim", 1,
                   "[Velt]\r\nA=1\r\n\r\n[Main]\r\nSlim=1\r\n"},
         WriteCase{"keeps the byte-order mark", "\xEF\xBB\xBF[Velt]\nA=1\n", "Velt", "A", 7,
@@ -428,10 +428,12 @@ TEST_F(IniFileTest, RefusesNamesThatCannotStandInTheFile)
 {
     WriteRaw("[Velt]\nA=1\n");
     IniFile ini(Path());
-    const std::pair<const char*, const char*> bad[] = {
-        {"", "A"},      {"Velt", ""},    {"Ve]lt", "A"},   {"Velt", "A=B"},
-        {" Velt", "A"}, {"Velt", "A\t"}, {"Velt", "A\nB"}, {"Ve\rlt", "A"},
-        {"Velt", ";A"}, {"Velt", "#A"},  {"Velt", "[A"}};
+    const std::pair<const char*, const char*> bad[] = {{"", "A"},        {"Velt", ""},
+                                                       {"Ve]lt", "A"},   {"Velt", "A=B"},
+                                                       {" Velt", "A"},   {"Velt", "A\t"},
+                                                       {"Velt", "A\nB"}, {"Ve\rlt", "A"},
+                                                       {"Velt", ";A"},   {"Velt", "#A"},
+                                                       {"Velt", "[A"}};
     for (const auto& [section, key] : bad) {
         EXPECT_THROW(ini.writeInteger(section, key, 5), std::invalid_argument)
             << section << " / " << key;

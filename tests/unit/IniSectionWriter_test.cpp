@@ -132,7 +132,7 @@ QString GoldenFile(const QString& name)
 }
 
 class GoldenFileTest : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     QTemporaryDir m_dir;
 };
 
@@ -176,7 +176,7 @@ TEST(GoldenFiles, EveryFileThereIsOneOfTheCases)
 // --- One read, one write ------------------------------------------------------------------------
 
 class SectionFileTest : public ::testing::Test {
-protected:
+  protected:
     QString Path() const { return m_dir.filePath("vantor-velt.ini"); }
 
     QStringList FolderEntries() const
@@ -201,7 +201,7 @@ TEST_F(SectionFileTest, ASectionIsReadOnceWhenItIsConstructed)
 
 // Counts what happens in a folder, as the kernel reports it.
 class FolderEvents {
-public:
+  public:
     explicit FolderEvents(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK))
     {
         inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
@@ -235,7 +235,7 @@ public:
         }
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -301,9 +301,9 @@ TEST_F(SectionFileTest, ATextValueReadsBackAsItWasWritten)
 TEST_F(SectionFileTest, ATextValueThatWouldNotReadBackIsRefused)
 {
     IniSectionWriter writer(Path(), "Velt");
-    for (const QByteArray& value : {QByteArray(" mkv"), QByteArray("mkv\t"), QByteArray("a\nb"),
-                                    QByteArray("a\rb"), QByteArray("caf\xc3\xa9"),
-                                    QByteArray("a\0b", 3)}) {
+    for (const QByteArray& value :
+         {QByteArray(" mkv"), QByteArray("mkv\t"), QByteArray("a\nb"), QByteArray("a\rb"),
+          QByteArray("caf\xc3\xa9"), QByteArray("a\0b", 3)}) {
         SCOPED_TRACE(value.toPercentEncoding().toStdString());
         EXPECT_THROW(writer.writeText("Container", value), std::invalid_argument);
     }
@@ -342,7 +342,7 @@ TEST_F(SectionFileTest, AFileThatCannotBeReadIsNotReplaced)
 // --- A folder that takes no new file --------------------------------------------------------
 
 class ReadOnlyFolderTest : public SectionFileTest {
-protected:
+  protected:
     static constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
     void SetUp() override

@@ -16,13 +16,16 @@ namespace {
 // The lines that decide where a value goes: the sections of both windows in every spelling,
 // lines that only look like them, the program's keys and others, comments, blanks and junk.
 const char* const kLines[] = {
-    "[Velt]", "[velt]", "  [ Velt ]  ", "[Velt] ; calculator", "[Main]", "\t[MAIN]", "[Other]",
-    "[Velt", "; [Velt]", "x [Main]", "[Velt2]", "FPS=1", " fps = 2 ", "Length=", "Length=2h",
-    "AudioStreams=0x2", "Slim=yes", "Left=-5", "TOP=7", "Top", "=7", "; FPS=3", "# Slim=1",
-    "Mine=keep = me", "", "   ", "junk\x01\xff", "a[b]",
+    "[Velt]",    "[velt]",   "  [ Velt ]  ", "[Velt] ; calculator",
+    "[Main]",    "\t[MAIN]", "[Other]",      "[Velt",
+    "; [Velt]",  "x [Main]", "[Velt2]",      "FPS=1",
+    " fps = 2 ", "Length=",  "Length=2h",    "AudioStreams=0x2",
+    "Slim=yes",  "Left=-5",  "TOP=7",        "Top",
+    "=7",        "; FPS=3",  "# Slim=1",     "Mine=keep = me",
+    "",          "   ",      "junk\x01\xff", "a[b]",
 };
-const char* const kVeltKeys[] = {"AudioStreams", "VideoBitrate", "Length", "FPS", "FileSize",
-                                 "LockButton"};
+const char* const kVeltKeys[] = {"AudioStreams", "VideoBitrate", "Length",
+                                 "FPS",          "FileSize",     "LockButton"};
 const char* const kMainKeys[] = {"Slim", "StayOnTop", "Left", "Top"};
 
 QByteArray RandomText(std::mt19937& random)
@@ -83,12 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         SectionLineCase{"at the start of the text", "[Velt]\nFPS=4", "FPS", "4"},
         SectionLineCase{"after a byte-order mark", "\xEF\xBB\xBF[Velt]\r\nFPS=5\r\n", "FPS", "5"},
         SectionLineCase{"after brackets inside lines", "a[b]\n;[[x\n[Velt]\nFPS=6\n", "FPS", "6"},
-        SectionLineCase{"a bracket line that is no section", "[Velt\n[Velt]\nFPS=7\n", "FPS",
-                        "7"},
+        SectionLineCase{"a bracket line that is no section", "[Velt\n[Velt]\nFPS=7\n", "FPS", "7"},
         SectionLineCase{"the section goes on past a bracket inside a line",
                         "[Velt]\nFPS=8\nx [Main]\nLength=9\n", "Length", "9"},
-        SectionLineCase{"and ends at the next section line",
-                        "[Velt]\nFPS=8\n  [Main]\nLength=9\n", "Length", std::nullopt}),
+        SectionLineCase{"and ends at the next section line", "[Velt]\nFPS=8\n  [Main]\nLength=9\n",
+                        "Length", std::nullopt}),
     [](const ::testing::TestParamInfo<SectionLineCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) {
@@ -125,8 +127,8 @@ TEST(WithIniValuesTest, OnePassEqualsOneKeyAfterTheOther)
             oneByOne = withIniValues(oneByOne, section, {&entry, 1});
         }
         const QByteArray onePass = withIniValues(text, section, entries);
-        ASSERT_EQ(onePass, oneByOne) << "round " << round << ", file "
-                                     << text.toPercentEncoding().toStdString();
+        ASSERT_EQ(onePass, oneByOne)
+            << "round " << round << ", file " << text.toPercentEncoding().toStdString();
         for (const IniKeyValue& entry : entries) {
             EXPECT_EQ(iniValue(onePass, section, entry.key), entry.value)
                 << "round " << round << ", key " << entry.key.toByteArray().toStdString();
@@ -141,8 +143,8 @@ TEST(WithIniValuesTest, TheWrittenStretchesPointIntoTheOldTextWhereItIsKept)
     const QByteArray newValue = "-7";
     const IniKeyValue entries[] = {{"FPS", value}, {"Length", newValue}};
     const IniEditedText edited = editIniValues(text, "Velt", entries);
-    EXPECT_EQ(edited.joined(), "; " + QByteArray(1000, 'x') +
-                                   "\n[Velt]\nFPS=30\nLength=-7\n; after\n");
+    EXPECT_EQ(edited.joined(),
+              "; " + QByteArray(1000, 'x') + "\n[Velt]\nFPS=30\nLength=-7\n; after\n");
     // The long comment is written from the text itself, not from a copy.
     ASSERT_FALSE(edited.stretches.empty());
     EXPECT_EQ(edited.stretches.front().data(), text.constData());

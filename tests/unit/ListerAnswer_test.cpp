@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         kStart + "passed " + hex("/videos/season/a.txt") + ' ' + hex("two\nlines") +
             "\nleft 0\nend\n",
         // Counts that are not, lines after the end, a line far too long, an unknown line.
-        kStart + "left -1\nend\n", kStart + "left 01\nend\n",
-        kStart + "left 0\nleft 0\nend\n", kStart + "left 0\nend\nend\n",
-        kStart + "left 0\nend\nfile", kStart + QByteArray(50000, 'a'),
-        kStart + "folder 2f\nleft 0\nend\n", kStart + "left 0\nend \n"));
+        kStart + "left -1\nend\n", kStart + "left 01\nend\n", kStart + "left 0\nleft 0\nend\n",
+        kStart + "left 0\nend\nend\n", kStart + "left 0\nend\nfile",
+        kStart + QByteArray(50000, 'a'), kStart + "folder 2f\nleft 0\nend\n",
+        kStart + "left 0\nend \n"));
 
 }  // namespace

@@ -13,7 +13,10 @@
 namespace {
 
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -40,17 +43,14 @@ TEST_P(GoodSizeTest, GivesItsBytes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodSizeTest,
     ::testing::Values(
-        GoodSize{"PlainBytes", "737280000", 737280000},
-        GoodSize{"OneByte", "1", 1},
+        GoodSize{"PlainBytes", "737280000", 737280000}, GoodSize{"OneByte", "1", 1},
         GoodSize{"DecimalGigabytes", "4.7GB", 4700000000},
         GoodSize{"GigabytesWithoutB", "4.7G", 4700000000},
         GoodSize{"BinaryMegabytes", "4482MiB", 4482LL * 1048576},
         GoodSize{"BinaryWithoutB", "4482Mi", 4482LL * 1048576},
         GoodSize{"DecimalMegabytes", "25MB", 25000000},
-        GoodSize{"KiloLowerAndUpper", "700k", 700000},
-        GoodSize{"KiloUpper", "700KB", 700000},
-        GoodSize{"Kibibytes", "1.5KiB", 1536},
-        GoodSize{"Gibibytes", "2Gi", 2147483648},
+        GoodSize{"KiloLowerAndUpper", "700k", 700000}, GoodSize{"KiloUpper", "700KB", 700000},
+        GoodSize{"Kibibytes", "1.5KiB", 1536}, GoodSize{"Gibibytes", "2Gi", 2147483648},
         GoodSize{"Terabytes", "1TB", 1000000000000},
         GoodSize{"SpaceBeforeTheUnit", "25 MB", 25000000},
         GoodSize{"LeadingZeros", "0025MB", 25000000},
@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSize{"TwoExabytes", "2EB", "is beyond 1 EB"},
                       BadSize{"AnExbibyte", "1EiB", "is beyond 1 EB"},
                       BadSize{"FarBeyondInExbibytes", "9999999999999999999999Ei", "is beyond 1 EB"},
-                      BadSize{"Empty", "", "is empty"},
-                      BadSize{"Blank", "   ", "is empty"},
+                      BadSize{"Empty", "", "is empty"}, BadSize{"Blank", "   ", "is empty"},
                       BadSize{"Word", "big", "is not a size"},
                       BadSize{"UnitAlone", "MB", "is not a size"},
                       BadSize{"UnknownUnit", "25XB", "is not a size"},
@@ -194,15 +193,14 @@ TEST(PlanArguments, CommandsWithoutAShellAreForThePlatformsOwn)
 TEST(PlanArguments, EveryContainerByItsKey)
 {
     for (const ContainerInfo& info : encoder::containers()) {
-        EXPECT_EQ(requestOf({"--container", info.key, "x"}).container, info.container)
-            << info.key;
+        EXPECT_EQ(requestOf({"--container", info.key, "x"}).container, info.container) << info.key;
     }
 }
 
 TEST(PlanArguments, LastOfAnOptionGivenTwiceCounts)
 {
-    const PlanRequest request = requestOf({"--size", "CD", "--size", "25MB", "--audio", "none",
-                                           "x"});
+    const PlanRequest request =
+        requestOf({"--size", "CD", "--size", "25MB", "--audio", "none", "x"});
     EXPECT_EQ(request.targetBytes, 25000000);
     EXPECT_EQ(request.audio.mode, AudioChoice::Mode::None);
 }
@@ -241,12 +239,12 @@ TEST_P(InquiryTest, AnswersWithoutReadingFiles)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InquiryTest,
-    ::testing::Values(InquiryCase{"Help", {"--help"}, PlanInquiry::Help},
-                      InquiryCase{"ShortHelp", {"-h", "a.mkv"}, PlanInquiry::Help},
-                      InquiryCase{"Version", {"--version"}, PlanInquiry::Version},
-                      InquiryCase{"SizeHelp", {"--size", "help"}, PlanInquiry::Media},
-                      InquiryCase{"SizeHelpWithFiles", {"--size=help", "a.mkv"},
-                                  PlanInquiry::Media}));
+    ::testing::Values(
+        InquiryCase{"Help", {"--help"}, PlanInquiry::Help},
+        InquiryCase{"ShortHelp", {"-h", "a.mkv"}, PlanInquiry::Help},
+        InquiryCase{"Version", {"--version"}, PlanInquiry::Version},
+        InquiryCase{"SizeHelp", {"--size", "help"}, PlanInquiry::Media},
+        InquiryCase{"SizeHelpWithFiles", {"--size=help", "a.mkv"}, PlanInquiry::Media}));
 
 struct BadUsage {
     const char* name;
@@ -267,7 +265,8 @@ TEST_P(BadUsageTest, NamesTheArgumentTheReasonAndWhatIsAccepted)
 
 const std::string kSizes =
     "give bytes, or a number with k, M, G, T, P, E (powers of 1,000) or Ki, Mi, Gi, Ti, Pi, Ei "
-    "(powers of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a medium's "
+    "(powers of 1,024) and an optional B (\"4.7GB\", \"4482MiB\", \"25MB\"), at most 1 EB, or a "
+    "medium's "
     "name (--size help lists them)";
 const std::string kAudio =
     "accepted: copy (each file's own audio as it is), none, or N:KBPS (N streams from 1 to 9 "
@@ -279,52 +278,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadUsage{"SizeZero", {"--size", "0", "a"}, "--size \"0\": is not above 0 bytes; " + kSizes},
         BadUsage{"SizeNegative", {"--size=-1MB", "a"}, "--size \"-1MB\": is negative; " + kSizes},
-        BadUsage{"SizeBeyondAnExabyte", {"--size", "2000PB", "a"},
+        BadUsage{"SizeBeyondAnExabyte",
+                 {"--size", "2000PB", "a"},
                  "--size \"2000PB\": is beyond 1 EB; " + kSizes},
-        BadUsage{"SizeBeyondAnExabyteInBytes", {"--size", "1000000000000000001", "a"},
+        BadUsage{"SizeBeyondAnExabyteInBytes",
+                 {"--size", "1000000000000000001", "a"},
                  "--size \"1000000000000000001\": is beyond 1 EB; " + kSizes},
-        BadUsage{"SizeUnparseable", {"--size", "lots", "a"},
+        BadUsage{"SizeUnparseable",
+                 {"--size", "lots", "a"},
                  "--size \"lots\": is not a size; " + kSizes},
         BadUsage{"SizeMissing", {"a", "--size"}, "--size: needs a value"},
-        BadUsage{"ContainerUnknown", {"--container", "flv", "a"},
+        BadUsage{"ContainerUnknown",
+                 {"--container", "flv", "a"},
                  "--container \"flv\": is not a container; " + kContainers},
-        BadUsage{"ContainerEmpty", {"--container=", "a"},
+        BadUsage{"ContainerEmpty",
+                 {"--container=", "a"},
                  "--container \"\": is not a container; " + kContainers},
-        BadUsage{"AudioWord", {"--audio", "keep", "a"},
+        BadUsage{"AudioWord",
+                 {"--audio", "keep", "a"},
                  "--audio \"keep\": is not an audio form; " + kAudio},
-        BadUsage{"AudioNoStreams", {"--audio", "0:192", "a"},
+        BadUsage{"AudioNoStreams",
+                 {"--audio", "0:192", "a"},
                  "--audio \"0:192\": is not an audio form; " + kAudio},
-        BadUsage{"AudioTooManyStreams", {"--audio", "10:192", "a"},
+        BadUsage{"AudioTooManyStreams",
+                 {"--audio", "10:192", "a"},
                  "--audio \"10:192\": is not an audio form; " + kAudio},
-        BadUsage{"AudioNoKbps", {"--audio", "2:", "a"},
+        BadUsage{"AudioNoKbps",
+                 {"--audio", "2:", "a"},
                  "--audio \"2:\": is not an audio form; " + kAudio},
-        BadUsage{"AudioNegativeKbps", {"--audio", "2:-5", "a"},
+        BadUsage{"AudioNegativeKbps",
+                 {"--audio", "2:-5", "a"},
                  "--audio \"2:-5\": is not an audio form; " + kAudio},
-        BadUsage{"AudioTooManyKbps", {"--audio", "1:10000", "a"},
+        BadUsage{"AudioTooManyKbps",
+                 {"--audio", "1:10000", "a"},
                  "--audio \"1:10000\": is not an audio form; " + kAudio},
-        BadUsage{"AudioFraction", {"--audio", "1:192.5", "a"},
+        BadUsage{"AudioFraction",
+                 {"--audio", "1:192.5", "a"},
                  "--audio \"1:192.5\": is not an audio form; " + kAudio},
-        BadUsage{"ShellUnknown", {"--commands=cmd", "a"},
+        BadUsage{"ShellUnknown",
+                 {"--commands=cmd", "a"},
                  "--commands \"cmd\": is not a shell; accepted: sh, powershell"},
-        BadUsage{"UnknownOption", {"--sise", "CD", "a"},
+        BadUsage{"UnknownOption",
+                 {"--sise", "CD", "a"},
                  "\"--sise\": is not an option; accepted: --size, --container, --audio, --json, "
                  "--commands, --output, --help, --version, and -- before names that start with "
                  "\"-\""},
-        BadUsage{"UnknownOptionWithValue", {"--fast=1", "a"},
+        BadUsage{"UnknownOptionWithValue",
+                 {"--fast=1", "a"},
                  "\"--fast\": is not an option; accepted: --size, --container, --audio, --json, "
                  "--commands, --output, --help, --version, and -- before names that start with "
                  "\"-\""},
-        BadUsage{"NoNames", {"--size", "CD"},
+        BadUsage{"NoNames",
+                 {"--size", "CD"},
                  "FILE|FOLDER: none given; name the video files or folders to plan (--help "
                  "tells more)"},
-        BadUsage{"OnlyTheDoubleDash", {"--"},
+        BadUsage{"OnlyTheDoubleDash",
+                 {"--"},
                  "FILE|FOLDER: none given; name the video files or folders to plan (--help "
                  "tells more)"},
-        BadUsage{"JsonAndCommands", {"--json", "--commands", "sh", "a"},
+        BadUsage{"JsonAndCommands",
+                 {"--json", "--commands", "sh", "a"},
                  "--json and --commands: one output at a time; give either"},
-        BadUsage{"OutputWithoutCommands", {"--output", "out", "a"},
+        BadUsage{"OutputWithoutCommands",
+                 {"--output", "out", "a"},
                  "--output: names where the commands' files go; give it with --commands"},
-        BadUsage{"OutputEmpty", {"--commands", "sh", "--output=", "a"},
+        BadUsage{"OutputEmpty",
+                 {"--commands", "sh", "--output=", "a"},
                  "--output \"\": is no folder; give the folder the encoded files go to"}));
 
 }  // namespace

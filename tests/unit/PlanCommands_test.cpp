@@ -1,6 +1,6 @@
+#include "core/plan/PlanCommands.h"
 #include "core/plan/EncodeOutputs.h"
 #include "core/plan/EncodeStreams.h"
-#include "core/plan/PlanCommands.h"
 #include "core/plan/PlanNames.h"
 #include "core/plan/ShellQuote.h"
 #include "core/text/Utf8.h"
@@ -75,16 +75,17 @@ QByteArray after(const Words& words, const QByteArray& option)
 // The commands run by sh in a folder of their own with an ffmpeg that only writes down the
 // arguments it was given, each run to a file of its own; FAIL_AT makes that run fail.
 class CommandsRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(bin.isValid() && work.isValid() && log.isValid());
         QFile ffmpeg(QDir(bin.path()).filePath(QStringLiteral("ffmpeg")));
         ASSERT_TRUE(ffmpeg.open(QIODevice::WriteOnly));
-        ffmpeg.write("#!/bin/sh\n"
-                     "n=$(ls \"$FFMPEG_LOG\" | wc -l)\n"
-                     "for a; do printf '%s\\0' \"$a\"; done > \"$FFMPEG_LOG/$((n + 100))\"\n"
-                     "[ \"$n\" != \"$FAIL_AT\" ]\n");
+        ffmpeg.write(
+            "#!/bin/sh\n"
+            "n=$(ls \"$FFMPEG_LOG\" | wc -l)\n"
+            "for a; do printf '%s\\0' \"$a\"; done > \"$FFMPEG_LOG/$((n + 100))\"\n"
+            "[ \"$n\" != \"$FAIL_AT\" ]\n");
         ffmpeg.close();
         ffmpeg.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -223,8 +224,8 @@ TEST_F(CommandsRun, TwoPassesWithOneLogRemovedAfter)
     ASSERT_EQ(Run(script).exitCode, 0);
     const QList<Words> runs = Runs();
     ASSERT_EQ(runs.size(), 2);
-    const Words video = {"-map", "0:V:0", "-fps_mode", "passthrough", "-c:v", "libx264",
-                         "-b:v", "300k"};
+    const Words video = {"-map", "0:V:0",   "-fps_mode", "passthrough",
+                         "-c:v", "libx264", "-b:v",      "300k"};
     EXPECT_TRUE(holds(runs.at(0), video + Words{"-pass", "1", "-passlogfile", "ep.velt.mkv.pass"}));
     EXPECT_TRUE(holds(runs.at(0), {"-an", "-sn", "-f", "null", "-"}));
     EXPECT_TRUE(holds(runs.at(1), video + Words{"-pass", "2", "-passlogfile", "ep.velt.mkv.pass"}));
@@ -284,14 +285,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StreamCase{Container::Matroska, kCopy, {"-map", "0:a?", "-c:a", "copy"}},
         StreamCase{Container::Mp4, kNone, {"-an"}},
-        StreamCase{Container::Mp4, kTwoAt128,
+        StreamCase{Container::Mp4,
+                   kTwoAt128,
                    {"-map", "0:a:0?", "-map", "0:a:1?", "-c:a", "aac", "-b:a", "128k"}},
         StreamCase{Container::Avi, kTwoAt128, {"-c:a", "libmp3lame", "-b:a", "128k", "-f", "avi"}},
         StreamCase{Container::WebM, kTwoAt128, {"-c:a", "libopus", "-b:a", "128k", "-f", "webm"}},
         StreamCase{Container::WebM, kCopy, {"-c:v", "libvpx-vp9"}},
         StreamCase{Container::MpegTs, kCopy, {"-f", "mpegts", "file:ep.velt.ts"}},
         StreamCase{Container::M2ts, kCopy, {"-f", "mpegts", "-mpegts_m2ts_mode", "1"}},
-        StreamCase{Container::M2ts, kPcm,
+        StreamCase{Container::M2ts,
+                   kPcm,
                    {"-map", "0:a:0?", "-c:a", "pcm_bluray", "-ar", "48000", "-ac", "2"}},
         StreamCase{Container::Mov, kPcm, {"-c:a", "pcm_s16le", "-ar", "48000", "-ac", "2"}}));
 
@@ -310,9 +313,10 @@ class Subtitles : public testing::TestWithParam<SubtitleCase> {};
 // A file with SubRip, MP4 text, Blu-ray pictures and DVB pictures, in that order.
 TEST_P(Subtitles, KeepWhatTheContainerTakes)
 {
-    const QList<SubtitleStreamFacts> streams = {
-        {QStringLiteral("subrip"), {}}, {QStringLiteral("mov_text"), {}},
-        {QStringLiteral("hdmv_pgs_subtitle"), {}}, {QStringLiteral("dvb_subtitle"), {}}};
+    const QList<SubtitleStreamFacts> streams = {{QStringLiteral("subrip"), {}},
+                                                {QStringLiteral("mov_text"), {}},
+                                                {QStringLiteral("hdmv_pgs_subtitle"), {}},
+                                                {QStringLiteral("dvb_subtitle"), {}}};
     EXPECT_EQ(subtitleArguments(GetParam().container, streams), GetParam().expected);
 }
 
@@ -320,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Subtitles,
     testing::Values(
         SubtitleCase{Container::Matroska,
-                     {"-map", "0:s:0", "-map", "0:s:1", "-map", "0:s:2", "-map", "0:s:3",
-                      "-c:s:0", "copy", "-c:s:1", "srt", "-c:s:2", "copy", "-c:s:3", "copy"}},
+                     {"-map", "0:s:0", "-map", "0:s:1", "-map", "0:s:2", "-map", "0:s:3", "-c:s:0",
+                      "copy", "-c:s:1", "srt", "-c:s:2", "copy", "-c:s:3", "copy"}},
         SubtitleCase{Container::Mp4,
                      {"-map", "0:s:0", "-map", "0:s:1", "-c:s:0", "mov_text", "-c:s:1", "copy"}},
         SubtitleCase{Container::WebM,
@@ -376,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    false,
                    {"a.velt.mkv", "a (2).velt.mkv", "a (3).velt.mkv"}},
-        OutputCase{{"S01/ep.mkv", "S02/ep.mkv"}, "out/", false,
+        OutputCase{{"S01/ep.mkv", "S02/ep.mkv"},
+                   "out/",
+                   false,
                    {"out/ep.velt.mkv", "out/ep (2).velt.mkv"}},
         // Windows: one name in any ASCII case, either separator.
         OutputCase{{"C:\\v\\A.mkv", "C:\\v\\a.velt.MKV"},
@@ -389,8 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlanCommands, PowerShellStopsAtTheFirstFailureAndQuotesEachName)
 {
-    const SetPlan plan = planOf({"C:\\Videos\\it's $(x) \xe2\x80\x99.mkv", "C:\\Videos\\b.mkv"},
-                                Container::Mp4);
+    const SetPlan plan =
+        planOf({"C:\\Videos\\it's $(x) \xe2\x80\x99.mkv", "C:\\Videos\\b.mkv"}, Container::Mp4);
     CommandOptions options;
     options.shell = CommandShell::PowerShell;
     const QString text = QString::fromUtf8(planCommands(plan, videoInputs(plan, {}), options));
@@ -417,8 +423,9 @@ TEST(PlanCommands, PowerShellMakesTheFolderNamedAsItIs)
     options.shell = CommandShell::PowerShell;
     options.outputFolder = "D:\\out [1]";
     const QString text = QString::fromUtf8(planCommands(plan, videoInputs(plan, {}), options));
-    EXPECT_TRUE(text.contains(u"$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]"
-                              u"::Combine($PWD.ProviderPath, 'D:\\out [1]'))\n"))
+    EXPECT_TRUE(
+        text.contains(u"$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]"
+                      u"::Combine($PWD.ProviderPath, 'D:\\out [1]'))\n"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"'file:D:\\out [1]\\a.velt.mkv'")) << text.toStdString();
 }

@@ -16,7 +16,10 @@
 namespace {
 
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -96,8 +99,9 @@ QJsonObject parsed(const QByteArray& json)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << " at "
-                                                     << error.offset << "\n" << json.constData();
+    EXPECT_EQ(error.error, QJsonParseError::NoError)
+        << error.errorString().toStdString() << " at " << error.offset << "\n"
+        << json.constData();
     EXPECT_TRUE(document.isObject());
     return document.object();
 }
@@ -176,8 +180,8 @@ TEST(PlanJson, APlanThatDoesNotFitGivesItsShortfall)
 TEST(PlanJson, AnEmptyPlanIsStillAnObjectWithEveryKey)
 {
     const QJsonObject root = parsed(planJson(SetPlan{}));
-    for (const char* key : {"target_bytes", "container", "fits", "planned_bytes",
-                            "total_seconds", "files", "passed_over"}) {
+    for (const char* key : {"target_bytes", "container", "fits", "planned_bytes", "total_seconds",
+                            "files", "passed_over"}) {
         EXPECT_TRUE(root.contains(QLatin1String(key))) << key;
     }
     EXPECT_EQ(root["container"].toString(), QStringLiteral("mkv"));

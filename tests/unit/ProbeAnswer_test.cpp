@@ -191,8 +191,7 @@ TEST(ProbeAnswer, AnAudioStreamMayLeaveItsCodecAndChannelsUnknown)
 
 TEST(ProbeAnswer, ReadsAFileWithoutVideoOrUnknownNumbers)
 {
-    const ProbeAnswer answer = Parse(
-        "vantor-velt-probe 3\nsize 0\nbitrate -\ncontainer -\nend\n");
+    const ProbeAnswer answer = Parse("vantor-velt-probe 3\nsize 0\nbitrate -\ncontainer -\nend\n");
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_FALSE(answer.facts.video);
     EXPECT_FALSE(answer.facts.bitrate);
@@ -242,36 +241,38 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         std::string(), "vantor-velt-probe 4\n", Replaced(kFull, "probe 4", "probe 1"),
         Replaced(kFull, "probe 4", "probe 5"),
-        kFull.substr(0, kFull.size() - 1),                      // no final line feed
-        kFull.substr(0, kFull.size() - 4),                      // cut short
-        kFull + "end\n",                                        // something after the end
-        Replaced(kFull, "size 730958123", "size -1"),           // a sign
+        kFull.substr(0, kFull.size() - 1),                              // no final line feed
+        kFull.substr(0, kFull.size() - 4),                              // cut short
+        kFull + "end\n",                                                // something after the end
+        Replaced(kFull, "size 730958123", "size -1"),                   // a sign
         Replaced(kFull, "size 730958123", "size 7309581230000000000"),  // beyond 64 bits
-        Replaced(kFull, "size 730958123", "size  730958123"),   // two spaces
+        Replaced(kFull, "size 730958123", "size  730958123"),           // two spaces
         Replaced(kFull, "size 730958123", "size 0x10"),
-        Replaced(kFull, "bitrate 2166012\n", ""),               // a line missing
-        Replaced(kFull, "24000/1001 24000", "24000/0 24000"),   // a zero denominator
-        Replaced(kFull, "24000/1001 24000", "24000 24000"),
-        Replaced(kFull, "aac 2", "AAC 2"), Replaced(kFull, "aac 2", "a\xff" "c 2"),
+        Replaced(kFull, "bitrate 2166012\n", ""),              // a line missing
+        Replaced(kFull, "24000/1001 24000", "24000/0 24000"),  // a zero denominator
+        Replaced(kFull, "24000/1001 24000", "24000 24000"), Replaced(kFull, "aac 2", "AAC 2"),
+        Replaced(kFull, "aac 2",
+                 "a\xff"
+                 "c 2"),
         Replaced(kFull, "aac 2", "aac 999"), Replaced(kFull, "\n", "\r\n"),
         Replaced(kFull, "video", "video 1 2 3 4 5"),
-        Replaced(kFull, " 720 480 8/9", ""),                    // the first version's video line
+        Replaced(kFull, " 720 480 8/9", ""),  // the first version's video line
         Replaced(kFull, "720 480", "0 480"), Replaced(kFull, "720 480", "720 65536"),
         Replaced(kFull, "8/9", "8/0"), Replaced(kFull, "8/9", "8:9"),
         Replaced(kFull, "end\n", "video - - - - - - - still\nend\n"),  // a second video
         // Version 4's picture word.
         Replaced(kFull, " moving", ""), Replaced(kFull, " moving", " -"),
         Replaced(kFull, " moving", " Still"), Replaced(kFull, " moving", " moving still"),
-        Replaced(kVersion3, "8/9", "8/9 moving"),               // version 3 told no picture
+        Replaced(kVersion3, "8/9", "8/9 moving"),  // version 3 told no picture
         Replaced(kFull, "aac 2", "aac 256"), Replaced(kFull, "aac 2", "- -2"),
         // Version 3's stream bytes.
         Replaced(kFull, " 48000 1024 43200688 126564 stated", ""),  // version 2's audio line
         Replaced(kFull, "126564 stated", "126564 guessed"),
-        Replaced(kFull, "126564 stated", "126564 -"),           // bytes without their source
-        Replaced(kFull, "43200688 126564", "- 126564"),         // packets without bytes
+        Replaced(kFull, "126564 stated", "126564 -"),    // bytes without their source
+        Replaced(kFull, "43200688 126564", "- 126564"),  // packets without bytes
         Replaced(kFull, "43200688 126564", "0 126564"),
-        Replaced(kFull, "126564 stated", "0 stated"),
-        Replaced(kFull, "48000 1024", "0 1024"), Replaced(kFull, "48000 1024", "10000001 1024"),
+        Replaced(kFull, "126564 stated", "0 stated"), Replaced(kFull, "48000 1024", "0 1024"),
+        Replaced(kFull, "48000 1024", "10000001 1024"),
         Replaced(kFull, "48000 1024", "48000 1048577"),
         Replaced(kFull, "5120000 3120 counted", "5120000 3120"),
         Replaced(kFull, "subtitle hdmv", "subtitle HDMV"),

@@ -73,12 +73,14 @@ TEST(SettingsKeys, EachKeyNamesTheFieldTheFileFormatGivesIt)
     value = 100;
     for (const auto& [key, field] : kWindowFlags)
         EXPECT_EQ(held.at(key->name), (++value % 2) == 1) << key->name;
-    for (const auto& [key, field] : kWindowEdges) EXPECT_EQ(held.at(key->name), ++value) << key->name;
-    for (const auto& [key, field] : kVeltNumbers) EXPECT_EQ(held.at(key->name), ++value) << key->name;
+    for (const auto& [key, field] : kWindowEdges)
+        EXPECT_EQ(held.at(key->name), ++value) << key->name;
+    for (const auto& [key, field] : kVeltNumbers)
+        EXPECT_EQ(held.at(key->name), ++value) << key->name;
 }
 
 class ProgramSettingsTest : public ::testing::Test {
-protected:
+  protected:
     QString Path() const { return dir.filePath(QStringLiteral("vantor-velt.ini")); }
 
     void Write(const QByteArray& content) const
@@ -115,9 +117,10 @@ TEST_F(ProgramSettingsTest, AFirstStartTakesEveryDefaultAndCreatesNothing)
 
 TEST_F(ProgramSettingsTest, ReadsBothSectionsAsTheFileHoldsThem)
 {
-    Write("[main]\r\nslim=2\r\nStayOnTop=yes\r\nLeft= -20 \r\nTop=0x10\r\n"
-          "[Velt]\r\nLength=0x0E10\r\nL-MAX=2h\r\nFileSize= 700\r\nLOCKBUTTON=3\r\n"
-          "VideoBitrate=95000\r\nContainer=mp4\r\nFPS=1800s\r\n");
+    Write(
+        "[main]\r\nslim=2\r\nStayOnTop=yes\r\nLeft= -20 \r\nTop=0x10\r\n"
+        "[Velt]\r\nLength=0x0E10\r\nL-MAX=2h\r\nFileSize= 700\r\nLOCKBUTTON=3\r\n"
+        "VideoBitrate=95000\r\nContainer=mp4\r\nFPS=1800s\r\n");
     const ProgramSettings settings(Path());
     EXPECT_TRUE(settings.fileExists());
     EXPECT_TRUE(settings.window().slim);
@@ -153,16 +156,14 @@ TEST_P(StoredEdge, IsKeptWhereAWindowCanStand)
     EXPECT_EQ(settings.window().top, GetParam().read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoredEdge,
-                         ::testing::Values(EdgeCase{"0", 0}, EdgeCase{"-1", -1},
-                                           EdgeCase{"1920", 1920}, EdgeCase{"-3840", -3840},
-                                           EdgeCase{"16777215", 16777215},
-                                           EdgeCase{"16777216", 16777215},
-                                           EdgeCase{"-16777216", -16777215},
-                                           EdgeCase{"2147483647", 16777215},
-                                           EdgeCase{"-2147483648", -16777215},
-                                           EdgeCase{"$FFFFFFFF", -1}, EdgeCase{"", std::nullopt},
-                                           EdgeCase{"12px", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredEdge,
+    ::testing::Values(EdgeCase{"0", 0}, EdgeCase{"-1", -1}, EdgeCase{"1920", 1920},
+                      EdgeCase{"-3840", -3840}, EdgeCase{"16777215", 16777215},
+                      EdgeCase{"16777216", 16777215}, EdgeCase{"-16777216", -16777215},
+                      EdgeCase{"2147483647", 16777215}, EdgeCase{"-2147483648", -16777215},
+                      EdgeCase{"$FFFFFFFF", -1}, EdgeCase{"", std::nullopt},
+                      EdgeCase{"12px", std::nullopt}));
 
 TEST_F(ProgramSettingsTest, AContainerNotOnOfferReadsAsMatroska)
 {
@@ -187,8 +188,9 @@ TEST_F(ProgramSettingsTest, AFirstShutdownWritesTheCalculatorsSectionThenTheWind
 // they stand, and the container is written only when one was chosen.
 TEST_F(ProgramSettingsTest, AWriteKeepsEveryLineItDoesNotOwn)
 {
-    const QByteArray before = "; mine\r\n[Main]\r\nTop = 5\r\nColour=red\r\n[Velt]\r\n"
-                              "Container=ts\r\nFPS=30\r\n[Other]\r\nLeft=1\r\n";
+    const QByteArray before =
+        "; mine\r\n[Main]\r\nTop = 5\r\nColour=red\r\n[Velt]\r\n"
+        "Container=ts\r\nFPS=30\r\n[Other]\r\nLeft=1\r\n";
     Write(before);
     const ProgramSettings settings(Path());
     settings.saveWindow({false, true, 40, 50});

@@ -1,8 +1,8 @@
 // How many file readers a set runs and the memory each may take, from the memory the system says
 // is free: the readers' limits summed stay within it, less what is left to the rest of the
 // desktop.
-#include "core/videofile/reader/AvailableMemory.h"
 #include "core/videofile/reader/ReaderBudget.h"
+#include "core/videofile/reader/AvailableMemory.h"
 
 #include <QByteArray>
 
@@ -90,10 +90,11 @@ TEST(BudgetSweep, StaysWithinTheShareAndGrowsWithTheMemory)
     }
 }
 
-constexpr const char* kMeminfo = "MemTotal:        8041472 kB\n"
-                                 "MemFree:          512000 kB\n"
-                                 "MemAvailable:    5242880 kB\n"
-                                 "Buffers:           93412 kB\n";
+constexpr const char* kMeminfo =
+    "MemTotal:        8041472 kB\n"
+    "MemFree:          512000 kB\n"
+    "MemAvailable:    5242880 kB\n"
+    "Buffers:           93412 kB\n";
 
 struct MeminfoCase {
     const char* name;

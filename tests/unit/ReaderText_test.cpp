@@ -1,8 +1,8 @@
 // The file reader's parts that need no libav: the answer it prints for whatever a demuxer states,
 // its --hex and --memory arguments, and Matroska's duration and statistics tags.
+#include "core/videofile/intake/VideoFileLength.h"
 #include "core/videofile/reader/ProbeAnswer.h"
 #include "core/videofile/reader/ProbeAnswerForm.h"
-#include "core/videofile/intake/VideoFileLength.h"
 #include "probe/AnswerPrinter.h"
 #include "probe/DurationTag.h"
 #include "probe/HexArgument.h"
@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-
-
 
 namespace {
 
@@ -27,8 +25,8 @@ ReaderFacts Clip()
     facts.bitrate = 800'000;
     facts.containerDuration = 10'000'000;
     facts.video = ReaderVideo{9'960'000, {25, 1}, {25, 1}, 249, 1920, 1080, {1, 1}};
-    facts.audio = {{"aac", 2, 128'000, 10'000'000, 48'000, 1024,
-                    {160'000, 469, ReaderBytesSource::Stated}}};
+    facts.audio = {
+        {"aac", 2, 128'000, 10'000'000, 48'000, 1024, {160'000, 469, ReaderBytesSource::Stated}}};
     facts.subtitles = {{"subrip", {900, 12, ReaderBytesSource::Counted}}};
     return facts;
 }
@@ -42,10 +40,11 @@ TEST(AnswerPrinter, PrintsAPlainFileAsTheCalculatorReadsIt)
 {
     const PrintedAnswer printed = factsAnswer(Clip());
     EXPECT_EQ(printed.exitStatus, 0);
-    EXPECT_EQ(printed.text, "vantor-velt-probe 4\nsize 1000000\nbitrate 800000\n"
-                            "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1 moving\n"
-                            "audio aac 2 128000 10000000 48000 1024 160000 469 stated\n"
-                            "subtitle subrip 900 12 counted\nend\n");
+    EXPECT_EQ(printed.text,
+              "vantor-velt-probe 4\nsize 1000000\nbitrate 800000\n"
+              "container 10000000\nvideo 9960000 25/1 25/1 249 1920 1080 1/1 moving\n"
+              "audio aac 2 128000 10000000 48000 1024 160000 469 stated\n"
+              "subtitle subrip 900 12 counted\nend\n");
     const ProbeAnswer answer = Parsed(printed);
     ASSERT_EQ(answer.kind, ProbeAnswer::Kind::Facts);
     EXPECT_EQ(lengthOf(answer.facts).seconds(), 10);
@@ -97,8 +96,7 @@ TEST_P(UntrustedValue, BecomesUnknownAndTheAnswerStillParses)
 INSTANTIATE_TEST_SUITE_P(
     Damaged, UntrustedValue,
     testing::Values(
-        UntrustedCase{"OverflowedRescale",
-                      [](ReaderFacts& f) { f.video->duration = INT64_MIN; },
+        UntrustedCase{"OverflowedRescale", [](ReaderFacts& f) { f.video->duration = INT64_MIN; },
                       "video - 25/1 25/1 249 1920 1080 1/1 moving"},
         UntrustedCase{"NineteenDigits",
                       [](ReaderFacts& f) { f.video->frames = 1'000'000'000'000'000'000; },
@@ -107,26 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
                       [](ReaderFacts& f) { f.video->frames = 999'999'999'999'999'999; },
                       "video 9960000 25/1 25/1 999999999999999999 1920 1080 1/1 moving"},
         UntrustedCase{"NegativeRate",
-                      [](ReaderFacts& f) { f.video->averageRate = {-25, 1}; },
+                      [](ReaderFacts& f) {
+                          f.video->averageRate = {-25, 1};
+                      },
                       "video 9960000 - 25/1 249 1920 1080 1/1 moving"},
         UntrustedCase{"ZeroDenominator",
-                      [](ReaderFacts& f) { f.video->nominalRate = {25, 0}; },
+                      [](ReaderFacts& f) {
+                          f.video->nominalRate = {25, 0};
+                      },
                       "video 9960000 25/1 - 249 1920 1080 1/1 moving"},
-        UntrustedCase{"WidthBeyondAnyPicture",
-                      [](ReaderFacts& f) { f.video->width = 65536; },
+        UntrustedCase{"WidthBeyondAnyPicture", [](ReaderFacts& f) { f.video->width = 65536; },
                       "video 9960000 25/1 25/1 249 - 1080 1/1 moving"},
         UntrustedCase{"NoHeight", [](ReaderFacts& f) { f.video->height = 0; },
                       "video 9960000 25/1 25/1 249 1920 - 1/1 moving"},
         UntrustedCase{"AspectNotStated",
-                      [](ReaderFacts& f) { f.video->sampleAspect = {0, 1}; },
+                      [](ReaderFacts& f) {
+                          f.video->sampleAspect = {0, 1};
+                      },
                       "video 9960000 25/1 25/1 249 1920 1080 - moving"},
-        UntrustedCase{"ChannelsBeyondAnyFile",
-                      [](ReaderFacts& f) { f.audio[0].channels = 1025; },
+        UntrustedCase{"ChannelsBeyondAnyFile", [](ReaderFacts& f) { f.audio[0].channels = 1025; },
                       "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
         UntrustedCase{"NoChannels", [](ReaderFacts& f) { f.audio[0].channels = 0; },
                       "audio aac - 128000 10000000 48000 1024 160000 469 stated"},
-        UntrustedCase{"CodecOfOtherLetters",
-                      [](ReaderFacts& f) { f.audio[0].codec = "AAC LC"; },
+        UntrustedCase{"CodecOfOtherLetters", [](ReaderFacts& f) { f.audio[0].codec = "AAC LC"; },
                       "audio - 2 128000 10000000 48000 1024 160000 469 stated"},
         UntrustedCase{"SampleRateBeyondAnyFile",
                       [](ReaderFacts& f) { f.audio[0].sampleRate = 10'000'001; },
@@ -134,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         UntrustedCase{"FrameBeyondAnyCodec",
                       [](ReaderFacts& f) { f.audio[0].frameSamples = INT64_MAX; },
                       "audio aac 2 128000 10000000 48000 - 160000 469 stated"},
-        UntrustedCase{"BytesOverflowed",
-                      [](ReaderFacts& f) { f.audio[0].bytes.bytes = INT64_MIN; },
+        UntrustedCase{"BytesOverflowed", [](ReaderFacts& f) { f.audio[0].bytes.bytes = INT64_MIN; },
                       "audio aac 2 128000 10000000 48000 1024 - - -"},
         UntrustedCase{"BytesOfNineteenDigits",
                       [](ReaderFacts& f) { f.audio[0].bytes.bytes = kMostNumber + 1; },
@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](ReaderFacts& f) { f.subtitles[0].codec = "S_TEXT/UTF8"; },
                       "subtitle - 900 12 counted"},
         UntrustedCase{"NegativeBitrate", [](ReaderFacts& f) { f.bitrate = -8; }, "bitrate -"},
-        UntrustedCase{"ContainerOverflow",
-                      [](ReaderFacts& f) { f.containerDuration = INT64_MAX; }, "container -"},
+        UntrustedCase{"ContainerOverflow", [](ReaderFacts& f) { f.containerDuration = INT64_MAX; },
+                      "container -"},
         UntrustedCase{"SubtitleBytesZero", [](ReaderFacts& f) { f.subtitles[0].bytes.bytes = 0; },
                       "subtitle subrip - - -"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -199,8 +199,11 @@ TEST_P(BadHexArgument, IsNoName)
 
 // sscanf's %2x took each of the first five as a byte.
 INSTANTIATE_TEST_SUITE_P(Strict, BadHexArgument,
-                         testing::Values("+4", "-1", " 4", "2f+4", "0x2f", "", "2", "2f7",
-                                         "2g", "2f00", "2f 74", std::string("2f\0" "74", 5)));
+                         testing::Values("+4", "-1", " 4", "2f+4", "0x2f", "", "2", "2f7", "2g",
+                                         "2f00", "2f 74",
+                                         std::string("2f\0"
+                                                     "74",
+                                                     5)));
 
 // libavformat is told the ending only, on a name of its own: nothing else of the real name.
 struct NameHintCase {
@@ -217,22 +220,16 @@ TEST_P(NameHint, IsTheEndingAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameHint,
-    testing::Values(NameHintCase{"/clips/sine.ac3", "file.ac3"},
-                    NameHintCase{"/clips/SONG.MP3", "file.MP3"},
-                    NameHintCase{"archive.tar.gz", "file.gz"},
-                    NameHintCase{"C:\\clips\\film.mkv", "file.mkv"},
-                    NameHintCase{".ac3", "file.ac3"},
-                    // What libavformat would take for a protocol or a pattern stays unsaid.
-                    NameHintCase{"concat:a.mkv|b.mkv", "file.mkv"},
-                    NameHintCase{"http://host/a.ts?x=1", ""},
-                    NameHintCase{"frame%03d.png", "file.png"},
-                    NameHintCase{"clip.m%d", ""},
-                    NameHintCase{"folder.d/noending", ""},
-                    NameHintCase{"noending", ""},
-                    NameHintCase{"trailing.", ""},
-                    NameHintCase{"clip.mkv ", ""},
-                    NameHintCase{"clip.abcdefghi", ""},
-                    NameHintCase{"clip.abcdefgh", "file.abcdefgh"}));
+    testing::Values(
+        NameHintCase{"/clips/sine.ac3", "file.ac3"}, NameHintCase{"/clips/SONG.MP3", "file.MP3"},
+        NameHintCase{"archive.tar.gz", "file.gz"}, NameHintCase{"C:\\clips\\film.mkv", "file.mkv"},
+        NameHintCase{".ac3", "file.ac3"},
+        // What libavformat would take for a protocol or a pattern stays unsaid.
+        NameHintCase{"concat:a.mkv|b.mkv", "file.mkv"}, NameHintCase{"http://host/a.ts?x=1", ""},
+        NameHintCase{"frame%03d.png", "file.png"}, NameHintCase{"clip.m%d", ""},
+        NameHintCase{"folder.d/noending", ""}, NameHintCase{"noending", ""},
+        NameHintCase{"trailing.", ""}, NameHintCase{"clip.mkv ", ""},
+        NameHintCase{"clip.abcdefghi", ""}, NameHintCase{"clip.abcdefgh", "file.abcdefgh"}));
 
 TEST(MemoryArgument, IsAWholeNumberOfMiBWithinTheReadersBounds)
 {
@@ -252,9 +249,12 @@ TEST_P(BadMemoryArgument, IsNoLimit)
 // Beyond the bounds, with more than four digits (which could overflow as bytes), or anything
 // but digits.
 INSTANTIATE_TEST_SUITE_P(Strict, BadMemoryArgument,
-                         testing::Values("", "0", "255", "1025", "4096", "00256", "18446744073709551616",
-                                         "-512", "+512", " 512", "512 ", "512M", "5.12", "1e3",
-                                         "0x200", std::string("51\0" "2", 4)));
+                         testing::Values("", "0", "255", "1025", "4096", "00256",
+                                         "18446744073709551616", "-512", "+512", " 512", "512 ",
+                                         "512M", "5.12", "1e3", "0x200",
+                                         std::string("51\0"
+                                                     "2",
+                                                     4)));
 
 struct TagCase {
     const char* tag;
@@ -266,8 +266,7 @@ class TaggedLength : public testing::TestWithParam<TagCase> {};
 
 TEST_P(TaggedLength, IsTheTracksWhereTheTagCanBeTrue)
 {
-    EXPECT_EQ(taggedLength(GetParam().tag, GetParam().timing), GetParam().length)
-        << GetParam().tag;
+    EXPECT_EQ(taggedLength(GetParam().tag, GetParam().timing), GetParam().length) << GetParam().tag;
 }
 
 constexpr std::int64_t kSecond = 1'000'000;
@@ -318,25 +317,29 @@ TEST_P(StatisticsTags, StateTheTracksBytesWhereTheyAgree)
 INSTANTIATE_TEST_SUITE_P(
     Tags, StatisticsTags,
     testing::Values(
-        StatisticsCase{"Plain", {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "432"}},
-                       86778, 432},
+        StatisticsCase{
+            "Plain", {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "432"}}, 86778, 432},
         StatisticsCase{"OfALanguage",
                        {{"NUMBER_OF_FRAMES-eng", "432"}, {"NUMBER_OF_BYTES-eng", "86778"}},
-                       86778, 432},
+                       86778,
+                       432},
         StatisticsCase{"LanguagesAgreeing",
                        {{"NUMBER_OF_BYTES-eng", "86778"}, {"NUMBER_OF_BYTES-ger", "86778"}},
-                       86778, 0},
+                       86778,
+                       0},
         StatisticsCase{"LanguagesDisagreeing",
                        {{"NUMBER_OF_BYTES-eng", "86778"}, {"NUMBER_OF_BYTES-ger", "86779"}},
-                       std::nullopt, 0},
+                       std::nullopt,
+                       0},
         StatisticsCase{"NoBytes", {{"NUMBER_OF_FRAMES", "432"}}, std::nullopt, 0},
         StatisticsCase{"ZeroBytes", {{"NUMBER_OF_BYTES", "0"}}, std::nullopt, 0},
         StatisticsCase{"Signed", {{"NUMBER_OF_BYTES", "+86778"}}, std::nullopt, 0},
-        StatisticsCase{"NineteenDigits", {{"NUMBER_OF_BYTES", "1000000000000000000"}},
-                       std::nullopt, 0},
+        StatisticsCase{
+            "NineteenDigits", {{"NUMBER_OF_BYTES", "1000000000000000000"}}, std::nullopt, 0},
         StatisticsCase{"FramesNoNumber",
                        {{"NUMBER_OF_BYTES", "86778"}, {"NUMBER_OF_FRAMES", "many"}},
-                       std::nullopt, 0},
+                       std::nullopt,
+                       0},
         // Another tag of a name that begins the same is none of these.
         StatisticsCase{"OtherTag", {{"NUMBER_OF_BYTES_X", "5"}}, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -345,11 +348,11 @@ TEST(StatisticsTags, FramesMustFitTheStreamsLength)
 {
     constexpr std::int64_t kAacFrame = 23'220;  // 1,024 samples at 44.1 kHz
     EXPECT_TRUE(framesFitLength(432, kAacFrame, 10'023'000));
-    EXPECT_TRUE(framesFitLength(440, kAacFrame, 10'023'000));   // within 2 %
+    EXPECT_TRUE(framesFitLength(440, kAacFrame, 10'023'000));  // within 2 %
     EXPECT_FALSE(framesFitLength(442, kAacFrame, 10'023'000));
     EXPECT_FALSE(framesFitLength(1296, kAacFrame, 10'023'000));  // the tag of a longer cut
-    EXPECT_FALSE(framesFitLength(288, kAacFrame, 10'023'000));  // of AC-3's larger frames
-    EXPECT_TRUE(framesFitLength(2, 40'000, 100'000));           // two frames' rounding
+    EXPECT_FALSE(framesFitLength(288, kAacFrame, 10'023'000));   // of AC-3's larger frames
+    EXPECT_TRUE(framesFitLength(2, 40'000, 100'000));            // two frames' rounding
     EXPECT_FALSE(framesFitLength(INT64_MAX, kAacFrame, 10'023'000));
     EXPECT_FALSE(framesFitLength(0, kAacFrame, 10'023'000));
 }

@@ -1,8 +1,8 @@
 // The set's plan: each file's share of the size by its length, its video bitrate fitted after its
 // own audio, subtitles and container, and the text that says whether the set fits.
+#include "core/plan/SetPlan.h"
 #include "core/encoder/VideoFit.h"
 #include "core/plan/PlanNames.h"
-#include "core/plan/SetPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ PlanInputFile File(const QByteArray& path, double seconds, const QList<Audio>& a
         stream.sampleRate = 48000;
         stream.bitrate = a.bitsPerSecond;
         stream.duration = video.duration;
-        stream.bytes = StreamBytes{qint64(double(a.bitsPerSecond) * seconds / 8), std::nullopt,
-                                   a.source};
+        stream.bytes =
+            StreamBytes{qint64(double(a.bitsPerSecond) * seconds / 8), std::nullopt, a.source};
         file.facts.audio << stream;
     }
     return file;
@@ -134,33 +134,48 @@ INSTANTIATE_TEST_SUITE_P(
                 {File("/tv/S01/Episode 1.mkv", 2700, {{"ac3", 448000}}),
                  File("/tv/S01/Episode 2.mkv", 2712.4, {{"ac3", 448000}}),
                  File("/tv/S01/Episode 3.mkv", 2677.7, {{"aac", 128000}})},
-                4482 * kMegabyte, {}, true,
+                4482 * kMegabyte,
+                {},
+                true,
                 "Fits: 3 files, 2:14:51 — 4482.0 MB planned of the 4482 MB set in Matroska, each "
                 "file's audio kept as it is"},
         FitCase{"TheCalculatorsAudioOnACd",
                 {File("/v/a.mkv", 1500), File("/v/b.mkv", 1200)},
-                703 * kMegabyte, Encoded(2, 192), true, "Fits: 2 files, 45:00 — "},
+                703 * kMegabyte,
+                Encoded(2, 192),
+                true,
+                "Fits: 2 files, 45:00 — "},
         // The audio leaves the video less than an encoder can be given.
         FitCase{"TwoHoursOfAacOnTooLittle",
                 {File("/v/a.mkv", 3600, {{"aac", 128000}}),
                  File("/v/b.mkv", 3600.5, {{"aac", 128000}})},
-                118 * kMegabyte, {}, false, "Does not fit: 2 files, 2:00:01 need "},
+                118 * kMegabyte,
+                {},
+                false,
+                "Does not fit: 2 files, 2:00:01 need "},
         FitCase{"LongClipsOnAMegabyte",
                 {File("/v/a.mkv", 18000), File("/v/b.mkv", 36010)},
-                kMegabyte, {AudioChoice::Mode::None}, false,
+                kMegabyte,
+                {AudioChoice::Mode::None},
+                false,
                 "Does not fit: 2 files, 15:00:10 need "},
-        FitCase{"ManyClipsOnTooLittle", [] {
+        FitCase{"ManyClipsOnTooLittle",
+                [] {
                     QList<PlanInputFile> clips;
                     for (int i = 1; i <= 999; ++i)
                         clips << File("/v/clip " + QByteArray::number(i) + ".mkv", 60);
                     return clips;
                 }(),
-                23 * kMegabyte, {AudioChoice::Mode::None}, false,
+                23 * kMegabyte,
+                {AudioChoice::Mode::None},
+                false,
                 "Does not fit: 999 files, 16:39:00 need "},
         FitCase{"TheAudioAloneExceedsTheSize",
                 {File("/v/a.mkv", 3600, {{"dts", 1509000}}),
                  File("/v/b.mkv", 3600, {{"dts", 1509000}})},
-                703 * kMegabyte, {}, false,
+                703 * kMegabyte,
+                {},
+                false,
                 "Does not fit: the audio alone takes 1295.2 MB of the 703 MB set — 2 files, "
                 "2:00:00 in Matroska"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -244,9 +259,9 @@ TEST(SetPlan, NamesAreRelativeToTheFolderTheFilesShare)
     EXPECT_EQ(plan.folder, QByteArray("/tv/Show"));
     QStringList names;
     for (const QStringList& fields : FileFields(plan)) names << fields.first();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("S01/Episode 1.mkv"),
-                                  QStringLiteral("S02/Episode 1.mkv"),
-                                  QStringLiteral("S02/extra/Episode 1.mkv")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("S01/Episode 1.mkv"), QStringLiteral("S02/Episode 1.mkv"),
+                           QStringLiteral("S02/extra/Episode 1.mkv")}));
     EXPECT_EQ(Lines(plan).at(1), QStringLiteral("Folder\t/tv/Show"));
     // The paths stay as they were named, for whatever reads the files.
     EXPECT_EQ(plan.files.at(2).path, QByteArray("/tv/Show/S02/./extra//Episode 1.mkv"));

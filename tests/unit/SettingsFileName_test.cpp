@@ -96,7 +96,7 @@ void PrintTo(const PlaceCase& c, std::ostream* os)
 }
 
 class ChooseSettingsFileTest : public ::testing::TestWithParam<PlaceCase> {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
@@ -111,32 +111,47 @@ protected:
     {
         const QString ini = Path("app/vantor-velt.ini");
         switch (beside) {
-        case Beside::Nothing: break;
-        case Beside::File: WriteFile(ini); break;
-        case Beside::Folder: ASSERT_TRUE(QDir().mkdir(ini)); break;
-        case Beside::DanglingLink: ASSERT_TRUE(QFile::link(Path("nowhere/velt.ini"), ini)); break;
+            case Beside::Nothing:
+                break;
+            case Beside::File:
+                WriteFile(ini);
+                break;
+            case Beside::Folder:
+                ASSERT_TRUE(QDir().mkdir(ini));
+                break;
+            case Beside::DanglingLink:
+                ASSERT_TRUE(QFile::link(Path("nowhere/velt.ini"), ini));
+                break;
         }
     }
 
     QString Make(ConfigHome configHome)
     {
         switch (configHome) {
-        case ConfigHome::Empty: return {};
-        case ConfigHome::Folder: return Path("config");
-        case ConfigHome::MissingFolder: return Path("not/yet");
-        case ConfigHome::FolderWithTrailingSlashes: return Path("config") + "//";
-        case ConfigHome::LinkToFolder:
-            EXPECT_TRUE(QFile::link(Path("config"), Path("config-link")));
-            return Path("config-link");
-        case ConfigHome::Relative: return QStringLiteral("config");
-        case ConfigHome::UnexpandedTilde: return QStringLiteral("~/.config");
-        case ConfigHome::File: WriteFile(Path("config-file")); return Path("config-file");
-        case ConfigHome::Pipe:
-            EXPECT_EQ(mkfifo(QFile::encodeName(Path("config-pipe")).constData(), 0600), 0);
-            return Path("config-pipe");
-        case ConfigHome::DanglingLink:
-            EXPECT_TRUE(QFile::link(Path("nowhere"), Path("config-dangling")));
-            return Path("config-dangling");
+            case ConfigHome::Empty:
+                return {};
+            case ConfigHome::Folder:
+                return Path("config");
+            case ConfigHome::MissingFolder:
+                return Path("not/yet");
+            case ConfigHome::FolderWithTrailingSlashes:
+                return Path("config") + "//";
+            case ConfigHome::LinkToFolder:
+                EXPECT_TRUE(QFile::link(Path("config"), Path("config-link")));
+                return Path("config-link");
+            case ConfigHome::Relative:
+                return QStringLiteral("config");
+            case ConfigHome::UnexpandedTilde:
+                return QStringLiteral("~/.config");
+            case ConfigHome::File:
+                WriteFile(Path("config-file"));
+                return Path("config-file");
+            case ConfigHome::Pipe:
+                EXPECT_EQ(mkfifo(QFile::encodeName(Path("config-pipe")).constData(), 0600), 0);
+                return Path("config-pipe");
+            case ConfigHome::DanglingLink:
+                EXPECT_TRUE(QFile::link(Path("nowhere"), Path("config-dangling")));
+                return Path("config-dangling");
         }
         return {};
     }
@@ -144,9 +159,12 @@ protected:
     QString Make(Home home) const
     {
         switch (home) {
-        case Home::Absolute: return Path("home");
-        case Home::Empty: return {};
-        case Home::Relative: return QStringLiteral("home");
+            case Home::Absolute:
+                return Path("home");
+            case Home::Empty:
+                return {};
+            case Home::Relative:
+                return QStringLiteral("home");
         }
         return {};
     }
@@ -180,13 +198,15 @@ TEST_P(ChooseSettingsFileTest, PicksTheFirstPlaceThatApplies)
     const QString chosen = chooseSettingsFile(search);
 
     switch (c.chosen) {
-    case Chosen::BesideExecutable: EXPECT_EQ(chosen, Path("app/vantor-velt.ini")); break;
-    case Chosen::InConfigHome:
-        EXPECT_EQ(chosen, QDir::cleanPath(configHome) + "/vantor-velt/vantor-velt.ini");
-        break;
-    case Chosen::InHomeConfig:
-        EXPECT_EQ(chosen, Path("home/.config/vantor-velt/vantor-velt.ini"));
-        break;
+        case Chosen::BesideExecutable:
+            EXPECT_EQ(chosen, Path("app/vantor-velt.ini"));
+            break;
+        case Chosen::InConfigHome:
+            EXPECT_EQ(chosen, QDir::cleanPath(configHome) + "/vantor-velt/vantor-velt.ini");
+            break;
+        case Chosen::InHomeConfig:
+            EXPECT_EQ(chosen, Path("home/.config/vantor-velt/vantor-velt.ini"));
+            break;
     }
     // Only the executable's own folder is ever asked about, and only when nothing is there yet
     // and it is no system folder.
@@ -223,23 +243,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"ConfigHomeLinkToFolder", Beside::Nothing, kReadOnly, ConfigHome::LinkToFolder,
                   Home::Absolute, Chosen::InConfigHome},
         // A configuration folder that cannot be one is passed over for ~/.config.
-        PlaceCase{"ConfigHomeUnset", Beside::Nothing, kReadOnly, ConfigHome::Empty,
-                  Home::Absolute, Chosen::InHomeConfig},
+        PlaceCase{"ConfigHomeUnset", Beside::Nothing, kReadOnly, ConfigHome::Empty, Home::Absolute,
+                  Chosen::InHomeConfig},
         PlaceCase{"ConfigHomeRelative", Beside::Nothing, kReadOnly, ConfigHome::Relative,
                   Home::Absolute, Chosen::InHomeConfig},
         PlaceCase{"ConfigHomeUnexpandedTilde", Beside::Nothing, kReadOnly,
                   ConfigHome::UnexpandedTilde, Home::Absolute, Chosen::InHomeConfig},
-        PlaceCase{"ConfigHomeIsAFile", Beside::Nothing, kReadOnly, ConfigHome::File,
+        PlaceCase{"ConfigHomeIsAFile", Beside::Nothing, kReadOnly, ConfigHome::File, Home::Absolute,
+                  Chosen::InHomeConfig},
+        PlaceCase{"ConfigHomeIsAPipe", Beside::Nothing, kReadOnly, ConfigHome::Pipe, Home::Absolute,
+                  Chosen::InHomeConfig},
+        PlaceCase{"ConfigHomeIsADanglingLink", Beside::Nothing, kReadOnly, ConfigHome::DanglingLink,
                   Home::Absolute, Chosen::InHomeConfig},
-        PlaceCase{"ConfigHomeIsAPipe", Beside::Nothing, kReadOnly, ConfigHome::Pipe,
-                  Home::Absolute, Chosen::InHomeConfig},
-        PlaceCase{"ConfigHomeIsADanglingLink", Beside::Nothing, kReadOnly,
-                  ConfigHome::DanglingLink, Home::Absolute, Chosen::InHomeConfig},
         // No home to put ~/.config in: the file beside the executable, whose write then fails.
         PlaceCase{"NoHome", Beside::Nothing, kReadOnly, ConfigHome::Empty, Home::Empty,
                   Chosen::BesideExecutable},
-        PlaceCase{"RelativeHome", Beside::Nothing, kReadOnly, ConfigHome::Relative,
-                  Home::Relative, Chosen::BesideExecutable},
+        PlaceCase{"RelativeHome", Beside::Nothing, kReadOnly, ConfigHome::Relative, Home::Relative,
+                  Chosen::BesideExecutable},
         // A good XDG_CONFIG_HOME needs no home.
         PlaceCase{"ConfigHomeWithoutHome", Beside::Nothing, kReadOnly, ConfigHome::Folder,
                   Home::Empty, Chosen::InConfigHome},
@@ -322,7 +342,7 @@ mode_t ModeOf(const QString& path)
 }
 
 class CreateSettingsFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());

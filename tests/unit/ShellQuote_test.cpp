@@ -21,7 +21,7 @@ std::string printable(const QByteArray& bytes)
 // Each name, quoted both ways, printed by sh in a folder where every glob would match something:
 // what sh hands printf must be the name's bytes, and nothing else may happen.
 class ShellWord : public testing::TestWithParam<QByteArray> {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
@@ -36,8 +36,8 @@ protected:
     {
         const ShellResult result = runShell("printf '%s' " + word + '\n', folder.path());
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_EQ(result.out, GetParam()) << "word: " << printable(word)
-                                          << "\nprinted: " << printable(result.out);
+        EXPECT_EQ(result.out, GetParam())
+            << "word: " << printable(word) << "\nprinted: " << printable(result.out);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
                   before);
     }
@@ -103,15 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PowerShellWord,
     testing::Values(
         PowerShellCase{u"-b:v", u"-b:v"}, PowerShellCase{u"2279k", u"2279k"},
-        PowerShellCase{u"-", u"'-'"}, PowerShellCase{u"--", u"'--'"},
-        PowerShellCase{u"", u"''"},
+        PowerShellCase{u"-", u"'-'"}, PowerShellCase{u"--", u"'--'"}, PowerShellCase{u"", u"''"},
         // "." is quoted: Windows PowerShell passes -a.b to a native command as two arguments.
         PowerShellCase{u"ep.mkv", u"'ep.mkv'"}, PowerShellCase{u"0:a?", u"'0:a?'"},
         PowerShellCase{u"$(Remove-Item x)", u"'$(Remove-Item x)'"},
         PowerShellCase{u"`whoami`", u"'`whoami`'"}, PowerShellCase{u"$env:PATH", u"'$env:PATH'"},
         PowerShellCase{u"it's \"both\"", u"'it''s \"both\"'"},
-        PowerShellCase{u"\u2018left\u2019 \u201alow\u201b", u"'\u2018\u2018left\u2019\u2019 "
-                                                             u"\u201a\u201alow\u201b\u201b'"},
+        PowerShellCase{u"\u2018left\u2019 \u201alow\u201b",
+                       u"'\u2018\u2018left\u2019\u2019 "
+                       u"\u201a\u201alow\u201b\u201b'"},
         PowerShellCase{u"''", u"''''''"}, PowerShellCase{u"line\nbreak", u"'line\nbreak'"},
         PowerShellCase{u"a;b & c | d", u"'a;b & c | d'"},
         // cmd's % and ! mean nothing to PowerShell, but a leading % is ForEach-Object's alias.

@@ -48,9 +48,9 @@ TEST(SliderRange, ANewBoundClampsThePositionAndReportsTheMove)
         int after;
         bool moved;
     };
-    for (const Case& c : {Case{10000, true, 15000, 15000, true}, Case{10000, true, 0, 10000, false},
-                          Case{90000, false, 89500, 89500, true},
-                          Case{90000, false, 99999, 90000, false}}) {
+    for (const Case& c :
+         {Case{10000, true, 15000, 15000, true}, Case{10000, true, 0, 10000, false},
+          Case{90000, false, 89500, 89500, true}, Case{90000, false, 99999, 90000, false}}) {
         SliderRange slider(100, 90000, c.position);
         const bool moved = c.minimum ? slider.setMinimum(c.bound) : slider.setMaximum(c.bound);
         EXPECT_EQ(slider.position(), c.after) << c.bound;

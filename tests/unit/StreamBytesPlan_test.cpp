@@ -1,7 +1,7 @@
 // The bytes a kept stream is planned with, from what the reader knew or, failing that, an
 // estimate that is never 0; and the time limit of a reader, which progress extends.
-#include "core/videofile/reader/ReaderDeadline.h"
 #include "core/videofile/intake/StreamBytesPlan.h"
+#include "core/videofile/reader/ReaderDeadline.h"
 
 #include <gtest/gtest.h>
 
@@ -74,16 +74,14 @@ TEST_P(TypicalRate, IsTheCodecsAtItsChannels)
 
 INSTANTIATE_TEST_SUITE_P(
     Codecs, TypicalRate,
-    testing::Values(TypicalCase{"aac", 2, 48'000, 128'000},
-                    TypicalCase{"ac3", 6, 48'000, 576'000},
+    testing::Values(TypicalCase{"aac", 2, 48'000, 128'000}, TypicalCase{"ac3", 6, 48'000, 576'000},
                     TypicalCase{"ac3", 8, 48'000, 640'000},  // the codec's ceiling
                     TypicalCase{"dts", 6, 48'000, 1'536'000},
-                    TypicalCase{"mp3", 2, 44'100, 192'000},
-                    TypicalCase{"opus", 1, 48'000, 64'000},
+                    TypicalCase{"mp3", 2, 44'100, 192'000}, TypicalCase{"opus", 1, 48'000, 64'000},
                     TypicalCase{"pcm_s16le", 2, 48'000, 1'536'000},
                     TypicalCase{"pcm_s24le", 6, {}, 6'912'000},
-                    TypicalCase{"aac", {}, {}, 128'000},     // channels not stated: two
-                    TypicalCase{"", 2, {}, 256'000}));       // a codec not named
+                    TypicalCase{"aac", {}, {}, 128'000},  // channels not stated: two
+                    TypicalCase{"", 2, {}, 256'000}));    // a codec not named
 
 TEST(StreamBytesPlan, AnEstimateIsNeverZero)
 {

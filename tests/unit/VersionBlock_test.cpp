@@ -39,10 +39,12 @@ QByteArray FullBlock()
     VersionBlockContent content;
     content.Fixed = SampleFixed();
     content.Translations = std::vector{UsEnglish, Swedish};
-    content.StringTables = {
-        {UsEnglish, {{"CompanyName", "Vantor Velt developers"}, {"ProductName", "Vantor Velt"},
-                     {"LegalCopyright", QString::fromUtf8("Copyright © 2026")}, {"Empty", ""}}},
-        {Swedish, {{"CompanyName", "Vantor Velt-utvecklarna"}}}};
+    content.StringTables = {{UsEnglish,
+                             {{"CompanyName", "Vantor Velt developers"},
+                              {"ProductName", "Vantor Velt"},
+                              {"LegalCopyright", QString::fromUtf8("Copyright © 2026")},
+                              {"Empty", ""}}},
+                            {Swedish, {{"CompanyName", "Vantor Velt-utvecklarna"}}}};
     return version::buildVersionBlock(content);
 }
 
@@ -77,8 +79,8 @@ TEST(VersionBlockLayoutTest, NodesSitWhereTheFormatPutsThem)
     };
     const Header headers[] = {
         {0, 240, 52, 0, u"VS_VERSION_INFO"}, {92, 78, 0, 1, u"StringFileInfo"},
-        {128, 42, 0, 1, u"040904E4"},         {152, 18, 3, 1, u"A"},
-        {172, 68, 0, 1, u"VarFileInfo"},      {204, 36, 4, 0, u"Translation"},
+        {128, 42, 0, 1, u"040904E4"},        {152, 18, 3, 1, u"A"},
+        {172, 68, 0, 1, u"VarFileInfo"},     {204, 36, 4, 0, u"Translation"},
     };
     for (const Header& h : headers) {
         SCOPED_TRACE(h.offset);
@@ -143,7 +145,8 @@ TEST(VersionBlockQueryTest, KeysMatchWithoutRegardToCaseAtEveryLevel)
 TEST(VersionBlockQueryTest, TextStopsAtItsFirstNull)
 {
     VersionBlockContent content;
-    content.StringTables = {{UsEnglish, {{"Comments", QStringLiteral("before%1after").arg(QChar())}}}};
+    content.StringTables = {
+        {UsEnglish, {{"Comments", QStringLiteral("before%1after").arg(QChar())}}}};
     EXPECT_EQ(version::verQueryText(version::buildVersionBlock(content),
                                     u"\\StringFileInfo\\040904E4\\Comments"),
               QStringLiteral("before"));
@@ -187,9 +190,10 @@ TEST(VersionBlockBuilderTest, StringTableKeyIsUpperCaseHex)
     EXPECT_EQ(version::stringTableKey({0, 0}), QStringLiteral("00000000"));
 }
 
-const char16_t* const QueryPaths[] = {
-    u"\\", u"\\VarFileInfo\\Translation", u"\\StringFileInfo\\040904E4\\CompanyName",
-    u"\\StringFileInfo\\041D04E4\\CompanyName", u"\\StringFileInfo\\040904E4\\Empty"};
+const char16_t* const QueryPaths[] = {u"\\", u"\\VarFileInfo\\Translation",
+                                      u"\\StringFileInfo\\040904E4\\CompanyName",
+                                      u"\\StringFileInfo\\041D04E4\\CompanyName",
+                                      u"\\StringFileInfo\\040904E4\\Empty"};
 
 // A value handed out is always a copy of bytes of the block itself.
 void ExpectEveryAnswerInsideTheBlock(const QByteArray& block)

@@ -3,9 +3,9 @@
 // bitrates, the video field's note, the plan and when it all lets go. The files are read by a
 // reader of the test's own, a shell script that answers by the file's name, so that every length
 // and stream is the test's.
+#include "core/videofile/intake/VideoFileIntake.h"
 #include "core/calculator/Calculator.h"
 #include "core/calculator/EncoderFigures.h"
-#include "core/videofile/intake/VideoFileIntake.h"
 #include "core/videofile/listing/VideoFileListing.h"
 #include "support/VeltStates.h"
 
@@ -51,7 +51,7 @@ struct Told {
 };
 
 class VideoFileIntakeTest : public testing::Test {
-protected:
+  protected:
     VideoFileIntakeTest()
     {
         Application();
@@ -132,11 +132,11 @@ protected:
     QString State() const { return TakenState(calculator.currentSettings()); }
 
     // A row of the set's tooltip, its share in MB of the total bitrate over its seconds.
-    static QString Row(const char* name, const char* length, double bitsPerSecond,
-                       qint64 seconds)
+    static QString Row(const char* name, const char* length, double bitsPerSecond, qint64 seconds)
     {
-        return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">%3 "
-                              "MB</td>")
+        return QStringLiteral(
+                   "<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">%3 "
+                   "MB</td>")
             .arg(QString::fromUtf8(name), QString::fromUtf8(length),
                  QString::number(bitsPerSecond * double(seconds) / 8 / 1048576, 'f', 1));
     }
@@ -146,7 +146,7 @@ protected:
     QStringList notes;
     int ended = 0;
 
-private:
+  private:
     QString Reader() const { return m_folder.filePath(QStringLiteral("vantor-velt-probe")); }
 
     void WriteReader()
@@ -156,8 +156,7 @@ private:
         script.write("#!/bin/sh\ncase \"$*\" in\n" + m_answers + "*) " + m_otherwise +
                      ";;\nesac\n");
         script.close();
-        QFile::setPermissions(Reader(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Reader(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The real lister beside it, as it is installed beside the real reader.
         const QString lister = VideoFileListing::listerBeside(Reader());
         if (!QFile::exists(lister)) {
@@ -176,7 +175,8 @@ TEST_F(VideoFileIntakeTest, ASetsLengthIsEachFilesRoundedUpThenSummed)
     const Told words = Read({File("a.mkv", Answer(3'000'000)), File("b.mkv", Answer(4'200'000)),
                              File("c.mkv", Answer(400'000))});
     EXPECT_EQ(Length(), 3 + 5 + 1);
-    EXPECT_TRUE(words.text.startsWith(QStringLiteral("3 files, 0:09 — "))) << words.text.toStdString();
+    EXPECT_TRUE(words.text.startsWith(QStringLiteral("3 files, 0:09 — ")))
+        << words.text.toStdString();
     EXPECT_TRUE(words.text.contains(QStringLiteral(" % of the 703 MB set")))
         << words.text.toStdString();
     EXPECT_TRUE(Holds());
@@ -185,12 +185,14 @@ TEST_F(VideoFileIntakeTest, ASetsLengthIsEachFilesRoundedUpThenSummed)
 
 TEST_F(VideoFileIntakeTest, OneFileOfTheSetIsToldAsOneFileAndItsWordsStay)
 {
-    const Told words = Read({File("only.mkv", 4), File("notes.mkv", "vantor-velt-probe 3\nerror "
-                                                                     "not-media\n",
-                                                   2)});
+    const Told words = Read({File("only.mkv", 4), File("notes.mkv",
+                                                       "vantor-velt-probe 3\nerror "
+                                                       "not-media\n",
+                                                       2)});
     EXPECT_EQ(Length(), 4);
     EXPECT_TRUE(words.text.startsWith(QStringLiteral("only.mkv — "))) << words.text.toStdString();
-    EXPECT_TRUE(words.text.contains(QStringLiteral("1 file passed over"))) << words.text.toStdString();
+    EXPECT_TRUE(words.text.contains(QStringLiteral("1 file passed over")))
+        << words.text.toStdString();
     EXPECT_FALSE(Holds());  // one file is no set: no plan
     const qsizetype before = told.size();
     calculator.setPosition(Calculator::Video, calculator.position(Calculator::Video) + 5000);
@@ -222,8 +224,8 @@ TEST_F(VideoFileIntakeTest, TheLocksLimitsApplyAsToATypedLength)
     calculator.clickLock(Calculator::Video);
     const Told words = Read({File("clip.avi", 4)});
     EXPECT_EQ(Length(), 542);
-    EXPECT_TRUE(
-        words.text.contains(QStringLiteral("set — the locked section's limit put the length at 9:02 — ")))
+    EXPECT_TRUE(words.text.contains(
+        QStringLiteral("set — the locked section's limit put the length at 9:02 — ")))
         << words.text.toStdString();
 }
 
@@ -253,9 +255,11 @@ TEST_P(Shares, FollowTheBitratesUntilTheUserChangesTheLock)
                                ? calculator.videoBitrate() + calculator.audioBitrate()
                                : calculator.totalBitrate();
     EXPECT_TRUE(told.last().toolTip.contains(Row("ep2.mkv", "0:04", bitrate, 4)))
-        << bitrate << "\n" << told.last().toolTip.toStdString();
+        << bitrate << "\n"
+        << told.last().toolTip.toStdString();
 
-    const int other = GetParam().lock == Calculator::Video ? Calculator::FileSize : Calculator::Video;
+    const int other =
+        GetParam().lock == Calculator::Video ? Calculator::FileSize : Calculator::Video;
     calculator.clickLock(static_cast<Calculator::Section>(other));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(notes.last(), QString());
@@ -276,12 +280,13 @@ TEST_F(VideoFileIntakeTest, AfterAPullBackTheWordsAndThePlanAreTheSets)
     calculator.clickLock(Calculator::Video);
     const Told words = Read({File("ep1.mkv", 3), File("ep2.mkv", 4)});
     ASSERT_GT(Length(), 7);
-    EXPECT_TRUE(words.text.startsWith(QStringLiteral("The length shows %1, not the set's — 2 files, "
-                                                     "0:07 — ")
-                                          .arg(wholeSecondsText(Length(), descriptionLocale(QLocale())))))
+    EXPECT_TRUE(
+        words.text.startsWith(QStringLiteral("The length shows %1, not the set's — 2 files, "
+                                             "0:07 — ")
+                                  .arg(wholeSecondsText(Length(), descriptionLocale(QLocale())))))
         << words.text.toStdString();
-    EXPECT_TRUE(words.toolTip.contains(QStringLiteral(
-        "not the set's 0:07: the shares and the plan are for the set's 0:07.")))
+    EXPECT_TRUE(words.toolTip.contains(
+        QStringLiteral("not the set's 0:07: the shares and the plan are for the set's 0:07.")))
         << words.toolTip.toStdString();
     // The size set is the plan's target, over the set's own length, each file's audio kept.
     const SetPlan plan = Current().heldPlan(Container::Matroska);
@@ -420,7 +425,8 @@ TEST_F(VideoFileIntakeTest, SeveralFilesReadingIsToldOnlyOnceTheViewAsks)
     ASSERT_GE(told.size(), 2);
     EXPECT_EQ(told.first().text, QStringLiteral("Reading 0 of 3 files…"));
     for (qsizetype i = 1; i + 1 < told.size(); ++i)
-        EXPECT_TRUE(told.at(i).text.startsWith(QStringLiteral("Reading "))) << told.at(i).text.toStdString();
+        EXPECT_TRUE(told.at(i).text.startsWith(QStringLiteral("Reading ")))
+            << told.at(i).text.toStdString();
     EXPECT_TRUE(told.last().text.startsWith(QStringLiteral("3 files, ")));
 }
 

@@ -1,5 +1,5 @@
-#include "core/videofile/listing/VideoFileKinds.h"
 #include "core/videofile/listing/VideoFileList.h"
+#include "core/videofile/listing/VideoFileKinds.h"
 
 #include "support/QtPrinters.h"
 #include "support/UnreadablePath.h"
@@ -19,8 +19,9 @@
 namespace {
 
 // The first bytes of a few kinds of file, as their type database knows them by.
-const QByteArray kMatroska = QByteArray::fromHex("1a45dfa3a3428681010242f7810142f2810442f381"
-                                                 "084282886d6174726f736b61");
+const QByteArray kMatroska = QByteArray::fromHex(
+    "1a45dfa3a3428681010242f7810142f2810442f381"
+    "084282886d6174726f736b61");
 const QByteArray kJpeg = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000");
 // Packets of 188 bytes, each with its sync byte and a payload-start flag.
 const QByteArray kTransportStream = [] {
@@ -53,11 +54,11 @@ void writeFile(const QByteArray& name, const QByteArray& content = {})
 }
 
 class Folder {
-public:
+  public:
     QByteArray path() const { return QFile::encodeName(m_dir.path()); }
     QByteArray operator/(const QByteArray& entry) const { return path() + '/' + entry; }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -99,35 +100,34 @@ TEST_P(VideoFileKind, OfFile)
     EXPECT_EQ(VideoFileKinds().noVideoReason(folder / c.name), QString::fromUtf8(c.reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, VideoFileKind, testing::Values(
-    // The name decides, whatever the bytes: a video name goes to the reader, which tells the rest.
-    KindCase{"ep1.mkv", kText, ""},
-    KindCase{"ep1.MP4", {}, ""},
-    KindCase{"clip.webm", {}, ""},
-    KindCase{"clip.nut", {}, ""},
-    KindCase{"track.flac", {}, ""},
-    KindCase{"commentary.mka", {}, ""},
-    KindCase{"radio.ogg", {}, ""},
-    KindCase{"ep1.srt", kSubRip, "no video file (subtitles)"},
-    KindCase{"ep1.ass", kSubRip, "no video file (subtitles)"},
-    KindCase{"ep1.idx", {}, "no video file (subtitles)"},
-    KindCase{"ep1.sup", {}, "no video file (subtitles)"},
-    KindCase{"ep1.sub", {}, "no video file (subtitles)"},
-    KindCase{"season.nfo", kMatroska, "no video file (text)"},
-    KindCase{"notes.txt", {}, "no video file (text)"},
-    KindCase{"cover.jpg", kMatroska, "no video file (picture)"},
-    KindCase{"season.m3u", {}, "no video file (playlist)"},
-    KindCase{"season.pls", {}, "no video file (playlist)"},
-    KindCase{"manual.pdf", {}, "no video file (PDF document)"},
-    // A name that says nothing: the first bytes decide.
-    KindCase{"episode one", kMatroska, ""},
-    KindCase{"README", kText, "no video file (text)"},
-    KindCase{"folder", kJpeg, "no video file (picture)"},
-    KindCase{"blob", kNoKnownType, "no video file (unknown)"},
-    // A name of two types: the bytes choose between them.
-    KindCase{"ep1.ts", kTransportStream, ""},
-    KindCase{"calculator_de.ts", kTranslation, "no video file (text)"},
-    KindCase{"damaged.ts", kNoKnownType, ""}));
+INSTANTIATE_TEST_SUITE_P(Kinds, VideoFileKind,
+                         testing::Values(
+                             // The name decides, whatever the bytes: a video name goes to the
+                             // reader, which tells the rest.
+                             KindCase{"ep1.mkv", kText, ""}, KindCase{"ep1.MP4", {}, ""},
+                             KindCase{"clip.webm", {}, ""}, KindCase{"clip.nut", {}, ""},
+                             KindCase{"track.flac", {}, ""}, KindCase{"commentary.mka", {}, ""},
+                             KindCase{"radio.ogg", {}, ""},
+                             KindCase{"ep1.srt", kSubRip, "no video file (subtitles)"},
+                             KindCase{"ep1.ass", kSubRip, "no video file (subtitles)"},
+                             KindCase{"ep1.idx", {}, "no video file (subtitles)"},
+                             KindCase{"ep1.sup", {}, "no video file (subtitles)"},
+                             KindCase{"ep1.sub", {}, "no video file (subtitles)"},
+                             KindCase{"season.nfo", kMatroska, "no video file (text)"},
+                             KindCase{"notes.txt", {}, "no video file (text)"},
+                             KindCase{"cover.jpg", kMatroska, "no video file (picture)"},
+                             KindCase{"season.m3u", {}, "no video file (playlist)"},
+                             KindCase{"season.pls", {}, "no video file (playlist)"},
+                             KindCase{"manual.pdf", {}, "no video file (PDF document)"},
+                             // A name that says nothing: the first bytes decide.
+                             KindCase{"episode one", kMatroska, ""},
+                             KindCase{"README", kText, "no video file (text)"},
+                             KindCase{"folder", kJpeg, "no video file (picture)"},
+                             KindCase{"blob", kNoKnownType, "no video file (unknown)"},
+                             // A name of two types: the bytes choose between them.
+                             KindCase{"ep1.ts", kTransportStream, ""},
+                             KindCase{"calculator_de.ts", kTranslation, "no video file (text)"},
+                             KindCase{"damaged.ts", kNoKnownType, ""}));
 
 // --- A folder.
 
@@ -200,8 +200,9 @@ TEST(VideoFileList, AFileMetTwiceIsReadOnce)
     writeFile(folder / "season/ep1.mkv");
     writeFile(folder / "season/ep2.mkv");
     ASSERT_EQ(::symlink("ep1.mkv", (folder / "season/ep1 link.mkv").constData()), 0);
-    ASSERT_EQ(
-        ::link((folder / "season/ep2.mkv").constData(), (folder / "ep2 copy.mkv").constData()), 0);
+    ASSERT_EQ(::link((folder / "season/ep2.mkv").constData(),
+                     (folder / "ep2 copy.mkv").constData()),
+              0);
     ASSERT_EQ(::symlink("season", (folder / "season link").constData()), 0);
     const QByteArray ep1 = folder / "season/ep1.mkv";
 
@@ -213,8 +214,7 @@ TEST(VideoFileList, AFileMetTwiceIsReadOnce)
     EXPECT_EQ(reasonFor(list, folder / "season/ep1 link.mkv"),
               QStringLiteral("the same file as ep1.mkv"));
     EXPECT_EQ(reasonFor(list, folder / "ep2 copy.mkv"), QStringLiteral("the same file as ep2.mkv"));
-    EXPECT_EQ(reasonFor(list, folder / "season link"),
-              QStringLiteral("the same folder as season"));
+    EXPECT_EQ(reasonFor(list, folder / "season link"), QStringLiteral("the same folder as season"));
     EXPECT_EQ(reasonFor(list, folder / "gone.mkv"), QStringLiteral("named twice"));
     EXPECT_EQ(list.passedOver.size(), 6);
 }
@@ -268,7 +268,8 @@ TEST(VideoFileList, ASecondNameWithTheSameFileNameIsToldByItsPath)
     const VideoFileList list =
         listVideoFiles({folder / "S01/Episode 1.mkv", folder / "S02/Episode 1.mkv"});
     EXPECT_EQ(reasonFor(list, folder / "S02/Episode 1.mkv"),
-              QStringLiteral("the same file as ") + QString::fromLocal8Bit(folder / "S01/Episode 1.mkv"));
+              QStringLiteral("the same file as ") +
+                  QString::fromLocal8Bit(folder / "S01/Episode 1.mkv"));
 }
 
 // --- Links.

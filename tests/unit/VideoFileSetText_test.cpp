@@ -1,15 +1,15 @@
 // The words about a set of files: its status line and tooltip, and how its streams' bytes were
 // known.
-#include "core/videofile/words/StreamBytesText.h"
 #include "core/videofile/words/VideoFileSetText.h"
+#include "core/videofile/words/StreamBytesText.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -81,9 +81,9 @@ TEST(VideoFileSetText, TooltipHasARowAFileWithItsShareAndItsOwnSize)
         "<tr><td>ep2.mkv</td><td align=\"right\">44:40</td><td align=\"right\">167.5 MB</td>")))
         << tip.toStdString();
     // The total: 10,721 s at 65,536 bytes a second.
-    EXPECT_TRUE(tip.contains(QStringLiteral(
-        "<td><b>Total, 4 files</b></td><td align=\"right\">2:58:41</td><td "
-        "align=\"right\">670.1 MB</td><td align=\"right\"><b>697.1 MB</b></td>")))
+    EXPECT_TRUE(tip.contains(
+        QStringLiteral("<td><b>Total, 4 files</b></td><td align=\"right\">2:58:41</td><td "
+                       "align=\"right\">670.1 MB</td><td align=\"right\"><b>697.1 MB</b></td>")))
         << tip.toStdString();
     EXPECT_TRUE(tip.contains(QStringLiteral("In bold: larger than its share.")));
     EXPECT_TRUE(tip.contains(QStringLiteral("730,958,123 bytes")));
@@ -148,9 +148,9 @@ TEST_P(TooltipRoom, KeepsToItsLinesAndCountsTheRest)
     taken.files = c.files;
     taken.filesLeftOut = 5;
     const QString tip =
-        (c.files > 0 ? setReport(files, passedOver, kMbps, 703, taken, kEnglish,
-                                 TextRoom{c.lines, 0})
-                     : nothingReadReport(passedOver, kEnglish, TextRoom{c.lines, 0}))
+        (c.files > 0
+             ? setReport(files, passedOver, kMbps, 703, taken, kEnglish, TextRoom{c.lines, 0})
+             : nothingReadReport(passedOver, kEnglish, TextRoom{c.lines, 0}))
             .toolTip;
     EXPECT_LE(LinesOf(tip), c.lines) << tip.toStdString();
     // The count of "… and N more" at the end of the list whose line ends in `end`.
@@ -158,34 +158,31 @@ TEST_P(TooltipRoom, KeepsToItsLinesAndCountsTheRest)
         const QRegularExpression said(QStringLiteral("… and ([0-9,]+) more") +
                                       QString::fromUtf8(end));
         // Made for each ending asked about, so it cannot be one static expression.
-        const QRegularExpressionMatch match = said.match(tip);  // clazy:exclude=use-static-qregularexpression
+        const auto match = said.match(tip);  // clazy:exclude=use-static-qregularexpression
         return match.hasMatch() ? match.captured(1).remove(QLatin1Char(',')).toLongLong() : 0;
     };
-    EXPECT_EQ(tip.count(QStringLiteral("<td>clip ")) + more("</td>"),
-              c.files);
-    EXPECT_EQ(tip.count(QStringLiteral("<br>notes ")) + more("</p>"),
-              c.passedOver);
+    EXPECT_EQ(tip.count(QStringLiteral("<td>clip ")) + more("</td>"), c.files);
+    EXPECT_EQ(tip.count(QStringLiteral("<br>notes ")) + more("</p>"), c.passedOver);
     if (c.files > 0) {
         EXPECT_GE(tip.count(QStringLiteral("<td>clip ")), 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, TooltipRoom,
-    ::testing::Values(RoomCase{"AThousandFilesOnALowScreen", 1000, 0, 30},
-                      RoomCase{"AThousandFilesOnAHighScreen", 1000, 0, 64},
-                      RoomCase{"ManyPassedOver", 10, 300, 40},
-                      RoomCase{"BothLists", 1000, 300, 50},
-                      RoomCase{"AllFit", 12, 3, 50},
-                      RoomCase{"NothingRead", 0, 300, 30},
-                      RoomCase{"ScarcelyAnyRoom", 1000, 300, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sets, TooltipRoom,
+                         ::testing::Values(RoomCase{"AThousandFilesOnALowScreen", 1000, 0, 30},
+                                           RoomCase{"AThousandFilesOnAHighScreen", 1000, 0, 64},
+                                           RoomCase{"ManyPassedOver", 10, 300, 40},
+                                           RoomCase{"BothLists", 1000, 300, 50},
+                                           RoomCase{"AllFit", 12, 3, 50},
+                                           RoomCase{"NothingRead", 0, 300, 30},
+                                           RoomCase{"ScarcelyAnyRoom", 1000, 300, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VideoFileSetText, LongNamesAreShortenedInTheirMiddleWhereTheRoomSaysSo)
 {
     const QString longName = QString(200, QLatin1Char('a')) + QStringLiteral("-S01E01.mkv");
-    const QList<VideoFileSetFile> files{
-        Episode(longName.toUtf8().constData(), 1'000'000, 10), Episode("short.mkv", 1'000'000, 10)};
+    const QList<VideoFileSetFile> files{Episode(longName.toUtf8().constData(), 1'000'000, 10),
+                                        Episode("short.mkv", 1'000'000, 10)};
     const QStringList passedOver{longName + QStringLiteral(".txt: no video file (text)")};
     const QString tip =
         setReport(files, passedOver, kMbps, 703, {}, kEnglish, TextRoom{48, 40}).toolTip;
@@ -208,10 +205,10 @@ TEST(VideoFileSetText, LongNamesAreShortenedInTheirMiddleWhereTheRoomSaysSo)
 
 TEST(VideoFileSetText, ASetOfWhichNothingReadsSaysSoAndWhy)
 {
-    const VideoFileReport report = nothingReadReport(
-        {QStringLiteral("a.mkv: there is no such file"),
-         QStringLiteral("b.txt: no video file (text)")},
-        kEnglish);
+    const VideoFileReport report =
+        nothingReadReport({QStringLiteral("a.mkv: there is no such file"),
+                           QStringLiteral("b.txt: no video file (text)")},
+                          kEnglish);
     EXPECT_EQ(report.text, QStringLiteral("None of the 2 files gives a length: the length stays"));
     EXPECT_TRUE(report.toolTip.contains(
         QStringLiteral("<p>Passed over:<br>a.mkv: there is no such file<br>b.txt: no video file "

@@ -39,8 +39,8 @@ VideoFileFacts Episode()
     facts.sizeBytes = 730958123;
     facts.bitrate = 2166012;
     facts.containerDuration = 2700043000;
-    facts.video = VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843,
-                                   1920,         1080,          {1, 1}};
+    facts.video =
+        VideoStreamFacts{2699'960'000, {27000, 1001}, {30000, 1001}, 72843, 1920, 1080, {1, 1}};
     facts.audio = {{"aac", 2, 128000, 2700043000, 48000, 1024, {}},
                    {"ac3", 6, 448000, {}, {}, {}, {}}};
     facts.subtitleStreams = {SubtitleStreamFacts{}};
@@ -49,8 +49,8 @@ VideoFileFacts Episode()
 
 TEST(VideoFileText, StatusLineTellsSizeFirstThenStreams)
 {
-    const VideoFileReport report = readReport(QStringLiteral("episode.mkv"), Episode(), 703, {},
-                                              kEnglish);
+    const VideoFileReport report =
+        readReport(QStringLiteral("episode.mkv"), Episode(), 703, {}, kEnglish);
     EXPECT_EQ(report.text, QStringLiteral("episode.mkv — 697.1 MB, 99.2 % of the 703 MB set — "
                                           "44:59.96, 26.973 fps (variable), 2 audio, 1 subtitle"));
     EXPECT_TRUE(report.toolTip.contains(QStringLiteral("730,958,123 bytes")));
@@ -102,8 +102,8 @@ TEST(VideoFileText, BeyondTheLongestLengthThereIsTheFigureIsForItAndSaysSo)
 
 TEST(VideoFileText, APulledBackLengthIsToldAsTheTimeTheLengthSectionShows)
 {
-    for (const auto& [seconds, shown] : {std::pair{3541, "59:01"}, std::pair{14997, "4:09:57"},
-                                         std::pair{42, "0:42"}}) {
+    for (const auto& [seconds, shown] :
+         {std::pair{3541, "59:01"}, std::pair{14997, "4:09:57"}, std::pair{42, "0:42"}}) {
         LengthTaken taken;
         taken.pulledBackTo = seconds;
         EXPECT_EQ(takenNotes(taken, 0, kEnglish),
@@ -136,8 +136,9 @@ TEST(VideoFileText, ALengthBeyondAnyVideoIsToldAndNotTaken)
                                           "video: the length stays — 26.973 fps (variable), 2 "
                                           "audio, 1 subtitle"));
     EXPECT_FALSE(report.toolTip.contains(QStringLiteral("taken as")));
-    EXPECT_TRUE(report.toolTip.endsWith(QStringLiteral("longer than any real video: the length "
-                                                       "stays.")));
+    EXPECT_TRUE(
+        report.toolTip.endsWith(QStringLiteral("longer than any real video: the length "
+                                               "stays.")));
 }
 
 TEST(VideoFileText, AnAudioStreamsUnknownFactsAreSaid)

@@ -97,8 +97,7 @@ TEST_P(Fit, NeverAboveTheTargetAndTight)
     EXPECT_EQ(fit.videoBytes, qint64(std::ceil(double(fit.videoBitsPerSecond) * c.seconds / 8)));
     EXPECT_DOUBLE_EQ(fit.margin, encoder::rateControlMargin(c.seconds, std::nullopt));
     EXPECT_EQ(fit.fits, fit.videoBitsPerSecond >= kLowestVideoBitsPerSecond);
-    if (!fit.fits)
-        return;
+    if (!fit.fits) return;
     // One bit a second more would not fit: the plan leaves no more than that unused.
     FitRequest tighter = request;
     tighter.targetBytes = fit.plannedBytes - 1;

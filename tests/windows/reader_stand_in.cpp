@@ -58,7 +58,8 @@ int main()
         return 0;
     }
     if (std::wcscmp(behaviour, L"crash") == 0) {
-        // Ended by the fault, as the real reader's handler ends it (src/probe/ReaderProcess_win.cpp).
+        // Ended by the fault, as the real reader's handler ends it
+        // (src/probe/ReaderProcess_win.cpp).
         SetErrorMode(SEM_NOGPFAULTERRORBOX);
         SetUnhandledExceptionFilter(
             [](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });

@@ -5,7 +5,7 @@
 // The calculator's floating-point failures. C++ does not trap on a division by zero, so the
 // divisions that can meet one check for it and raise these instead of producing inf or NaN.
 class FloatingPointError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

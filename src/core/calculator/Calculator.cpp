@@ -53,9 +53,8 @@ void Calculator::recalculate()
             break;
         case Length:
             // Nothing to carry the bits: no length at all (the slider then rests at 1 second).
-            m_length = (m_totalBitrate == 0 && m_fileSize != 0)
-                           ? 0.0
-                           : divide(m_fileSize, m_totalBitrate);
+            m_length =
+                (m_totalBitrate == 0 && m_fileSize != 0) ? 0.0 : divide(m_fileSize, m_totalBitrate);
             // The time shown is the slider's; if the write below moves the slider, its chain
             // shows the new one.
             emit sectionShown(Length);
@@ -365,9 +364,8 @@ void Calculator::runFormatChain()
         case AudioRules::kFormatPcm:
             m_pcmInFront = true;
             emit audioChanged();
-            writeSlider(Video, [](SliderRange& s) {
-                return s.setMaximum(AudioRules::kPcmVideoMaximum);
-            });
+            writeSlider(Video,
+                        [](SliderRange& s) { return s.setMaximum(AudioRules::kPcmVideoMaximum); });
             break;
         default:
             break;
@@ -389,8 +387,8 @@ void Calculator::applySettings(const VeltSettings& settings)
     // to date.
     m_audioStreams = LimitRules::listItem(settings.audioStreams, AudioRules::kStreamItems);
     m_audioFormat = LimitRules::listItem(settings.audioFormat, AudioRules::kFormatItems);
-    m_audioBitrateItem = LimitRules::listItem(settings.audioBitrate,
-                                              static_cast<int>(AudioRules::kMpegKbps.size()));
+    m_audioBitrateItem =
+        LimitRules::listItem(settings.audioBitrate, static_cast<int>(AudioRules::kMpegKbps.size()));
     emit audioChanged();
     // Each position is clamped by the slider's range as it stands before its limit is applied.
     setPosition(Video, settings.videoBitrate);

@@ -21,7 +21,7 @@
 class Calculator : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The three sections, also the values of the lock. A lock of any other value (a hand-edited
     // settings file can hold one) is kept, locks nothing and computes nothing but the total.
     // On an int, so that any lock a file holds is a value of the type.
@@ -42,8 +42,8 @@ public:
     double fileSize() const { return m_fileSize; }
     void setFileSize(double bits);
 
-    // Computes the locked quantity and writes its slider. A division that fails (FloatingPointError)
-    // ends it, and the chain around it, with the slider where it stood.
+    // Computes the locked quantity and writes its slider. A division that fails
+    // (FloatingPointError) ends it, and the chain around it, with the slider where it stood.
     void recalculate();
 
     // --- The lock. Setting it computes nothing; a click on a section's lock button does.
@@ -131,7 +131,7 @@ public:
     using Guard = std::function<void(const std::function<void()>& step)>;
     void bringUpToDate(const Guard& guard);
 
-signals:
+  signals:
     // A slider's range changed; its position may have moved with it (positionChanged follows).
     void rangeChanged(Calculator::Section section);
     // A slider's position moved; its chain runs right after.
@@ -147,7 +147,7 @@ signals:
     // An options list's item or the file-size field's maximum changed.
     void limitsChanged();
 
-private:
+  private:
     SliderRange& sliderRef(Section section);
     template <class Write>
     bool writeSlider(Section section, Write&& write);

@@ -48,8 +48,9 @@ QString mbpsText(qint64 steps, const QLocale& locale)
 QString videoBitrateDescription(qint64 mbpsSteps, const EncoderBitrate& bitrate,
                                 const QLocale& locale)
 {
-    return QStringLiteral("%1 Mbps = %2 bit/s — for encoders (1 kbit/s = %3 bit/s): video %4 "
-                          "kbit/s, with audio %5 kbit/s")
+    return QStringLiteral(
+               "%1 Mbps = %2 bit/s — for encoders (1 kbit/s = %3 bit/s): video %4 "
+               "kbit/s, with audio %5 kbit/s")
         .arg(mbpsText(mbpsSteps, locale), locale.toString(bitrate.videoBitsPerSecond),
              locale.toString(1000), QString::number(bitrate.videoKbit()),
              QString::number(bitrate.totalKbit()));

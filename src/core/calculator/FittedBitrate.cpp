@@ -76,12 +76,14 @@ QString fittedBitrateDescription(const FittedBitrate& fitted, const FileSizeByte
     const QString megabytes = locale.toString(size.megabytes());
     const QString container = captionOf(fitted.container);
     if (!fitted.fit.fits) {
-        return QStringLiteral("Nothing fits %1 MB in %2: less than %3 kbit/s would be left for "
-                              "the video")
+        return QStringLiteral(
+                   "Nothing fits %1 MB in %2: less than %3 kbit/s would be left for "
+                   "the video")
             .arg(megabytes, container, QString::number(kLowestVideoBitsPerSecond / 1000));
     }
-    return QStringLiteral("To fit %1 MB in %2 (its container's bytes and the encoder's margin "
-                          "counted): -b:v %3")
+    return QStringLiteral(
+               "To fit %1 MB in %2 (its container's bytes and the encoder's margin "
+               "counted): -b:v %3")
         .arg(megabytes, container, fitted.ffmpegText);
 }
 

@@ -6,11 +6,10 @@
 // - a bound that would cross the other one is ignored, a bound taken clamps the position;
 // - every write tells whether the position moved: only a move runs the section's chain.
 class SliderRange {
-public:
+  public:
     constexpr SliderRange(int minimum, int maximum, int position)
         : m_minimum(minimum), m_maximum(maximum), m_position(clamped(position))
-    {
-    }
+    {}
 
     int position() const { return m_position; }
     int minimum() const { return m_minimum; }
@@ -26,7 +25,7 @@ public:
 
     friend bool operator==(const SliderRange&, const SliderRange&) = default;
 
-private:
+  private:
     constexpr int clamped(int position) const
     {
         return position < m_minimum ? m_minimum : position > m_maximum ? m_maximum : position;

@@ -13,8 +13,7 @@ namespace encoder {
 qint64 payloadBytes(const QList<MuxedStream>& streams)
 {
     qint64 bytes = 0;
-    for (const MuxedStream& stream : streams)
-        bytes += stream.bytes;
+    for (const MuxedStream& stream : streams) bytes += stream.bytes;
     return bytes;
 }
 
@@ -32,18 +31,14 @@ struct Chunks {
 Chunks chunksOf(const MuxedFile& file)
 {
     QList<double> counts{double(file.video.packets)};
-    for (const MuxedStream& audio : file.audio)
-        counts << double(audio.packets);
-    for (const MuxedStream& subtitle : file.subtitles)
-        counts << double(subtitle.packets);
+    for (const MuxedStream& audio : file.audio) counts << double(audio.packets);
+    for (const MuxedStream& subtitle : file.subtitles) counts << double(subtitle.packets);
     double all = 0;
-    for (double count : counts)
-        all += count;
+    for (double count : counts) all += count;
     Chunks chunks;
     for (double count : counts) {
         const double others = all - count;
-        if (count <= 0 || others <= 0)
-            continue;
+        if (count <= 0 || others <= 0) continue;
         const double runs = count * std::min(1.0, others / count);
         chunks.runs += runs;
         const double length = count / others;
@@ -59,14 +54,10 @@ Chunks chunksOf(const MuxedFile& file)
 
 AudioFraming audioFramingOf(QStringView codec)
 {
-    if (codec == u"aac")
-        return AudioFraming::Aac;
-    if (codec == u"mp3")
-        return AudioFraming::Mp3;
-    if (codec == u"ac3" || codec == u"eac3")
-        return AudioFraming::Ac3;
-    if (codec == u"opus")
-        return AudioFraming::Opus;
+    if (codec == u"aac") return AudioFraming::Aac;
+    if (codec == u"mp3") return AudioFraming::Mp3;
+    if (codec == u"ac3" || codec == u"eac3") return AudioFraming::Ac3;
+    if (codec == u"opus") return AudioFraming::Opus;
     return AudioFraming::Other;
 }
 
@@ -92,8 +83,7 @@ qint64 containerBytes(Container container, const MuxedFile& file)
         // the file's share beyond the first GiB.
         const double total = streams + bytes;
         constexpr double kFirstRiff = 1024.0 * 1024 * 1024;
-        if (total > kFirstRiff)
-            bytes += (bytes - table.fixedBytes) * (total - kFirstRiff) / total;
+        if (total > kFirstRiff) bytes += (bytes - table.fixedBytes) * (total - kFirstRiff) / total;
     }
     if ((container == Container::Mp4 || container == Container::Mov) &&
         streams + bytes > 4294967296.0) {
@@ -114,16 +104,11 @@ double frameSamplesOf(QStringView codec, int sampleRate)
 {
     if (codec == u"mp3" || codec == u"mp2")
         return sampleRate < 32000 ? 576 : 1152;  // MPEG-2 and 2.5 layer III halve the frame
-    if (codec == u"ac3" || codec == u"eac3")
-        return 1536;
-    if (codec == u"opus")
-        return sampleRate * 0.020;
-    if (codec == u"dts")
-        return 512;
-    if (codec == u"truehd" || codec == u"mlp")
-        return sampleRate / 1200.0;
-    if (codec == u"flac")
-        return 4608;
+    if (codec == u"ac3" || codec == u"eac3") return 1536;
+    if (codec == u"opus") return sampleRate * 0.020;
+    if (codec == u"dts") return 512;
+    if (codec == u"truehd" || codec == u"mlp") return sampleRate / 1200.0;
+    if (codec == u"flac") return 4608;
     // AAC; PCM, as ffmpeg's demuxers and encoders cut its packets; and what is not known here.
     return 1024;
 }
@@ -132,8 +117,7 @@ double frameSamplesOf(QStringView codec, int sampleRate)
 
 qint64 audioPacketsOf(QStringView codec, int sampleRate, int frameSamples, double seconds)
 {
-    if (seconds <= 0)
-        return 0;
+    if (seconds <= 0) return 0;
     const int rate = sampleRate > 0 ? sampleRate : 48000;
     const double samples = frameSamples > 0 ? frameSamples : frameSamplesOf(codec.trimmed(), rate);
     return qint64(std::ceil(seconds * rate / samples - 1e-9));

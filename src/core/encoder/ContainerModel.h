@@ -22,8 +22,7 @@ struct MuxedStream {
     MuxedStream() = default;
     MuxedStream(qint64 bytes, qint64 packets, QString codec = {})
         : bytes(bytes), packets(packets), codec(std::move(codec))
-    {
-    }
+    {}
 
     qint64 bytes = 0;
     qint64 packets = 0;

@@ -17,8 +17,7 @@ double packetArea(double x)
 
 double audioPackets(const MuxedStream& stream, double seconds)
 {
-    if (stream.packets <= 0)
-        return 0;
+    if (stream.packets <= 0) return 0;
     const AudioFraming framing = audioFramingOf(stream.codec);
     const double payload = double(stream.bytes) / double(stream.packets);
     const double frameBytes = payload + audioFrameHeaderBytes(framing, payload);
@@ -33,10 +32,8 @@ double audioPackets(const MuxedStream& stream, double seconds)
 
 double expectedTransportPackets(double meanBytes, double spread)
 {
-    if (meanBytes <= 0)
-        return 0;
-    if (spread <= 0)
-        return std::ceil(meanBytes / kTransportPayloadBytes);
+    if (meanBytes <= 0) return 0;
+    if (spread <= 0) return std::ceil(meanBytes / kTransportPayloadBytes);
     const double low = meanBytes * (1 - spread);
     const double high = meanBytes * (1 + spread);
     return (packetArea(high) - packetArea(low)) / (high - low);
@@ -68,8 +65,7 @@ int audioFramesPerPes(double frameBytes, double frameSeconds, double longestSeco
 {
     const int bySize =
         frameBytes > 0 ? std::max(1, int(std::floor(kAudioPesPayloadBytes / frameBytes))) : 1;
-    if (frameSeconds <= 0)
-        return bySize;
+    if (frameSeconds <= 0) return bySize;
     // ffmpeg starts a new PES once the gathered frames span the longest delay.
     const int byTime = std::max(1, int(std::ceil(longestSeconds / frameSeconds - 1e-9)));
     return std::min(bySize, byTime);
@@ -77,15 +73,13 @@ int audioFramesPerPes(double frameBytes, double frameSeconds, double longestSeco
 
 double tablePackets(double seconds, qint64 videoFrames)
 {
-    if (seconds <= 0)
-        return 0;
+    if (seconds <= 0) return 0;
     const double framesPerSecond = videoFrames > 0 ? double(videoFrames) / seconds : 0;
     // The muxer sends a table again at the first video frame after its period: at 25 frames a
     // second the PAT every third frame, 8.3 a second. The frame rate comes from the frames over
     // the length, near enough to its own.
     const auto perSecond = [framesPerSecond](double period) {
-        if (framesPerSecond <= 0)
-            return 1 / period;
+        if (framesPerSecond <= 0) return 1 / period;
         return framesPerSecond / std::max(1.0, std::ceil(period * framesPerSecond - 0.05));
     };
     return seconds * (2 * perSecond(kPatSeconds) + perSecond(kSdtSeconds));
@@ -99,15 +93,14 @@ double transportPackets(const MuxedFile& file, int videoExtra)
                              kVideoPesHeaderBytes;
         packets += double(file.video.packets) * expectedTransportPackets(frame, kVideoPesSpread);
     }
-    for (const MuxedStream& audio : file.audio)
-        packets += audioPackets(audio, file.seconds);
+    for (const MuxedStream& audio : file.audio) packets += audioPackets(audio, file.seconds);
     // A subtitle packet is a PES of its own.
     for (const MuxedStream& subtitle : file.subtitles) {
         if (subtitle.packets > 0)
             packets += double(subtitle.packets) *
-                       expectedTransportPackets(
-                           double(subtitle.bytes) / double(subtitle.packets) + kAudioPesHeaderBytes,
-                           kVideoPesSpread);
+                       expectedTransportPackets(double(subtitle.bytes) / double(subtitle.packets) +
+                                                    kAudioPesHeaderBytes,
+                                                kVideoPesSpread);
     }
     return packets;
 }

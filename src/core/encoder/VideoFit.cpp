@@ -38,8 +38,7 @@ double worstLandingAt(double seconds)
     const Landing& last = kWorstLandings.back();
     if (seconds <= first.seconds)
         return first.above * std::sqrt(first.seconds / std::max(seconds, 0.1));
-    if (seconds >= last.seconds)
-        return last.above * last.seconds / seconds;
+    if (seconds >= last.seconds) return last.above * last.seconds / seconds;
     for (std::size_t i = 1; i < kWorstLandings.size(); ++i) {
         const Landing& low = kWorstLandings.at(i - 1);
         const Landing& high = kWorstLandings.at(i);
@@ -101,8 +100,7 @@ double rateControlMargin(double seconds, std::optional<double> bitsPerPixel)
 
 VideoFit fitVideo(Container container, const FitRequest& request)
 {
-    if (request.seconds <= 0 || request.targetBytes <= 0)
-        return planAt(container, request, 0);
+    if (request.seconds <= 0 || request.targetBytes <= 0) return planAt(container, request, 0);
     // The planned size grows with the bitrate: the largest bitrate whose plan fits, by halving.
     qint64 low = 0;
     qint64 high = qint64(std::ceil(double(request.targetBytes) * 8 / request.seconds)) + 1;
@@ -123,12 +121,10 @@ VideoFit fitVideo(Container container, const FitRequest& request)
 
 QString ffmpegBitrateText(qint64 bitsPerSecond, double margin)
 {
-    if (bitsPerSecond <= 0)
-        return QStringLiteral("0");
+    if (bitsPerSecond <= 0) return QStringLiteral("0");
     const bool wholeKilobits = bitsPerSecond % 1000 == 0 ||
                                (bitsPerSecond >= 1000 && 1000.0 / double(bitsPerSecond) < margin);
-    if (wholeKilobits)
-        return QString::number(bitsPerSecond / 1000) + u'k';
+    if (wholeKilobits) return QString::number(bitsPerSecond / 1000) + u'k';
     return QString::number(bitsPerSecond);
 }
 
@@ -144,8 +140,7 @@ QList<MuxedStream> encodedAudio(Container container, int streams, int kbps, bool
                                 double seconds)
 {
     QList<MuxedStream> audio;
-    if (streams <= 0 || kbps <= 0 || seconds <= 0)
-        return audio;
+    if (streams <= 0 || kbps <= 0 || seconds <= 0) return audio;
     QStringView codec = u"aac";
     if (pcm)
         codec = u"pcm_s16le";
@@ -156,8 +151,7 @@ QList<MuxedStream> encodedAudio(Container container, int streams, int kbps, bool
     const double above = codec == u"aac" ? kAacAboveAsked : 0.0;
     const MuxedStream stream(qint64(std::ceil(double(kbps) * 1000 / 8 * seconds * (1 + above))),
                              audioPacketsOf(codec, 48000, 0, seconds), codec.toString());
-    for (int i = 0; i < streams; ++i)
-        audio.append(stream);
+    for (int i = 0; i < streams; ++i) audio.append(stream);
     return audio;
 }
 

@@ -65,10 +65,12 @@ QList<QByteArray> audioArguments(const AudioChoice& audio, Container container)
     QList<QByteArray> arguments;
     // "?": a file with fewer streams than planned encodes those it has, under its share.
     for (int stream = 0; stream < audio.streams; ++stream)
-        arguments << "-map" << "0:a:" + QByteArray::number(stream) + '?';
+        arguments << "-map"
+                  << "0:a:" + QByteArray::number(stream) + '?';
     arguments << "-c:a" << audioEncoderFor(container, audio.pcm);
     if (audio.pcm)
-        arguments << "-ar" << QByteArray::number(pcmSampleRate(audio.kbps)) << "-ac" << "2";
+        arguments << "-ar" << QByteArray::number(pcmSampleRate(audio.kbps)) << "-ac"
+                  << "2";
     else
         arguments << "-b:a" << QByteArray::number(audio.kbps) + 'k';
     return arguments;
@@ -96,7 +98,7 @@ SubtitleCarriage subtitleCarriage(Container container, QStringView codec)
             return isText(codec) ? SubtitleCarriage::AsMovText : SubtitleCarriage::LeftOut;
         case Container::MpegTs:
             return isOneOf(codec, {"dvb_subtitle", "dvb_teletext"}) ? SubtitleCarriage::Copy
-                                                                     : SubtitleCarriage::LeftOut;
+                                                                    : SubtitleCarriage::LeftOut;
         case Container::M2ts:
             return isOneOf(codec, {"hdmv_pgs_subtitle", "dvb_subtitle", "dvb_teletext"})
                        ? SubtitleCarriage::Copy
@@ -131,7 +133,8 @@ QList<QByteArray> subtitleArguments(Container container,
             case SubtitleCarriage::LeftOut:
                 continue;
         }
-        maps << "-map" << "0:s:" + QByteArray::number(stream);
+        maps << "-map"
+             << "0:s:" + QByteArray::number(stream);
         codecs << "-c:s:" + QByteArray::number(kept++) << codec;
     }
     return maps + codecs;

@@ -29,7 +29,7 @@ QString oneLine(QString text)
 
 // The script's words and lines in one shell's form.
 class Script {
-public:
+  public:
     explicit Script(const CommandOptions& options) : m_options(options) {}
 
     bool isPowerShell() const { return m_options.shell == CommandShell::PowerShell; }
@@ -51,18 +51,22 @@ public:
     void header(const QString& about)
     {
         if (isPowerShell()) {
-            comment(QStringLiteral("Vantor Velt: the plan's encodes as PowerShell commands (UTF-8 "
-                                   "text). Run them with: pwsh plan.ps1"));
-            comment(QStringLiteral("Windows PowerShell 5.1 reads a script as UTF-8 only when it "
-                                   "begins with a byte order mark: save it so, or use pwsh."));
+            comment(
+                QStringLiteral("Vantor Velt: the plan's encodes as PowerShell commands (UTF-8 "
+                               "text). Run them with: pwsh plan.ps1"));
+            comment(
+                QStringLiteral("Windows PowerShell 5.1 reads a script as UTF-8 only when it "
+                               "begins with a byte order mark: save it so, or use pwsh."));
         } else {
             line("#!/bin/sh");
-            comment(QStringLiteral("Vantor Velt: the plan's encodes as POSIX sh commands. Run "
-                                   "them with: sh plan.sh"));
+            comment(
+                QStringLiteral("Vantor Velt: the plan's encodes as POSIX sh commands. Run "
+                               "them with: sh plan.sh"));
         }
         comment(about);
-        comment(QStringLiteral("Every file name is quoted by the shell's own rules; an output "
-                               "already there stops the commands, nothing is overwritten."));
+        comment(
+            QStringLiteral("Every file name is quoted by the shell's own rules; an output "
+                           "already there stops the commands, nothing is overwritten."));
         if (isPowerShell()) {
             line("$ErrorActionPreference = 'Stop'");
             // PowerShell 7.3 and later hand a native command each argument exactly as quoted.
@@ -90,8 +94,10 @@ public:
         // as wildcards; a relative name is taken in PowerShell's current folder, as ffmpeg
         // takes it.
         if (isPowerShell())
-            line("$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]::Combine("
-                 "$PWD.ProviderPath, " + word(folder) + "))");
+            line(
+                "$null = [System.IO.Directory]::CreateDirectory([System.IO.Path]::Combine("
+                "$PWD.ProviderPath, " +
+                word(folder) + "))");
         else
             run({"mkdir", "-p", "--", folder});
     }
@@ -124,7 +130,7 @@ public:
 
     QByteArray text() const { return m_text; }
 
-private:
+  private:
     const CommandOptions& m_options;
     QByteArray m_text;
 };
@@ -133,8 +139,9 @@ QString audioWords(const AudioChoice& audio)
 {
     switch (audio.mode) {
         case AudioChoice::Mode::Copy:
-            return QStringLiteral("its audio copied as it is, its subtitles where the "
-                                  "container takes them");
+            return QStringLiteral(
+                "its audio copied as it is, its subtitles where the "
+                "container takes them");
         case AudioChoice::Mode::None:
             return QStringLiteral("no audio");
         case AudioChoice::Mode::Encode:
@@ -154,8 +161,11 @@ Words videoPass(const PlannedFile& file, Container container, int pass, const QB
     // The frames as they come, in both passes: by its own rule ffmpeg would repeat or drop
     // frames for some muxers (MP4) and not for pass 1's null one, and pass 2 would then find
     // pass 1's statistics for other frames.
-    return {"-map", "0:V:0", "-fps_mode", "passthrough", "-c:v", videoEncoderFor(container),
-            "-b:v", file.videoBitrateText.toUtf8(), "-pass", QByteArray::number(pass),
+    return {"-map",         "0:V:0",
+            "-fps_mode",    "passthrough",
+            "-c:v",         videoEncoderFor(container),
+            "-b:v",         file.videoBitrateText.toUtf8(),
+            "-pass",        QByteArray::number(pass),
             "-passlogfile", log};
 }
 
@@ -185,10 +195,10 @@ void encodeFile(Script& script, const PlannedFile& file, const VideoFileFacts* f
     const QByteArray log = output + ".pass";
     script.run(ffmpegStart(source) + videoPass(file, plan.container, 1, log) +
                Words{"-an", "-sn", "-f", "null", "-"});
-    script.run(ffmpegStart(source) + videoPass(file, plan.container, 2, log) + audio +
-               subtitles + out);
-    script.remove({log + "-0.log", log + "-0.log.mbtree", log + "-0.log.temp",
-                   log + "-0.log.mbtree.temp"});
+    script.run(ffmpegStart(source) + videoPass(file, plan.container, 2, log) + audio + subtitles +
+               out);
+    script.remove(
+        {log + "-0.log", log + "-0.log.mbtree", log + "-0.log.temp", log + "-0.log.mbtree.temp"});
 }
 
 }  // namespace
@@ -233,18 +243,18 @@ QByteArray planCommands(const SetPlan& plan, const QList<PlanInputFile>& files,
     const bool windowsNames = options.shell == CommandShell::PowerShell;
     QList<QByteArray> sources;
     for (const PlannedFile& file : plan.files) sources << notAnOption(file.path);
-    const QList<QByteArray> outputs =
-        encodeOutputs(sources, notAnOption(options.outputFolder), container.extension,
-                      windowsNames);
+    const QList<QByteArray> outputs = encodeOutputs(sources, notAnOption(options.outputFolder),
+                                                    container.extension, windowsNames);
     QHash<QByteArray, const VideoFileFacts*> factsOf;
     for (const PlanInputFile& input : files) factsOf.insert(input.path, &input.facts);
 
     for (qsizetype i = 0; i < plan.files.size(); ++i) {
         if (script.canName(sources.at(i)) && script.canName(outputs.at(i))) continue;
         script.blank();
-        const QString why = QStringLiteral("%1 has a name that is not UTF-8, which PowerShell "
-                                           "cannot name; nothing is encoded: use the sh "
-                                           "commands.")
+        const QString why = QStringLiteral(
+                                "%1 has a name that is not UTF-8, which PowerShell "
+                                "cannot name; nothing is encoded: use the sh "
+                                "commands.")
                                 .arg(escapedPlanName(plan.files.at(i).name));
         script.comment(why);
         script.fail(why);

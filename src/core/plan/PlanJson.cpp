@@ -24,7 +24,7 @@ QByteArray jsonBool(bool value)
 
 // One object's members in the order given.
 class JsonObject {
-public:
+  public:
     JsonObject& add(const char* key, const QByteArray& json)
     {
         m_members << jsonString(QString::fromLatin1(key)) + ": " + json;
@@ -45,7 +45,7 @@ public:
         return "{\n" + inner + m_members.join(",\n" + inner) + '\n' + indent + '}';
     }
 
-private:
+  private:
     QByteArrayList m_members;
 };
 
@@ -58,7 +58,8 @@ QByteArray jsonArray(const QByteArrayList& elements, const QByteArray& indent)
 
 JsonObject& addPath(JsonObject& object, const QByteArray& path)
 {
-    return object.add("path", planNameOfBytes(path)).add("path_hex", QString::fromLatin1(path.toHex()));
+    return object.add("path", planNameOfBytes(path))
+        .add("path_hex", QString::fromLatin1(path.toHex()));
 }
 
 QString audioText(const AudioChoice& audio)

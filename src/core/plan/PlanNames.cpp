@@ -34,8 +34,7 @@ bool isAbsolute(const QByteArray& path)
 QList<QByteArray> partsOf(const QByteArray& named)
 {
     QByteArray path = withSlashes(named);
-    if (!isAbsolute(path))
-        path = withSlashes(fileNameBytes(QDir::currentPath())) + '/' + path;
+    if (!isAbsolute(path)) path = withSlashes(fileNameBytes(QDir::currentPath())) + '/' + path;
     QList<QByteArray> parts;
     // The root stays the first part: "" for "/", "C:" on Windows, so that joining gives it back.
     const QList<QByteArray> split = path.split('/');
@@ -100,8 +99,8 @@ QString escapedPlanName(const QString& name)
     escaped.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
-        const bool pairedLow = c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() &&
-                               name.at(i + 1).isLowSurrogate();
+        const bool pairedLow =
+            c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
         if (pairedLow) {
             escaped += name.at(i);
             escaped += name.at(++i);

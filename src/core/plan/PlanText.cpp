@@ -98,8 +98,8 @@ QString firstLine(const SetPlan& plan)
         const double percent =
             std::ceil(double(plan.shortfallBytes()) * 1000 / double(plan.targetBytes)) / 10;
         line = QStringLiteral("Does not fit: %1 need %2 MB (%3 %) more than %4")
-                   .arg(files, megabytesUp(plan.shortfallBytes()),
-                        QString::number(percent, 'f', 1), set);
+                   .arg(files, megabytesUp(plan.shortfallBytes()), QString::number(percent, 'f', 1),
+                        set);
     }
     line += how;
     QStringList besides;
@@ -156,14 +156,15 @@ QString planText(const SetPlan& plan)
     QStringList lines{firstLine(plan)};
     if (!plan.folder.isEmpty())
         lines << QStringLiteral("Folder\t") + escapedPlanName(planNameOfBytes(plan.folder));
-    lines << QStringLiteral("File\tLength\tShare MB\tShare bytes\tVideo\tAudio bytes\tAudio\t"
-                            "Subtitle bytes\tContainer bytes\tPlanned bytes");
+    lines << QStringLiteral(
+        "File\tLength\tShare MB\tShare bytes\tVideo\tAudio bytes\tAudio\t"
+        "Subtitle bytes\tContainer bytes\tPlanned bytes");
     for (const PlannedFile& file : plan.files) lines << fileLine(plan, file);
     lines << totalLine(plan);
     for (const PassedOverFile& file : plan.passedOver) {
         lines << QStringLiteral("Passed over\t") +
-                     escapedPlanName(planNameBelow(plan.folder, file.name)) +
-                     QLatin1Char('\t') + escapedPlanName(file.reason);
+                     escapedPlanName(planNameBelow(plan.folder, file.name)) + QLatin1Char('\t') +
+                     escapedPlanName(file.reason);
     }
     if (plan.leftOut > 0) {
         lines << QStringLiteral("Left out\t%1 beyond the most a set holds")

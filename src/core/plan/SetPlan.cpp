@@ -151,8 +151,8 @@ std::optional<StreamBytesSource> ownAudioKnown(const VideoFileFacts& facts)
     std::optional<StreamBytesSource> known;
     // The enum runs from the surest way of knowing to the least sure.
     for (const AudioStreamFacts& audio : facts.audio)
-        known = std::max(known.value_or(StreamBytesSource::Stated),
-                         plannedBytes(audio, facts).source);
+        known =
+            std::max(known.value_or(StreamBytesSource::Stated), plannedBytes(audio, facts).source);
     return known;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/encoder/Container.h"
-#include "core/videofile/reader/VideoFileFacts.h"
 #include "core/videofile/listing/VideoFileList.h"
+#include "core/videofile/reader/VideoFileFacts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,9 +40,9 @@ struct PlannedFile {
     // of one name in two folders stay apart ("S01/Episode 1.mkv"). A byte that is not UTF-8 is
     // held as U+DC80 + the byte; escapedPlanName (PlanNames.h) writes it for text and JSON.
     QString name;
-    qint64 seconds = 0;        // its length as the set counts it (rounded up)
+    qint64 seconds = 0;  // its length as the set counts it (rounded up)
     double framesPerSecond = 0;
-    qint64 shareBytes = 0;     // its share of the size set, by its length
+    qint64 shareBytes = 0;  // its share of the size set, by its length
     // For -b:v: 0 and empty where the file does not fit its share at a bitrate an encoder can use.
     qint64 videoBitsPerSecond = 0;
     QString videoBitrateText;  // for -b:v: "2279k" or "151700"

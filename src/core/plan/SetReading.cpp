@@ -15,14 +15,14 @@ bool wasRead(const VideoFileProbe::Result& result)
 
 QString unreadReason(const VideoFileProbe::Result& result)
 {
-    return result.failure ? failureReason(*result.failure)
-                          : refusalReason(result.answer.refusal);
+    return result.failure ? failureReason(*result.failure) : refusalReason(result.answer.refusal);
 }
 
 }  // namespace
 
 SetReading::SetReading(QString reader, int readers, QObject* parent)
-    : QObject(parent), m_listing(VideoFileListing::listerBeside(reader)),
+    : QObject(parent),
+      m_listing(VideoFileListing::listerBeside(reader)),
       m_probe(std::move(reader), readers)
 {
     connect(&m_listing, &VideoFileListing::progressed, this, &SetReading::listingProgressed);

@@ -19,7 +19,7 @@
 // process. Every report comes from the event loop.
 class SetReading : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Result {
         // The files that give a length, in the set's order, with their lengths.
         QList<PlanInputFile> files;
@@ -27,7 +27,7 @@ public:
         // Everything passed over, in the order met: by the listing, refused by the reader, no
         // length, audio only beside videos. `reason` names no file ("empty", "named twice").
         QList<PassedOverFile> passedOver;
-        int leftOut = 0;             // files beyond the listing's limit
+        int leftOut = 0;  // files beyond the listing's limit
         // No file could be read: the reader (or the lister beside it) is not there.
         bool readerMissing = false;
         // Every file the reader was given, as it answered, in the set's order: one file named
@@ -49,7 +49,7 @@ public:
     // What the set being read (or read last) stands for: the files given to the reader, in order.
     const VideoFileList& listing() const { return m_list; }
 
-signals:
+  signals:
     // While listing, as files to read are found: how many so far.
     void listingProgressed(int files);
     // The listing is done: how many files will be read.
@@ -60,7 +60,7 @@ signals:
     void countProgressed(int permille);
     void finished(const SetReading::Result& result);
 
-private:
+  private:
     void onListed(const VideoFileList& list);
     void onListerMissing();
     void onRead(const QList<VideoFileSetProbe::FileResult>& results);

@@ -9,9 +9,9 @@ bool isBareInShell(char c)
 {
     // Letters, digits and punctuation sh gives no meaning to anywhere in a word. "=" and "~" are
     // left out: an assignment before a command, a home folder at a word's start.
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == '/' || c == ':' || c == ',' || c == '+' ||
-           c == '@' || c == '%';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/' || c == ':' || c == ',' || c == '+' || c == '@' ||
+           c == '%';
 }
 
 bool isBareInPowerShell(QChar c)
@@ -19,8 +19,8 @@ bool isBareInPowerShell(QChar c)
     // Fewer than sh: "." is left out, since Windows PowerShell splits "-a.b" in two before a
     // native command sees it, "," makes an array, "@" splats and "%" is an alias at a word's start.
     const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-           u == '_' || u == '-' || u == ':' || u == '/';
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '-' || u == ':' || u == '/';
 }
 
 bool isPowerShellQuote(QChar c)
@@ -98,8 +98,8 @@ QString powerShellWord(QStringView text)
 {
     // Dashes alone are quoted: PowerShell may take a bare "--" for the end of its own parameters
     // and drop it before the program sees it.
-    const bool onlyDashes = std::all_of(text.begin(), text.end(),
-                                        [](QChar c) { return c == QLatin1Char('-'); });
+    const bool onlyDashes =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('-'); });
     if (!onlyDashes && std::all_of(text.begin(), text.end(), isBareInPowerShell))
         return text.toString();
     QString word = QStringLiteral("'");

@@ -16,7 +16,7 @@
 class HelperProcess : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit HelperProcess(QObject* parent = nullptr);
     // Lets a helper that still runs go, as stop() does.
     ~HelperProcess() override;
@@ -30,7 +30,7 @@ public:
     // What the helper has written since the last call.
     QByteArray readAll();
 
-signals:
+  signals:
     // More output is there to be read.
     void readyRead();
     // The helper has ended and all of its output is there. crashed: a signal ended it.
@@ -38,7 +38,7 @@ signals:
     // The program could not be started (it is not there, or may not be run).
     void failedToStart();
 
-private:
+  private:
     struct Run;
     std::unique_ptr<Run> m_run;
 };

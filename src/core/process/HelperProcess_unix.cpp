@@ -4,14 +4,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <functional>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <vector>
 
 extern char** environ;
@@ -34,7 +34,7 @@ int openPidFd(pid_t pid)
 // Tells when a process has ended and reaps it, without ever blocking: its pidfd becomes readable
 // when it ends, else the system is asked every so often (waitpid with WNOHANG).
 class ExitWatch {
-public:
+  public:
     ExitWatch(pid_t pid, std::function<void(int status)> ended)
         : m_pid(pid), m_pidFd(openPidFd(pid)), m_ended(std::move(ended))
     {
@@ -60,7 +60,7 @@ public:
     // The function called once it has ended, from now on.
     void setEnded(std::function<void(int status)> ended) { m_ended = std::move(ended); }
 
-private:
+  private:
     void check()
     {
         int status = 0;

@@ -28,10 +28,9 @@ void HelperProcess::start(const QString& program, const QStringList& arguments)
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     connect(process, &QProcess::readyReadStandardOutput, this, &HelperProcess::readyRead);
-    connect(process, &QProcess::finished, this,
-            [this](int exitCode, QProcess::ExitStatus status) {
-                emit finished(exitCode, status == QProcess::CrashExit);
-            });
+    connect(process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        emit finished(exitCode, status == QProcess::CrashExit);
+    });
     // Queued: QProcess tells of a failed start from within start() itself.
     connect(
         process, &QProcess::errorOccurred, this,

@@ -6,8 +6,7 @@
 
 IniSection::IniSection(const QString& fileName, const QString& section)
     : IniSection(ofText(WholeFile(fileName).contents(), section))
-{
-}
+{}
 
 IniSection IniSection::ofText(QByteArrayView text, const QString& section)
 {

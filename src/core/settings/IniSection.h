@@ -11,7 +11,7 @@
 // One section of an INI file (see core/settings/IniText.h for the text form), read in one pass over
 // the file when it is constructed; the file is closed again at once.
 class IniSection {
-public:
+  public:
     // A file that is missing or cannot be read, like a missing section, leaves the section empty.
     IniSection(const QString& fileName, const QString& section);
     // The section as `text`, a whole file's contents, holds it.
@@ -26,7 +26,7 @@ public:
     // section has no such key.
     std::optional<QByteArray> readText(const QString& key) const;
 
-private:
+  private:
     IniSection() = default;
 
     // Every key line's key and value, in file order: of a key that occurs twice, the first counts.

@@ -9,7 +9,7 @@
 // Collects the values of one section of an INI file and stores them all in one write (see
 // core/settings/IniText.h for where each goes). Nothing touches the file before Save.
 class IniSectionWriter {
-public:
+  public:
     // Throws std::invalid_argument for a section name that cannot stand in an INI file.
     IniSectionWriter(QString fileName, const QString& section);
 
@@ -27,7 +27,7 @@ public:
     // file cannot be read or written; the file is then as it was, with none of the values.
     void save() const;
 
-private:
+  private:
     void add(const QString& key, QByteArray value);
 
     QString m_fileName;

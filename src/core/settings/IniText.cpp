@@ -21,7 +21,7 @@ struct Line {
 // Walks the text line by line; a '\r' before the '\n' (or at the very end) belongs to the line
 // end, not to the line.
 class LineReader {
-public:
+  public:
     explicit LineReader(QByteArrayView text) : m_text(text)
     {
         if (m_text.startsWith(kByteOrderMark)) m_pos = sizeof kByteOrderMark - 1;
@@ -63,7 +63,7 @@ public:
         return false;
     }
 
-private:
+  private:
     QByteArrayView m_text;
     qsizetype m_pos = 0;
 };

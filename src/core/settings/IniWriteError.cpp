@@ -5,5 +5,4 @@
 IniWriteError::IniWriteError(const QString& fileName)
     : std::runtime_error("Unable to write to " +
                          QFileInfo(fileName).absoluteFilePath().toStdString())
-{
-}
+{}

@@ -6,7 +6,7 @@
 
 // A write to the settings file that could not be carried out.
 class IniWriteError : public std::runtime_error {
-public:
+  public:
     // The message is "Unable to write to " followed by the file's full path.
     explicit IniWriteError(const QString& fileName);
 };

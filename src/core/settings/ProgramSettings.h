@@ -9,7 +9,7 @@
 // widgets get their values from it and give them back; only this object reads and writes the
 // file (core/settings/SettingsKeys.h declares its keys).
 class ProgramSettings {
-public:
+  public:
     // Reads both sections of `fileName`, the path the host resolved. A file that is missing or
     // cannot be read, like a missing section or key, gives the keys' defaults; nothing is
     // reported, and nothing is created.
@@ -30,7 +30,7 @@ public:
     // An edge is always written: a window knows where it stands.
     void saveWindow(const WindowSettings& settings) const;
 
-private:
+  private:
     const QString m_fileName;
     WindowSettings m_window;
     CalculatorSettings m_calculator;

@@ -46,9 +46,13 @@ inline constexpr SettingKey<bool> kStayOnTop{kMainSection, "StayOnTop", false};
 inline constexpr int kCoordinateLimit = (1 << 24) - 1;
 // The edges of the window's client area. Without one the window system keeps choosing where that
 // edge goes.
-inline constexpr SettingKey<std::optional<int>> kLeft{kMainSection, "Left", std::nullopt,
+inline constexpr SettingKey<std::optional<int>> kLeft{kMainSection,
+                                                      "Left",
+                                                      std::nullopt,
                                                       {-kCoordinateLimit, kCoordinateLimit}};
-inline constexpr SettingKey<std::optional<int>> kTop{kMainSection, "Top", std::nullopt,
+inline constexpr SettingKey<std::optional<int>> kTop{kMainSection,
+                                                     "Top",
+                                                     std::nullopt,
                                                      {-kCoordinateLimit, kCoordinateLimit}};
 
 // --- Section "Velt": the calculator, its values as the calculator's engine takes them

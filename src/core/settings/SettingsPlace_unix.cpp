@@ -36,14 +36,14 @@ bool mayCreateFilesIn(const QString& folder)
 
 bool isSystemFolder(const QString& folder)
 {
-    static const QString kSystemTrees[] = {
-        QStringLiteral("/usr"),   QStringLiteral("/opt"),   QStringLiteral("/bin"),
-        QStringLiteral("/sbin"),  QStringLiteral("/lib"),   QStringLiteral("/lib32"),
-        QStringLiteral("/lib64"), QStringLiteral("/libx32")};
+    static const QString kSystemTrees[] = {QStringLiteral("/usr"),   QStringLiteral("/opt"),
+                                           QStringLiteral("/bin"),   QStringLiteral("/sbin"),
+                                           QStringLiteral("/lib"),   QStringLiteral("/lib32"),
+                                           QStringLiteral("/lib64"), QStringLiteral("/libx32")};
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty()) return false;
-    const bool inSystemTree = std::any_of(
-        std::begin(kSystemTrees), std::end(kSystemTrees), [&](const QString& tree) {
+    const bool inSystemTree =
+        std::any_of(std::begin(kSystemTrees), std::end(kSystemTrees), [&](const QString& tree) {
             return canonical == tree || canonical.startsWith(tree + u'/');
         });
     struct stat status {};
@@ -53,8 +53,8 @@ bool isSystemFolder(const QString& folder)
 
 QString settingsFileNameOf(const QString& executablePath)
 {
-    return chooseSettingsFile({executablePath, qEnvironmentVariable("XDG_CONFIG_HOME"),
-                               userHome(), mayCreateFilesIn, isSystemFolder});
+    return chooseSettingsFile({executablePath, qEnvironmentVariable("XDG_CONFIG_HOME"), userHome(),
+                               mayCreateFilesIn, isSystemFolder});
 }
 
 QString settingsFileName()

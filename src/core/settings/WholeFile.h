@@ -16,7 +16,7 @@ enum class WholeFileState { Missing, Unreadable, Read };
 // is a file too large to be a settings file. The file is mapped into memory where it can be, so
 // that even a large one costs little more than a look at the pages it spans.
 class WholeFile {
-public:
+  public:
     explicit WholeFile(const QString& fileName);
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -25,7 +25,7 @@ public:
     // Empty unless the file was read.
     QByteArrayView contents() const { return m_contents; }
 
-private:
+  private:
     QFile m_file;
     QByteArray m_copy;  // where the file could not be mapped
     QByteArrayView m_contents;

@@ -6,7 +6,7 @@
 
 // The error raised when a text that should hold a number does not.
 class ConvertError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

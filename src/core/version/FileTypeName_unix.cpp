@@ -13,8 +13,7 @@ constexpr qsizetype MaxTypeNameLength = 80;
 
 QString fileTypeName(const QString& fileName)
 {
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
-        return QString();
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return QString();
     const QString comment = QMimeDatabase().mimeTypeForFile(fileName).comment();
     return comment.left(comment.indexOf(QChar(u'\0'))).left(MaxTypeNameLength);
 }

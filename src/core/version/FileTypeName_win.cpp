@@ -13,8 +13,7 @@ namespace version {
 
 QString fileTypeName(const QString& fileName)
 {
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
-        return QString();
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return QString();
     // The type goes by the name's extension, as Explorer's Type column does. The shell asks COM,
     // which a thread must have set up first; the GUI thread has it from Qt.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -29,8 +29,7 @@ quint32 getFileVersionInfoSize(const QString& fileName)
 QByteArray getFileVersionInfo(const QString& fileName, quint32 size)
 {
     std::optional<QByteArray> block = readVersionSection(fileName);
-    if (!block || block->isEmpty() || size == 0)
-        return QByteArray();
+    if (!block || block->isEmpty() || size == 0) return QByteArray();
     QByteArray buffer(std::min(qint64(size), MaxBlockSize), '\0');
     std::copy_n(block->constData(), std::min(block->size(), buffer.size()), buffer.data());
     return buffer;

@@ -31,8 +31,7 @@ quint32 getFileVersionInfoSize(const QString& fileName)
 
 QByteArray getFileVersionInfo(const QString& fileName, quint32 size)
 {
-    if (size == 0)
-        return QByteArray();
+    if (size == 0) return QByteArray();
     // The system copies as much of the block as the buffer holds.
     QByteArray buffer(qsizetype(std::min(size, MaxBlockSize)), '\0');
     if (!GetFileVersionInfoW(nativePath(fileName).c_str(), 0, DWORD(buffer.size()), buffer.data()))
@@ -43,8 +42,7 @@ QByteArray getFileVersionInfo(const QString& fileName, quint32 size)
 std::optional<QByteArray> confirmWithSystem(const QByteArray& block, QStringView path,
                                             std::optional<QByteArray> found)
 {
-    if (!found)
-        return found;
+    if (!found) return found;
     const qsizetype size = found->size();
     const std::wstring subBlock = path.toString().toStdWString();
     void* value = nullptr;

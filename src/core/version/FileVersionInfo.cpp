@@ -12,10 +12,12 @@ namespace {
 
 QString driverDescription(quint32 subtype)
 {
-    static const std::array<const char*, 11> names = {
-        "Unknown Driver", "Printer Driver", "Keyboard Driver",  "Language Driver",
-        "Display Driver", "Mouse Driver",   "Network Driver",   "System Driver",
-        "InstallableDriver", "Sound Driver", "Communications Driver"};
+    static const std::array<const char*, 11> names = {"Unknown Driver",       "Printer Driver",
+                                                      "Keyboard Driver",      "Language Driver",
+                                                      "Display Driver",       "Mouse Driver",
+                                                      "Network Driver",       "System Driver",
+                                                      "InstallableDriver",    "Sound Driver",
+                                                      "Communications Driver"};
     return subtype < names.size() ? QString::fromLatin1(names[subtype]) : QString();
 }
 
@@ -31,23 +33,23 @@ QString fontDescription(quint32 subtype)
 QString fileTypeDescription(const FixedFileInfo& fixed)
 {
     switch (fixed.FileType) {
-    case FileTypeValue::Unknown:
-        return QStringLiteral("Unknown");
-    case FileTypeValue::Application:
-        return QStringLiteral("Application");
-    case FileTypeValue::Dll:
-        return QStringLiteral("DLL");
-    case FileTypeValue::Driver:
-        return driverDescription(fixed.FileSubtype);
-    case FileTypeValue::Font:
-        return fontDescription(fixed.FileSubtype);
-    case FileTypeValue::VirtualDevice:
-        return QStringLiteral("Virtual Defice Identifier = ") +
-               QStringLiteral("%1").arg(fixed.FileSubtype, 8, 16, QLatin1Char('0')).toUpper();
-    case FileTypeValue::StaticLibrary:
-        return QStringLiteral("Static-link Library");
-    default:
-        return QString();
+        case FileTypeValue::Unknown:
+            return QStringLiteral("Unknown");
+        case FileTypeValue::Application:
+            return QStringLiteral("Application");
+        case FileTypeValue::Dll:
+            return QStringLiteral("DLL");
+        case FileTypeValue::Driver:
+            return driverDescription(fixed.FileSubtype);
+        case FileTypeValue::Font:
+            return fontDescription(fixed.FileSubtype);
+        case FileTypeValue::VirtualDevice:
+            return QStringLiteral("Virtual Defice Identifier = ") +
+                   QStringLiteral("%1").arg(fixed.FileSubtype, 8, 16, QLatin1Char('0')).toUpper();
+        case FileTypeValue::StaticLibrary:
+            return QStringLiteral("Static-link Library");
+        default:
+            return QString();
     }
 }
 
@@ -62,11 +64,9 @@ void readFileVersionInfo(const QString& fileName, FileVersionInfo& info)
     info.TypeName = fileTypeName(fileName);
 
     const quint32 size = getFileVersionInfoSize(fileName);
-    if (size == 0)
-        return;
+    if (size == 0) return;
     const QByteArray block = getFileVersionInfo(fileName, size);
-    if (block.isEmpty())
-        return;
+    if (block.isEmpty()) return;
 
     const std::vector<VersionTranslation> translations = readTranslations(block);
     if (!translations.empty()) {

@@ -35,16 +35,14 @@ QByteArray serializeFixedFileInfo(const FixedFileInfo& info)
 
 std::optional<FixedFileInfo> parseFixedFileInfo(const QByteArray& data)
 {
-    if (data.size() < FixedFileInfo::Size)
-        return std::nullopt;
+    if (data.size() < FixedFileInfo::Size) return std::nullopt;
     FixedFileInfo info;
     int offset = 0;
     for (auto word : words()) {
         info.*word = qFromLittleEndian<quint32>(data.constData() + offset);
         offset += 4;
     }
-    if (info.Signature != FixedFileInfo::SignatureValue)
-        return std::nullopt;
+    if (info.Signature != FixedFileInfo::SignatureValue) return std::nullopt;
     return info;
 }
 

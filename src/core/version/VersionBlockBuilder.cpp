@@ -30,13 +30,15 @@ QByteArray utf16Text(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve((text.size() + 1) * 2);
-    for (QChar c : text)
-        appendWord(bytes, c.unicode());
+    for (QChar c : text) appendWord(bytes, c.unicode());
     appendWord(bytes, 0);
     return bytes;
 }
 
-void padTo4(QByteArray& out) { out.append(align4(out.size()) - out.size(), '\0'); }
+void padTo4(QByteArray& out)
+{
+    out.append(align4(out.size()) - out.size(), '\0');
+}
 
 quint16 checkedLength(qsizetype length, const QString& key)
 {
@@ -57,7 +59,10 @@ Node binaryNode(const QString& key, const QByteArray& value)
     return {key, BinaryType, value, checkedLength(value.size(), key), {}};
 }
 
-Node groupNode(const QString& key) { return {key, TextType, {}, 0, {}}; }
+Node groupNode(const QString& key)
+{
+    return {key, TextType, {}, 0, {}};
+}
 
 // Writes the node at the end of `out`, which must be 32-bit aligned relative to the block.
 void write(const Node& node, QByteArray& out)
@@ -105,13 +110,12 @@ Node varFileInfoNode(const std::vector<VersionTranslation>& translations)
 
 QByteArray buildVersionBlock(const VersionBlockContent& content)
 {
-    Node root = content.Fixed
-                    ? binaryNode(QString::fromLatin1(RootKey), serializeFixedFileInfo(*content.Fixed))
-                    : binaryNode(QString::fromLatin1(RootKey), QByteArray());
+    Node root = content.Fixed ? binaryNode(QString::fromLatin1(RootKey),
+                                           serializeFixedFileInfo(*content.Fixed))
+                              : binaryNode(QString::fromLatin1(RootKey), QByteArray());
     if (!content.StringTables.empty())
         root.Children.push_back(stringFileInfoNode(content.StringTables));
-    if (content.Translations)
-        root.Children.push_back(varFileInfoNode(*content.Translations));
+    if (content.Translations) root.Children.push_back(varFileInfoNode(*content.Translations));
 
     QByteArray block;
     write(root, block);

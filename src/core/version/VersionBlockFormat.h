@@ -21,7 +21,10 @@ inline constexpr char StringFileInfoKey[] = "StringFileInfo";
 inline constexpr char VarFileInfoKey[] = "VarFileInfo";
 inline constexpr char TranslationKey[] = "Translation";
 
-constexpr qsizetype align4(qsizetype offset) { return (offset + 3) & ~qsizetype(3); }
+constexpr qsizetype align4(qsizetype offset)
+{
+    return (offset + 3) & ~qsizetype(3);
+}
 
 }  // namespace VersionBlockFormat
 

@@ -241,17 +241,17 @@ void AboutDialog::createControls()
     m_paymentBox = addPage(m_pages, m_paymentPage, "paymentPage", "paymentBox", tr("Payment"));
     m_paymentText = addFillingLabel(m_paymentBox, "paymentText", tr("Payment notice"));
 
-    m_versionBox = addPage(m_pages, m_versionPage, "versionPage", "versionBox",
-                           tr("File information"));
+    m_versionBox =
+        addPage(m_pages, m_versionPage, "versionPage", "versionBox", tr("File information"));
     auto* versionLayout = new QVBoxLayout(m_versionBox);
     versionLayout->setContentsMargins(6, 4, 6, 4);
     versionLayout->setSpacing(0);
     m_executableName = addVersionLabel(versionLayout, "executableName", tr("Program file"), 16,
                                        sansSerifFont(13, Weight::Bold));
-    m_executableVersion = addVersionLabel(versionLayout, "executableVersion", tr("File version"), 17,
-                                          sansSerifFont(11));
-    m_executableDate = addVersionLabel(versionLayout, "executableDate", tr("File date"), 17,
-                                       sansSerifFont(11));
+    m_executableVersion = addVersionLabel(versionLayout, "executableVersion", tr("File version"),
+                                          17, sansSerifFont(11));
+    m_executableDate =
+        addVersionLabel(versionLayout, "executableDate", tr("File date"), 17, sansSerifFont(11));
     versionLayout->addStretch();
 
     m_creditsBox = addPage(m_pages, m_creditsPage, "creditsPage", "creditsBox", tr("Credits"));
@@ -269,7 +269,8 @@ void AboutDialog::createControls()
     m_payButton->setAutoDefault(true);
     connectGuarded(m_payButton, &QPushButton::clicked, this, &AboutDialog::onPayClicked);
 
-    m_closeButton = named(new QPushButton(QStringLiteral("OK"), m_textFrame), "closeButton", tr("OK"));
+    m_closeButton =
+        named(new QPushButton(QStringLiteral("OK"), m_textFrame), "closeButton", tr("OK"));
     m_closeButton->setGeometry(136, 237, 81, 56);
     m_closeButton->setDefault(true);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -300,7 +301,7 @@ void AboutDialog::showVersionInfo(const QString& fileName)
     m_copyright->setText(info.LegalCopyRight);
     m_executableVersion->setText(QStringLiteral("  ") + info.FileVersion);
     m_executableDate->setText(QStringLiteral("  ") +
-                        fileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
+                              fileDateText(QFileInfo(fileName).lastModified(), QLocale::system()));
 }
 
 // The pictures and the version page cost more than the rest of the dialog together (parsing and
@@ -314,8 +315,7 @@ void AboutDialog::completeOnFirstShow()
     if (m_completed) return;
     m_completed = true;
     useFacesForScreen();
-    m_logo->setPixmap(PictureIcon(u"about/Logo")
-                          .pixmap(QSize(200, 232), devicePixelRatioF()));
+    m_logo->setPixmap(PictureIcon(u"about/Logo").pixmap(QSize(200, 232), devicePixelRatioF()));
     m_payButton->setIcon(PictureIcon(u"about/Pay"));
     if (!m_versionShown) showVersionInfo(QCoreApplication::applicationFilePath());
 }

@@ -22,7 +22,7 @@ class StringListArray;
 class AboutDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit AboutDialog(QWidget* owner);
     ~AboutDialog() override;
 
@@ -56,10 +56,10 @@ public:
     // been called before.
     void showVersionInfo(const QString& fileName);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void createControls();
     void buildTextTable();
     void prepareShow();

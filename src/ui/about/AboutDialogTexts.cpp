@@ -36,21 +36,22 @@ void AboutDialog::buildTextTable()
     table.setText(English, Text::PaymentTab, QStringLiteral("$ £ € ¥"));
     table.setText(English, Text::PaymentGroup, QStringLiteral("Do you use it? - Pay for it!"));
     table.setText(English, Text::PaymentNotice,
-              QStringLiteral("Vantor Velt is not free of charge.\n"
-                             "\n"
-                             "If you use it, please pay its price of 5\u00A0US dollars.\n"
-                             "\n"
-                             "You pay through an online payment service that accepts all major "
-                             "credit cards: the button below takes you there.\n"
-                             "\n"
-                             "Thank you, and happy encoding!"));
+                  QStringLiteral("Vantor Velt is not free of charge.\n"
+                                 "\n"
+                                 "If you use it, please pay its price of 5\u00A0US dollars.\n"
+                                 "\n"
+                                 "You pay through an online payment service that accepts all major "
+                                 "credit cards: the button below takes you there.\n"
+                                 "\n"
+                                 "Thank you, and happy encoding!"));
     table.setText(English, Text::VersionTab, QStringLiteral("Version"));
     table.setText(English, Text::VersionGroup, QStringLiteral("File information"));
     table.setText(English, Text::CreditsTab, QStringLiteral("Thank you"));
     table.setText(English, Text::CreditsGroup, QStringLiteral(" for your support "));
 
     table.setText(Swedish, Text::Caption, QStringLiteral("Om "));
-    table.setText(Swedish, Text::PaymentGroup, QStringLiteral("Använder du det? - Betala för det!"));
+    table.setText(Swedish, Text::PaymentGroup,
+                  QStringLiteral("Använder du det? - Betala för det!"));
     table.setText(Swedish, Text::VersionTab, QStringLiteral("Version"));
     table.setText(Swedish, Text::VersionGroup, QStringLiteral("Filinformation"));
     table.setText(Swedish, Text::CreditsTab, QStringLiteral("Tack"));
@@ -60,9 +61,7 @@ void AboutDialog::buildTextTable()
 void AboutDialog::setLanguage(int value)
 {
     m_language = value;
-    const auto text = [this](int index) {
-        return listArrayText(m_language, *m_textTable, index);
-    };
+    const auto text = [this](int index) { return listArrayText(m_language, *m_textTable, index); };
     setWindowTitle(text(Text::Caption));
     m_pages->setTabText(m_pages->indexOf(m_paymentPage), text(Text::PaymentTab));
     m_paymentBox->setTitle(text(Text::PaymentGroup));

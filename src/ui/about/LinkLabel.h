@@ -7,20 +7,20 @@
 class LinkLabel : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit LinkLabel(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void mouseEntered();
     void mouseLeft();
     void clicked();
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool m_pressed = false;
 };

@@ -8,14 +8,14 @@
 
 // Raised for a text number outside a list, with the message "List index out of bounds (%d)".
 class ListIndexError : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 
 // A fixed set of string lists addressed by list number and text number, each list starting
 // with 100 empty texts. The about dialog keeps one list per language in it.
 class StringListArray {
-public:
+  public:
     // Makes count + 1 lists (numbered 0..count) of 100 empty texts each. A negative count
     // raises std::invalid_argument.
     explicit StringListArray(int count);

@@ -16,13 +16,14 @@ AudioSection::AudioSection(Calculator& calculator, QWidget* parent)
     setObjectName(QStringLiteral("audioSection"));
     setAccessibleName(tr("Audio bitrate section"));
 
-    m_caption = makeCaption(this, QStringLiteral("audioCaption"), QStringLiteral("Audio Bitrate"), 5, 2);
-    m_streamsCaption = makeCaption(this, QStringLiteral("audioStreamsCaption"),
-                                   QStringLiteral("Streams"), 37, 13);
-    m_formatCaption = makeCaption(this, QStringLiteral("audioFormatCaption"),
-                                  QStringLiteral("Format"), 136, 13);
-    m_bitrateCaption = makeCaption(this, QStringLiteral("audioBitrateCaption"),
-                                   QStringLiteral("Kbps"), 230, 13);
+    m_caption =
+        makeCaption(this, QStringLiteral("audioCaption"), QStringLiteral("Audio Bitrate"), 5, 2);
+    m_streamsCaption =
+        makeCaption(this, QStringLiteral("audioStreamsCaption"), QStringLiteral("Streams"), 37, 13);
+    m_formatCaption =
+        makeCaption(this, QStringLiteral("audioFormatCaption"), QStringLiteral("Format"), 136, 13);
+    m_bitrateCaption =
+        makeCaption(this, QStringLiteral("audioBitrateCaption"), QStringLiteral("Kbps"), 230, 13);
 
     m_streamsList = makeList(this, QStringLiteral("audioStreamsList"), tr("Audio streams"),
                              {QStringLiteral("0 <MUTE>"), QStringLiteral("1 stream"),
@@ -31,14 +32,14 @@ AudioSection::AudioSection(Calculator& calculator, QWidget* parent)
                               QStringLiteral("6 streams"), QStringLiteral("7 streams"),
                               QStringLiteral("8 streams"), QStringLiteral("9 streams")},
                              QRect(37, 26, 81, 21));
-    m_formatList = makeList(this, QStringLiteral("audioFormatList"), tr("Audio format"),
-                            {QStringLiteral("MPEG"), QStringLiteral("PCM")},
-                            QRect(136, 26, 81, 21));
+    m_formatList =
+        makeList(this, QStringLiteral("audioFormatList"), tr("Audio format"),
+                 {QStringLiteral("MPEG"), QStringLiteral("PCM")}, QRect(136, 26, 81, 21));
     QStringList bitrates;
     for (int kbps : AudioRules::kMpegKbps) bitrates << QString::number(kbps);
-    m_bitrateList = makeList(this, QStringLiteral("audioBitrateList"),
-                             tr("Audio bitrate per stream in kbps"), bitrates,
-                             QRect(230, 26, 76, 21));
+    m_bitrateList =
+        makeList(this, QStringLiteral("audioBitrateList"), tr("Audio bitrate per stream in kbps"),
+                 bitrates, QRect(230, 26, 76, 21));
     // A list is known to a screen reader by its caption ("labelled by"); its name is its item.
     m_streamsCaption->setBuddy(m_streamsList);
     m_formatCaption->setBuddy(m_formatList);

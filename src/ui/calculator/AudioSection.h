@@ -13,7 +13,7 @@ class QLineEdit;
 class AudioSection : public Panel {
     Q_OBJECT
 
-public:
+  public:
     AudioSection(Calculator& calculator, QWidget* parent);
 
     Label* caption() const { return m_caption; }
@@ -21,7 +21,7 @@ public:
     // is laid out.
     void placePcmBitrateField();
 
-private:
+  private:
     void showAudio();
 
     Calculator& m_calculator;

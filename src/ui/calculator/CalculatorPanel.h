@@ -29,7 +29,7 @@ class VideoSection;
 class CalculatorPanel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The form alone; the host lends its panels to the main window and restores it. Nothing of
     // the settings file is read or written here: the host's ProgramSettings gives the stored
     // state and takes back what is to be kept.
@@ -72,14 +72,14 @@ public:
     // gives the pictures of a video file held); empty for none.
     void setVideoFieldNote(const QString& note);
 
-signals:
+  signals:
     // The copy button's context menu is made, its own entries in it: entries of what else the
     // calculator holds may be added to its end.
     void bitrateCopyMenuMade(QMenu* menu);
     // The container the figures are fitted to changed: by the user's choice, or read at start.
     void encoderContainerChanged(Container container);
 
-private:
+  private:
     // The tests' way to a form no start has reached (tests/support/CalculatorPanelFields.h).
     friend struct CalculatorPanelFields;
 

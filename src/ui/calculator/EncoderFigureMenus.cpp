@@ -8,9 +8,9 @@
 #include "ui/controls/ErrorReport.h"
 #include "ui/controls/NumberField.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
 
@@ -28,8 +28,7 @@ void setDescription(QWidget* field, const QString& text)
 EncoderFigureMenus::EncoderFigureMenus(Calculator& calculator, VideoSection& video,
                                        FileSizeSection& fileSize, QObject* parent)
     : QObject(parent), m_calculator(calculator), m_video(video), m_fileSize(fileSize)
-{
-}
+{}
 
 void EncoderFigureMenus::wire()
 {
@@ -51,8 +50,8 @@ void EncoderFigureMenus::showDescriptions()
         videoBitrateDescription(mbpsSteps(c.videoBitrate(), c.position(Calculator::Video)),
                                 encoderBitrateOf(c.videoBitrate(), c.audioBitrate()), locale);
     const FileSizeBytes size = fileSizeOf(c.fileSize());
-    video += QLatin1Char('\n') +
-             fittedBitrateDescription(fittedBitrateOf(m_container, c), size, locale);
+    video +=
+        QLatin1Char('\n') + fittedBitrateDescription(fittedBitrateOf(m_container, c), size, locale);
     if (!m_videoFieldNote.isEmpty()) video += QLatin1Char('\n') + m_videoFieldNote;
     setDescription(m_video.field(), video);
     setDescription(m_fileSize.field(), fileSizeDescription(size, locale));
@@ -78,7 +77,8 @@ QMenu* EncoderFigureMenus::bitrateCopyMenu()
     connect(asClicked, &QAction::triggered, copyButton, &QToolButton::click);
 
     // Encoders read plain digits: the copied numbers carry no group separator in any locale.
-    const EncoderBitrate bitrate = encoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
+    const EncoderBitrate bitrate =
+        encoderBitrateOf(m_calculator.videoBitrate(), m_calculator.audioBitrate());
     const QString kbit = QString::number(bitrate.videoKbit());
     const auto addCopy = [this, menu](const QString& caption, const QString& copied) {
         QAction* action = menu->addAction(caption);
@@ -86,7 +86,8 @@ QMenu* EncoderFigureMenus::bitrateCopyMenu()
                 [copied] { QGuiApplication::clipboard()->setText(copied); });
     };
     addCopy(QStringLiteral("Copy %1 (kbit/s for encoders)").arg(kbit), kbit);
-    addCopy(QStringLiteral("Copy -b:v %1k (ffmpeg)").arg(kbit), QStringLiteral("-b:v %1k").arg(kbit));
+    addCopy(QStringLiteral("Copy -b:v %1k (ffmpeg)").arg(kbit),
+            QStringLiteral("-b:v %1k").arg(kbit));
     addFittedEntries(menu);
     emit bitrateCopyMenuMade(menu);
     return menu;

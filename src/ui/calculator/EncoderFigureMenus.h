@@ -21,7 +21,7 @@ class VideoSection;
 class EncoderFigureMenus : public QObject {
     Q_OBJECT
 
-public:
+  public:
     EncoderFigureMenus(Calculator& calculator, VideoSection& video, FileSizeSection& fileSize,
                        QObject* parent);
 
@@ -47,13 +47,13 @@ public:
     // The tooltips and accessible descriptions of the video and file-size fields.
     void showDescriptions();
 
-signals:
+  signals:
     // The copy button's context menu is made, its own entries in it: entries of what else the
     // calculator holds may be added to its end.
     void bitrateCopyMenuMade(QMenu* menu);
     void containerChanged(Container container);
 
-private:
+  private:
     void onCopyContextMenu(const QPoint& pos);
     // Puts "Fit a medium" above the file-size field's usual context menu entries.
     void onFileSizeContextMenu(QMenu* menu);

@@ -12,8 +12,7 @@ FileSizeSection::FileSizeSection(Calculator& calculator, QWidget* parent)
                     {"fileSize", QStringLiteral("File Size"), tr("File size section"),
                      tr("Lock file size"), tr("File size")},
                     10, 100, parent)
-{
-}
+{}
 
 FileSizeSection::~FileSizeSection()
 {

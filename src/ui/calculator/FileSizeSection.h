@@ -9,7 +9,7 @@ class NumberField;
 class FileSizeSection : public SliderSection {
     Q_OBJECT
 
-public:
+  public:
     FileSizeSection(Calculator& calculator, QWidget* parent);
     // The field goes with the section, ahead of the section's other parts, whose arrows and
     // title it holds.
@@ -25,7 +25,7 @@ public:
     // Sets the file size as typing `megabytes` into the field and leaving it does.
     void enterMegabytes(int megabytes);
 
-private:
+  private:
     void onFieldLeft();
 
     NumberField* m_field = nullptr;

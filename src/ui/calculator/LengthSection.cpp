@@ -27,11 +27,11 @@ LengthSection::LengthSection(Calculator& calculator, QWidget* parent)
                     1, 60, parent)
 {
     m_secondsText = makeCount(this, QStringLiteral("secondsCount"), tr("Length in seconds"), 55);
-    m_secondsCaption = makeCaption(this, QStringLiteral("secondsCaption"),
-                                   QStringLiteral(" seconds."), 91, 6);
+    m_secondsCaption =
+        makeCaption(this, QStringLiteral("secondsCaption"), QStringLiteral(" seconds."), 91, 6);
     m_framesText = makeCount(this, QStringLiteral("framesCount"), tr("Length in frames"), 141);
-    m_framesCaption = makeCaption(this, QStringLiteral("framesCaption"),
-                                  QStringLiteral("frames."), 181, 6);
+    m_framesCaption =
+        makeCaption(this, QStringLiteral("framesCaption"), QStringLiteral("frames."), 181, 6);
 
     m_time = named(new TimePicker(this), QStringLiteral("lengthTimeEdit"),
                    tr("Length as hours, minutes, seconds"));

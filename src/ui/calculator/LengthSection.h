@@ -11,12 +11,12 @@ class TimePicker;
 class LengthSection : public SliderSection {
     Q_OBJECT
 
-public:
+  public:
     LengthSection(Calculator& calculator, QWidget* parent);
 
     void showQuantity(int position) override;
 
-private:
+  private:
     void showCounts(int seconds);
     void onTimeEdited();
 

@@ -6,11 +6,10 @@
 namespace {
 
 class LockButtonAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit LockButtonAccessible(LockButton* button)
         : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
+    {}
 
     QAccessible::State state() const override
     {
@@ -41,7 +40,7 @@ public:
         QAccessibleWidget::doAction(actionName);
     }
 
-private:
+  private:
     LockButton* button() const { return static_cast<LockButton*>(widget()); }
 };
 

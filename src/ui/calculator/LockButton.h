@@ -8,12 +8,12 @@
 class LockButton : public QPushButton {
     Q_OBJECT
 
-public:
+  public:
     LockButton(const QString& accessibleName, QWidget* parent);
 
     bool isLocked() const { return m_locked; }
     void setLocked(bool locked);
 
-private:
+  private:
     bool m_locked = false;
 };

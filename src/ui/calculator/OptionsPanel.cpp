@@ -27,10 +27,11 @@ OptionsPanel::OptionsPanel(Calculator& calculator, QWidget* parent)
     m_fpsCaption = makeCaption(this, QStringLiteral("frameRateCaption"),
                                QStringLiteral("Frames per second"), 157, 53);
 
-    m_videoMaxList = makeList(this, QStringLiteral("videoBitrateLimitsList"),
-                              QStringLiteral("Video bitrate limits"),
-                              {QStringLiteral("0.0000 - 9.9999"), QStringLiteral("1.5000 - 9.0000")},
-                              QRect(20, 21, 110, 21));
+    m_videoMaxList =
+        makeList(this, QStringLiteral("videoBitrateLimitsList"),
+                 QStringLiteral("Video bitrate limits"),
+                 {QStringLiteral("0.0000 - 9.9999"), QStringLiteral("1.5000 - 9.0000")},
+                 QRect(20, 21, 110, 21));
     QStringList hours;
     for (int i = 0; i < LimitRules::kLengthItems; ++i)
         hours << QString::number(LimitRules::lengthMaximumOfItem(i) / 3600);

@@ -13,13 +13,13 @@ class QPushButton;
 class OptionsPanel : public Panel {
     Q_OBJECT
 
-public:
+  public:
     OptionsPanel(Calculator& calculator, QWidget* parent);
 
     // Lies over the sections until OK.
     void open();
 
-private:
+  private:
     void showLimits();
 
     Calculator& m_calculator;

@@ -38,8 +38,8 @@ void addEntry(QMenu* menu, const QString& caption, const char* name, CommandShel
 
 void addPlanCommandEntries(QMenu* menu, const SetPlan& plan, const QList<PlanInputFile>& files)
 {
-    addEntry(menu, QStringLiteral("Copy as commands"), "copyCommandsAction",
-             platformCommandShell(), plan, files);
+    addEntry(menu, QStringLiteral("Copy as commands"), "copyCommandsAction", platformCommandShell(),
+             plan, files);
     if (platformCommandShell() != CommandShell::Posix) {
         addEntry(menu, QStringLiteral("Copy as sh commands"), "copyShCommandsAction",
                  CommandShell::Posix, plan, files);

@@ -18,7 +18,7 @@ class SliderRange;
 class SliderSection : public Panel {
     Q_OBJECT
 
-public:
+  public:
     // The names a section's parts are known by. The object names are `name` followed by
     // "Section", "Caption", "Lock" and "Slider".
     struct Names {
@@ -29,8 +29,8 @@ public:
         QString sliderAccessibleName;
     };
 
-    SliderSection(Calculator& calculator, Calculator::Section id, const Names& names,
-                  int lineSize, int pageSize, QWidget* parent);
+    SliderSection(Calculator& calculator, Calculator::Section id, const Names& names, int lineSize,
+                  int pageSize, QWidget* parent);
 
     Label* caption() const { return m_caption; }
     LockButton* lock() const { return m_lock; }
@@ -47,12 +47,12 @@ public:
     // drawn afresh because the style's cached drawings are kept per palette.
     void giveControlsFreeColor();
 
-protected:
+  protected:
     Calculator& calculator() const { return m_calculator; }
     // The field lies on the section beside the slider: a number field or a time field.
     void setField(QWidget* field) { m_field = field; }
 
-private:
+  private:
     Calculator& m_calculator;
     Label* m_caption = nullptr;
     LockButton* m_lock = nullptr;

@@ -144,8 +144,8 @@ void VideoFileIntakeView::addPlanEntry(QMenu* menu)
     const SetPlan plan = m_intake.heldPlan(m_panel.encoderContainer());
     const QString text = planText(plan);
     const QString files = QStringLiteral("Copy the plan (%1 files)").arg(m_intake.heldFiles());
-    QAction* copy = menu->addAction(
-        plan.fits ? files : files + QStringLiteral(": the set does not fit"));
+    QAction* copy =
+        menu->addAction(plan.fits ? files : files + QStringLiteral(": the set does not fit"));
     copy->setObjectName(QStringLiteral("copyPlanAction"));
     // Its first line: whether the set fits, and by how much it does not.
     copy->setToolTip(text.section(QLatin1Char('\n'), 0, 0));

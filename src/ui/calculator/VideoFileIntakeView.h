@@ -24,7 +24,7 @@ class QWidget;
 class VideoFileIntakeView : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit VideoFileIntakeView(CalculatorPanel& panel,
                                  QString reader = VideoFileProbe::readerBesideProgram(),
                                  int readers = VideoFileSetProbe::defaultReaderCount());
@@ -37,11 +37,11 @@ public:
     // The file dialog of the menu entry; several files picked in it are one set.
     void chooseFiles();
 
-protected:
+  protected:
     // The time field's own context menu, with the menu entry above its editing entries.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void attachToLengthSection();
     void showLengthMenu(QWidget* widget, const QPoint& pos);
     void onReadingChanged(bool reading);

@@ -11,7 +11,7 @@ class QToolButton;
 class VideoSection : public SliderSection {
     Q_OBJECT
 
-public:
+  public:
     VideoSection(Calculator& calculator, QWidget* parent);
     // The field goes with the section, ahead of the section's other parts, whose arrows and
     // title it holds.
@@ -24,7 +24,7 @@ public:
 
     void showQuantity(int position) override;
 
-private:
+  private:
     void onFieldLeft();
     void onStepping(int newValue, UpDown::Direction direction);
     void onCopyClicked();

@@ -9,7 +9,7 @@
 class DropDownList : public QComboBox {
     Q_OBJECT
 
-public:
+  public:
     explicit DropDownList(QWidget* parent = nullptr);
 
     // Replaces the items and leaves the list without a selection.
@@ -19,7 +19,7 @@ public:
     void setItemIndex(int index);
     QString selectedText() const { return currentIndex() < 0 ? QString() : currentText(); }
 
-signals:
+  signals:
     // The user picked an item; itemIndex() is the one picked.
     void picked();
 };

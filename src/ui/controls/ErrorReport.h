@@ -46,8 +46,9 @@ template <class Slot, class... Bound, class... Arguments>
 void invoke(Slot& slot, std::tuple<Bound...> bound, Arguments&&... arguments)
 {
     if constexpr (std::is_invocable_v<Slot&, Bound..., Arguments...>) {
-        std::apply([&](auto... b) { std::invoke(slot, b..., std::forward<Arguments>(arguments)...); },
-                   bound);
+        std::apply(
+            [&](auto... b) { std::invoke(slot, b..., std::forward<Arguments>(arguments)...); },
+            bound);
     } else {
         std::apply([&](auto... b) { std::invoke(slot, b...); }, bound);
     }

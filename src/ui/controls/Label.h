@@ -7,14 +7,14 @@
 class Label : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
 
     void setCaption(const QString& caption);
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void fitToText();
 };

@@ -25,7 +25,7 @@ class NumberField : public QLineEdit {
     Q_PROPERTY(  // clazy:exclude=qproperty-without-notify
         bool fillsEmptyOnLeave READ fillsEmptyOnLeave WRITE setFillsEmptyOnLeave)
 
-public:
+  public:
     explicit NumberField(QWidget* owner);
     ~NumberField() override;
 
@@ -59,7 +59,7 @@ public:
     // Ends attached mode and stands m_upDown right of the editor, at its height, 15 pixels wide.
     void detachUpDown();
 
-signals:
+  signals:
     // The text changed by typing or by an assignment from code, or an arrow stepped the number;
     // not when m_upDown writes an assigned position into the field.
     void changed();
@@ -74,7 +74,7 @@ signals:
     // its own.
     void contextMenuAboutToShow(QMenu* menu);
 
-protected:
+  protected:
     // The character typed or pasted, by reference: keeps it, replaces it, or discards the key by
     // setting it to the null character. The number filter.
     virtual void filterKey(QChar& key);
@@ -85,7 +85,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void fillEmpty();
     void finishEntry();
     void typeCharacter(QKeyEvent* event, QChar typed);

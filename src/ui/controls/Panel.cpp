@@ -1,7 +1,7 @@
 #include "ui/controls/Panel.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 Panel::Panel(QWidget* parent) : QWidget(parent) {}
 

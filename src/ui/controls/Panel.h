@@ -11,16 +11,16 @@
 class Panel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Panel(QWidget* parent = nullptr);
 
     // The colour the panel paints; without one, the window colour of its palette.
     QColor color() const;
     void setColor(const QColor& color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::optional<QColor> m_color;
 };

@@ -10,7 +10,7 @@
 class Slider : public QSlider {
     Q_OBJECT
 
-public:
+  public:
     explicit Slider(QWidget* parent = nullptr);
 
     int position() const { return value(); }
@@ -21,11 +21,11 @@ public:
     void setLineSize(int step) { setSingleStep(step); }
     void setPageSize(int step) { setPageStep(step); }
 
-signals:
+  signals:
     // The user moved the slider; position() is where it stands now.
     void moved();
 
-private:
+  private:
     void onUserMoved();
 
     // The position last shown by code or taken from the user.

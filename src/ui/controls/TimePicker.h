@@ -7,14 +7,14 @@
 class TimePicker : public QTimeEdit {
     Q_OBJECT
 
-public:
+  public:
     explicit TimePicker(QWidget* parent = nullptr);
 
     // Seconds since midnight; a count of a day or more wraps round like a clock.
     int secondsOfDay() const;
     void setSecondsOfDay(int seconds);
 
-signals:
+  signals:
     // The user edited the time; secondsOfDay() is the new one.
     void edited();
 };

@@ -225,7 +225,8 @@ void UpDown::colorArrows()
     for (QToolButton* arrow : {m_up, m_down}) {
         QPalette colors = arrow->palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            colors.setColor(group, QPalette::WindowText, palette().color(group, QPalette::ButtonText));
+            colors.setColor(group, QPalette::WindowText,
+                            palette().color(group, QPalette::ButtonText));
         }
         arrow->setPalette(colors);
     }

@@ -23,7 +23,7 @@ class QToolButton;
 class UpDown : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Direction { None, Up, Down };
     enum class Button { Next, Prev };  // Next = the up arrow, Prev = the down arrow
 
@@ -57,7 +57,7 @@ public:
     // The text the field shows for a position.
     QString formatPosition(int value) const;
 
-signals:
+  signals:
     // Emitted before a step or an assignment changes the position. Setting *allowChange to false
     // cancels it. For a step, newValue is where the step would land before clamping (saturated
     // to 16 bits) and the direction is None when that lies beyond the bound it heads for.
@@ -65,12 +65,12 @@ signals:
     // Emitted after a step that moved the position.
     void clicked(UpDown::Button button);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     QToolButton* makeArrow(Qt::ArrowType arrow, const QString& name, const QString& accessible,
                            Button button);
     int low() const { return std::min(m_min, m_max); }

@@ -16,9 +16,12 @@ constexpr int kTop = 2;
 QStringView pictureName(CloseImage::Picture picture)
 {
     switch (picture) {
-        case CloseImage::Picture::Hover: return u"mainwindow/close_hover";
-        case CloseImage::Picture::Pressed: return u"mainwindow/close_pressed";
-        case CloseImage::Picture::Normal: break;
+        case CloseImage::Picture::Hover:
+            return u"mainwindow/close_hover";
+        case CloseImage::Picture::Pressed:
+            return u"mainwindow/close_pressed";
+        case CloseImage::Picture::Normal:
+            break;
     }
     return u"mainwindow/close_normal";
 }
@@ -79,8 +82,7 @@ void CloseImage::mousePressEvent(QMouseEvent*)
 
 void CloseImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     emit clicked();
 }
 

@@ -9,17 +9,17 @@
 class CloseImage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Picture { Normal, Hover, Pressed };
 
     explicit CloseImage(QWidget* parent);
 
     Picture currentPicture() const { return m_picture; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -28,7 +28,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void showPicture(Picture picture);
     void placeInParent();
 

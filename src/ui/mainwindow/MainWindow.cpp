@@ -19,8 +19,8 @@
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QStringDecoder>
 #include <QMouseEvent>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>

@@ -2,9 +2,9 @@
 
 #include "core/settings/SettingsKeys.h"
 
-#include <QMainWindow>
 #include <QByteArray>
 #include <QList>
+#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +30,7 @@ class WindowPosition;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // The window takes its stored state (section "Main" as read: slim mode, stay-on-top, its
     // position, see WindowPosition) as the last step of its construction; settingsToKeep gives
     // it back. Nothing of the settings file is read or written here.
@@ -87,21 +87,21 @@ public:
     StatusBar* statusLine() const { return m_statusLine; }
     QAction* optionsAction() const;
 
-signals:
+  signals:
     // Files were dropped onto the window: their full paths as the file system's bytes (a name
     // that is not UTF-8 is kept), in the drop's order. The window is in front by then.
     void filesDropped(const QList<QByteArray>& fileNames);
     // The user gave the Options command.
     void optionsRequested();
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     void createClientArea();
     void finishCreation(const WindowSettings& stored);
 

@@ -8,10 +8,10 @@
 class MenuEntry : public QAction {
     Q_OBJECT
 
-public:
+  public:
     MenuEntry(const QString& caption, QAction* action, QObject* parent);
 
-private:
+  private:
     void follow();
 
     QAction* m_action;

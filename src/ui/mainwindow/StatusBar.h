@@ -12,7 +12,7 @@ class QLabel;
 class StatusBar : public QStatusBar {
     Q_OBJECT
 
-public:
+  public:
     explicit StatusBar(QWidget* parent = nullptr);
 
     // The whole text, however much of it the panel shows.
@@ -23,11 +23,11 @@ public:
     // What the tooltip shows: the status bar's tooltip, below the whole text where that is cut.
     QString toolTipText() const;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void showFitted();
 
     QLabel* m_panel;

@@ -11,7 +11,7 @@
 class TitleStrip : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TitleStrip(QWidget* parent = nullptr);
 
     // The caption of the header band.
@@ -25,11 +25,11 @@ public:
     QString shownNote() const;
     QString noteToolTip() const;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QRectF band() const;
     QRect captionRect() const;
     QRect noteRect() const;

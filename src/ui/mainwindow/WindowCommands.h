@@ -15,7 +15,7 @@ class QPoint;
 class WindowCommands : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Makes the actions and the menus and gives the window its menu bar.
     explicit WindowCommands(MainWindow* window);
 
@@ -28,7 +28,7 @@ public:
     // Opens the pop-up menu at `globalPos`.
     void popUp(const QPoint& globalPos);
 
-private:
+  private:
     void createActions();
     void createMenus();
     void giveCommandsTheirPictures();

@@ -11,16 +11,16 @@ class QWidget;
 class WindowDrag : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit WindowDrag(QWidget* window);
 
     // Starts a move from a button press at `globalPos`.
     void start(QPoint globalPos);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void finish();
 
     QWidget* m_window;

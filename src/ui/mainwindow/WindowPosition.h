@@ -19,7 +19,7 @@ class QWidget;
 class WindowPosition : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // `window` has its native window already; a position with both edges is applied at once.
     WindowPosition(QWidget* window, std::optional<int> left, std::optional<int> top);
 
@@ -27,10 +27,10 @@ public:
     // given.
     QPoint position() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QRect reachableClient(const QRect& client) const;
     void settle();
 

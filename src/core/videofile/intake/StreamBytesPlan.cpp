@@ -23,7 +23,7 @@ struct CodecRate {
 // Above what encoders are usually set to: a guess too high only leaves a little of the target
 // unused, a guess too low makes the encode run over.
 constexpr CodecRate kAudioRates[] = {
-    {"aac", 64'000, 0},        {"aac_latm", 64'000, 0},    {"ac3", 96'000, 640'000},
+    {"aac", 64'000, 0},        {"aac_latm", 64'000, 0},     {"ac3", 96'000, 640'000},
     {"eac3", 128'000, 0},      {"dts", 256'000, 1'536'000}, {"mp3", 96'000, 320'000},
     {"mp2", 112'000, 384'000}, {"opus", 64'000, 0},         {"vorbis", 80'000, 0},
     {"flac", 450'000, 0},      {"alac", 450'000, 0},        {"truehd", 800'000, 0},
@@ -33,10 +33,10 @@ constexpr qint64 kUnknownAudioPerChannel = 128'000;
 
 bool isTextSubtitle(const QString& codec)
 {
-    static const QStringList kText{QStringLiteral("subrip"), QStringLiteral("srt"),
-                                   QStringLiteral("ass"),    QStringLiteral("ssa"),
+    static const QStringList kText{QStringLiteral("subrip"),   QStringLiteral("srt"),
+                                   QStringLiteral("ass"),      QStringLiteral("ssa"),
                                    QStringLiteral("mov_text"), QStringLiteral("webvtt"),
-                                   QStringLiteral("text"),   QStringLiteral("microdvd")};
+                                   QStringLiteral("text"),     QStringLiteral("microdvd")};
     return kText.contains(codec);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/videofile/reader/VideoFileFacts.h"
 
-
 // The bytes a stream kept as it is takes in an encode, to plan with: the reader's where it knew
 // them (stated, constant bitrate, counted), else estimated from the stream's bit rate × its
 // length, else from its codec and channels at a typical rate, erring high so that a plan made

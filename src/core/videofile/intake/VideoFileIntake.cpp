@@ -160,17 +160,17 @@ void VideoFileIntake::tellProgress()
     const QLocale locale = wordsLocale();
     if (m_reading.isListing()) {
         m_progressShown = true;
-        report(m_found > 0 ? QStringLiteral("Looking for video files… %1 found")
-                                 .arg(locale.toString(m_found))
-                           : QStringLiteral("Looking for video files…"));
+        report(
+            m_found > 0
+                ? QStringLiteral("Looking for video files… %1 found").arg(locale.toString(m_found))
+                : QStringLiteral("Looking for video files…"));
         return;
     }
     const VideoFileList& listing = m_reading.listing();
     // How far the count of the streams' bytes is, where the files' own audio is counted.
-    const QString counted =
-        m_countPermille >= 0
-            ? QStringLiteral(" %1 %").arg(locale.toString(m_countPermille / 10))
-            : QString();
+    const QString counted = m_countPermille >= 0
+                                ? QStringLiteral(" %1 %").arg(locale.toString(m_countPermille / 10))
+                                : QString();
     if (listing.files.size() == 1) {
         report(QStringLiteral("Reading %1…%2").arg(displayName(listing.files.first()), counted));
         return;
@@ -213,8 +213,8 @@ bool VideoFileIntake::tellNoLength(const VideoFileSetProbe::FileResult& file)
     }
     if (lengthOf(file.result.answer.facts).isKnown()) return false;
     const VideoFileReport words =
-        readReport(name, file.result.answer.facts, m_calculator.position(Calculator::FileSize),
-                   {}, wordsLocale());
+        readReport(name, file.result.answer.facts, m_calculator.position(Calculator::FileSize), {},
+                   wordsLocale());
     report(words.text, words.toolTip);
     return true;
 }
@@ -238,7 +238,7 @@ void VideoFileIntake::onFilesRead(const SetReading::Result& result)
     for (qsizetype i = 0; i < result.files.size(); ++i) {
         const PlanInputFile& file = result.files.at(i);
         files << VideoFileSetFile{result.files.size() == 1 ? displayName(file.path)
-                                                            : shownName(setNames.at(i)),
+                                                           : shownName(setNames.at(i)),
                                   file.facts};
     }
     Held held;
@@ -344,16 +344,16 @@ void VideoFileIntake::showHeld()
         return;
     }
     const QLocale locale = wordsLocale();
-    VideoFileReport words = setReport(
-        m_held->files, m_held->passedOver,
-        sharesBitrate(m_calculator, m_held->lock, m_held->seconds),
-        m_calculator.position(Calculator::FileSize), m_held->taken, locale, toolTipRoom());
+    VideoFileReport words = setReport(m_held->files, m_held->passedOver,
+                                      sharesBitrate(m_calculator, m_held->lock, m_held->seconds),
+                                      m_calculator.position(Calculator::FileSize), m_held->taken,
+                                      locale, toolTipRoom());
     // A pull-back, a limit or the user's own move left another length: what the set holds is
     // still figured for its own, and the first words say the length shown is not it.
     if (!lengthIsTheSets()) {
         const QString shown = wholeSecondsText(m_calculator.position(Calculator::Length), locale);
-        words.text = QStringLiteral("The length shows %1, not the set's — ").arg(shown) +
-                     words.text;
+        words.text =
+            QStringLiteral("The length shows %1, not the set's — ").arg(shown) + words.text;
         words.toolTip.replace(
             QStringLiteral("<body style=\"white-space:pre\">"),
             QStringLiteral("<body style=\"white-space:pre\"><p>The length section shows %1, not "
@@ -369,7 +369,8 @@ void VideoFileIntake::showPictureNote()
     for (const VideoFileSetFile& file : m_held->files) {
         if (file.facts.video) videos << *file.facts.video;
     }
-    emit videoFieldNoteChanged(bitsPerPixelText(m_calculator.videoBitrate(), videos, wordsLocale()));
+    emit videoFieldNoteChanged(
+        bitsPerPixelText(m_calculator.videoBitrate(), videos, wordsLocale()));
 }
 
 void VideoFileIntake::onQuantitiesChanged()
@@ -395,8 +396,8 @@ SetPlan VideoFileIntake::heldPlan(Container container) const
     const qint64 target = bits > 0 ? qint64(bits / 8) : 0;
     AudioChoice audio;
     if (!m_held->keepAudio) audio = calculatorAudio(m_calculator);
-    SetPlan plan = planSet(m_held->planFiles, target, container, audio,
-                           double(m_calculator.frameRate()));
+    SetPlan plan =
+        planSet(m_held->planFiles, target, container, audio, double(m_calculator.frameRate()));
     plan.passedOver = m_held->planPassedOver;
     plan.leftOut = m_held->leftOut;
     return plan;

@@ -34,7 +34,7 @@
 class VideoFileIntake : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit VideoFileIntake(Calculator& calculator,
                              QString reader = VideoFileProbe::readerBesideProgram(),
                              int readers = VideoFileSetProbe::defaultReaderCount(),
@@ -75,7 +75,7 @@ public:
     bool keepsEachFilesAudio() const { return m_held && m_held->keepAudio; }
     void setKeepEachFilesAudio(bool keep);
 
-signals:
+  signals:
     // The reading started (a new set) or ended (read or cancelled).
     void readingChanged(bool reading);
     // The listing of the set being read is done: how many files will be read.
@@ -86,7 +86,7 @@ signals:
     // and description; empty once nothing is held.
     void videoFieldNoteChanged(const QString& note);
 
-private:
+  private:
     // What was taken from the files, held until the lock changes or other files come.
     struct Held {
         QList<VideoFileSetFile> files;
@@ -130,7 +130,7 @@ private:
     Calculator::Guard m_guard;
     bool m_progressShown = false;
     int m_done = 0;
-    int m_found = 0;  // files found by the listing so far
+    int m_found = 0;           // files found by the listing so far
     int m_countPermille = -1;  // of the count of the streams' bytes, -1 before it reports
     std::optional<Held> m_held;
     bool m_takingLength = false;

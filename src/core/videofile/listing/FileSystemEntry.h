@@ -29,7 +29,7 @@ inline size_t qHash(const FileIdentity& identity, size_t seed = 0)
 
 struct FileStatus {
     enum class Kind {
-        File,           // a regular file
+        File,  // a regular file
         Folder,
         Other,          // a pipe, a device, a socket
         Gone,           // nothing of that name

@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -20,16 +20,16 @@ FileStatus::Kind kindOfMode(mode_t mode)
 FileStatus::Kind kindOfError(const QByteArray& name, int error)
 {
     switch (error) {
-    case ELOOP:
-        return FileStatus::Kind::LinkLoop;
-    case ENOENT:
-    case ENOTDIR: {
-        struct stat link {};
-        const bool isLink = ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode);
-        return isLink ? FileStatus::Kind::LinkToNothing : FileStatus::Kind::Gone;
-    }
-    default:
-        return FileStatus::Kind::Denied;
+        case ELOOP:
+            return FileStatus::Kind::LinkLoop;
+        case ENOENT:
+        case ENOTDIR: {
+            struct stat link {};
+            const bool isLink = ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode);
+            return isLink ? FileStatus::Kind::LinkToNothing : FileStatus::Kind::Gone;
+        }
+        default:
+            return FileStatus::Kind::Denied;
     }
 }
 

@@ -22,7 +22,7 @@ std::wstring wide(const QByteArray& name)
 
 // A handle that is closed with its scope.
 class Handle {
-public:
+  public:
     explicit Handle(HANDLE handle) : m_handle(handle) {}
     ~Handle()
     {
@@ -35,7 +35,7 @@ public:
     HANDLE get() const { return m_handle; }
     HANDLE release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
 
-private:
+  private:
     HANDLE m_handle;
 };
 
@@ -51,18 +51,18 @@ Handle openFollowed(const QByteArray& name, DWORD access)
 FileStatus::Kind kindOfError(const QByteArray& name, DWORD error)
 {
     switch (error) {
-    case ERROR_CANT_RESOLVE_FILENAME:
-        return FileStatus::Kind::LinkLoop;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME: {
-        const DWORD attributes = ::GetFileAttributesW(wide(name).c_str());
-        const bool isLink = attributes != INVALID_FILE_ATTRIBUTES &&
-                            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        return isLink ? FileStatus::Kind::LinkToNothing : FileStatus::Kind::Gone;
-    }
-    default:
-        return FileStatus::Kind::Denied;
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return FileStatus::Kind::LinkLoop;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME: {
+            const DWORD attributes = ::GetFileAttributesW(wide(name).c_str());
+            const bool isLink = attributes != INVALID_FILE_ATTRIBUTES &&
+                                (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            return isLink ? FileStatus::Kind::LinkToNothing : FileStatus::Kind::Gone;
+        }
+        default:
+            return FileStatus::Kind::Denied;
     }
 }
 
@@ -76,9 +76,9 @@ FileStatus fileStatus(const QByteArray& name)
     if (!::GetFileInformationByHandle(file.get(), &information))
         return {FileStatus::Kind::Denied, {}};
     // The volume and the file's index on it name one file however it is reached.
-    const FileIdentity identity{
-        quint64(information.dwVolumeSerialNumber),
-        (quint64(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    const FileIdentity identity{quint64(information.dwVolumeSerialNumber),
+                                (quint64(information.nFileIndexHigh) << 32) |
+                                    information.nFileIndexLow};
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {FileStatus::Kind::Folder, identity};
     const bool onDisk = ::GetFileType(file.get()) == FILE_TYPE_DISK;

@@ -56,8 +56,7 @@ std::optional<QString> reasonText(QByteArrayView bytes)
 
 ListerAnswer::ListerAnswer(QList<QByteArray> names, int limit)
     : m_names(std::move(names)), m_limit(limit)
-{
-}
+{}
 
 bool ListerAnswer::take(QByteArrayView bytes)
 {

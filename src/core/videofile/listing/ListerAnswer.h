@@ -10,7 +10,7 @@
 // directly inside the named folder being listed, every reason plain UTF-8 text. Anything else
 // makes the whole answer garbage.
 class ListerAnswer {
-public:
+  public:
     // names: what the lister was given; limit: the most files it may take.
     ListerAnswer(QList<QByteArray> names, int limit);
 
@@ -24,7 +24,7 @@ public:
     // What was listed so far; once complete, the whole listing.
     const VideoFileList& list() const { return m_list; }
 
-private:
+  private:
     bool takeLine(QByteArrayView line);
     bool isListedName(const QByteArray& name) const;
 

@@ -15,19 +15,25 @@ namespace {
 
 // Containers the file reader reads that the desktop's type database files under application/
 // (a Matroska file known by its first bytes alone is application/x-matroska).
-const QStringList kMediaApplicationTypes{
-    QStringLiteral("application/x-matroska"), QStringLiteral("application/ogg"),
-    QStringLiteral("application/mxf"), QStringLiteral("application/vnd.ms-asf"),
-    QStringLiteral("application/vnd.rn-realmedia")};
-const QStringList kPlaylistTypes{
-    QStringLiteral("audio/x-mpegurl"),   QStringLiteral("application/vnd.apple.mpegurl"),
-    QStringLiteral("video/vnd.mpegurl"), QStringLiteral("audio/x-scpls"),
-    QStringLiteral("audio/x-ms-asx"),    QStringLiteral("application/xspf+xml")};
-const QStringList kSubtitleTypes{
-    QStringLiteral("application/x-subrip"), QStringLiteral("text/x-ssa"),
-    QStringLiteral("text/vtt"),           QStringLiteral("text/x-microdvd"),
-    QStringLiteral("text/x-mpsub"),       QStringLiteral("text/x-subviewer"),
-    QStringLiteral("text/x-mpl2"),        QStringLiteral("application/ttml+xml")};
+const QStringList kMediaApplicationTypes{QStringLiteral("application/x-matroska"),
+                                         QStringLiteral("application/ogg"),
+                                         QStringLiteral("application/mxf"),
+                                         QStringLiteral("application/vnd.ms-asf"),
+                                         QStringLiteral("application/vnd.rn-realmedia")};
+const QStringList kPlaylistTypes{QStringLiteral("audio/x-mpegurl"),
+                                 QStringLiteral("application/vnd.apple.mpegurl"),
+                                 QStringLiteral("video/vnd.mpegurl"),
+                                 QStringLiteral("audio/x-scpls"),
+                                 QStringLiteral("audio/x-ms-asx"),
+                                 QStringLiteral("application/xspf+xml")};
+const QStringList kSubtitleTypes{QStringLiteral("application/x-subrip"),
+                                 QStringLiteral("text/x-ssa"),
+                                 QStringLiteral("text/vtt"),
+                                 QStringLiteral("text/x-microdvd"),
+                                 QStringLiteral("text/x-mpsub"),
+                                 QStringLiteral("text/x-subviewer"),
+                                 QStringLiteral("text/x-mpl2"),
+                                 QStringLiteral("application/ttml+xml")};
 // Endings the type database does not know: NUT, which the reader reads, and the picture-based
 // subtitles of DVDs (VobSub's index) and Blu-ray discs (PGS).
 const QString kNutSuffix = QStringLiteral("nut");

@@ -7,7 +7,7 @@
 
 // Tells video files from the rest, for a listing of many files: each type is judged once.
 class VideoFileKinds {
-public:
+  public:
     // Why the regular file of this name is no video file: "no video file (text)", "(picture)",
     // "(subtitles)", "(playlist)", or the name its type goes by on the desktop ("PDF document");
     // "cannot be read" where only its bytes could tell and may not be read. Empty for a video
@@ -18,7 +18,7 @@ public:
     // transport stream or a translation file), so a folder of videos is read without opening them.
     QString noVideoReason(const QByteArray& name);
 
-private:
+  private:
     bool isVideo(const QMimeType& type);
     QString reasonFor(const QMimeType& type);
     QString reasonByContent(const QByteArray& name, const QString& fileName, bool nameHasTypes);

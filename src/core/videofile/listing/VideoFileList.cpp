@@ -43,25 +43,25 @@ QByteArray entryPath(const QByteArray& folder, const QByteArray& entry)
 QString reasonOf(FileStatus::Kind kind)
 {
     switch (kind) {
-    case FileStatus::Kind::Folder:
-        return QStringLiteral("a folder inside a folder");
-    case FileStatus::Kind::Other:
-        return QStringLiteral("not an ordinary file");
-    case FileStatus::Kind::LinkToNothing:
-        return QStringLiteral("a link that leads nowhere");
-    case FileStatus::Kind::LinkLoop:
-        return QStringLiteral("a loop of links");
-    case FileStatus::Kind::Denied:
-        return QStringLiteral("cannot be read");
-    case FileStatus::Kind::File:
-    case FileStatus::Kind::Gone:
-        break;
+        case FileStatus::Kind::Folder:
+            return QStringLiteral("a folder inside a folder");
+        case FileStatus::Kind::Other:
+            return QStringLiteral("not an ordinary file");
+        case FileStatus::Kind::LinkToNothing:
+            return QStringLiteral("a link that leads nowhere");
+        case FileStatus::Kind::LinkLoop:
+            return QStringLiteral("a loop of links");
+        case FileStatus::Kind::Denied:
+            return QStringLiteral("cannot be read");
+        case FileStatus::Kind::File:
+        case FileStatus::Kind::Gone:
+            break;
     }
     return {};
 }
 
 class Listing {
-public:
+  public:
     Listing(int limit, const ListingSteps& steps) : m_limit(limit), m_steps(steps) {}
 
     void step(int named)
@@ -81,7 +81,7 @@ public:
 
     VideoFileList result() && { return std::move(m_list); }
 
-private:
+  private:
     void addFolder(const QByteArray& folder, const FileIdentity& identity)
     {
         if (isRepeat(folder, identity, QStringLiteral("the same folder as %1"))) return;

@@ -24,7 +24,7 @@
 class VideoFileListing : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit VideoFileListing(QString lister, QObject* parent = nullptr);
 
     // The lister in the folder of this file reader: the two are installed side by side.
@@ -38,14 +38,14 @@ public:
     void cancel();
     bool isListing() const { return m_process != nullptr; }
 
-signals:
+  signals:
     // As the files to read are found: how many so far.
     void progressed(int files);
     void finished(const VideoFileList& list);
     // The lister is not there (or may not be run): nothing was listed.
     void listerMissing();
 
-private:
+  private:
     void startSegment();
     void onOutput();
     void onFinished(int exitCode, bool crashed);
@@ -66,10 +66,10 @@ private:
     HelperProcess* m_process = nullptr;
     QList<QByteArray> m_names;  // all the names
     int m_limit = 0;
-    qsizetype m_next = 0;       // the first name of the segment being listed
+    qsizetype m_next = 0;  // the first name of the segment being listed
     qsizetype m_segmentSize = 0;
     std::optional<ListerAnswer> m_answer;
     qsizetype m_outputSize = 0;  // of the segment's lister
-    VideoFileList m_listed;     // of the segments before
+    VideoFileList m_listed;      // of the segments before
     int m_filesShown = 0;
 };

@@ -104,10 +104,14 @@ bool streamBytes(QByteArrayView bytes, QByteArrayView packets, QByteArrayView so
     if (!optionalNumber(packets, known.packets) || (known.packets && *known.packets == 0))
         return false;
     const auto is = [&](std::string_view word) { return isWord(source, word); };
-    if (is(kStated)) known.source = StreamBytesSource::Stated;
-    else if (is(kConstantBitrate)) known.source = StreamBytesSource::ConstantBitrate;
-    else if (is(kCounted)) known.source = StreamBytesSource::Counted;
-    else return false;
+    if (is(kStated))
+        known.source = StreamBytesSource::Stated;
+    else if (is(kConstantBitrate))
+        known.source = StreamBytesSource::ConstantBitrate;
+    else if (is(kCounted))
+        known.source = StreamBytesSource::Counted;
+    else
+        return false;
     value = known;
     return true;
 }
@@ -167,10 +171,9 @@ bool readAudio(const Words& line, VideoFileFacts& facts)
     if (!codecName(line.at(1), audio.codec) || !channelCount(line.at(2), audio.channels) ||
         !optionalNumber(line.at(3), audio.bitrate) || !optionalNumber(line.at(4), audio.duration))
         return false;
-    if (line.size() > 5 &&
-        (!boundedCount(line.at(5), kMostSampleRate, audio.sampleRate) ||
-         !boundedCount(line.at(6), kMostFrameSamples, audio.frameSamples) ||
-         !streamBytes(line.at(7), line.at(8), line.at(9), audio.bytes)))
+    if (line.size() > 5 && (!boundedCount(line.at(5), kMostSampleRate, audio.sampleRate) ||
+                            !boundedCount(line.at(6), kMostFrameSamples, audio.frameSamples) ||
+                            !streamBytes(line.at(7), line.at(8), line.at(9), audio.bytes)))
         return false;
     facts.audio << audio;
     return true;
@@ -212,10 +215,14 @@ bool readFacts(const QList<Words>& lines, int version, VideoFileFacts& facts)
     line = next();
     while (line) {
         bool read = false;
-        if (isLine(*line, "video", version >= 4 ? 8 : 7)) read = readVideo(*line, facts);
-        else if (isLine(*line, "audio", version2 ? 4 : 9)) read = readAudio(*line, facts);
-        else if (!version2 && isLine(*line, "subtitle", 4)) read = readSubtitle(*line, facts);
-        else break;
+        if (isLine(*line, "video", version >= 4 ? 8 : 7))
+            read = readVideo(*line, facts);
+        else if (isLine(*line, "audio", version2 ? 4 : 9))
+            read = readAudio(*line, facts);
+        else if (!version2 && isLine(*line, "subtitle", 4))
+            read = readSubtitle(*line, facts);
+        else
+            break;
         if (!read) return false;
         line = next();
     }
@@ -241,10 +248,14 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
     qsizetype start = text.indexOf('\n') + 1;
     const QByteArrayView header = text.first(start - 1);
     int version = 0;
-    if (isWord(header, kHeader)) version = 4;
-    else if (isWord(header, kHeaderVersion3)) version = 3;
-    else if (isWord(header, kHeaderVersion2)) version = 2;
-    else return answer;
+    if (isWord(header, kHeader))
+        version = 4;
+    else if (isWord(header, kHeaderVersion3))
+        version = 3;
+    else if (isWord(header, kHeaderVersion2))
+        version = 2;
+    else
+        return answer;
     while (start < text.size()) {
         const qsizetype end = text.indexOf('\n', start);
         lines << splitWords(text.sliced(start, end - start));
@@ -258,7 +269,9 @@ ProbeAnswer parseProbeAnswer(QByteArrayView text)
         }
         return answer;
     }
-    if (readFacts(lines, version, answer.facts)) answer.kind = ProbeAnswer::Kind::Facts;
-    else answer.facts = {};
+    if (readFacts(lines, version, answer.facts))
+        answer.kind = ProbeAnswer::Kind::Facts;
+    else
+        answer.facts = {};
     return answer;
 }

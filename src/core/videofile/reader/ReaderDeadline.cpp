@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-ReaderDeadline::ReaderDeadline(std::chrono::milliseconds silence,
-                               std::chrono::milliseconds overall)
+ReaderDeadline::ReaderDeadline(std::chrono::milliseconds silence, std::chrono::milliseconds overall)
     : m_silence(silence), m_overall(std::max(overall, silence))
-{
-}
+{}
 
 void ReaderDeadline::start(Clock::time_point now)
 {

@@ -7,7 +7,7 @@
 // progress and so has `silence`; one that counts a file's packets lives on while it goes
 // through the file, and a damaged file that makes it loop still ends at the overall bound.
 class ReaderDeadline {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     ReaderDeadline(std::chrono::milliseconds silence, std::chrono::milliseconds overall);
@@ -18,7 +18,7 @@ public:
     // Until the deadline, at least 1 ms while it is not passed.
     std::chrono::milliseconds remaining(Clock::time_point now) const;
 
-private:
+  private:
     Clock::time_point deadline() const;
 
     std::chrono::milliseconds m_silence;

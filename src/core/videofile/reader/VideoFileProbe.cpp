@@ -15,19 +15,19 @@ const QString kReaderName = QStringLiteral("vantor-velt-probe" VELT_EXECUTABLE_S
 // streams. The progress lines before it are taken as they come and count for nothing.
 constexpr qsizetype kMostOutput = qsizetype{256} * 1024;
 constexpr int kExitRefused = 2;
-const QByteArray kProgress = QByteArray(probeanswer::kProgressWord.data(),
-                                        qsizetype(probeanswer::kProgressWord.size())) + ' ';
+const QByteArray kProgress =
+    QByteArray(probeanswer::kProgressWord.data(), qsizetype(probeanswer::kProgressWord.size())) +
+    ' ';
 // What every answer of every version starts with: anything else is no answer, from its first
 // bytes on.
-const QByteArray kAnswerStart = QByteArray(probeanswer::kHeader.data(),
-                                           qsizetype(probeanswer::kHeader.size())).chopped(1);
+const QByteArray kAnswerStart =
+    QByteArray(probeanswer::kHeader.data(), qsizetype(probeanswer::kHeader.size())).chopped(1);
 // "progress 1000\n" at most.
 constexpr qsizetype kLongestProgressLine = 14;
 
 }  // namespace
 
-VideoFileProbe::VideoFileProbe(QString reader, std::chrono::milliseconds timeLimit,
-                               QObject* parent)
+VideoFileProbe::VideoFileProbe(QString reader, std::chrono::milliseconds timeLimit, QObject* parent)
     : QObject(parent),
       m_reader(std::move(reader)),
       m_timeLimit(timeLimit),
@@ -48,7 +48,8 @@ QString VideoFileProbe::readerBesideProgram()
     const QDir folder(QCoreApplication::applicationDirPath());
     QString beside = folder.filePath(kReaderName);
     if (QFileInfo(beside).isExecutable()) return beside;
-    return QDir::cleanPath(folder.filePath(QStringLiteral("../libexec/vantor-velt/") + kReaderName));
+    return QDir::cleanPath(
+        folder.filePath(QStringLiteral("../libexec/vantor-velt/") + kReaderName));
 }
 
 void VideoFileProbe::setTimeLimit(std::chrono::milliseconds limit)
@@ -78,8 +79,8 @@ void VideoFileProbe::read(const QByteArray& fileName, Reading reading)
     m_reading = reading;
     m_permille = -1;
     m_answerStarted = false;
-    m_deadline = ReaderDeadline(
-        m_timeLimit, reading == Reading::CountStreamBytes ? m_countingBound : m_timeLimit);
+    m_deadline = ReaderDeadline(m_timeLimit, reading == Reading::CountStreamBytes ? m_countingBound
+                                                                                  : m_timeLimit);
     m_process = new HelperProcess(this);
     // The name goes as hexadecimal: every byte arrives as it is, none is read as an option.
     QStringList arguments;
@@ -89,8 +90,9 @@ void VideoFileProbe::read(const QByteArray& fileName, Reading reading)
     arguments << QStringLiteral("--hex") << QString::fromLatin1(fileName.toHex());
     connect(m_process, &HelperProcess::readyRead, this, &VideoFileProbe::onOutput);
     connect(m_process, &HelperProcess::finished, this, &VideoFileProbe::onFinished);
-    connect(m_process, &HelperProcess::failedToStart, this,
-            [this] { report({ReaderFailure::Missing, {}}); });
+    connect(m_process, &HelperProcess::failedToStart, this, [this] {
+        report({ReaderFailure::Missing, {}});
+    });
     m_deadline.start(m_clock());
     m_timer.start(m_deadline.remaining(m_clock()));
     m_process->start(m_reader, arguments);
@@ -129,9 +131,9 @@ bool VideoFileProbe::takeProgress()
         const QByteArrayView line = QByteArrayView(m_output).first(end);
         if (!line.startsWith(kProgress)) return false;
         const QByteArrayView digits = line.sliced(kProgress.size());
-        const bool ok = digits.size() >= 1 && digits.size() <= 4 &&
-                        std::all_of(digits.begin(), digits.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; });
+        const bool ok =
+            digits.size() >= 1 && digits.size() <= 4 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int permille = ok ? digits.toByteArray().toInt() : -1;
         // Each line further than the last: a reader that repeats itself makes no progress.
         if (permille <= m_permille || permille > probeanswer::kMostProgress) return false;

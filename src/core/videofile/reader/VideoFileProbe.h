@@ -18,13 +18,13 @@
 // reports its answer once. A reader that is missing, crashes, runs past the time limit or writes
 // more than an answer can hold is stopped and reported as a failure: it cannot take the
 // calculator with it. A reader that does not end when stopped (the kernel holds it in a read of
-// a file system that stopped answering) is let go, never waited for. A reader that counts the streams' bytes has the time limit from its last
-// progress, up to an overall bound: an honest count of a long file is not cut short, a reader
-// stuck in a damaged one still ends.
+// a file system that stopped answering) is let go, never waited for. A reader that counts the
+// streams' bytes has the time limit from its last progress, up to an overall bound: an honest count
+// of a long file is not cut short, a reader stuck in a damaged one still ends.
 class VideoFileProbe : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct Result {
         // Set where the reader itself went wrong; the answer is then empty.
         std::optional<ReaderFailure> failure;
@@ -68,13 +68,13 @@ public:
     // What the last read asked of the reader.
     Reading reading() const { return m_reading; }
 
-signals:
+  signals:
     void finished(const VideoFileProbe::Result& result);
     // While a counting read goes through the file: how far it is, in thousandths, each time that
     // rises.
     void progressed(int permille);
 
-private:
+  private:
     void onOutput();
     void onFinished(int exitCode, bool crashed);
     void onTimeout();

@@ -11,8 +11,7 @@ VideoFileSetProbe::VideoFileSetProbe(QString reader, int readers, QObject* paren
       m_reader(std::move(reader)),
       m_readers(std::max(1, readers)),
       m_memorySource(&availableMemory)
-{
-}
+{}
 
 // The probes stop their readers as they go.
 VideoFileSetProbe::~VideoFileSetProbe() = default;
@@ -123,8 +122,8 @@ void VideoFileSetProbe::onProbeFinished(std::size_t probe, const VideoFileProbe:
     // A count that ran out of time or CPU past the headers leaves the file's headers, read again
     // alone: its streams' bytes are then estimated rather than the file lost. One that failed
     // before any progress failed in the headers, which a second reading would only fail again.
-    const bool countFailed = result.failure == ReaderFailure::TimedOut ||
-                             result.failure == ReaderFailure::Crashed;
+    const bool countFailed =
+        result.failure == ReaderFailure::TimedOut || result.failure == ReaderFailure::Crashed;
     if (m_readingKind == VideoFileProbe::Reading::CountStreamBytes && countFailed &&
         m_countBegunOfProbe[probe] &&
         m_probes[probe]->reading() == VideoFileProbe::Reading::CountStreamBytes) {

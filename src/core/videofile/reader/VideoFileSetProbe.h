@@ -20,7 +20,7 @@
 class VideoFileSetProbe : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct FileResult {
         QByteArray name;
         VideoFileProbe::Result result;
@@ -54,16 +54,16 @@ public:
 
     // Starts reading `files`, their headers only or also counting their streams' bytes (a file
     // whose count runs out of time or breaks its reader is read again, its headers only, and its
-    // streams' bytes are left unknown); a set still being read is dropped first (its readers stopped, nothing more reported of it). Every
-    // report comes from the event loop, also that of an empty set. Where the reader itself is
-    // missing, the files not yet started are not tried.
+    // streams' bytes are left unknown); a set still being read is dropped first (its readers
+    // stopped, nothing more reported of it). Every report comes from the event loop, also that of
+    // an empty set. Where the reader itself is missing, the files not yet started are not tried.
     void read(const QList<QByteArray>& files,
               VideoFileProbe::Reading reading = VideoFileProbe::Reading::Headers);
     // Stops every reader; nothing more is reported of this set.
     void cancel();
     bool isReading() const;
 
-signals:
+  signals:
     // After each file, also the last; total is the number of files of the set.
     void progressed(int done, int total);
     // While a set's stream bytes are counted, as its readers go through their files: how far
@@ -73,7 +73,7 @@ signals:
     // Once per set, after its last file, in the order of `files`.
     void finished(const QList<VideoFileSetProbe::FileResult>& results);
 
-private:
+  private:
     void startFree();
     void onProbeFinished(std::size_t probe, const VideoFileProbe::Result& result);
     void onProbeProgressed(std::size_t probe, int permille);
@@ -89,7 +89,7 @@ private:
     std::chrono::milliseconds m_timeLimit = std::chrono::seconds(10);
     VideoFileProbe::Clock m_clock;
     std::vector<std::unique_ptr<VideoFileProbe>> m_probes;
-    std::vector<int> m_fileOfProbe;  // the file each probe reads, -1 for none
+    std::vector<int> m_fileOfProbe;      // the file each probe reads, -1 for none
     std::vector<int> m_permilleOfProbe;  // how far each probe's reader is through its file
     // Whether each probe's counting reader has told any progress: it got past the headers.
     std::vector<bool> m_countBegunOfProbe;

@@ -82,7 +82,7 @@ QString bitsPerPixelText(double videoBitsPerSecond, const QList<VideoStreamFacts
     QString size = rangeText(sizeText(smallest->width, smallest->height),
                              sizeText(largest->width, largest->height));
     if (size == sizeText(smallest->width, smallest->height)) size += shownSizeText(*smallest);
-    const QString rate = rangeText(FrameRateText(slowest->rate, locale),
-                                   FrameRateText(fastest->rate, locale));
+    const QString rate =
+        rangeText(FrameRateText(slowest->rate, locale), FrameRateText(fastest->rate, locale));
     return QStringLiteral("%1 bits per pixel at %2, %3 fps").arg(bits, size, rate);
 }

@@ -2,8 +2,8 @@
 
 #include "core/videofile/intake/VideoFileLength.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,8 +67,9 @@ QString passedOverHtml(const QStringList& passedOver, qsizetype lines, const Tex
 QString htmlToolTip(const QString& body)
 {
     // Names keep their spaces as they are and a row stays on one line; the columns keep apart.
-    return QStringLiteral("<html><head><style>th, td { padding: 1px 0 1px 12px; }</style></head>"
-                          "<body style=\"white-space:pre\">") +
+    return QStringLiteral(
+               "<html><head><style>th, td { padding: 1px 0 1px 12px; }</style></head>"
+               "<body style=\"white-space:pre\">") +
            body + QStringLiteral("</body></html>");
 }
 
@@ -79,17 +80,16 @@ QString wholeSecondsText(qint64 seconds, const QLocale& locale)
     const auto two = [&locale](qint64 value) {
         return locale.toString(value).rightJustified(2, locale.zeroDigit().at(0));
     };
-    const QString minutes = seconds >= 3600
-                                ? locale.toString(seconds / 3600) + QLatin1Char(':') +
-                                      two(seconds / 60 % 60)
-                                : locale.toString(seconds / 60);
+    const QString minutes = seconds >= 3600 ? locale.toString(seconds / 3600) + QLatin1Char(':') +
+                                                  two(seconds / 60 % 60)
+                                            : locale.toString(seconds / 60);
     return minutes + QLatin1Char(':') + two(seconds % 60);
 }
 
 qint64 shareBytes(double totalBitsPerSecond, qint64 seconds)
 {
     const double bytes = std::floor(totalBitsPerSecond * double(seconds) / 8);
-    if (!(bytes > 0)) return 0;  // also NaN
+    if (!(bytes > 0)) return 0;                      // also NaN
     constexpr double kLargest = 9007199254740992.0;  // 2^53: every whole number is exact below
     return qint64(std::min(bytes, kLargest));
 }
@@ -157,8 +157,7 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
         if (audioKnown) cells << cell(file.audioKnown);
         rows << row(cells);
     }
-    if (files.size() > shownFiles)
-        rows << row({cell(moreText(files.size() - shownFiles, locale))});
+    if (files.size() > shownFiles) rows << row({cell(moreText(files.size() - shownFiles, locale))});
     rows << row({cell(QStringLiteral("Total, ") + count, false, true),
                  cell(wholeSecondsText(totalSeconds, locale), true),
                  cell(megabytesText(totalShare, locale), true),
@@ -173,10 +172,10 @@ VideoFileReport setReport(const QList<VideoFileSetFile>& files, const QStringLis
     html += QStringLiteral("<table cellspacing=\"0\">") + rows.join(QString()) +
             QStringLiteral("</table>");
     if (anyOver) html += paragraph(QStringLiteral("In bold: larger than its share."));
-    html += paragraph(sizeAgainstSetText(totalBytes, megabytesSet, locale) + QStringLiteral(" (") +
-                      countText(totalBytes, QStringLiteral("byte"), QStringLiteral("bytes"),
-                                locale) +
-                      QStringLiteral(")."));
+    html +=
+        paragraph(sizeAgainstSetText(totalBytes, megabytesSet, locale) + QStringLiteral(" (") +
+                  countText(totalBytes, QStringLiteral("byte"), QStringLiteral("bytes"), locale) +
+                  QStringLiteral(")."));
     html += passedOverHtml(passedOver, passedOverLines, room, locale);
     for (const QString& sentence : noteSentences(notes)) html += paragraph(sentence);
     return {parts.join(QStringLiteral(" — ")), htmlToolTip(html)};
@@ -186,12 +185,11 @@ VideoFileReport nothingReadReport(const QStringList& passedOver, const QLocale& 
                                   const TextRoom& room)
 {
     // One file's reason is told as the reading of one file tells it.
-    const QString text =
-        passedOver.size() == 1
-            ? passedOver.first()
-            : QStringLiteral("None of the %1 gives a length: the length stays")
-                  .arg(countText(passedOver.size(), QStringLiteral("file"),
-                                 QStringLiteral("files"), locale));
+    const QString text = passedOver.size() == 1
+                             ? passedOver.first()
+                             : QStringLiteral("None of the %1 gives a length: the length stays")
+                                   .arg(countText(passedOver.size(), QStringLiteral("file"),
+                                                  QStringLiteral("files"), locale));
     // The heading takes a line.
     const qsizetype lines = std::max(room.lines - 1, 1);
     return {text, htmlToolTip(passedOverHtml(passedOver, lines, room, locale))};

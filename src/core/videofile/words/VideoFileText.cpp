@@ -23,14 +23,14 @@ QString streamsText(const VideoFileFacts& facts, const VideoFileLength& length,
         }
         parts << (facts.audio.isEmpty() ? QStringLiteral("no audio")
                                         : countText(facts.audio.size(), QStringLiteral("audio"),
-                                                 QStringLiteral("audio"), locale));
+                                                    QStringLiteral("audio"), locale));
     } else {
         QString audio = QStringLiteral("audio only");
         if (length.isKnown()) audio += QLatin1Char(' ') + durationText(length.duration, locale);
         parts << audio;
         if (facts.audio.size() > 1)
             parts << countText(facts.audio.size(), QStringLiteral("stream"),
-                            QStringLiteral("streams"), locale);
+                               QStringLiteral("streams"), locale);
     }
     if (!facts.subtitleStreams.isEmpty())
         parts << countText(facts.subtitleStreams.size(), QStringLiteral("subtitle"),
@@ -99,7 +99,8 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
 {
     QStringList lines{name};
     lines << sizeAgainstSetText(facts.sizeBytes, megabytesSet, locale) + QStringLiteral(" (") +
-                 countText(facts.sizeBytes, QStringLiteral("byte"), QStringLiteral("bytes"), locale) +
+                 countText(facts.sizeBytes, QStringLiteral("byte"), QStringLiteral("bytes"),
+                           locale) +
                  QLatin1Char(')');
     if (length.isKnown()) {
         lines << QStringLiteral("Length %1 %2, taken as %3 s")
@@ -113,13 +114,15 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
         const VideoStreamFacts& video = *facts.video;
         QString line = QStringLiteral("Video:");
         if (video.averageRate.isKnown())
-            line += QStringLiteral(" %1 fps on average").arg(FrameRateText(video.averageRate, locale));
+            line +=
+                QStringLiteral(" %1 fps on average").arg(FrameRateText(video.averageRate, locale));
         if (video.nominalRate.isKnown() && video.nominalRate != video.averageRate)
-            line += QStringLiteral(", %1 fps nominal").arg(FrameRateText(video.nominalRate, locale));
+            line +=
+                QStringLiteral(", %1 fps nominal").arg(FrameRateText(video.nominalRate, locale));
         if (video.isVariableRate()) line += QStringLiteral(" (variable frame rate)");
         if (video.frames)
-            line += QStringLiteral(", ") +
-                    countText(*video.frames, QStringLiteral("frame"), QStringLiteral("frames"), locale);
+            line += QStringLiteral(", ") + countText(*video.frames, QStringLiteral("frame"),
+                                                     QStringLiteral("frames"), locale);
         lines << line;
     }
     for (int i = 0; i < facts.audio.size(); ++i) {
@@ -128,15 +131,16 @@ QStringList detailLines(const QString& name, const VideoFileFacts& facts,
             audio.codec.isEmpty() ? QStringLiteral("codec not stated") : audio.codec;
         const QString channels = audio.channels
                                      ? countText(*audio.channels, QStringLiteral("channel"),
-                                              QStringLiteral("channels"), locale)
+                                                 QStringLiteral("channels"), locale)
                                      : QStringLiteral("channels not stated");
-        QString line = QStringLiteral("Audio %1: %2, %3, %4")
-                           .arg(locale.toString(i + 1), codec, channels,
-                                bitrateText(audio.bitrate, locale));
+        QString line =
+            QStringLiteral("Audio %1: %2, %3, %4")
+                .arg(locale.toString(i + 1), codec, channels, bitrateText(audio.bitrate, locale));
         if (audio.duration) line += QStringLiteral(", ") + durationText(*audio.duration, locale);
         lines << line;
     }
-    lines << QStringLiteral("Subtitle streams: %1").arg(locale.toString(facts.subtitleStreams.size()));
+    lines << QStringLiteral("Subtitle streams: %1")
+                 .arg(locale.toString(facts.subtitleStreams.size()));
     lines << QStringLiteral("Overall: %1").arg(bitrateText(facts.bitrate, locale));
     return lines;
 }
@@ -152,13 +156,15 @@ QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& 
 {
     QStringList notes;
     if (taken.longestRaisedTo > 0) {
-        notes << QStringLiteral("the longest length was raised to %1 (File ▸ Options ▸ Max "
-                                "length)")
+        notes << QStringLiteral(
+                     "the longest length was raised to %1 (File ▸ Options ▸ Max "
+                     "length)")
                      .arg(hoursText(taken.longestRaisedTo, locale));
     }
     if (taken.beyondLongestOffered) {
-        notes << QStringLiteral("longer than %1, the longest length there is: the figures are "
-                                "for %1 and %2 would not fit")
+        notes << QStringLiteral(
+                     "longer than %1, the longest length there is: the figures are "
+                     "for %1 and %2 would not fit")
                      .arg(hoursText(taken.longestOffered, locale),
                           taken.files == 1 ? QStringLiteral("the file")
                                            : QStringLiteral("the files"));
@@ -169,17 +175,18 @@ QStringList takenNotes(const LengthTaken& taken, int passedOver, const QLocale& 
     if (taken.lockMoved) notes << QStringLiteral("the lock moved to the video bitrate");
     if (passedOver > 0)
         notes << countText(passedOver, QStringLiteral("file passed over"),
-                        QStringLiteral("files passed over"), locale);
+                           QStringLiteral("files passed over"), locale);
     if (taken.filesLeftOut > 0)
         notes << countText(taken.filesLeftOut, QStringLiteral("more file left out"),
-                        QStringLiteral("more files left out"), locale);
+                           QStringLiteral("more files left out"), locale);
     return notes;
 }
 
 QStringList noteSentences(const QStringList& notes)
 {
     QStringList sentences;
-    for (const QString& note : notes) sentences << note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
+    for (const QString& note : notes)
+        sentences << note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
     return sentences;
 }
 
@@ -190,9 +197,9 @@ QString durationText(qint64 microseconds, const QLocale& locale)
     const auto two = [&locale](qint64 value) {
         return locale.toString(value).rightJustified(2, locale.zeroDigit().at(0));
     };
-    QString text = seconds >= 3600 ? locale.toString(seconds / 3600) + QLatin1Char(':') +
-                                         two(seconds / 60 % 60)
-                                   : locale.toString(seconds / 60);
+    QString text = seconds >= 3600
+                       ? locale.toString(seconds / 3600) + QLatin1Char(':') + two(seconds / 60 % 60)
+                       : locale.toString(seconds / 60);
     return text + QLatin1Char(':') + two(seconds % 60) + locale.decimalPoint() +
            two(hundredths % 100);
 }
@@ -280,8 +287,9 @@ QString refusalReason(ProbeAnswer::Refusal refusal)
         case R::NoStreams:
             return QStringLiteral("no video or audio stream");
         case R::MemoryLimit:
-            return QStringLiteral("damaged: reading it took more memory than any video file "
-                                  "needs");
+            return QStringLiteral(
+                "damaged: reading it took more memory than any video file "
+                "needs");
         case R::None:
             break;
     }
@@ -307,8 +315,9 @@ QString failureReason(ReaderFailure failure)
 {
     switch (failure) {
         case ReaderFailure::Missing:
-            return QStringLiteral("the file reader vantor-velt-probe is missing (reinstall "
-                                  "Vantor Velt)");
+            return QStringLiteral(
+                "the file reader vantor-velt-probe is missing (reinstall "
+                "Vantor Velt)");
         case ReaderFailure::Crashed:
             return QStringLiteral("the file reader broke down");
         case ReaderFailure::TimedOut:
