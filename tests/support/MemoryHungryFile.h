@@ -28,3 +28,11 @@ inline QByteArray memoryHungryMp4(quint32 samples)
     }
     return {};
 }
+
+// The file written as `path`; false where it could not be made.
+inline bool writeMemoryHungryMp4(const QString& path, quint32 samples)
+{
+    const QByteArray bytes = memoryHungryMp4(samples);
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}

@@ -193,12 +193,7 @@ TEST(ReaderMemory, TheLimitGivenIsTheLimitKept)
 {
     QTemporaryDir folder;
     const QString hungry = folder.filePath(QStringLiteral("hungry.mp4"));
-    QFile file(hungry);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray bytes = memoryHungryMp4(14'000'000);
-    ASSERT_FALSE(bytes.isEmpty());
-    file.write(bytes);
-    file.close();
+    ASSERT_TRUE(writeMemoryHungryMp4(hungry, 14'000'000));
     for (const QStringList& options :
          {QStringList{}, QStringList{"--memory", "1024"}, QStringList{"--memory", "512"},
           QStringList{"--count", "--memory", "512"}}) {

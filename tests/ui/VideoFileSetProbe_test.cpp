@@ -398,12 +398,7 @@ TEST_F(SetProbeTest, AFileBeyondTheReadersShareIsToldAsNeedingTooMuchMemory)
     GTEST_SKIP() << "AddressSanitizer's readers have no memory limit";
 #endif
     const QString hungry = m_folder.filePath("hungry.mp4");
-    QFile file(hungry);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray bytes = memoryHungryMp4(14'000'000);
-    ASSERT_FALSE(bytes.isEmpty());
-    file.write(bytes);
-    file.close();
+    ASSERT_TRUE(writeMemoryHungryMp4(hungry, 14'000'000));
     for (const qint64 free : {32 * kGiB, 2 * kGiB}) {
         SCOPED_TRACE(free / kMiB);
         VideoFileSetProbe probe(QStringLiteral(VELT_PROBE), 2);
