@@ -1,4 +1,7 @@
 #pragma once
+// The lambdas that take the reports capture locals of the test that outlive their connections
+// (each is disconnected, or has a context gone first).
+// clazy:excludeall=lambda-in-connect
 
 // The calculator with its video file reading through the real file reader, on clips that the
 // tests make themselves with ffmpeg (VideoClips.h).
@@ -46,12 +49,10 @@ class VideoFileReadingTest : public CalculatorTest {
         if (!reading) reading = &m_intake;
         Report last;
         // Disconnected below, before last goes out of scope.
-        const auto connection =
-            QObject::connect(reading, &VideoFileIntake::reported,
-                             [&last](const QString& text,
-                                     const QString& tip) {  // clazy:exclude=lambda-in-connect
-                                 last = {text, tip};
-                             });
+        const auto connection = QObject::connect(reading, &VideoFileIntake::reported,
+                                                 [&last](const QString& text, const QString& tip) {
+                                                     last = {text, tip};
+                                                 });
         reading->readFiles(files);
         const bool done = QTest::qWaitFor(
             [&] {

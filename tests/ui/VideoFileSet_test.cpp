@@ -1,6 +1,9 @@
 // Several files and folders taken as one set through the real file reader: the length is their
 // total, the status line and its tooltip tell of every file, and the reading of a set can be
 // followed, cancelled and replaced.
+// The lambdas that take the reports capture locals of the test that outlive their connections
+// (each is disconnected, or has a context gone first).
+// clazy:excludeall=lambda-in-connect
 #include "VideoFileFixture.h"
 #include "core/calculator/EncoderFigures.h"
 
@@ -132,8 +135,7 @@ TEST_F(VideoFileSetTest, TheFileDialogsPicksAreInNaturalOrderToo)
     Report last;
     const QObject scope;  // gone before last, and the connection with it
     QObject::connect(&m_intake, &VideoFileIntake::reported, &scope,
-                     [&last](const QString& text,
-                             const QString& tip) {  // clazy:exclude=lambda-in-connect
+                     [&last](const QString& text, const QString& tip) {
                          last = {text, tip};
                      });
     std::unique_ptr<QMenu> menu(m_view.lengthMenu(ui.lengthSection));

@@ -1,5 +1,6 @@
 #include "core/process/HelperProcess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -89,7 +90,7 @@ void letGo(pid_t pid, std::unique_ptr<ExitWatch> watch)
     ExitWatch* const left = watch.release();
     left->setEnded([left](int) {
         // Freed once its notifier's signal is over.
-        QTimer::singleShot(0, [left] { delete left; });
+        QTimer::singleShot(0, QCoreApplication::instance(), [left] { delete left; });
     });
 }
 
@@ -207,7 +208,8 @@ void HelperProcess::start(const QString& program, const QStringList& arguments)
         m_run->closeOutput();
         m_run->pid = -1;
         // Freed once the watch's own signal is over, even where this object is gone by then.
-        QTimer::singleShot(0, [watch = m_run->exit.release()] { delete watch; });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [watch = m_run->exit.release()] { delete watch; });
         const bool crashed = status < 0 || !WIFEXITED(status);
         emit finished(crashed ? -1 : WEXITSTATUS(status), crashed);
     });
