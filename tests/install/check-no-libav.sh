@@ -11,7 +11,10 @@ if ldd "$calculator" | grep -E '\blib(av|sw)[a-z]*\.so'; then
   echo "FAIL: $calculator loads FFmpeg's libraries (above)" >&2
   exit 1
 fi
-if ! needed "$reader" | grep -qx 'libavformat\.so\.[0-9]*'; then
+# Read once, then searched: a `| grep -q` under pipefail fails whenever grep stops reading before
+# the command before it has written its last line.
+reader_needs="$(needed "$reader")"
+if ! grep -qx 'libavformat\.so\.[0-9]*' <<<"$reader_needs"; then
   echo "FAIL: $reader does not link libavformat: $(needed "$reader" | tr '\n' ' ')" >&2
   exit 1
 fi

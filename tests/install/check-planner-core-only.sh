@@ -5,12 +5,15 @@
 set -euo pipefail
 planner=$1
 
-if ldd "$planner" | grep -E '\blib(Qt6(Gui|Widgets|Svg|DBus|XcbQpa)|av[a-z]*|sw[a-z]*|X11|xcb|GL|EGL|wayland-[a-z]*)\.so'; then
+# Read once, then searched: `ldd | grep -q` under pipefail fails whenever grep stops reading
+# before ldd has written its last line.
+libraries="$(ldd "$planner")"
+if grep -E '\blib(Qt6(Gui|Widgets|Svg|DBus|XcbQpa)|av[a-z]*|sw[a-z]*|X11|xcb|GL|EGL|wayland-[a-z]*)\.so' <<<"$libraries"; then
   echo "FAIL: $planner loads a library of the display or of FFmpeg (above)" >&2
   exit 1
 fi
-if ! ldd "$planner" | grep -q 'libQt6Core\.so'; then
-  echo "FAIL: $planner does not load Qt Core: $(ldd "$planner")" >&2
+if ! grep -q 'libQt6Core\.so' <<<"$libraries"; then
+  echo "FAIL: $planner does not load Qt Core: $libraries" >&2
   exit 1
 fi
 # No display at all: it runs, and answers, with neither DISPLAY nor WAYLAND_DISPLAY set.
