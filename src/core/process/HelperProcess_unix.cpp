@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -81,17 +83,44 @@ class ExitWatch {
     std::unique_ptr<QTimer> m_timer;
 };
 
+// The watches no process object owns any more: of helpers let go, and of helpers that ended,
+// whose watch is freed once its own signal is over. Those still here when the application
+// object goes are freed with it, their helpers left to init: nothing waits for them.
+std::set<ExitWatch*>& orphanedWatches()
+{
+    // Never destroyed: the application object may go after the statics made since it was made.
+    static auto* const watches = new std::set<ExitWatch*>;
+    return *watches;
+}
+
+void freeOrphanedWatches()
+{
+    for (ExitWatch* watch : std::exchange(orphanedWatches(), {})) delete watch;
+}
+
+// Frees the watch from the event loop, or with the application object if that goes first.
+void freeWhenIdle(ExitWatch* watch)
+{
+    static const bool freedAtExit = [] {
+        qAddPostRoutine(freeOrphanedWatches);
+        return true;
+    }();
+    Q_UNUSED(freedAtExit);
+    orphanedWatches().insert(watch);
+    // No context object: the application object frees what this call does not come to free.
+    QTimer::singleShot(0, [watch] {  // clazy:exclude=connect-3arg-lambda
+        if (orphanedWatches().erase(watch)) delete watch;
+    });
+}
+
 // A helper that was let go, killed, and waited for by no one: it is reaped when the kernel lets
-// it end, or left to init if the program ends first. Never freed before it ends: at exit the
-// watch is simply not destroyed.
+// it end, or left to init if the program ends first.
 void letGo(pid_t pid, std::unique_ptr<ExitWatch> watch)
 {
     ::kill(pid, SIGKILL);
     ExitWatch* const left = watch.release();
-    left->setEnded([left](int) {
-        // Freed once its notifier's signal is over.
-        QTimer::singleShot(0, QCoreApplication::instance(), [left] { delete left; });
-    });
+    orphanedWatches().insert(left);
+    left->setEnded([left](int) { freeWhenIdle(left); });
 }
 
 bool setNonBlocking(int fd)
@@ -208,8 +237,7 @@ void HelperProcess::start(const QString& program, const QStringList& arguments)
         m_run->closeOutput();
         m_run->pid = -1;
         // Freed once the watch's own signal is over, even where this object is gone by then.
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [watch = m_run->exit.release()] { delete watch; });
+        freeWhenIdle(m_run->exit.release());
         const bool crashed = status < 0 || !WIFEXITED(status);
         emit finished(crashed ? -1 : WEXITSTATUS(status), crashed);
     });
