@@ -53,6 +53,13 @@ int catchSessionEndSignals()
         // A session manager may start programs with these blocked; blocked, a logout would go
         // unnoticed. One that came meanwhile is delivered now, into the pipe.
         sigprocmask(SIG_UNBLOCK, &caught, nullptr);
+        // A write to a connection whose other end is gone (the X server's, as a session ends)
+        // fails with EPIPE, which the connection reports, instead of ending the program before
+        // it has saved. The helpers it starts get every signal's default back.
+        struct sigaction ignored = {};
+        ignored.sa_handler = SIG_IGN;
+        sigemptyset(&ignored.sa_mask);
+        sigaction(SIGPIPE, &ignored, nullptr);
         return ends[0];
     }();
     return readEnd;
